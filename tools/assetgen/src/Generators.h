@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// Each generator writes its assets below the given assets root.
+namespace gen {
+
+void makeTiles(const QString& root);
+void makeIcons(const QString& root);
+void makeGround(const QString& root);
+void makePortraits(const QString& root);
+void makeScenes(const QString& root);
+// Writes the interface sounds into the assets and the music as WAV into
+// `wavDir`; the generate script encodes those to MP3.
+void makeSounds(const QString& root, const QString& wavDir);
+void makeContactSheet(const QString& root);
+
+} // namespace gen

@@ -1,0 +1,2 @@
+#include "Generators.h"
+namespace gen { void makePortraits(const QString&) {} }

@@ -1,0 +1,2 @@
+#include "Generators.h"
+namespace gen { void makeSounds(const QString&, const QString&) {} }
