@@ -1,0 +1,136 @@
+#include "engine/Scheduler.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+// A repeating timer never fires more often than this, so a zero or negative
+// period cannot spin a step forever.
+constexpr double kMinPeriod = 1e-6;
+// Frames of 1/60 s never add up to whole seconds exactly; a timer due within
+// this much of the end of a step fires in that step, not one frame late.
+constexpr double kDueSlack = 1e-9;
+}  // namespace
+
+Scheduler::TimerId Scheduler::create(Clock clock, std::function<void()> fn) {
+    TimerId id;
+    if (!free_.empty()) {
+        id = free_.back();
+        free_.pop_back();
+    } else {
+        id = static_cast<TimerId>(slots_.size());
+        slots_.emplace_back();
+    }
+    Slot& s = slots_[id];
+    s.fn = std::move(fn);
+    s.clock = clock;
+    s.in_use = true;
+    s.armed = false;
+    s.period = 0.0;
+    ++live_;
+    return id;
+}
+
+void Scheduler::destroy(TimerId id) {
+    Slot& s = slots_[id];
+    if (!s.in_use) return;
+    s.fn = nullptr;
+    s.in_use = false;
+    ++s.incarnation;
+    s.armed = false;
+    ++s.generation;
+    free_.push_back(id);
+    --live_;
+}
+
+void Scheduler::arm(TimerId id, double delay, double period) {
+    Slot& s = slots_[id];
+    ++s.generation;  // forget any earlier arming still in the queue
+    s.armed = true;
+    s.period = period > 0.0 ? std::max(period, kMinPeriod) : 0.0;
+    s.due = now(s.clock) + std::max(0.0, delay);
+    push(id);
+}
+
+void Scheduler::disarm(TimerId id) {
+    Slot& s = slots_[id];
+    if (!s.armed) return;
+    s.armed = false;
+    ++s.generation;
+}
+
+bool Scheduler::armed(TimerId id) const { return slots_[id].armed; }
+
+double Scheduler::time_left(TimerId id) const {
+    const Slot& s = slots_[id];
+    if (!s.armed) return 0.0;
+    return std::max(0.0, s.due - now(s.clock));
+}
+
+void Scheduler::set_period(TimerId id, double period) {
+    slots_[id].period = period > 0.0 ? std::max(period, kMinPeriod) : 0.0;
+}
+
+void Scheduler::push(TimerId id) {
+    const Slot& s = slots_[id];
+    queues_[static_cast<int>(s.clock)].push(Entry{s.due, seq_++, id, s.generation});
+}
+
+bool Scheduler::top_valid(int clock) {
+    Queue& q = queues_[clock];
+    while (!q.empty()) {
+        const Entry& e = q.top();
+        const Slot& s = slots_[e.id];
+        if (s.in_use && s.armed && s.generation == e.generation) return true;
+        q.pop();
+    }
+    return false;
+}
+
+void Scheduler::advance(const std::array<double, kClockCount>& delta) {
+    std::array<double, kClockCount> start = now_;
+    std::array<double, kClockCount> end{};
+    for (int c = 0; c < kClockCount; ++c) end[c] = start[c] + std::max(0.0, delta[c]);
+
+    for (;;) {
+        // Pick the entry, across all clocks, that falls due earliest within
+        // this step, measured as a fraction of the step.
+        int best = -1;
+        double best_f = std::numeric_limits<double>::infinity();
+        for (int c = 0; c < kClockCount; ++c) {
+            if (!top_valid(c)) continue;
+            const Entry& e = queues_[c].top();
+            if (e.due > end[c] + kDueSlack) continue;
+            const double d = end[c] - start[c];
+            const double f = d > 0.0 ? std::max(0.0, (e.due - start[c]) / d) : 0.0;
+            if (f < best_f) {
+                best_f = f;
+                best = c;
+            }
+        }
+        if (best < 0) break;
+
+        for (int c = 0; c < kClockCount; ++c) {
+            now_[c] = std::max(now_[c], start[c] + best_f * (end[c] - start[c]));
+        }
+        const Entry e = queues_[best].top();
+        queues_[best].pop();
+        now_[best] = std::max(now_[best], e.due);
+
+        Slot& s = slots_[e.id];
+        if (s.period > 0.0) {
+            s.due = e.due + s.period;
+            push(e.id);
+        } else {
+            s.armed = false;
+        }
+        const std::uint32_t incarnation = s.incarnation;
+        std::function<void()> fn = std::move(s.fn);
+        if (fn) fn();
+        // The callback may have created timers (moving the slots) or destroyed
+        // this one; only hand the function back to the timer it came from.
+        Slot& after = slots_[e.id];
+        if (after.in_use && after.incarnation == incarnation) after.fn = std::move(fn);
+    }
+    now_ = end;
+}

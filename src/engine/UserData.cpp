@@ -1,0 +1,68 @@
+#include "engine/UserData.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+UserData::UserData(QString root) : root_(QDir(root).absolutePath()) {}
+
+QString UserData::standard_root() {
+    QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (base.isEmpty()) base = QDir::homePath() + "/.local/share";
+    return base + "/Ostrevane";
+}
+
+QString UserData::path(const QString& relative) const {
+    const QString clean = QDir::cleanPath(relative);
+    if (clean.isEmpty() || clean == ".") return root_;
+    if (QDir::isAbsolutePath(clean) || clean == ".." || clean.startsWith("../")) return QString();
+    return root_ + '/' + clean;
+}
+
+bool UserData::make_dir(const QString& relative) const {
+    const QString p = path(relative);
+    return !p.isEmpty() && QDir().mkpath(p);
+}
+
+bool UserData::exists(const QString& relative) const {
+    const QString p = path(relative);
+    return !p.isEmpty() && QFileInfo::exists(p);
+}
+
+QStringList UserData::list(const QString& relative_dir) const {
+    const QString p = path(relative_dir);
+    if (p.isEmpty()) return {};
+    return QDir(p).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+std::optional<QByteArray> UserData::read(const QString& relative, qint64 max_bytes) const {
+    const QString p = path(relative);
+    if (p.isEmpty()) return std::nullopt;
+    QFile f(p);
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    if (f.size() > max_bytes) return std::nullopt;
+    QByteArray data = f.read(max_bytes + 1);
+    if (data.size() > max_bytes) return std::nullopt;
+    return data;
+}
+
+bool UserData::write(const QString& relative, const QByteArray& data) const {
+    const QString p = path(relative);
+    if (p.isEmpty()) return false;
+    QDir().mkpath(QFileInfo(p).absolutePath());
+    QSaveFile f(p);
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    if (f.write(data) != data.size()) {
+        f.cancelWriting();
+        return false;
+    }
+    return f.commit();
+}
+
+bool UserData::remove(const QString& relative) const {
+    const QString p = path(relative);
+    return !p.isEmpty() && QFile::remove(p);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The per-user data folder (saves, music settings, imported and converted
+// media). Tests point it at a temporary folder.
+class UserData {
+public:
+    explicit UserData(QString root);
+    // The platform's application-data folder for "Ostrevane".
+    static QString standard_root();
+
+    const QString& root() const { return root_; }
+    // Absolute path of a relative name inside the folder; empty when the name
+    // would leave it.
+    QString path(const QString& relative) const;
+    bool make_dir(const QString& relative) const;
+    bool exists(const QString& relative) const;
+    QStringList list(const QString& relative_dir) const;
+    // Reads at most max_bytes; nothing when the file is missing or larger.
+    std::optional<QByteArray> read(const QString& relative, qint64 max_bytes) const;
+    // Writes through a temporary file renamed over the target, so a failed
+    // write leaves the previous file whole.
+    bool write(const QString& relative, const QByteArray& data) const;
+    bool remove(const QString& relative) const;
+
+private:
+    QString root_;
+};

@@ -1,0 +1,34 @@
+#include "screens/MainMenu.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "ui/SceneManager.h"
+#include "world/Services.h"
+
+MainMenu::MainMenu(Services& services, SceneManager& scenes, QWidget* parent)
+    : QWidget(parent), services_(services), scenes_(scenes) {
+    setObjectName("MainMenu");
+    setStyleSheet("#MainMenu { background: #10131a; } QLabel { color: #e8ecf4; }");
+    auto* layout = new QVBoxLayout(this);
+    layout->addStretch();
+    auto* title = new QLabel("Ostrevane", this);
+    title->setAlignment(Qt::AlignCenter);
+    QFont f = title->font();
+    f.setPointSize(40);
+    f.setBold(true);
+    title->setFont(f);
+    layout->addWidget(title);
+    auto* start = new QPushButton("🌍 开始新世界", this);
+    start->setObjectName("start_button");
+    start->setFixedWidth(240);
+    layout->addWidget(start, 0, Qt::AlignHCenter);
+    auto* quit = new QPushButton("退出", this);
+    quit->setObjectName("quit_button");
+    quit->setFixedWidth(240);
+    layout->addWidget(quit, 0, Qt::AlignHCenter);
+    layout->addStretch();
+    connect(start, &QPushButton::clicked, this, [this] { scenes_.change_to(SceneId::World); });
+    connect(quit, &QPushButton::clicked, this, [this] { scenes_.quit(); });
+}

@@ -1,0 +1,31 @@
+#include "ui/SceneManager.h"
+
+#include <QApplication>
+#include <QStackedLayout>
+
+SceneManager::SceneManager(QWidget* host, Factory factory, QObject* parent)
+    : QObject(parent), host_(host), layout_(new QStackedLayout(host)), factory_(std::move(factory)) {
+    layout_->setContentsMargins(0, 0, 0, 0);
+}
+
+void SceneManager::change_to(SceneId id) {
+    if (current_) {
+        QWidget* old = current_;
+        layout_->removeWidget(old);
+        old->hide();
+        // Deleted once control returns to the event loop: the old screen may be
+        // the caller (a button handler inside it).
+        old->deleteLater();
+    }
+    current_id_ = id;
+    current_ = factory_ ? factory_(id, *this) : nullptr;
+    if (current_) {
+        layout_->addWidget(current_);
+        layout_->setCurrentWidget(current_);
+        current_->show();
+        current_->setFocus();
+    }
+    emit scene_changed(id);
+}
+
+void SceneManager::quit() { QApplication::quit(); }

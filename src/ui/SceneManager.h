@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class QStackedLayout;
+
+enum class SceneId { Title, World, EasterEgg };
+
+// Shows one screen at a time inside the main window. Each screen is built
+// anew on entry by the factory the app provides and destroyed on exit, so no
+// screen state leaks from one visit to the next.
+class SceneManager : public QObject {
+    Q_OBJECT
+public:
+    using Factory = std::function<QWidget*(SceneId, SceneManager&)>;
+
+    SceneManager(QWidget* host, Factory factory, QObject* parent = nullptr);
+
+    void change_to(SceneId id);
+    SceneId current_id() const { return current_id_; }
+    QWidget* current() const { return current_; }
+    void quit();
+
+signals:
+    void scene_changed(SceneId id);
+
+private:
+    QWidget* host_;
+    QStackedLayout* layout_;
+    Factory factory_;
+    QPointer<QWidget> current_;
+    SceneId current_id_ = SceneId::Title;
+};

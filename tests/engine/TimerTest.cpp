@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/Timer.h"
+
+TEST(Timer, GameTimerFollowsScaleAndStopsWhilePaused) {
+    Engine engine;
+    int fired = 0;
+    Timer t(engine, Clock::Game, [&] { ++fired; });
+    t.start(1.0);
+
+    engine.set_time_scale(2.0);
+    engine.run_for(1.0);  // 2 s of game time
+    EXPECT_EQ(fired, 2);
+
+    engine.set_paused(true);
+    engine.run_for(5.0);
+    EXPECT_EQ(fired, 2);
+
+    engine.set_paused(false);
+    engine.set_time_scale(0.0);
+    engine.run_for(5.0);
+    EXPECT_EQ(fired, 2);
+    EXPECT_NEAR(engine.game_time(), 2.0, 1e-9);
+}
+
+TEST(Timer, RunWhilePausedAndRealTimers) {
+    Engine engine;
+    int unpaused = 0, real = 0;
+    Timer a(engine, Clock::GameUnpaused, [&] { ++unpaused; });
+    Timer b(engine, Clock::Real, [&] { ++real; });
+    a.start(1.0);
+    b.start(1.0);
+    engine.set_paused(true);
+    engine.set_time_scale(4.0);
+    engine.run_for(1.0);
+    EXPECT_EQ(unpaused, 4);  // scaled, but not stopped by the pause
+    EXPECT_EQ(real, 1);
+
+    engine.set_time_scale(0.0);
+    engine.run_for(2.0);
+    EXPECT_EQ(unpaused, 4);
+    EXPECT_EQ(real, 3);  // real time ignores speed 0 too
+    EXPECT_EQ(engine.wall_clock_ms(), 3000);
+}
+
+TEST(Timer, FiresInDueOrderSeveralTimesInOneBigStep) {
+    Engine engine;
+    std::vector<std::pair<char, double>> order;
+    Timer a(engine, Clock::Game, [&] { order.push_back({'a', engine.game_time()}); });
+    Timer b(engine, Clock::Game, [&] { order.push_back({'b', engine.game_time()}); });
+    Timer r(engine, Clock::Real, [&] { order.push_back({'r', engine.real_time()}); });
+    a.start(1.0);
+    b.start(1.5);
+    r.start(0.9);  // real timer: 0.9 real s is 1.8 game s at scale 2
+    engine.set_time_scale(2.0);
+    engine.advance(2.0);  // 4 s of game time in one step
+
+    const std::vector<std::pair<char, double>> want = {
+        {'a', 1.0}, {'b', 1.5}, {'r', 0.9}, {'a', 2.0}, {'b', 3.0}, {'a', 3.0}, {'r', 1.8}, {'a', 4.0}};
+    ASSERT_EQ(order.size(), want.size());
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        EXPECT_EQ(order[i].first, want[i].first) << i;
+        EXPECT_NEAR(order[i].second, want[i].second, 1e-9) << i;
+    }
+}
+
+TEST(Timer, OneShotRestartStopAndTimeLeft) {
+    Engine engine;
+    int fired = 0;
+    Timer t(engine, Clock::Game, [&] { ++fired; });
+    t.set_one_shot(true);
+    t.start(2.0);
+    engine.run_for(0.5);
+    EXPECT_NEAR(t.time_left(), 1.5, 1e-9);
+    t.start();  // restart from full wait
+    engine.run_for(1.9);
+    EXPECT_EQ(fired, 0);
+    engine.run_for(0.2);
+    EXPECT_EQ(fired, 1);
+    EXPECT_FALSE(t.is_running());
+    engine.run_for(5.0);
+    EXPECT_EQ(fired, 1);
+
+    t.set_one_shot(false);
+    t.start(1.0);
+    engine.run_for(1.0);
+    t.set_wait_time(3.0);  // keeps its next due time, then repeats every 3 s
+    engine.run_for(1.0);
+    EXPECT_EQ(fired, 3);
+    engine.run_for(2.9);
+    EXPECT_EQ(fired, 3);
+    engine.run_for(0.2);
+    EXPECT_EQ(fired, 4);
+    t.stop();
+    engine.run_for(10.0);
+    EXPECT_EQ(fired, 4);
+}
+
+TEST(Timer, DestroyingTheHandleCancels) {
+    Engine engine;
+    int fired = 0;
+    auto t = std::make_unique<Timer>(engine, Clock::Game, [&] { ++fired; });
+    t->start(1.0);
+    t.reset();
+    engine.run_for(3.0);
+    EXPECT_EQ(fired, 0);
+    EXPECT_EQ(engine.scheduler().live_timers(), 0u);
+}
+
+TEST(Timer, CallbackMayDestroyItsOwnTimerOrOthers) {
+    Engine engine;
+    std::unique_ptr<Timer> self, other;
+    int other_fired = 0;
+    self = std::make_unique<Timer>(engine, Clock::Game, [&] {
+        self.reset();
+        other.reset();
+        // A new timer may take the freed slot; it must keep its own callback.
+        other = std::make_unique<Timer>(engine, Clock::Game, [&] { ++other_fired; });
+        other->start(0.5);
+    });
+    other = std::make_unique<Timer>(engine, Clock::Game, [&] { other_fired += 100; });
+    self->start(1.0);
+    other->start(1.2);
+    engine.run_for(2.0);
+    EXPECT_EQ(self, nullptr);
+    EXPECT_EQ(other_fired, 2);
+}
+
+TEST(Engine, FrameCallbacksGetEachClocksStep) {
+    Engine engine;
+    double game = 0, real = 0;
+    auto g = engine.on_frame(Clock::Game, [&](double dt) { game += dt; });
+    auto r = engine.on_frame(Clock::Real, [&](double dt) { real += dt; });
+    engine.set_time_scale(16.0);
+    engine.run_for(1.0);
+    engine.set_paused(true);
+    engine.run_for(1.0);
+    EXPECT_NEAR(game, 16.0, 1e-9);
+    EXPECT_NEAR(real, 2.0, 1e-9);
+    g.reset();
+    engine.set_paused(false);
+    engine.run_for(1.0);
+    EXPECT_NEAR(game, 16.0, 1e-9);
+}
+
+TEST(Engine, MaxGameStepCapsOnlyScaledTime) {
+    Engine engine;
+    engine.set_max_game_step(0.25);
+    engine.advance(10.0);
+    EXPECT_DOUBLE_EQ(engine.game_time(), 0.25);
+    EXPECT_DOUBLE_EQ(engine.real_time(), 10.0);
+}
