@@ -10,6 +10,7 @@
 Main::Main(Services& services, SceneManager& scenes, QWidget* parent)
     : QWidget(parent), services_(services), scenes_(scenes) {
     setObjectName("Main");
+    setAttribute(Qt::WA_StyledBackground);
     setStyleSheet("#Main { background: #1d2a1a; } QLabel { color: #e8ecf4; }");
     auto* layout = new QVBoxLayout(this);
     auto* label = new QLabel("世界", this);

@@ -10,6 +10,7 @@
 MainMenu::MainMenu(Services& services, SceneManager& scenes, QWidget* parent)
     : QWidget(parent), services_(services), scenes_(scenes) {
     setObjectName("MainMenu");
+    setAttribute(Qt::WA_StyledBackground);
     setStyleSheet("#MainMenu { background: #10131a; } QLabel { color: #e8ecf4; }");
     auto* layout = new QVBoxLayout(this);
     layout->addStretch();
