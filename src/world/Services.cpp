@@ -1,8 +1,22 @@
 #include "world/Services.h"
 
+#include "world/FactionData.h"
+#include "world/GameManager.h"
+#include "world/GridManager.h"
+#include "world/Settings.h"
+
 Services::Services(std::unique_ptr<Random> rules_random, Resources resources, UserData user_data)
     : random_(rules_random ? std::move(rules_random) : std::make_unique<Random>()),
       resources_(std::move(resources)),
-      user_data_(std::move(user_data)) {}
+      user_data_(std::move(user_data)),
+      factions_(std::make_unique<FactionData>()),
+      grid_(std::make_unique<GridManager>()),
+      settings_(std::make_unique<Settings>()) {
+    game_ = std::make_unique<GameManager>(*this);
+}
 
-Services::~Services() = default;
+Services::~Services() {
+    // The game manager goes first: it still holds timers on the engine and
+    // may see cells whose squares live in the grid.
+    game_.reset();
+}

@@ -7,6 +7,12 @@
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/UserData.h"
+#include "world/CellFeedback.h"
+
+class FactionData;
+class GameManager;
+class GridManager;
+class Settings;
 
 // Owns the platform services and the world's global services for the whole
 // run. Created once before the first screen; screens and modules receive the
@@ -27,6 +33,16 @@ public:
     const Resources& resources() const { return resources_; }
     const UserData& user_data() const { return user_data_; }
 
+    GridManager& grid() { return *grid_; }
+    const FactionData& factions() const { return *factions_; }
+    Settings& settings() { return *settings_; }
+    GameManager& game() { return *game_; }
+
+    // Where the world announces what a cell shows; shows nothing until the
+    // view (or a test's recorder) plugs in. nullptr restores the default.
+    CellFeedback& feedback() { return *feedback_; }
+    void set_feedback(CellFeedback* feedback) { feedback_ = feedback ? feedback : &null_feedback_; }
+
 private:
     Engine engine_;
     Log log_;
@@ -34,4 +50,11 @@ private:
     Random cosmetic_random_;
     Resources resources_;
     UserData user_data_;
+    NullCellFeedback null_feedback_;
+    CellFeedback* feedback_ = &null_feedback_;
+    std::unique_ptr<FactionData> factions_;
+    std::unique_ptr<GridManager> grid_;
+    std::unique_ptr<Settings> settings_;
+    // Last: it reaches the others while it lives.
+    std::unique_ptr<GameManager> game_;
 };

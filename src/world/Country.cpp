@@ -1,0 +1,255 @@
+#include "world/Country.h"
+
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "world/CountriesRoot.h"
+#include "world/GameManager.h"
+#include "world/GridManager.h"
+#include "world/Services.h"
+
+CellHandle::CellHandle(Country* cell) : ptr_(cell) {}
+
+Country* CellHandle::get() const {
+    auto* c = static_cast<Country*>(ptr_.data());
+    return c && !c->is_gone() ? c : nullptr;
+}
+
+Country* CellHandle::raw() const { return static_cast<Country*>(ptr_.data()); }
+
+bool CellHandle::operator==(const CellHandle& o) const { return ptr_.data() == o.ptr_.data(); }
+
+Country::Country(GameManager& gm)
+    : gm_(gm), tick_timer_(gm.services().engine(), Clock::Game, [this] { _tick(); }) {}
+
+Country::~Country() = default;
+
+CellFeedback& Country::feedback() { return gm_.feedback(); }
+
+void Country::_place_at_centre() {
+    const QPointF corner = GridManager::grid_to_world(grid_pos);
+    const double half = GridManager::CELL_SIZE / 2.0;
+    position_ = QPointF(corner.x() + half, corner.y() + half);
+}
+
+void Country::setup(GridPos pos, int fid, int nid) {
+    grid_pos = pos;
+    faction_id = fid;
+    set_nation_id(nid);
+    faction_data = &gm_.factions().get_faction(fid);
+    attack = faction_data->is_empty() ? 1 : faction_data->attack;
+    defense = faction_data->is_empty() ? 1 : faction_data->defense;
+    if (faction_data->key == QLatin1String("emerald") || faction_data->key == QLatin1String("quartz"))
+        growth_rate = 1.4;
+    _place_at_centre();
+}
+
+void Country::setup_resource(GridPos pos, const QString& type) {
+    grid_pos = pos;
+    resource_type = type;
+    is_resource = true;
+    set_nation_id(-1);
+    faction_id = -1;
+    _place_at_centre();
+}
+
+void Country::set_nation_id(int nid) {
+    if (nid == nation_id_) return;
+    if (root_ && !gone_) root_->unindex_nation(this);
+    nation_id_ = nid;
+    if (root_ && !gone_) root_->index_nation(this);
+}
+
+void Country::come_alive() {
+    alive_ = true;
+    if (is_resource) {
+        const bool water = resource_type == QLatin1String("water");
+        _load_texture(water ? QStringLiteral("assets/effects/water_tile.png")
+                            : QStringLiteral("assets/effects/lava_tile.png"));
+        feedback().update_label(*this, QString(), false);
+        lifetime_timer_ = std::make_unique<Timer>(gm_.services().engine(), Clock::Game,
+                                                  [this] { _on_lifetime_end(); });
+        lifetime_timer_->set_one_shot(true);
+        lifetime_timer_->start(water ? WATER_LIFETIME : LAVA_LIFETIME);
+        return;
+    }
+    if (!faction_data->texture.isEmpty()) _load_texture(faction_data->texture);
+    _update_label();
+    // Each cell keeps its own slightly different beat so a nation's cells
+    // do not all tick in the same frame.
+    const double period = TICK_BASE + gm_.services().random().randf_range(-TICK_JITTER, TICK_JITTER);
+    tick_interval = period;
+    tick_timer_.set_one_shot(false);
+    tick_timer_.start(period);
+}
+
+void Country::leave_world() {
+    gone_ = true;
+    tick_timer_.stop();
+    if (lifetime_timer_) lifetime_timer_->stop();
+    feedback().cell_gone(*this);
+}
+
+void Country::_on_lifetime_end() {
+    if (gone_) return;
+    GridManager& grid = gm_.grid();
+    if (grid.get_cell_in_dim(dimension, grid_pos) == this) grid.clear_cell_in_dim(dimension, grid_pos.x, grid_pos.y);
+    const QString kind = resource_type == QLatin1String("water") ? QStringLiteral("水") : QStringLiteral("岩浆");
+    gm_.services().log().info(QStringLiteral("[天气] ") + kind + QStringLiteral("在") + grid_pos.to_string() +
+                              QStringLiteral("自然消散了"));
+    if (root_) root_->remove(this);
+}
+
+void Country::_die() {
+    if (gone_) return;
+    const bool was_iron = !is_resource && faction_data->key == QLatin1String("iron");
+    GridManager& grid = gm_.grid();
+    if (grid.get_cell_in_dim(dimension, grid_pos) == this) grid.clear_cell_in_dim(dimension, grid_pos.x, grid_pos.y);
+    emit country_destroyed(this);
+    if (root_) {
+        root_->remove(this);
+    } else {
+        leave_world();
+    }
+    if (was_iron) gm_.check_iron_crisis();
+}
+
+void Country::_load_texture(const QString& path) { feedback().load_texture(*this, path); }
+
+void Country::_update_label() {
+    if (is_resource) {
+        feedback().update_label(*this, QString(), false);
+        return;
+    }
+    // Cut toward zero, as a whole number.
+    feedback().update_label(*this, QString::number(static_cast<long long>(population)), true);
+}
+
+void Country::_update_copper_visual() {
+    _load_texture(QStringLiteral("assets/factions/copper_%1.png").arg(oxidation_level + 1));
+}
+
+void Country::_tick() {
+    // 1. A resource tile only waits for its lifetime to end.
+    if (is_resource || gone_) return;
+    const QString& key = faction_data->key;
+
+    // 2. A sculk vein laid on this cell claims it at the end of its count.
+    if (sculk_vein_timer > 0.0) {
+        sculk_vein_timer -= tick_interval;
+        if (sculk_vein_timer <= 0.0) {
+            const int vein_nation = sculk_vein_nation;
+            sculk_vein_timer = 0.0;
+            sculk_vein_nation = -1;
+            gm_.sculk_claim_cell(this, vein_nation);
+            return;
+        }
+    }
+
+    // 3. Growth, without an upper limit.
+    population += growth_rate;
+
+    // 4. Enchantment.
+    if (enchant_timer > 0.0) {
+        enchant_timer -= tick_interval;
+        if (enchant_timer <= 0.0) {
+            enchanted = false;
+            enchant_type.clear();
+        }
+    }
+    _update_enchant_label();
+
+    // 5. Effect timers.
+    for (double* t : {&water_shield_timer, &consolidation_timer, &volunteer_timer, &fire_resistance_timer,
+                      &poison_timer}) {
+        if (*t > 0.0) *t -= tick_interval;
+    }
+
+    // 6.
+    _update_label();
+
+    // 7. Coal slowly turns to diamond in the heat of the nether.
+    if (key == QLatin1String("coal") && dimension == GridManager::DIM_NETHER) {
+        ++nether_diamond_progress;
+        if (nether_diamond_progress >= COAL_TO_DIAMOND_TICKS) {
+            gm_.convert_coal_to_diamond_in_nether(this);
+            return;
+        }
+    }
+
+    const int nid = nation_id_;
+    // 8. TNT crafting into the nation's shared stock.
+    if (key == QLatin1String("redstone") && gm_.get_redstone_tnt_stock(nid) < GameManager::MAX_REDSTONE_TNT_STOCK) {
+        ++tnt_progress;
+        if (tnt_progress >= TNT_CRAFT_TICKS) {
+            tnt_progress = 0;
+            gm_.add_redstone_tnt_stock(nid, 1);
+        }
+    }
+
+    // 9. Wealth.
+    if (key == QLatin1String("emerald") || key == QLatin1String("quartz")) gm_.add_emerald_wealth(nid, 1.0);
+
+    // 10. Lapis at war.
+    if (key == QLatin1String("lapis") && gm_.is_ability_ready(nid) && !gm_.get_relations_lists(nid).wars.empty())
+        _lapis_war_tick();
+    if (gone_) return;
+
+    // 11. Emerald volunteers.
+    if (key == QLatin1String("emerald") && gm_.is_ability_ready(nid)) _emerald_volunteer_tick();
+    if (gone_) return;
+
+    // 12. Swift sneak.
+    if (key == QLatin1String("lapis")) _lapis_swift_sneak_tick();
+    if (gone_) return;
+
+    // 13. Oxidation in the rain.
+    if (key == QLatin1String("copper") && gm_.is_raining()) _try_oxidize();
+    if (gone_) return;
+
+    // 14. Obsidian weeping in the rain replaces this cell.
+    if (key == QLatin1String("obsidian") && gm_.is_raining()) {
+        if (_try_weep()) return;
+    }
+    if (gone_) return;
+
+    // 15. Crying obsidian swallows an obsidian neighbour.
+    if (key == QLatin1String("crying_obsidian")) _try_consume_obsidian_neighbor();
+    if (gone_) return;
+
+    // 16. The purpur crystal.
+    if (key == QLatin1String("purpur") && gm_.is_ability_ready(nid)) _try_purpur_crystal();
+    if (gone_) return;
+
+    // 17.
+    _check_neighbors();
+}
+
+void Country::_check_neighbors() {
+    if (gone_ || is_resource) return;
+    if (population < expansion_threshold) return;
+    GridManager& grid = gm_.grid();
+    // A cell only ever acts on the land of its own dimension.
+    std::vector<GridPos> around = grid.get_neighbors_in_dim(dimension, grid_pos.x, grid_pos.y);
+    gm_.services().random().shuffle(around);
+    for (const GridPos& p : around) {
+        if (population < expansion_threshold) return;
+        if (grid.is_cell_empty_in_dim(dimension, p)) {
+            population -= expansion_cost;
+            gm_.spawn_country_in_dim(dimension, p, faction_id, nation_id_);
+            _update_label();
+            continue;
+        }
+        Country* other = grid.get_cell_in_dim(dimension, p);
+        if (!other || other->is_resource || other->nation_id() == nation_id_) continue;
+        const QString rel = gm_.establish_contact(nation_id_, other->nation_id());
+        if (gone_) return;
+        if (rel != QLatin1String("war")) continue;
+        // The player commands their own attacks.
+        if (gm_.play_mode && nation_id_ == gm_.player_nation_id) continue;
+        // First contact may have ended the occupant (an alliance sync, a war
+        // that settled at once); only a live one is attacked.
+        if (other->is_gone()) continue;
+        _attack(other);
+        if (population <= 0.0 || gone_) return;
+    }
+}

@@ -1,0 +1,145 @@
+#pragma once
+
+#include <QObject>
+#include <QPointF>
+#include <QString>
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "engine/Timer.h"
+#include "world/CellFeedback.h"
+#include "world/FactionData.h"
+#include "world/GridPos.h"
+
+class CountriesRoot;
+class GameManager;
+
+// One occupied square: a nation's cell, or a short-lived water or lava tile.
+// Owned by the CountriesRoot; everyone else holds a CellHandle. A cell that
+// dies leaves its square, the container and every nation query at once and
+// never ticks again; its memory is reclaimed later at a safe point.
+class Country : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int COAL_TO_DIAMOND_TICKS = 25;
+    static constexpr int TNT_CRAFT_TICKS = 3;
+    static constexpr double WATER_LIFETIME = 10.0;
+    static constexpr double LAVA_LIFETIME = 16.0;
+    static constexpr double SCULK_VEIN_DURATION = 5.0;
+    static constexpr double TICK_BASE = 2.0;
+    static constexpr double TICK_JITTER = 0.3;
+
+    explicit Country(GameManager& gm);
+    ~Country() override;
+
+    void setup(GridPos pos, int fid, int nid);
+    void setup_resource(GridPos pos, const QString& type);
+
+    // The cell dies: the one way a single cell leaves the world.
+    void _die();
+    bool is_gone() const { return gone_; }
+    bool is_alive() const { return alive_ && !gone_; }
+
+    int nation_id() const { return nation_id_; }
+    // Moves the cell to another nation, keeping the nation queries in step.
+    void set_nation_id(int nid);
+
+    // The cell's centre in world units.
+    QPointF position() const { return position_; }
+    const QString& faction_key() const { return faction_data->key; }
+
+    // One firing of the tick timer; public so the rules can be stepped alone.
+    void _tick();
+    void _check_neighbors();
+
+    // What the cell shows.
+    void _load_texture(const QString& path);
+    void _update_label();
+    void _update_copper_visual();
+
+    // Timers, for tests and the save.
+    Timer& tick_timer() { return tick_timer_; }
+    Timer* lifetime_timer() { return lifetime_timer_.get(); }
+
+    GameManager& game() { return gm_; }
+
+    // --- fields the rules of every part read and write ---
+    GridPos grid_pos;
+    int faction_id = 0;
+    const FactionRecord* faction_data = &FactionData::empty_record();
+    int dimension = 0;
+    bool is_resource = false;
+    QString resource_type;
+    int attack = 1;
+    int defense = 1;
+    double population = 10.0;
+    double expansion_threshold = 16.0;
+    double expansion_cost = 10.0;
+    double attack_cost = 6.0;
+    double growth_rate = 1.0;
+    double tick_interval = 2.0;
+    bool enchanted = false;
+    QString enchant_type;
+    double enchant_timer = 0.0;
+    double water_shield_timer = 0.0;
+    double consolidation_timer = 0.0;
+    double volunteer_timer = 0.0;
+    double fire_resistance_timer = 0.0;
+    double poison_timer = 0.0;
+    int oxidation_level = 0;
+    int nether_diamond_progress = 0;
+    int tnt_progress = 0;
+    double sculk_vein_timer = 0.0;
+    int sculk_vein_nation = -1;
+
+    // --- passive faction steps, called by the tick in this order ---
+    void _lapis_war_tick();
+    void _emerald_volunteer_tick();
+    void _lapis_swift_sneak_tick();
+    void _try_oxidize();
+    bool _try_weep();
+    void _try_consume_obsidian_neighbor();
+    void _try_purpur_crystal();
+    std::vector<Country*> _find_own_border_cells();
+
+    // Relations, alliances and combat
+    bool player_initiate_attack(Country* target);
+    void _attack(Country* target);
+    double get_effective_attack() const;
+    double get_effective_defense() const;
+    void take_damage(double amount);
+    void _breakthrough_capture(int enemy_nation, int count, const QString& label = QStringLiteral("突破"));
+    void _area_capture_from(GridPos start_pos, int count, const QString& label = QStringLiteral("爆炸"));
+    Country* _claim_cell(GridPos pos);
+    void _update_enchant_label();
+    void _spawn_effect(const QString& texture_path, double life = 1.0);
+    void _spawn_floating_text(const QString& text, Rgb color, double life = 1.4);
+    void _spawn_explosion();
+
+signals:
+    void country_destroyed(Country* cell);
+
+private:
+    friend class CountriesRoot;
+    // Called by the container when the cell is added: it comes alive.
+    void come_alive();
+    // Called by the container when the cell leaves it, by death or removal.
+    void leave_world();
+    void _on_lifetime_end();
+    void _place_at_centre();
+    CellFeedback& feedback();
+
+    GameManager& gm_;
+    Timer tick_timer_;
+    std::unique_ptr<Timer> lifetime_timer_;
+    QPointF position_;
+    int nation_id_ = -1;
+    bool alive_ = false;
+    bool gone_ = false;
+    // Where the container keeps the cell; -1 while outside.
+    std::ptrdiff_t root_slot_ = -1;
+    std::ptrdiff_t nation_slot_ = -1;
+    CountriesRoot* root_ = nullptr;
+};

@@ -1,0 +1,240 @@
+#include "world/GameManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "world/CountriesRoot.h"
+#include "world/Country.h"
+#include "world/FactionData.h"
+#include "world/GridManager.h"
+#include "world/Services.h"
+
+GameManager::GameManager(Services& services)
+    : services_(services), diplomacy_timer_(services.engine(), Clock::Game, [this] { _diplomacy_tick(); }) {
+    // The clock follows game time, so it stands still at speed 0 and while
+    // paused. Cells that left during the frame are freed here, after every
+    // timer of the frame has run.
+    frame_ = services_.engine().on_frame(Clock::Game, [this](double step) {
+        sim_time_ms += step * 1000.0;
+        if (countries_root_) countries_root_->reclaim();
+    });
+    diplomacy_timer_.set_one_shot(false);
+    diplomacy_timer_.start(DIPLOMACY_INTERVAL);
+}
+
+GameManager::~GameManager() = default;
+
+GridManager& GameManager::grid() { return services_.grid(); }
+const FactionData& GameManager::factions() const { return services_.factions(); }
+CellFeedback& GameManager::feedback() { return services_.feedback(); }
+
+void GameManager::set_countries_root(CountriesRoot* root) { countries_root_ = root; }
+
+void GameManager::register_nation(int nation_id, int faction_id) {
+    nation_faction.set(nation_id, faction_id);
+    if (!nation_names.contains(nation_id)) {
+        const FactionRecord& rec = factions().get_faction(faction_id);
+        const QString name = rec.is_empty() ? QStringLiteral("?") : rec.name;
+        nation_names.set(nation_id, QStringLiteral("%1国 #%2").arg(name).arg(nation_id));
+    }
+}
+
+std::unique_ptr<Country> GameManager::make_cell(int dim, GridPos grid_pos) {
+    if (!countries_root_) return nullptr;
+    if (!grid().is_cell_empty_in_dim(dim, grid_pos)) return nullptr;
+    auto cell = std::make_unique<Country>(*this);
+    cell->dimension = dim;
+    cell->grid_pos = grid_pos;
+    return cell;
+}
+
+Country* GameManager::spawn_country(GridPos grid_pos, int faction_id, int nation_id) {
+    return spawn_country_in_dim(grid().current_dimension(), grid_pos, faction_id, nation_id);
+}
+
+Country* GameManager::spawn_country_in_dim(int dim, GridPos grid_pos, int faction_id, int nation_id) {
+    std::unique_ptr<Country> cell = make_cell(dim, grid_pos);
+    if (!cell) return nullptr;
+    cell->setup(grid_pos, faction_id, nation_id);
+    Country* c = countries_root_->add(std::move(cell));
+    grid().set_cell_in_dim(dim, grid_pos.x, grid_pos.y, c);
+    return c;
+}
+
+Country* GameManager::place_new_country_at(GridPos grid_pos, int fid) {
+    int faction = fid;
+    if (faction < 0) {
+        faction = next_faction_id;
+        next_faction_id = (next_faction_id + 1) % factions().get_faction_count();
+    }
+    int nation = -1;
+    if (const int* n = faction_nation.find(faction); n && is_registered(*n)) {
+        nation = *n;
+    } else {
+        nation = next_nation_id++;
+        faction_nation.set(faction, nation);
+    }
+    register_nation(nation, faction);
+    return spawn_country(grid_pos, faction, nation);
+}
+
+Country* GameManager::spawn_resource_tile(GridPos grid_pos, const QString& resource_type) {
+    return spawn_resource_tile_in_dim(grid().current_dimension(), grid_pos, resource_type);
+}
+
+Country* GameManager::spawn_resource_tile_in_dim(int dim, GridPos grid_pos, const QString& resource_type) {
+    if (!grid().is_cell_empty_in_dim(dim, grid_pos)) return nullptr;
+    Country* reacted = nullptr;
+    if (_resource_tile_reaction(dim, grid_pos, resource_type, reacted)) return reacted;
+    std::unique_ptr<Country> tile = make_cell(dim, grid_pos);
+    if (!tile) return nullptr;
+    tile->setup_resource(grid_pos, resource_type);
+    Country* c = countries_root_->add(std::move(tile));
+    grid().set_cell_in_dim(dim, grid_pos.x, grid_pos.y, c);
+    return c;
+}
+
+std::vector<Country*> GameManager::get_nation_cells(int nation_id) const {
+    if (!countries_root_) return {};
+    return countries_root_->nation_cells(nation_id);
+}
+
+int GameManager::get_nation_cell_count(int nation_id) const {
+    if (!countries_root_) return 0;
+    return static_cast<int>(countries_root_->nation_cell_count(nation_id));
+}
+
+double GameManager::get_nation_population(int nation_id) const {
+    double total = 0.0;
+    if (countries_root_)
+        countries_root_->for_each_nation_cell(nation_id, [&](Country* c) { total += c->population; });
+    return total;
+}
+
+QString GameManager::get_nation_display_name(int nation_id) const {
+    if (const QString* n = nation_names.find(nation_id)) return *n;
+    return QStringLiteral("国家 #%1").arg(nation_id);
+}
+
+std::vector<int> GameManager::get_active_nation_ids() const {
+    std::vector<int> out;
+    for (const auto& kv : nation_faction)
+        if (get_nation_cell_count(kv.first) > 0) out.push_back(kv.first);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+double GameManager::get_emerald_wealth(int nation_id) const { return emerald_wealth.value(nation_id, 0.0); }
+
+int GameManager::get_redstone_tnt_stock(int nation_id) const { return redstone_tnt_stock.value(nation_id, 0); }
+
+bool GameManager::is_ability_ready(int nation_id) const {
+    return sim_time_ms >= ability_ready_at.value(nation_id, 0.0);
+}
+
+void GameManager::add_emerald_wealth(int nation_id, double amount) {
+    emerald_wealth.set(nation_id, get_emerald_wealth(nation_id) + amount);
+}
+
+void GameManager::add_redstone_tnt_stock(int nation_id, int amount) {
+    redstone_tnt_stock.set(nation_id, std::min(get_redstone_tnt_stock(nation_id) + amount, MAX_REDSTONE_TNT_STOCK));
+}
+
+bool GameManager::consume_redstone_tnt_stock(int nation_id, int amount) {
+    const int stock = get_redstone_tnt_stock(nation_id);
+    if (stock < amount) return false;
+    redstone_tnt_stock.set(nation_id, stock - amount);
+    return true;
+}
+
+void GameManager::set_ability_cooldown(int nation_id, double seconds) {
+    ability_ready_at.set(nation_id, sim_time_ms + seconds * 1000.0);
+}
+
+void GameManager::record_capture(int count) {
+    const int second = static_cast<int>(std::trunc(now_seconds()));
+    capture_buckets[second] += count;
+    const int oldest = second - static_cast<int>(CAPTURE_LOG_KEEP_SECONDS);
+    for (int s : capture_buckets.keys())
+        if (s < oldest) capture_buckets.erase(s);
+}
+
+int GameManager::get_captures_in_window(double seconds) const {
+    const int second = static_cast<int>(std::trunc(now_seconds()));
+    const int from = second - static_cast<int>(std::trunc(seconds));
+    int total = 0;
+    for (const auto& kv : capture_buckets)
+        if (kv.first >= from) total += kv.second;
+    return total;
+}
+
+void GameManager::erase_cell(GridPos grid_pos) {
+    if (Country* c = grid().get_cell(grid_pos)) c->_die();
+}
+
+void GameManager::remove_cell_silently(Country* cell) {
+    if (!cell || cell->is_gone()) return;
+    GridManager& g = grid();
+    if (g.get_cell_in_dim(cell->dimension, cell->grid_pos) == cell)
+        g.clear_cell_in_dim(cell->dimension, cell->grid_pos.x, cell->grid_pos.y);
+    if (countries_root_) countries_root_->remove(cell);
+}
+
+void GameManager::remove_nation(int nation_id) {
+    const QString name = get_nation_display_name(nation_id);
+    const int faction = get_nation_faction(nation_id);
+    if (faction == FID_IRON && get_nation_cell_count(nation_id) > 0) {
+        if (convert_iron_to_copper(QStringLiteral("铁块国家被移除"))) last_civil_war_time = now_seconds();
+    }
+    for (Country* c : get_nation_cells(nation_id)) remove_cell_silently(c);
+
+    nation_faction.erase(nation_id);
+    nation_names.erase(nation_id);
+    _erase_nation_relations(nation_id);
+    for (int f : faction_nation.keys())
+        if (faction_nation.value(f, -1) == nation_id) faction_nation.erase(f);
+    emerald_wealth.erase(nation_id);
+    ability_ready_at.erase(nation_id);
+    peak_cells.erase(nation_id);
+    sculk_shrieker_ready_at.erase(nation_id);
+    sculk_catalyst_ready_at.erase(nation_id);
+    swift_sneak_charges.erase(nation_id);
+    swift_sneak_recharge_at.erase(nation_id);
+    swift_sneak_buff.erase(nation_id);
+
+    emit nation_removed(nation_id);
+    emit nation_eliminated(nation_id, name);
+    if (play_mode && player_nation_id == nation_id) exit_play_mode();
+}
+
+void GameManager::cleanup_dead_nations() {
+    for (int nid : nation_faction.keys())
+        if (is_registered(nid) && get_nation_cell_count(nid) == 0) remove_nation(nid);
+}
+
+void GameManager::reset_game_state() {
+    next_faction_id = 0;
+    next_nation_id = 0;
+    nation_faction.clear();
+    nation_names.clear();
+    faction_nation.clear();
+    emerald_wealth.clear();
+    ability_ready_at.clear();
+    normal_attack_ready_at.clear();
+    _reset_relations_state();
+    peak_cells.clear();
+    redstone_tnt_stock.clear();
+    capture_buckets.clear();
+    sculk_shrieker_ready_at.clear();
+    sculk_catalyst_ready_at.clear();
+    swift_sneak_charges.clear();
+    swift_sneak_recharge_at.clear();
+    swift_sneak_buff.clear();
+    last_civil_war_time = -999999.0;
+    lapis_redstone_ending_fired = false;
+    sim_time_ms = 0.0;
+    _reset_weather();
+    if (play_mode) exit_play_mode();
+}

@@ -1,0 +1,233 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/OrderedMap.h"
+#include "engine/Timer.h"
+#include "world/CountriesRoot.h"
+#include "world/GridPos.h"
+
+class CellFeedback;
+class Country;
+class FactionData;
+class FrameHandle;
+class GridManager;
+class Services;
+
+// One entry of a nation's relation lists.
+struct RelationEntry {
+    int id = -1;
+    QString name;
+};
+struct RelationsLists {
+    std::vector<RelationEntry> allies;
+    std::vector<RelationEntry> wars;
+    std::vector<RelationEntry> neutrals;
+};
+
+struct SwiftSneakBuff {
+    double until = 0.0;  // clock ms
+    int caster = -1;
+};
+
+// Everything about nations that their cells do not hold: registries, names,
+// the simulated clock every game-time cooldown runs on, per-nation stores,
+// the capture log, and the diplomacy timer. A nation has no object; its land
+// is the set of cells carrying its id, answered from the container's index.
+class GameManager : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int FID_DIAMOND = 0;
+    static constexpr int FID_COAL = 1;
+    static constexpr int FID_IRON = 2;
+    static constexpr int FID_GOLD = 3;
+    static constexpr int FID_LAPIS = 4;
+    static constexpr int FID_REDSTONE = 5;
+    static constexpr int FID_EMERALD = 6;
+    static constexpr int FID_COPPER = 7;
+    static constexpr int FID_NETHERITE = 8;
+    static constexpr int FID_QUARTZ = 9;
+    static constexpr int FID_SOUL_SAND = 10;
+    static constexpr int FID_BLACKSTONE = 11;
+    static constexpr int FID_OBSIDIAN = 12;
+    static constexpr int FID_CRYING_OBSIDIAN = 13;
+    static constexpr int FID_END_STONE = 14;
+    static constexpr int FID_PURPUR = 15;
+    static constexpr int FID_SCULK = 16;
+
+    static constexpr int MAX_REDSTONE_TNT_STOCK = 5;
+    static constexpr double CAPTURE_LOG_KEEP_SECONDS = 90.0;
+    static constexpr double MIN_WAR_DURATION = 20.0;
+    static constexpr double EMERALD_PEACE_COST = 18.0;
+    static constexpr double AUTO_SURRENDER_RATIO = 0.3;
+    static constexpr int MAX_CEDE_CELLS = 20;
+    static constexpr double PEACE_COOLDOWN_SECONDS = 60.0;
+    static constexpr double ALLY_FAVORABILITY_THRESHOLD = 80.0;
+    static constexpr int IRON_CRISIS_CELL_THRESHOLD = 12;
+    static constexpr double CIVIL_WAR_COOLDOWN = 40.0;
+    static constexpr int END_PORTAL_PROXIMITY_RADIUS = 4;
+    static constexpr double SCULK_ABILITY_COOLDOWN = 120.0;
+    static constexpr double SCULK_CATALYST_COOLDOWN = 30.0;
+    static constexpr int SWIFT_SNEAK_MAX_CHARGES = 6;
+    static constexpr double SWIFT_SNEAK_DURATION = 120.0;
+    static constexpr double SWIFT_SNEAK_RECHARGE = 60.0;
+    static constexpr double NORMAL_ATTACK_COOLDOWN = 5.0;
+    static constexpr double PLAYER_ABILITY_COOLDOWN = 20.0;
+    static constexpr double PIGLIN_COMMAND_COOLDOWN = 8.0;
+    static constexpr int LAPIS_WATER_PICKS = 3;
+    static constexpr double LAPIS_WATER_COOLDOWN = 30.0;
+    static constexpr double LAPIS_ENCHANT_COOLDOWN = 40.0;
+    static constexpr double COAL_LAVA_COOLDOWN = 30.0;
+    static constexpr double LAPIS_RAIN_COOLDOWN = 30.0;
+    static constexpr double EMERALD_VOLUNTEER_COOLDOWN = 25.0;
+    static constexpr double PURPUR_CRYSTAL_COOLDOWN = 25.0;
+    static constexpr double DIPLOMACY_INTERVAL = 8.0;
+
+    explicit GameManager(Services& services);
+    ~GameManager() override;
+
+    Services& services() { return services_; }
+    GridManager& grid();
+    const FactionData& factions() const;
+    CellFeedback& feedback();
+
+    // --- the cells' container, handed over by the owner of the world ---
+    void set_countries_root(CountriesRoot* root);
+    CountriesRoot* countries_root() const { return countries_root_.data(); }
+
+    // --- creating cells and nations ---
+    void register_nation(int nation_id, int faction_id);
+    // In the dimension in view.
+    Country* spawn_country(GridPos grid_pos, int faction_id, int nation_id);
+    // In a named dimension, without switching the grid.
+    Country* spawn_country_in_dim(int dim, GridPos grid_pos, int faction_id, int nation_id);
+    Country* place_new_country_at(GridPos grid_pos, int fid = -1);
+    Country* spawn_resource_tile(GridPos grid_pos, const QString& resource_type);
+    Country* spawn_resource_tile_in_dim(int dim, GridPos grid_pos, const QString& resource_type);
+
+    // --- queries ---
+    std::vector<Country*> get_nation_cells(int nation_id) const;
+    int get_nation_cell_count(int nation_id) const;
+    double get_nation_population(int nation_id) const;
+    QString get_nation_display_name(int nation_id) const;
+    std::vector<int> get_active_nation_ids() const;
+    bool is_registered(int nation_id) const { return nation_faction.contains(nation_id); }
+    // The nation's faction, -1 when not registered.
+    int get_nation_faction(int nation_id) const { return nation_faction.value(nation_id, -1); }
+    double get_emerald_wealth(int nation_id) const;
+    int get_redstone_tnt_stock(int nation_id) const;
+    bool is_ability_ready(int nation_id) const;
+    int get_captures_in_window(double seconds) const;
+
+    // --- changes ---
+    void add_emerald_wealth(int nation_id, double amount);
+    void add_redstone_tnt_stock(int nation_id, int amount = 1);
+    bool consume_redstone_tnt_stock(int nation_id, int amount = 1);
+    void set_ability_cooldown(int nation_id, double seconds);
+    void record_capture(int count = 1);
+    void erase_cell(GridPos grid_pos);
+    void remove_nation(int nation_id);
+    void reset_game_state();
+    // Every registered nation without cells is removed.
+    void cleanup_dead_nations();
+    // Takes a cell out of its square and the container without dying.
+    void remove_cell_silently(Country* cell);
+
+    // --- the simulated clock, in ms since the world began ---
+    double sim_time_ms = 0.0;
+    double now_seconds() const { return sim_time_ms / 1000.0; }
+
+    // --- registries and per-nation stores ---
+    OrderedMap<int, int> nation_faction;
+    OrderedMap<int, QString> nation_names;
+    OrderedMap<int, int> faction_nation;
+    int next_faction_id = 0;
+    int next_nation_id = 0;
+    OrderedMap<int, double> emerald_wealth;
+    OrderedMap<int, int> redstone_tnt_stock;
+    OrderedMap<int, double> ability_ready_at;
+    OrderedMap<int, int> capture_buckets;
+    OrderedMap<int, int> peak_cells;
+    OrderedMap<int, double> sculk_shrieker_ready_at;
+    OrderedMap<int, double> sculk_catalyst_ready_at;
+    OrderedMap<int, int> swift_sneak_charges;
+    OrderedMap<int, double> swift_sneak_recharge_at;
+    OrderedMap<int, SwiftSneakBuff> swift_sneak_buff;
+    OrderedMap<int, double> normal_attack_ready_at;
+
+    // --- play mode ---
+    bool play_mode = false;
+    int player_nation_id = -1;
+    void enter_play_mode(int nation_id);
+    void exit_play_mode();
+
+    // --- the diplomacy tick, every 8 s of game time ---
+    void _diplomacy_tick();
+    Timer& diplomacy_timer() { return diplomacy_timer_; }
+
+    // --- weather as the rules see it ---
+    bool is_raining() const;
+    void _reset_weather();
+
+    // --- world reactions and crises ---
+    double last_civil_war_time = -999999.0;  // clock seconds
+    bool crisis_guard = false;
+    bool lapis_redstone_ending_fired = false;
+    // Reactions of a new resource tile with its neighbours. True when one
+    // applied; `result` is then what stands on the square instead (or none).
+    bool _resource_tile_reaction(int dim, GridPos grid_pos, const QString& resource_type, Country*& result);
+    void convert_obsidian_to_crying(Country* cell);
+    int revert_crying_obsidian_nation(int crying_nation_id);
+    void convert_coal_to_diamond_in_nether(Country* cell);
+    void check_iron_crisis();
+    bool convert_iron_to_copper(const QString& reason);
+    void check_lapis_redstone_ending();
+    // The grid's registry reconciled with the cell objects.
+    void _reconcile_grid_registry();
+
+    // --- sculk ---
+    void sculk_claim_cell(Country* cell, int sculk_nation_id);
+
+    // Relations, alliances and combat
+    QString get_relation(int a, int b) const;
+    QString establish_contact(int a, int b);
+    void set_relation(int a, int b, const QString& rel);
+    double get_favorability(int a, int b) const;
+    void adjust_favorability(int a, int b, double delta);
+    bool is_in_peace_cooldown(int a, int b) const;
+    double peace_cooldown_remaining(int a, int b) const;
+    RelationsLists get_relations_lists(int nation_id) const;
+    int get_alliance_id(int nation_id) const;
+    QString get_alliance_name(int nation_id) const;
+    std::vector<int> get_alliance_members(int alliance_id) const;
+    void set_alliance_name(int alliance_id, const QString& custom_name);
+    // A removed nation's relations, alliance membership and relation tables.
+    void _erase_nation_relations(int nation_id);
+    // All relation, favorability, war, peace and alliance state of a world.
+    void _reset_relations_state();
+    static QString pair_key(int a, int b);
+
+signals:
+    void nation_removed(int nation_id);
+    void nation_eliminated(int nation_id, const QString& name);
+    void civil_war_event(const QString& reason, int iron_nation, int copper_nation, int converted);
+    void portals_cleared(int pairs);
+    void diplomacy_changed(int a, int b, const QString& new_relation, const QString& old_relation);
+    void alliance_renamed(int alliance_id, const QString& name);
+    void lapis_redstone_ending_triggered();
+    void play_mode_changed(bool active, int nation_id);
+
+private:
+    std::unique_ptr<Country> make_cell(int dim, GridPos grid_pos);
+
+    Services& services_;
+    QPointer<CountriesRoot> countries_root_;
+    Timer diplomacy_timer_;
+    std::unique_ptr<FrameHandle> frame_;
+};

@@ -1,0 +1,179 @@
+#pragma once
+
+#include <QObject>
+#include <QPointF>
+#include <QPointer>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "engine/OrderedMap.h"
+#include "world/CellHandle.h"
+#include "world/GridPos.h"
+
+class Country;
+
+// A set of squares that walks in insertion order (the save writes land in
+// the order it grew) with hashed lookup.
+class PosSet {
+public:
+    bool contains(const GridPos& p) const { return map_.contains(p); }
+    bool insert(const GridPos& p) {
+        if (map_.contains(p)) return false;
+        map_.set(p, 1);
+        return true;
+    }
+    bool erase(const GridPos& p) { return map_.erase(p); }
+    void clear() { map_.clear(); }
+    std::size_t size() const { return map_.size(); }
+    bool empty() const { return map_.empty(); }
+    std::vector<GridPos> to_vector() const { return map_.keys(); }
+
+    template <typename F>
+    void for_each(F&& fn) const {
+        for (const auto& kv : map_) fn(kv.first);
+    }
+
+private:
+    OrderedMap<GridPos, char, GridPosHash> map_;
+};
+
+// Geometry of the three dimensions: which squares are land, which cell,
+// structure or piglin stands where, and the rectangle around the land. It
+// holds no rules; cells, nations, structures and the world screen decide.
+//
+// Every operation has a form that names its dimension (the *_in_dim ones);
+// the plain form acts on the dimension in view. A cell's own land actions go
+// through the named form so all three dimensions live on whichever is viewed.
+class GridManager : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int CELL_SIZE = 32;
+    static constexpr int DIM_OVERWORLD = 0;
+    static constexpr int DIM_NETHER = 1;
+    static constexpr int DIM_END = 2;
+    static constexpr int DIM_COUNT = 3;
+
+    using CellMap = OrderedMap<GridPos, CellHandle, GridPosHash>;
+    using StructureMap = OrderedMap<GridPos, QPointer<QObject>, GridPosHash>;
+    using PiglinMap = OrderedMap<GridPos, QPointer<QObject>, GridPosHash>;
+
+    struct Bounds {
+        int min_x = 0, min_y = 0, max_x = 0, max_y = 0, width = 1, height = 1;
+        bool operator==(const Bounds&) const = default;
+    };
+
+    explicit GridManager(QObject* parent = nullptr);
+
+    // --- set-up and dimensions ---
+    void configure(int width, int height);
+    void switch_dimension(int dim);
+    int current_dimension() const { return current_; }
+    bool is_nether() const { return current_ == DIM_NETHER; }
+    bool is_end() const { return current_ == DIM_END; }
+    static bool is_dimension(int dim) { return dim >= 0 && dim < DIM_COUNT; }
+
+    // Live maps of a dimension; for an unknown id a detached empty map whose
+    // writes are lost.
+    PosSet& get_valid_cells_for_dim(int dim);
+    StructureMap& get_structures_for_dim(int dim);
+    PiglinMap& get_piglins_for_dim(int dim);
+    CellMap& get_grid_for_dim(int dim);
+    // The current dimension's maps themselves.
+    PosSet& valid_cells() { return dims_[current_].valid; }
+    CellMap& grid() { return dims_[current_].grid; }
+    StructureMap& structures() { return dims_[current_].structures; }
+    PiglinMap& piglins() { return dims_[current_].piglins; }
+
+    // Bounds of the dimension in view, inclusive.
+    int min_x() const { return bounds_.min_x; }
+    int min_y() const { return bounds_.min_y; }
+    int max_x() const { return bounds_.max_x; }
+    int max_y() const { return bounds_.max_y; }
+    int grid_width() const { return bounds_.width; }
+    int grid_height() const { return bounds_.height; }
+    const Bounds& bounds() const { return bounds_; }
+    // A dimension's bounds: the live ones for the dimension in view, the
+    // stored ones otherwise (none before the first configure).
+    std::optional<Bounds> bounds_for_dim(int dim) const;
+
+    // --- land ---
+    bool is_valid_cell(int x, int y) const { return is_valid_cell_in_dim(current_, x, y); }
+    bool is_valid_cell_in_dim(int dim, int x, int y) const;
+    bool expand_single_cell(int x, int y) { return expand_single_cell_in_dim(current_, x, y); }
+    bool expand_single_cell_in_dim(int dim, int x, int y);
+    int expand_cells(const std::vector<GridPos>& cells);
+    // Another dimension gains the land silently; its stored bounds grow with
+    // it so the next switch there still encloses all its land.
+    void expand_cells_in_dim(int dim, const std::vector<GridPos>& cells);
+    bool remove_single_cell(int x, int y) { return remove_single_cell_in_dim(current_, x, y); }
+    bool remove_single_cell_in_dim(int dim, int x, int y);
+    void restore_valid_cells(const std::vector<GridPos>& positions);
+    double get_fill_ratio() const { return get_fill_ratio_in_dim(current_); }
+    double get_fill_ratio_in_dim(int dim) const;
+
+    // --- occupancy ---
+    bool is_cell_empty(int x, int y) { return is_cell_empty_in_dim(current_, x, y); }
+    bool is_cell_empty_in_dim(int dim, int x, int y);
+    Country* get_cell(int x, int y) { return get_cell_in_dim(current_, x, y); }
+    Country* get_cell_in_dim(int dim, int x, int y);
+    void set_cell(int x, int y, Country* cell) { set_cell_in_dim(current_, x, y, cell); }
+    void set_cell_in_dim(int dim, int x, int y, Country* cell);
+    void clear_cell(int x, int y) { clear_cell_in_dim(current_, x, y); }
+    void clear_cell_in_dim(int dim, int x, int y);
+    std::vector<GridPos> get_neighbors(int x, int y) const { return get_neighbors_in_dim(current_, x, y); }
+    std::vector<GridPos> get_neighbors_in_dim(int dim, int x, int y) const;
+
+    // --- structures ---
+    bool is_cell_structure(int x, int y) const { return is_cell_structure_in_dim(current_, x, y); }
+    bool is_cell_structure_in_dim(int dim, int x, int y) const;
+    QObject* get_structure(int x, int y) const { return get_structure_in_dim(current_, x, y); }
+    QObject* get_structure_in_dim(int dim, int x, int y) const;
+    void set_structure_cell(int x, int y, QObject* s) { set_structure_cell_in_dim(current_, x, y, s); }
+    void set_structure_cell_in_dim(int dim, int x, int y, QObject* s);
+    void clear_structure_cell(int x, int y) { clear_structure_cell_in_dim(current_, x, y); }
+    void clear_structure_cell_in_dim(int dim, int x, int y);
+
+    // --- coordinates ---
+    static GridPos world_to_grid(QPointF p);
+    static QPointF grid_to_world(GridPos g);
+
+    // GridPos forms of the most used calls.
+    bool is_valid_cell(GridPos p) const { return is_valid_cell(p.x, p.y); }
+    bool is_cell_empty(GridPos p) { return is_cell_empty(p.x, p.y); }
+    Country* get_cell(GridPos p) { return get_cell(p.x, p.y); }
+    bool is_cell_empty_in_dim(int dim, GridPos p) { return is_cell_empty_in_dim(dim, p.x, p.y); }
+    Country* get_cell_in_dim(int dim, GridPos p) { return get_cell_in_dim(dim, p.x, p.y); }
+
+signals:
+    // Land grew or shrank in the dimension in view.
+    void bounds_expanded();
+    void dimension_changed(int new_dimension);
+
+private:
+    struct Dim {
+        CellMap grid;
+        PosSet valid;
+        StructureMap structures;
+        PiglinMap piglins;
+        std::optional<Bounds> stored;
+    };
+
+    Dim* dim_or_null(int dim);
+    const Dim* dim_or_null(int dim) const;
+    // The bounds record that a change of dim's land must keep enclosing it.
+    Bounds* live_bounds(int dim);
+    static void extend(Bounds& b, int x, int y);
+    static void recompute(Bounds& b, const PosSet& land);
+
+    std::array<Dim, DIM_COUNT> dims_;
+    int current_ = DIM_OVERWORLD;
+    Bounds bounds_{0, 0, 39, 39, 40, 40};
+
+    // Targets of writes to an unknown dimension.
+    PosSet scratch_valid_;
+    StructureMap scratch_structures_;
+    PiglinMap scratch_piglins_;
+    CellMap scratch_grid_;
+};
