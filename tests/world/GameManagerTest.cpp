@@ -1,0 +1,267 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "support/WorldFixture.h"
+
+TEST(GameManager, RegisteringNamesANationOnceFromItsFaction) {
+    WorldFixture w(4);
+    GameManager& gm = w.game();
+    gm.register_nation(0, GameManager::FID_DIAMOND);
+    gm.register_nation(5, 99);
+    EXPECT_EQ(gm.get_nation_display_name(0), QStringLiteral("钻石块国 #0"));
+    EXPECT_EQ(gm.get_nation_display_name(5), QStringLiteral("?国 #5"));
+    gm.register_nation(0, GameManager::FID_COAL);
+    EXPECT_EQ(gm.get_nation_display_name(0), QStringLiteral("钻石块国 #0"));
+    EXPECT_EQ(gm.get_nation_faction(0), GameManager::FID_COAL);
+    EXPECT_EQ(gm.get_nation_display_name(9), QStringLiteral("国家 #9"));
+}
+
+TEST(GameManager, PlacementWithoutAFactionCyclesAndTheEighteenthIsDiamondAgain) {
+    WorldFixture w(40);
+    std::vector<Country*> placed;
+    for (int i = 0; i < 18; ++i) placed.push_back(w.game().place_new_country_at({2 * i, 0}));
+    for (int i = 0; i < 17; ++i) {
+        EXPECT_EQ(placed[i]->faction_id, i);
+        EXPECT_EQ(placed[i]->nation_id(), i);
+    }
+    EXPECT_EQ(placed[17]->faction_id, 0);
+    EXPECT_EQ(placed[17]->nation_id(), 0);
+    EXPECT_EQ(w.game().next_faction_id, 1);
+    EXPECT_EQ(w.game().next_nation_id, 17);
+}
+
+TEST(GameManager, OneNationPerFactionUntilThatNationIsRemoved) {
+    WorldFixture w(10);
+    GameManager& gm = w.game();
+    EXPECT_EQ(w.place({0, 0}, GameManager::FID_DIAMOND)->nation_id(), 0);
+    EXPECT_EQ(w.place({5, 5}, GameManager::FID_COAL)->nation_id(), 1);
+    EXPECT_EQ(w.place({9, 9}, GameManager::FID_DIAMOND)->nation_id(), 0);
+    EXPECT_EQ(gm.get_nation_cell_count(0), 2);
+    gm.remove_nation(0);
+    Country* again = w.place({0, 0}, GameManager::FID_DIAMOND);
+    EXPECT_EQ(again->nation_id(), 2);
+    EXPECT_EQ(gm.get_nation_display_name(2), QStringLiteral("钻石块国 #2"));
+
+    // An occupied square: the nation is registered all the same.
+    EXPECT_EQ(w.place({0, 0}, GameManager::FID_GOLD), nullptr);
+    EXPECT_TRUE(gm.is_registered(3));
+    EXPECT_EQ(gm.spawn_country({0, 0}, GameManager::FID_GOLD, 3), nullptr);
+    EXPECT_EQ(gm.spawn_resource_tile({0, 0}, QStringLiteral("water")), nullptr);
+    EXPECT_EQ(gm.spawn_country({-1, 0}, GameManager::FID_GOLD, 3), nullptr);  // void
+    EXPECT_EQ(gm.get_active_nation_ids(), (std::vector<int>{1, 2}));
+}
+
+TEST(GameManager, NoContainerMeansNoCellsAndEmptyQueries) {
+    WorldFixture w(4);
+    Country* c = w.spawn({0, 0}, GameManager::FID_DIAMOND, 0);
+    ASSERT_NE(c, nullptr);
+    w.game().set_countries_root(nullptr);
+    EXPECT_TRUE(w.game().get_nation_cells(0).empty());
+    EXPECT_DOUBLE_EQ(w.game().get_nation_population(0), 0.0);
+    EXPECT_EQ(w.game().spawn_country({1, 1}, GameManager::FID_DIAMOND, 0), nullptr);
+    w.game().set_countries_root(&w.root());
+}
+
+TEST(GameManager, NationQueriesKeepContainerOrderAndIgnoreTiles) {
+    WorldFixture w(10);
+    GameManager& gm = w.game();
+    Country* a = w.spawn({0, 0}, GameManager::FID_IRON, 4);
+    w.spawn({5, 5}, GameManager::FID_GOLD, 2);
+    Country* b = w.spawn({1, 0}, GameManager::FID_IRON, 4);
+    Country* c = w.spawn({2, 0}, GameManager::FID_IRON, 4);
+    gm.spawn_resource_tile({3, 0}, QStringLiteral("water"));
+    b->population = 14.5;
+    gm.register_nation(7, GameManager::FID_COAL);  // no cells yet
+    EXPECT_EQ(gm.get_nation_cells(4), (std::vector<Country*>{a, b, c}));
+    EXPECT_DOUBLE_EQ(gm.get_nation_population(4), 34.5);
+    EXPECT_TRUE(gm.get_nation_cells(-1).empty());
+    EXPECT_EQ(gm.get_active_nation_ids(), (std::vector<int>{2, 4}));
+
+    // Moving a cell to another nation moves it between the answers.
+    b->set_nation_id(2);
+    EXPECT_EQ(gm.get_nation_cells(4), (std::vector<Country*>{a, c}));
+    EXPECT_EQ(gm.get_nation_cell_count(2), 2);
+}
+
+TEST(GameManager, TntStockWealthAndTheAbilityCooldown) {
+    WorldFixture w(4);
+    GameManager& gm = w.game();
+    EXPECT_FALSE(gm.consume_redstone_tnt_stock(3));
+    gm.add_redstone_tnt_stock(3, 4);
+    gm.add_redstone_tnt_stock(3, 3);
+    EXPECT_EQ(gm.get_redstone_tnt_stock(3), 5);
+    EXPECT_FALSE(gm.consume_redstone_tnt_stock(3, 6));
+    EXPECT_TRUE(gm.consume_redstone_tnt_stock(3, 2));
+    EXPECT_EQ(gm.get_redstone_tnt_stock(3), 3);
+    gm.add_emerald_wealth(3, 2.5);
+    EXPECT_DOUBLE_EQ(gm.get_emerald_wealth(3), 2.5);
+    EXPECT_DOUBLE_EQ(gm.get_emerald_wealth(4), 0.0);
+
+    EXPECT_TRUE(gm.is_ability_ready(3));
+    gm.set_ability_cooldown(3, 10.0);
+    gm.set_ability_cooldown(3, 2.0);  // replaces, even a later end
+    EXPECT_FALSE(gm.is_ability_ready(3));
+    w.step(1.9);
+    EXPECT_FALSE(gm.is_ability_ready(3));
+    w.step(0.2);
+    EXPECT_TRUE(gm.is_ability_ready(3));
+}
+
+TEST(GameManager, TheClockFollowsGameTimeOnly) {
+    WorldFixture w(4);
+    GameManager& gm = w.game();
+    w.step(1.0);
+    EXPECT_NEAR(gm.sim_time_ms, 1000.0, 1e-6);
+    w.engine().set_paused(true);
+    w.step(5.0);
+    EXPECT_NEAR(gm.sim_time_ms, 1000.0, 1e-6);
+    w.engine().set_paused(false);
+    w.engine().set_time_scale(0.0);
+    w.step(5.0);
+    EXPECT_NEAR(gm.sim_time_ms, 1000.0, 1e-6);
+    w.engine().set_time_scale(16.0);
+    w.step(1.0);
+    EXPECT_NEAR(gm.sim_time_ms, 17000.0, 1e-6);
+}
+
+TEST(GameManager, CapturesGoIntoWholeSecondBucketsKeptForNinetySeconds) {
+    WorldFixture w(4);
+    GameManager& gm = w.game();
+    for (double s : {0.0, 2.0, 4.9, 5.0, 34.0, 35.0, 95.0}) {
+        gm.sim_time_ms = s * 1000.0;
+        gm.record_capture();
+    }
+    gm.sim_time_ms = 95500.0;
+    gm.record_capture(2);
+    EXPECT_EQ(gm.capture_buckets.keys(), (std::vector<int>{5, 34, 35, 95}));
+    EXPECT_EQ(gm.capture_buckets.value(95), 3);
+    EXPECT_EQ(gm.get_captures_in_window(60.0), 4);    // seconds 35 to 95
+    EXPECT_EQ(gm.get_captures_in_window(61.9), 5);    // a cut window: from 34
+    EXPECT_EQ(gm.get_captures_in_window(0.0), 3);
+    gm.sim_time_ms = 200000.0;
+    EXPECT_EQ(gm.get_captures_in_window(60.0), 0);
+    EXPECT_EQ(gm.capture_buckets.size(), 4u);  // a query drops nothing
+}
+
+TEST(GameManager, EraseKillsTheOccupantOfTheSquareInView) {
+    WorldFixture w(4);
+    GameManager& gm = w.game();
+    Country* c = w.spawn({1, 1}, GameManager::FID_DIAMOND, 0);
+    Country* tile = gm.spawn_resource_tile({2, 2}, QStringLiteral("lava"));
+    int destroyed = 0;
+    QObject::connect(c, &Country::country_destroyed, [&] { ++destroyed; });
+    gm.erase_cell({1, 1});
+    gm.erase_cell({2, 2});
+    gm.erase_cell({3, 3});
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_TRUE(c->is_gone());
+    EXPECT_TRUE(tile->is_gone());
+    EXPECT_EQ(w.root().size(), 0u);
+
+    Country* nether = gm.spawn_country_in_dim(GridManager::DIM_NETHER, {0, 0}, GameManager::FID_DIAMOND, 0);
+    gm.erase_cell({0, 0});
+    EXPECT_FALSE(nether->is_gone());
+}
+
+TEST(GameManager, RemovingANationClearsItsLandInEveryDimensionAndItsStoresWithoutDeaths) {
+    WorldFixture w(6);
+    GameManager& gm = w.game();
+    Country* a = w.place({0, 0}, GameManager::FID_REDSTONE);
+    Country* b = gm.spawn_country_in_dim(GridManager::DIM_END, {3, 3}, GameManager::FID_REDSTONE, 0);
+    Country* other = w.place({5, 5}, GameManager::FID_GOLD);
+    gm.add_emerald_wealth(0, 3.0);
+    gm.add_redstone_tnt_stock(0, 2);
+    gm.set_ability_cooldown(0, 30.0);
+    gm.peak_cells.set(0, 9);
+    gm.swift_sneak_charges.set(0, 2);
+    int destroyed = 0;
+    for (Country* c : {a, b}) QObject::connect(c, &Country::country_destroyed, [&] { ++destroyed; });
+    std::vector<QString> heard;
+    QObject::connect(&gm, &GameManager::nation_removed, [&](int id) { heard.push_back(QString("removed %1").arg(id)); });
+    QObject::connect(&gm, &GameManager::nation_eliminated,
+                     [&](int id, const QString& name) { heard.push_back(QString("eliminated %1 ").arg(id) + name); });
+
+    gm.remove_nation(0);
+    EXPECT_EQ(destroyed, 0);
+    EXPECT_TRUE(a->is_gone());
+    EXPECT_TRUE(b->is_gone());
+    EXPECT_FALSE(other->is_gone());
+    EXPECT_EQ(w.grid().get_cell(0, 0), nullptr);
+    EXPECT_TRUE(w.grid().get_grid_for_dim(GridManager::DIM_END).empty());
+    EXPECT_FALSE(gm.is_registered(0));
+    EXPECT_FALSE(gm.nation_names.contains(0));
+    EXPECT_FALSE(gm.faction_nation.contains(GameManager::FID_REDSTONE));
+    EXPECT_DOUBLE_EQ(gm.get_emerald_wealth(0), 0.0);
+    EXPECT_TRUE(gm.is_ability_ready(0));
+    EXPECT_FALSE(gm.peak_cells.contains(0));
+    EXPECT_FALSE(gm.swift_sneak_charges.contains(0));
+    EXPECT_EQ(gm.get_redstone_tnt_stock(0), 2);  // stays: ids are not reused
+    EXPECT_EQ(heard, (std::vector<QString>{"removed 0", QStringLiteral("eliminated 0 红石块国 #0")}));
+
+    heard.clear();
+    gm.remove_nation(42);
+    EXPECT_EQ(heard, (std::vector<QString>{"removed 42", QStringLiteral("eliminated 42 国家 #42")}));
+}
+
+TEST(GameManager, RemovingThePlayersNationLeavesPlayMode) {
+    WorldFixture w(4);
+    GameManager& gm = w.game();
+    w.place({0, 0}, GameManager::FID_GOLD);
+    w.place({3, 3}, GameManager::FID_COAL);
+    std::vector<std::pair<bool, int>> changes;
+    QObject::connect(&gm, &GameManager::play_mode_changed, [&](bool on, int n) { changes.emplace_back(on, n); });
+    gm.enter_play_mode(1);
+    gm.remove_nation(0);
+    EXPECT_TRUE(gm.play_mode);
+    gm.remove_nation(1);
+    EXPECT_FALSE(gm.play_mode);
+    EXPECT_EQ(gm.player_nation_id, -1);
+    EXPECT_EQ(changes, (std::vector<std::pair<bool, int>>{{true, 1}, {false, -1}}));
+}
+
+TEST(GameManager, TheDiplomacyTimerClearsNationsWithoutCellsEveryEightSeconds) {
+    WorldFixture w(1);
+    GameManager& gm = w.game();
+    w.spawn({0, 0}, GameManager::FID_DIAMOND, 0);
+    gm.register_nation(1, GameManager::FID_COAL);
+    w.step(7.9);
+    EXPECT_TRUE(gm.is_registered(1));
+    w.step(0.2);
+    EXPECT_FALSE(gm.is_registered(1));
+    EXPECT_TRUE(gm.is_registered(0));
+}
+
+TEST(GameManager, ResetStartsANewWorldsStateButLeavesTheCellsToTheCaller) {
+    WorldFixture w(6);
+    GameManager& gm = w.game();
+    w.game().place_new_country_at({0, 0});
+    w.place({2, 2}, GameManager::FID_EMERALD);
+    gm.add_emerald_wealth(1, 5.0);
+    gm.record_capture(3);
+    w.step(3.0);
+    gm.reset_game_state();
+    EXPECT_EQ(gm.next_faction_id, 0);
+    EXPECT_EQ(gm.next_nation_id, 0);
+    EXPECT_TRUE(gm.nation_faction.empty());
+    EXPECT_TRUE(gm.nation_names.empty());
+    EXPECT_TRUE(gm.faction_nation.empty());
+    EXPECT_TRUE(gm.emerald_wealth.empty());
+    EXPECT_TRUE(gm.capture_buckets.empty());
+    EXPECT_DOUBLE_EQ(gm.sim_time_ms, 0.0);
+    EXPECT_EQ(w.root().size(), 2u);
+
+    w.root().clear();
+    EXPECT_EQ(w.place({4, 4}, GameManager::FID_GOLD)->nation_id(), 0);
+}
+
+TEST(GameManager, TilesCountInTheFillRatioAndFullLandIsOne) {
+    WorldFixture w(2);
+    GameManager& gm = w.game();
+    w.place({0, 0}, GameManager::FID_DIAMOND);
+    w.place({1, 0}, GameManager::FID_DIAMOND);
+    EXPECT_DOUBLE_EQ(w.grid().get_fill_ratio(), 0.5);
+    gm.spawn_resource_tile({0, 1}, QStringLiteral("water"));
+    gm.spawn_resource_tile({1, 1}, QStringLiteral("water"));
+    EXPECT_DOUBLE_EQ(w.grid().get_fill_ratio(), 1.0);
+}
