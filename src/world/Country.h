@@ -118,6 +118,18 @@ public:
     void _spawn_floating_text(const QString& text, Rgb color, double life = 1.4);
     void _spawn_explosion();
 
+    // Abilities, weather and world reactions
+    // Water tiles on up to `count` empty neighbour squares, in shuffled order.
+    void _spawn_water_barrier(int count);
+    // The first empty neighbour square in shuffled order, or (-9999, -9999).
+    GridPos _find_empty_neighbor();
+    void _ability_coal(Country* target);
+    void _ability_redstone(Country* target);
+    void _ability_soul_sand(Country* target);
+    // End stone and purpur: an area walk from a random square of the land.
+    void _random_landing(int count, const QString& label);
+    void _set_own_ability_cooldown();
+
 signals:
     void country_destroyed(Country* cell);
 

@@ -186,7 +186,7 @@ void GameManager::remove_nation(int nation_id) {
     const QString name = get_nation_display_name(nation_id);
     const int faction = get_nation_faction(nation_id);
     if (faction == FID_IRON && get_nation_cell_count(nation_id) > 0) {
-        if (convert_iron_to_copper(QStringLiteral("铁块国家被移除"))) last_civil_war_time = now_seconds();
+        if (convert_iron_to_copper(nation_id, QStringLiteral("铁块国家被移除"))) last_civil_war_time = now_seconds();
     }
     for (Country* c : get_nation_cells(nation_id)) remove_cell_silently(c);
 

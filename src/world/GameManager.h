@@ -175,7 +175,7 @@ public:
     bool is_raining() const;
     void _reset_weather();
 
-    // --- world reactions and crises ---
+    // Abilities, weather and world reactions
     double last_civil_war_time = -999999.0;  // clock seconds
     bool crisis_guard = false;
     bool lapis_redstone_ending_fired = false;
@@ -186,8 +186,22 @@ public:
     int revert_crying_obsidian_nation(int crying_nation_id);
     void convert_coal_to_diamond_in_nether(Country* cell);
     void check_iron_crisis();
-    bool convert_iron_to_copper(const QString& reason);
+    // Half of the iron nation's land, rounded up, passes to copper, and the
+    // two go to war. False when nothing was converted.
+    bool convert_iron_to_copper(int iron_nation, const QString& reason);
     void check_lapis_redstone_ending();
+    // The nation standing for a faction, founded when there is none.
+    int nation_for_faction(int faction_id);
+    // The cell dies and a cell of the given faction and nation takes its
+    // square in the cell's own dimension; the grid is switched there and
+    // back when that dimension is not in view.
+    Country* replace_cell_in_own_dimension(Country* cell, int faction_id, int nation_id);
+    // Clears every occupant of the 4 x 4 block around a lava square that
+    // touched soul sand; returns how many squares were cleared.
+    int _soul_fire_explosion(int dim, GridPos center);
+    // Poisons the enemy's cells in the square of `radius` around `center`.
+    void debuff_area(GridPos center, int radius, int enemy_nation, double duration);
+    void debuff_area_in_dim(int dim, GridPos center, int radius, int enemy_nation, double duration);
     // The grid's registry reconciled with the cell objects.
     void _reconcile_grid_registry();
 

@@ -1,19 +1,133 @@
 #include "world/GameManager.h"
 
-// Reactions of the world and its crises; filled in with those rules.
+#include "engine/Log.h"
+#include "world/CellHandle.h"
+#include "world/Country.h"
+#include "world/GridManager.h"
+#include "world/Services.h"
 
-bool GameManager::_resource_tile_reaction(int, GridPos, const QString&, Country*&) { return false; }
+// Transformations of the world that are not fights: water and lava meeting
+// each other or soul sand, obsidian weeping and being relit, coal ripening
+// into diamond in the nether.
 
-void GameManager::convert_obsidian_to_crying(Country*) {}
+int GameManager::nation_for_faction(int faction_id) {
+    int nation = -1;
+    if (const int* n = faction_nation.find(faction_id); n && is_registered(*n)) {
+        nation = *n;
+    } else {
+        nation = next_nation_id++;
+        faction_nation.set(faction_id, nation);
+    }
+    register_nation(nation, faction_id);
+    return nation;
+}
 
-int GameManager::revert_crying_obsidian_nation(int) { return 0; }
+Country* GameManager::replace_cell_in_own_dimension(Country* cell, int faction_id, int nation_id) {
+    const GridPos pos = cell->grid_pos;
+    const int dim = cell->dimension;
+    GridManager& g = grid();
+    const int viewed = g.current_dimension();
+    cell->_die();
+    // Creation goes through the grid in view, so a conversion elsewhere
+    // borrows the view for the one spawn and hands it straight back.
+    const bool switched = dim != viewed;
+    if (switched) g.switch_dimension(dim);
+    Country* fresh = spawn_country(pos, faction_id, nation_id);
+    if (switched) g.switch_dimension(viewed);
+    return fresh;
+}
 
-void GameManager::convert_coal_to_diamond_in_nether(Country*) {}
+bool GameManager::_resource_tile_reaction(int dim, GridPos grid_pos, const QString& resource_type,
+                                          Country*& result) {
+    GridManager& g = grid();
+    const std::vector<GridPos> neighbors = g.get_neighbors_in_dim(dim, grid_pos.x, grid_pos.y);
 
-void GameManager::check_iron_crisis() {}
+    // Soul fire first: lava touching soul-sand land blows up instead of
+    // settling, whatever water lies next to it.
+    if (resource_type == QLatin1String("lava")) {
+        for (const GridPos& n : neighbors) {
+            const Country* c = g.get_cell_in_dim(dim, n);
+            if (c && !c->is_resource && get_nation_faction(c->nation_id()) == FID_SOUL_SAND) {
+                _soul_fire_explosion(dim, grid_pos);
+                result = nullptr;
+                return true;
+            }
+        }
+    }
 
-bool GameManager::convert_iron_to_copper(const QString&) { return false; }
+    const QString opposite = resource_type == QLatin1String("water") ? QStringLiteral("lava") : QStringLiteral("water");
+    for (const GridPos& n : neighbors) {
+        const Country* c = g.get_cell_in_dim(dim, n);
+        if (!c || !c->is_resource || c->resource_type != opposite) continue;
+        services_.log().info(QStringLiteral("[反应] 岩浆与水在%1相遇,生成了新的黑曜石地块").arg(grid_pos.to_string()));
+        const int obsidian = nation_for_faction(FID_OBSIDIAN);
+        // The other tile stays until its own lifetime ends.
+        result = spawn_country_in_dim(dim, grid_pos, FID_OBSIDIAN, obsidian);
+        return true;
+    }
+    return false;
+}
 
-void GameManager::check_lapis_redstone_ending() {}
+int GameManager::_soul_fire_explosion(int dim, GridPos center) {
+    GridManager& g = grid();
+    int cleared = 0;
+    // A 4 x 4 block with the lava square in its third row and column, so the
+    // coal cell that dropped the lava is always caught in it.
+    for (int y = center.y - 2; y <= center.y + 1; ++y) {
+        for (int x = center.x - 2; x <= center.x + 1; ++x) {
+            if (!g.is_valid_cell_in_dim(dim, x, y)) continue;
+            Country* c = g.get_cell_in_dim(dim, x, y);
+            if (!c) continue;
+            c->_die();
+            ++cleared;
+        }
+    }
+    services_.log().info(
+        QStringLiteral("[反应] 灵魂沙的领土与煤炭的岩浆相遇,剧烈爆炸!周围4×4范围内%1格地块被夷平").arg(cleared));
+    return cleared;
+}
 
+void GameManager::convert_obsidian_to_crying(Country* cell) {
+    if (!cell || cell->is_gone() || cell->is_resource) return;
+    const int crying = nation_for_faction(FID_CRYING_OBSIDIAN);
+    Country* fresh = replace_cell_in_own_dimension(cell, FID_CRYING_OBSIDIAN, crying);
+    if (!fresh) return;
+    fresh->_spawn_floating_text(QStringLiteral("😭 黑曜石在雨中渐渐化为哭泣的黑曜石!"), Rgb{0.5, 0.65, 1.0});
+    services_.log().info(QStringLiteral("[天气] 黑曜石在%1 被雨水浸润,质变成了哭泣的黑曜石,并入国家%2")
+                             .arg(fresh->grid_pos.to_string())
+                             .arg(crying));
+}
+
+int GameManager::revert_crying_obsidian_nation(int crying_nation_id) {
+    const std::vector<Country*> cells = get_nation_cells(crying_nation_id);
+    if (cells.empty()) return 0;
+    std::vector<CellHandle> handles(cells.begin(), cells.end());
+    const int obsidian = nation_for_faction(FID_OBSIDIAN);
+    int handled = 0;
+    for (const CellHandle& h : handles) {
+        Country* c = h.get();
+        if (!c) continue;
+        replace_cell_in_own_dimension(c, FID_OBSIDIAN, obsidian);
+        ++handled;
+    }
+    services_.log().info(
+        QStringLiteral("[反应] 哭泣的黑曜石国家%1 被煤炭的烈焰重新点燃,全境%2格瞬间打回原形,变回普通黑曜石国家%3")
+            .arg(crying_nation_id)
+            .arg(handled)
+            .arg(obsidian));
+    return handled;
+}
+
+void GameManager::convert_coal_to_diamond_in_nether(Country* cell) {
+    if (!cell || cell->is_gone() || cell->is_resource) return;
+    const int diamond = nation_for_faction(FID_DIAMOND);
+    Country* fresh = replace_cell_in_own_dimension(cell, FID_DIAMOND, diamond);
+    if (!fresh) return;
+    fresh->_spawn_floating_text(QStringLiteral("💎 煤炭在地狱渐渐化为钻石!"), Rgb{0.55, 0.9, 1.0});
+    services_.log().info(QStringLiteral("[地狱] 煤炭块在%1 经过地狱高温洗礼,质变成了钻石块,并入钻石国家%2")
+                             .arg(fresh->grid_pos.to_string())
+                             .arg(diamond));
+}
+
+// Filled in with the travel of nations between dimensions.
 void GameManager::_reconcile_grid_registry() {}

@@ -1,6 +1,7 @@
 #include "world/GameManager.h"
+#include "world/Services.h"
+#include "world/Weather.h"
 
-// Rain as the rules read it; answered by the weather service once it exists.
-bool GameManager::is_raining() const { return false; }
+bool GameManager::is_raining() const { return services_.weather().is_raining(); }
 
-void GameManager::_reset_weather() {}
+void GameManager::_reset_weather() { services_.weather().reset_weather(); }

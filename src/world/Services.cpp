@@ -4,6 +4,7 @@
 #include "world/GameManager.h"
 #include "world/GridManager.h"
 #include "world/Settings.h"
+#include "world/Weather.h"
 
 Services::Services(std::unique_ptr<Random> rules_random, Resources resources, UserData user_data)
     : random_(rules_random ? std::move(rules_random) : std::make_unique<Random>()),
@@ -11,7 +12,8 @@ Services::Services(std::unique_ptr<Random> rules_random, Resources resources, Us
       user_data_(std::move(user_data)),
       factions_(std::make_unique<FactionData>()),
       grid_(std::make_unique<GridManager>()),
-      settings_(std::make_unique<Settings>()) {
+      settings_(std::make_unique<Settings>()),
+      weather_(std::make_unique<Weather>(engine_, *random_)) {
     game_ = std::make_unique<GameManager>(*this);
 }
 

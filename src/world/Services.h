@@ -13,6 +13,7 @@ class FactionData;
 class GameManager;
 class GridManager;
 class Settings;
+class Weather;
 
 // Owns the platform services and the world's global services for the whole
 // run. Created once before the first screen; screens and modules receive the
@@ -37,6 +38,7 @@ public:
     const FactionData& factions() const { return *factions_; }
     Settings& settings() { return *settings_; }
     GameManager& game() { return *game_; }
+    Weather& weather() { return *weather_; }
 
     // Where the world announces what a cell shows; shows nothing until the
     // view (or a test's recorder) plugs in. nullptr restores the default.
@@ -55,6 +57,7 @@ private:
     std::unique_ptr<FactionData> factions_;
     std::unique_ptr<GridManager> grid_;
     std::unique_ptr<Settings> settings_;
+    std::unique_ptr<Weather> weather_;
     // Last: it reaches the others while it lives.
     std::unique_ptr<GameManager> game_;
 };

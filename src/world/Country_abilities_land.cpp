@@ -1,0 +1,41 @@
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "world/Country.h"
+#include "world/GameManager.h"
+#include "world/GridManager.h"
+#include "world/Services.h"
+
+// The land an ability touches around its cell, always in the cell's own
+// dimension whichever one is in view.
+
+GridPos Country::_find_empty_neighbor() {
+    GridManager& g = gm_.grid();
+    std::vector<GridPos> around = g.get_neighbors_in_dim(dimension, grid_pos.x, grid_pos.y);
+    gm_.services().random().shuffle(around);
+    for (const GridPos& p : around)
+        if (g.is_cell_empty_in_dim(dimension, p)) return p;
+    return GridPos{-9999, -9999};
+}
+
+void Country::_spawn_water_barrier(int count) {
+    GridManager& g = gm_.grid();
+    std::vector<GridPos> around = g.get_neighbors_in_dim(dimension, grid_pos.x, grid_pos.y);
+    gm_.services().random().shuffle(around);
+    int placed = 0;
+    for (const GridPos& p : around) {
+        if (placed >= count) break;
+        if (!g.is_cell_empty_in_dim(dimension, p)) continue;
+        // Counted even when the water met lava and became obsidian instead.
+        gm_.spawn_resource_tile_in_dim(dimension, p, QStringLiteral("water"));
+        ++placed;
+    }
+    if (placed > 0)
+        gm_.services().log().info(
+            QStringLiteral("[技能] 国家%1 一口气放下%2格水源阻挡战线,10秒后自然消散变回空地").arg(nation_id_).arg(placed));
+}
+
+void Country::_random_landing(int count, const QString& label) {
+    const std::vector<GridPos> land = gm_.grid().get_valid_cells_for_dim(dimension).to_vector();
+    if (land.empty()) return;
+    _area_capture_from(gm_.services().random().pick(land), count, label);
+}

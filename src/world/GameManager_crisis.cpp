@@ -1,0 +1,72 @@
+#include <algorithm>
+
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "world/CellHandle.h"
+#include "world/Country.h"
+#include "world/GameManager.h"
+#include "world/Services.h"
+#include "world/Settings.h"
+
+// Crises in which one faction's land passes to another, and the one ending
+// the world can reach on its own.
+
+void GameManager::check_iron_crisis() {
+    if (crisis_guard) return;
+    const int* iron = faction_nation.find(FID_IRON);
+    if (!iron || !is_registered(*iron)) return;
+    const int iron_nation = *iron;
+    const int k = get_nation_cell_count(iron_nation);
+    if (k == 0 || k > IRON_CRISIS_CELL_THRESHOLD) return;
+    const double now = now_seconds();
+    if (now - last_civil_war_time < CIVIL_WAR_COOLDOWN) return;
+    if (convert_iron_to_copper(iron_nation, QStringLiteral("铁块濒危,领土只剩%1格").arg(k))) last_civil_war_time = now;
+}
+
+bool GameManager::convert_iron_to_copper(int iron_nation, const QString& reason) {
+    std::vector<Country*> cells = get_nation_cells(iron_nation);
+    if (cells.empty()) return false;
+    services_.random().shuffle(cells);
+    std::vector<CellHandle> handles(cells.begin(), cells.end());
+    const int to_convert = std::max(1, (static_cast<int>(handles.size()) + 1) / 2);
+    const int copper = nation_for_faction(FID_COPPER);
+
+    // Every iron cell dying here would run the crisis check again and start
+    // a second uprising inside this one; the guard holds for the whole
+    // conversion, whoever started it.
+    const bool outer_guard = crisis_guard;
+    crisis_guard = true;
+    int converted = 0;
+    for (int i = 0; i < to_convert; ++i) {
+        Country* c = handles[static_cast<std::size_t>(i)].get();
+        if (!c) continue;
+        Country* fresh = replace_cell_in_own_dimension(c, FID_COPPER, copper);
+        if (!fresh) continue;
+        fresh->_spawn_floating_text(QStringLiteral("⚒ 铜块吞并!"), Rgb{0.9, 0.6, 0.3});
+        ++converted;
+    }
+    crisis_guard = outer_guard;
+    if (converted == 0) return false;
+
+    set_relation(iron_nation, copper, QStringLiteral("war"));
+    services_.log().info(QStringLiteral("[内战] %1,铜块国家%2 趁乱吞并了%3格铁块领土(已转化为铜块地块),双方开战")
+                             .arg(reason)
+                             .arg(copper)
+                             .arg(converted));
+    emit civil_war_event(reason, iron_nation, copper, converted);
+    return true;
+}
+
+void GameManager::check_lapis_redstone_ending() {
+    if (!services_.settings().lapis_redstone_peace() || lapis_redstone_ending_fired) return;
+    const std::vector<int> active = get_active_nation_ids();
+    if (active.size() != 2) return;
+    const int a = get_nation_faction(active[0]);
+    const int b = get_nation_faction(active[1]);
+    const bool lapis_and_redstone =
+        (a == FID_LAPIS && b == FID_REDSTONE) || (a == FID_REDSTONE && b == FID_LAPIS);
+    if (!lapis_and_redstone) return;
+    lapis_redstone_ending_fired = true;
+    services_.log().info(QStringLiteral("[结局] 地图上只剩青金石与红石两家,触发特殊结局"));
+    emit lapis_redstone_ending_triggered();
+}

@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "support/WorldFixture.h"
+
+using Kind = RecordingFeedback::Kind;
+using GM = GameManager;
+
+namespace {
+
+struct CivilWar {
+    QString reason;
+    int iron, copper, converted;
+};
+
+// An iron nation of `n` cells in a row from (0, 0) along y = row.
+int iron_nation(WorldFixture& w, int n, int row = 0) {
+    int nid = -1;
+    for (int i = 0; i < n; ++i) nid = w.place({i, row}, GM::FID_IRON)->nation_id();
+    return nid;
+}
+
+
+}  // namespace
+
+class Crisis : public ::testing::Test {
+protected:
+    WorldFixture w{30};
+    std::vector<CivilWar> wars;
+
+    void SetUp() override {
+        QObject::connect(&w.game(), &GameManager::civil_war_event,
+                         [this](const QString& r, int i, int c, int n) { wars.push_back({r, i, c, n}); });
+    }
+    void advance_clock(double seconds) { w.game().sim_time_ms += seconds * 1000.0; }
+};
+
+TEST_F(Crisis, IronFallingToTwelveLosesHalfToCopperOnceThenWaitsFortySeconds) {
+    const int iron = iron_nation(w, 13);
+    advance_clock(100.0);
+    w.game().get_nation_cells(iron).front()->_die();
+
+    ASSERT_EQ(wars.size(), 1u);
+    const int copper = w.game().faction_nation.value(GM::FID_COPPER, -1);
+    EXPECT_EQ(wars[0].reason, QStringLiteral("铁块濒危,领土只剩12格"));
+    EXPECT_EQ(wars[0].iron, iron);
+    EXPECT_EQ(wars[0].copper, copper);
+    EXPECT_EQ(wars[0].converted, 6);
+    EXPECT_EQ(w.game().get_nation_cell_count(iron), 6);
+    EXPECT_EQ(w.game().get_nation_cell_count(copper), 6);
+    for (Country* c : w.game().get_nation_cells(copper)) {
+        EXPECT_EQ(c->faction_id, GM::FID_COPPER);
+        EXPECT_EQ(c->consolidation_timer, 0.0);  // no capture, no consolidation
+        EXPECT_EQ(w.feedback().last_text(Kind::FloatingText, c), QStringLiteral("⚒ 铜块吞并!"));
+    }
+    EXPECT_EQ(w.game().get_relation(iron, copper), QStringLiteral("war"));
+    EXPECT_DOUBLE_EQ(w.game().last_civil_war_time, 100.0);
+    EXPECT_EQ(w.game().get_captures_in_window(60), 0);
+    EXPECT_EQ(w.log().lines_starting(QStringLiteral("[内战]")),
+              QStringList{QStringLiteral("[内战] 铁块濒危,领土只剩12格,铜块国家%1 趁乱吞并了6格铁块领土(已转化为铜块地块),双方开战")
+                              .arg(copper)});
+
+    // Within 40 s nothing more happens, not from deaths nor from the tick's check.
+    advance_clock(39.9);
+    w.game().get_nation_cells(iron).front()->_die();
+    w.game().check_iron_crisis();
+    EXPECT_EQ(wars.size(), 1u);
+    EXPECT_EQ(w.game().get_nation_cell_count(iron), 5);
+
+    advance_clock(0.1);
+    w.game().check_iron_crisis();
+    ASSERT_EQ(wars.size(), 2u);
+    EXPECT_EQ(wars[1].converted, 3);  // 5 halved, rounded up
+    EXPECT_EQ(wars[1].copper, copper);
+}
+
+TEST_F(Crisis, CheckNeedsARegisteredIronNationWithOneToTwelveCells) {
+    advance_clock(100.0);
+    w.game().check_iron_crisis();  // no iron nation at all
+    const int big = iron_nation(w, 13);
+    w.game().check_iron_crisis();
+    EXPECT_TRUE(wars.empty());
+
+    w.game().remove_nation(big);  // hands land to copper: a civil war
+    ASSERT_EQ(wars.size(), 1u);
+    wars.clear();
+    advance_clock(100.0);
+    // A registered iron nation without cells does nothing either.
+    const int empty = w.game().nation_for_faction(GM::FID_IRON);
+    ASSERT_EQ(w.game().get_nation_cell_count(empty), 0);
+    w.game().check_iron_crisis();
+    EXPECT_TRUE(wars.empty());
+}
+
+TEST_F(Crisis, SingleIronCellConvertsAndItsNationGoesAtTheNextCleanup) {
+    const int iron = iron_nation(w, 1);
+    w.game().check_iron_crisis();
+    ASSERT_EQ(wars.size(), 1u);
+    EXPECT_EQ(wars[0].converted, 1);
+    EXPECT_EQ(w.game().get_nation_cell_count(iron), 0);
+    EXPECT_TRUE(w.game().is_registered(iron));
+    w.game().cleanup_dead_nations();
+    EXPECT_FALSE(w.game().is_registered(iron));
+}
+
+TEST_F(Crisis, RemovingAnIronNationOfNineHandsFiveToCopperAndDeletesTheRest) {
+    const int iron = iron_nation(w, 9);
+    const int copper = w.place({0, 5}, GM::FID_COPPER)->nation_id();  // copper already exists
+    advance_clock(50.0);
+    w.game().remove_nation(iron);
+
+    // One uprising only: the deaths inside the conversion start no other.
+    ASSERT_EQ(wars.size(), 1u);
+    EXPECT_EQ(wars[0].reason, QStringLiteral("铁块国家被移除"));
+    EXPECT_EQ(wars[0].converted, 5);
+    EXPECT_EQ(wars[0].copper, copper);
+    EXPECT_EQ(w.game().get_nation_cell_count(copper), 6);
+    EXPECT_FALSE(w.game().is_registered(iron));
+    int copper_in_row = 0, left_in_row = 0;
+    for (int x = 0; x < 9; ++x) {
+        if (Country* c = w.grid().get_cell({x, 0})) {
+            ++left_in_row;
+            copper_in_row += c->faction_id == GM::FID_COPPER;
+        }
+    }
+    EXPECT_EQ(left_in_row, 5);
+    EXPECT_EQ(copper_in_row, 5);
+    EXPECT_DOUBLE_EQ(w.game().last_civil_war_time, 50.0);
+
+    // That uprising also starts the 40 s wait for the crisis check.
+    const int next_iron = iron_nation(w, 3, 10);
+    advance_clock(10.0);
+    w.game().check_iron_crisis();
+    EXPECT_EQ(wars.size(), 1u);
+    EXPECT_EQ(w.game().get_nation_cell_count(next_iron), 3);
+}
+
+TEST_F(Crisis, LapisRedstoneEndingFiresOnceAfterTheThirdNationIsGoneAndOnlyWithTheSetting) {
+    for (const bool setting : {false, true}) {
+        WorldFixture world(20);
+        int endings = 0;
+        QObject::connect(&world.game(), &GameManager::lapis_redstone_ending_triggered, [&] { ++endings; });
+        world.settings().set_lapis_redstone_peace(setting);
+        world.place({0, 0}, GM::FID_LAPIS);
+        world.place({19, 19}, GM::FID_REDSTONE);
+        Country* third = world.place({10, 0}, GM::FID_DIAMOND);
+
+        world.game()._diplomacy_tick();
+        EXPECT_EQ(endings, 0);
+        third->_die();
+        world.game()._diplomacy_tick();  // the cleanup removes the third, then the check
+        world.game()._diplomacy_tick();
+        EXPECT_EQ(endings, setting ? 1 : 0) << setting;
+        EXPECT_EQ(world.game().lapis_redstone_ending_fired, setting);
+        EXPECT_EQ(world.log().lines_starting(QStringLiteral("[结局]")).size(), setting ? 1 : 0);
+        if (setting) {
+            EXPECT_EQ(world.log().lines_starting(QStringLiteral("[结局]")).front(),
+                      QStringLiteral("[结局] 地图上只剩青金石与红石两家,触发特殊结局"));
+            world.game().reset_game_state();
+            EXPECT_FALSE(world.game().lapis_redstone_ending_fired);
+        }
+    }
+}
+
+TEST_F(Crisis, EndingNeedsExactlyLapisAndRedstone) {
+    w.settings().set_lapis_redstone_peace(true);
+    int endings = 0;
+    QObject::connect(&w.game(), &GameManager::lapis_redstone_ending_triggered, [&] { ++endings; });
+    w.place({0, 0}, GM::FID_LAPIS);
+    w.place({5, 0}, GM::FID_LAPIS);  // one nation per faction: still one
+    w.game().check_lapis_redstone_ending();
+    w.place({9, 9}, GM::FID_GOLD);
+    w.game().check_lapis_redstone_ending();
+    EXPECT_EQ(endings, 0);
+}

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "support/WorldFixture.h"
+
+using Kind = RecordingFeedback::Kind;
+using GM = GameManager;
+
+namespace {
+
+Country* occupant(WorldFixture& w, int dim, GridPos p) { return w.grid().get_cell_in_dim(dim, p); }
+
+}  // namespace
+
+TEST(Reactions, LavaNextToSoulSandLevelsTheFourByFourBlockBeforeWaterCanMakeObsidian) {
+    WorldFixture w(20);
+    w.place({5, 5}, GM::FID_SOUL_SAND);
+    // A water tile beside the lava square would make obsidian, but soul fire
+    // is tested first and takes the water too.
+    ASSERT_NE(w.game().spawn_resource_tile({3, 5}, QStringLiteral("water")), nullptr);
+    w.place({2, 3}, GM::FID_DIAMOND);       // top-left corner of the block
+    w.place({5, 6}, GM::FID_DIAMOND);       // bottom-right corner
+    w.place({6, 6}, GM::FID_DIAMOND);       // one column beyond the block
+    Country* below = w.place({4, 7}, GM::FID_DIAMOND);  // one row beyond
+
+    EXPECT_EQ(w.game().spawn_resource_tile({4, 5}, QStringLiteral("lava")), nullptr);
+
+    for (const GridPos p : {GridPos{4, 5}, GridPos{5, 5}, GridPos{3, 5}, GridPos{2, 3}, GridPos{5, 6}})
+        EXPECT_EQ(occupant(w, 0, p), nullptr) << p.to_string().toStdString();
+    EXPECT_NE(occupant(w, 0, {6, 6}), nullptr);
+    EXPECT_EQ(occupant(w, 0, {4, 7}), below);
+    EXPECT_EQ(w.log().lines_starting(QStringLiteral("[反应]")),
+              QStringList{QStringLiteral("[反应] 灵魂沙的领土与煤炭的岩浆相遇,剧烈爆炸!周围4×4范围内4格地块被夷平")});
+    EXPECT_FALSE(w.game().faction_nation.contains(GM::FID_OBSIDIAN));
+}
+
+TEST(Reactions, WaterMeetingLavaBecomesObsidianOfTheObsidianNationAndTheLavaStays) {
+    WorldFixture w(20);
+    Country* lava = w.game().spawn_resource_tile({10, 10}, QStringLiteral("lava"));
+    ASSERT_NE(lava, nullptr);
+    const int next = w.game().next_nation_id;
+
+    Country* made = w.game().spawn_resource_tile({11, 10}, QStringLiteral("water"));
+    ASSERT_NE(made, nullptr);
+    EXPECT_FALSE(made->is_resource);
+    EXPECT_EQ(made->faction_id, GM::FID_OBSIDIAN);
+    EXPECT_EQ(made->nation_id(), next);  // founded for the reaction
+    EXPECT_EQ(w.game().faction_nation.value(GM::FID_OBSIDIAN, -1), next);
+    EXPECT_EQ(w.game().get_nation_display_name(next), QStringLiteral("黑曜石国 #%1").arg(next));
+    EXPECT_EQ(occupant(w, 0, {10, 10}), lava);
+    EXPECT_EQ(w.log().lines_starting(QStringLiteral("[反应]")),
+              QStringList{QStringLiteral("[反应] 岩浆与水在(11, 10)相遇,生成了新的黑曜石地块")});
+
+    // Lava dropped next to standing water joins the same nation.
+    ASSERT_NE(w.game().spawn_resource_tile({13, 10}, QStringLiteral("water")), nullptr);
+    Country* second = w.game().spawn_resource_tile({13, 11}, QStringLiteral("lava"));
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->nation_id(), next);
+    EXPECT_EQ(w.game().get_nation_cell_count(next), 2);
+}
+
+TEST(Reactions, PlainTileWhenNothingReacts) {
+    WorldFixture w(20);
+    w.place({5, 5}, GM::FID_COAL);
+    ASSERT_NE(w.game().spawn_resource_tile({0, 0}, QStringLiteral("water")), nullptr);
+    // Water touching water, and lava beside a non-soul-sand nation.
+    Country* water = w.game().spawn_resource_tile({1, 0}, QStringLiteral("water"));
+    Country* lava = w.game().spawn_resource_tile({5, 6}, QStringLiteral("lava"));
+    ASSERT_TRUE(water && lava);
+    EXPECT_TRUE(water->is_resource);
+    EXPECT_TRUE(lava->is_resource);
+    EXPECT_TRUE(w.log().lines_starting(QStringLiteral("[反应]")).isEmpty());
+}
+
+TEST(Reactions, CoalInANetherNotInViewBecomesDiamondThereWithoutMovingTheView) {
+    WorldFixture w(20);
+    const int coal = w.place({0, 0}, GM::FID_COAL)->nation_id();
+    w.random().push(0.5);
+    Country* c = w.game().spawn_country_in_dim(GridManager::DIM_NETHER, {7, 7}, GM::FID_COAL, coal);
+    ASSERT_NE(c, nullptr);
+    std::vector<int> switches;
+    QObject::connect(&w.grid(), &GridManager::dimension_changed, [&](int d) { switches.push_back(d); });
+
+    for (int i = 0; i < Country::COAL_TO_DIAMOND_TICKS; ++i) {
+        ASSERT_FALSE(c->is_gone()) << "tick " << i;
+        c->_tick();
+    }
+
+    EXPECT_TRUE(c->is_gone());
+    Country* diamond = occupant(w, GridManager::DIM_NETHER, {7, 7});
+    ASSERT_NE(diamond, nullptr);
+    EXPECT_EQ(diamond->faction_id, GM::FID_DIAMOND);
+    EXPECT_EQ(diamond->dimension, GridManager::DIM_NETHER);
+    EXPECT_EQ(diamond->nation_id(), w.game().faction_nation.value(GM::FID_DIAMOND, -1));
+    EXPECT_EQ(occupant(w, GridManager::DIM_OVERWORLD, {7, 7}), nullptr);
+    EXPECT_EQ(w.grid().current_dimension(), GridManager::DIM_OVERWORLD);
+    EXPECT_EQ(switches, (std::vector<int>{GridManager::DIM_NETHER, GridManager::DIM_OVERWORLD}));
+    EXPECT_EQ(w.feedback().last_text(Kind::FloatingText, diamond), QStringLiteral("💎 煤炭在地狱渐渐化为钻石!"));
+    EXPECT_EQ(w.log().lines_starting(QStringLiteral("[地狱]")),
+              QStringList{QStringLiteral("[地狱] 煤炭块在(7, 7) 经过地狱高温洗礼,质变成了钻石块,并入钻石国家%1")
+                              .arg(diamond->nation_id())});
+}
+
+TEST(Reactions, ObsidianWeepsIntoTheCryingNationAndGoneOrResourceCellsAreIgnored) {
+    WorldFixture w(20);
+    Country* obsidian = w.place({3, 3}, GM::FID_OBSIDIAN);
+    Country* crying = w.place({9, 9}, GM::FID_CRYING_OBSIDIAN);
+    Country* water = w.game().spawn_resource_tile({0, 0}, QStringLiteral("water"));
+
+    w.game().convert_obsidian_to_crying(obsidian);
+    Country* wept = occupant(w, 0, {3, 3});
+    ASSERT_NE(wept, nullptr);
+    EXPECT_EQ(wept->faction_id, GM::FID_CRYING_OBSIDIAN);
+    EXPECT_EQ(wept->nation_id(), crying->nation_id());
+    EXPECT_EQ(w.feedback().last_text(Kind::FloatingText, wept), QStringLiteral("😭 黑曜石在雨中渐渐化为哭泣的黑曜石!"));
+    EXPECT_EQ(w.log().lines_starting(QStringLiteral("[天气]")),
+              QStringList{QStringLiteral("[天气] 黑曜石在(3, 3) 被雨水浸润,质变成了哭泣的黑曜石,并入国家%1")
+                              .arg(crying->nation_id())});
+
+    const int cells_before = static_cast<int>(w.root().size());
+    w.game().convert_obsidian_to_crying(obsidian);  // gone already
+    w.game().convert_obsidian_to_crying(water);
+    w.game().convert_coal_to_diamond_in_nether(water);
+    EXPECT_EQ(static_cast<int>(w.root().size()), cells_before);
+    EXPECT_EQ(occupant(w, 0, {0, 0}), water);
+}
+
+TEST(Reactions, CryingNationRevertsToObsidianInEveryDimension) {
+    WorldFixture w(20);
+    Country* first = w.place({1, 1}, GM::FID_CRYING_OBSIDIAN);
+    const int crying = first->nation_id();
+    w.place({2, 1}, GM::FID_CRYING_OBSIDIAN);
+    w.game().spawn_country_in_dim(GridManager::DIM_END, {4, 4}, GM::FID_CRYING_OBSIDIAN, crying);
+
+    EXPECT_EQ(w.game().revert_crying_obsidian_nation(crying), 3);
+    EXPECT_EQ(w.game().get_nation_cell_count(crying), 0);
+    const int obsidian = w.game().faction_nation.value(GM::FID_OBSIDIAN, -1);
+    EXPECT_EQ(w.game().get_nation_cell_count(obsidian), 3);
+    ASSERT_NE(occupant(w, GridManager::DIM_END, {4, 4}), nullptr);
+    EXPECT_EQ(occupant(w, GridManager::DIM_END, {4, 4})->faction_id, GM::FID_OBSIDIAN);
+    EXPECT_EQ(w.grid().current_dimension(), GridManager::DIM_OVERWORLD);
+    EXPECT_EQ(w.log().lines_starting(QStringLiteral("[反应] 哭泣")),
+              QStringList{QStringLiteral("[反应] 哭泣的黑曜石国家%1 被煤炭的烈焰重新点燃,全境3格瞬间打回原形,变回普通黑曜石国家%2")
+                              .arg(crying)
+                              .arg(obsidian)});
+    EXPECT_EQ(w.game().revert_crying_obsidian_nation(crying), 0);
+}
