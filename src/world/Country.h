@@ -130,6 +130,23 @@ public:
     void _random_landing(int count, const QString& label);
     void _set_own_ability_cooldown();
 
+    // Passive faction mechanics and sculk
+    // The sculk faction's battle ability: `_trigger_ability` hands every
+    // attack of a sculk cell here with its target (no general cooldown).
+    void _sculk_battle_ability(Country* target);
+    // The skills by hand, for the play-mode commands; true when used.
+    bool sculk_manual_warden(Country* target);
+    bool sculk_manual_catalyst(Country* target);
+    // Lays a vein of the sculk nation on this cell; it claims the cell at
+    // the cell's third tick.
+    void _apply_sculk_vein(int sculk_nation_id);
+    bool _sculk_try_catalyst(Country* target);
+    void _sculk_summon_warden(int enemy_nation);
+    // The faction's own cooldown, or `fallback` for a record without one.
+    double _ability_cooldown_or(double fallback) const;
+    // The vein overlay is made the first time a vein is laid and stays.
+    bool vein_overlay_created = false;
+
 signals:
     void country_destroyed(Country* cell);
 

@@ -1,19 +1,227 @@
+#include <algorithm>
+#include <unordered_set>
+
+#include "engine/Log.h"
+#include "engine/Random.h"
 #include "world/Country.h"
+#include "world/FactionData.h"
+#include "world/GameManager.h"
+#include "world/GridManager.h"
+#include "world/Services.h"
+#include "world/Weather.h"
 
-// Faction steps of the tick between battles; filled in with those rules.
+// Faction steps of the tick between battles. Every land action here reads
+// the land of the cell's own dimension, so a nation keeps living in a
+// dimension nobody is looking at without ever touching the one in view.
 
-void Country::_lapis_war_tick() {}
+namespace {
 
-void Country::_emerald_volunteer_tick() {}
+const Rgb kWaterBlue{0.4, 0.75, 1.0};
+const Rgb kEmeraldGreen{0.35, 0.85, 0.5};
+const Rgb kSwiftSneakBlue{0.35, 0.75, 1.0};
+const Rgb kPurpurViolet{0.75, 0.4, 0.95};
 
-void Country::_lapis_swift_sneak_tick() {}
+QString num(int n) { return QString::number(n); }
 
-void Country::_try_oxidize() {}
+}  // namespace
 
-bool Country::_try_weep() { return false; }
+double Country::_ability_cooldown_or(double fallback) const {
+    return faction_data->cooldown > 0.0 ? faction_data->cooldown : fallback;
+}
 
-void Country::_try_consume_obsidian_neighbor() {}
+void Country::_lapis_war_tick() {
+    GameManager& gm = gm_;
+    Random& random = gm.services().random();
+    Log& log = gm.services().log();
+    const int nid = nation_id_;
 
-void Country::_try_purpur_crystal() {}
+    const RelationsLists lists = gm.get_relations_lists(nid);
+    if (lists.wars.empty()) return;
 
-std::vector<Country*> Country::_find_own_border_cells() { return {}; }
+    // Water puts out coal's fire, so against coal lapis always shields.
+    bool shield = false;
+    for (const RelationEntry& e : lists.wars)
+        if (gm.get_nation_faction(e.id) == GameManager::FID_COAL) shield = true;
+    if (!shield) shield = random.chance(0.65);
+
+    if (shield) {
+        gm.set_ability_cooldown(nid, _ability_cooldown_or(25.0));
+        water_shield_timer = 14.0;
+        _spawn_effect(QStringLiteral("assets/effects/water_tile.png"), 1.2);
+        _spawn_floating_text(QStringLiteral("水盾 防御+30%"), kWaterBlue);
+        log.info(QStringLiteral("[技能] 青金石国家") + num(nid) +
+                 QStringLiteral(" 召唤水盾防御,防御力临时提升30%,并连放3格水源阻挡"));
+        _spawn_water_barrier(3);
+        if (gone_) return;
+        gm.services().weather().try_trigger_rain(false);
+        return;
+    }
+
+    std::vector<int> candidates{nid};
+    for (const RelationEntry& e : lists.allies) candidates.push_back(e.id);
+    random.shuffle(candidates);
+    const bool sharp = random.randf() < 0.5;
+    const QString type = sharp ? QStringLiteral("sharp") : QStringLiteral("protect");
+
+    std::unordered_set<int> seen;
+    int nations = 0;
+    int cells = 0;
+    CellHandle first;
+    for (int cand : candidates) {
+        if (!seen.insert(cand).second) continue;
+        const bool at_war =
+            cand == nid ? !lists.wars.empty() : !gm.get_relations_lists(cand).wars.empty();
+        if (!at_war) continue;
+        const std::vector<Country*> land = gm.get_nation_cells(cand);
+        if (land.empty()) continue;
+        ++nations;
+        for (Country* c : land) {
+            c->enchanted = true;
+            c->enchant_type = type;
+            c->enchant_timer = 45.0;
+            c->_update_enchant_label();
+            c->_spawn_effect(QStringLiteral("assets/effects/enchant_book_icon.png"), 1.2);
+            if (!first) first = c;
+            ++cells;
+        }
+    }
+    if (cells == 0) return;
+
+    gm.set_ability_cooldown(nid, _ability_cooldown_or(25.0));
+    const QString text = sharp ? QStringLiteral("锋利(攻击大幅提升)") : QStringLiteral("保护(防御大幅提升)");
+    const Rgb color = sharp ? Rgb{1.0, 0.5, 0.3} : Rgb{0.4, 0.6, 1.0};
+    if (Country* f = first.get())
+        f->_spawn_floating_text(QStringLiteral("附魔:") + text + QStringLiteral(" ×") + num(cells), color);
+    log.info(QStringLiteral("[技能] 青金石国家") + num(nid) + QStringLiteral(" 用附魔书(") + text +
+             QStringLiteral(")支援了") + num(nations) + QStringLiteral("个正在交战的国家(含自己),覆盖") +
+             num(cells) + QStringLiteral("格地块"));
+}
+
+void Country::_emerald_volunteer_tick() {
+    GameManager& gm = gm_;
+    Random& random = gm.services().random();
+    Log& log = gm.services().log();
+    const int nid = nation_id_;
+
+    std::vector<int> candidates;
+    for (const RelationEntry& e : gm.get_relations_lists(nid).allies)
+        if (gm.is_registered(e.id) && !gm.get_relations_lists(e.id).wars.empty()) candidates.push_back(e.id);
+    if (candidates.empty()) return;
+
+    const int target = random.pick(candidates);
+    std::vector<Country*> land = gm.get_nation_cells(target);
+    if (land.empty()) return;
+
+    gm.set_ability_cooldown(nid, _ability_cooldown_or(20.0));
+    random.shuffle(land);
+    const std::size_t helped = std::min<std::size_t>(4, land.size());
+    for (std::size_t i = 0; i < helped; ++i) {
+        land[i]->volunteer_timer = 20.0;
+        land[i]->_spawn_effect(QStringLiteral("assets/effects/emerald_gem.png"), 1.4);
+    }
+    land[0]->_spawn_floating_text(QStringLiteral("绿宝石志愿军支援! 攻击+45%"), kEmeraldGreen);
+    log.info(QStringLiteral("[志愿军] 绿宝石国家") + num(nid) + QStringLiteral(" 向交战中的盟友国家") + num(target) +
+             QStringLiteral(" 派遣志愿军,攻击力临时提升45%,持续20秒,覆盖") + num(static_cast<int>(helped)) +
+             QStringLiteral("格地块"));
+
+    if (random.randf() < 0.5) {
+        gm.gift_land(target, nid, 1);
+        log.info(QStringLiteral("[志愿军] 国家") + num(target) +
+                 QStringLiteral(" 为感谢志愿军相助,割让了一块地给绿宝石国家") + num(nid));
+        return;
+    }
+    std::vector<Country*> own = gm.get_nation_cells(nid);
+    if (own.empty()) return;
+    random.shuffle(own);
+    const std::size_t lent = std::min<std::size_t>(3, own.size());
+    for (std::size_t i = 0; i < lent; ++i) own[i]->volunteer_timer = 20.0;
+    const FactionRecord& rec = gm.factions().get_faction(gm.get_nation_faction(target));
+    const QString who = rec.is_empty() ? QStringLiteral("盟友") : rec.name;
+    own[0]->_spawn_floating_text(QStringLiteral("借用") + who + QStringLiteral("之力! 攻击+35%"), kEmeraldGreen);
+    log.info(QStringLiteral("[志愿军] 作为回报,国家") + num(target) + QStringLiteral(" 让绿宝石国家") + num(nid) +
+             QStringLiteral(" 也借用了一次战斗力,攻击力临时提升35%,持续20秒"));
+}
+
+void Country::_lapis_swift_sneak_tick() {
+    GameManager& gm = gm_;
+    const int nid = nation_id_;
+    if (!gm.can_cast_swift_sneak(nid)) return;
+
+    std::vector<int> allies;
+    for (const RelationEntry& e : gm.get_relations_lists(nid).allies) allies.push_back(e.id);
+    if (allies.empty()) return;
+    gm.services().random().shuffle(allies);
+
+    for (int ally : allies) {
+        if (!gm.is_registered(ally) || gm.has_swift_sneak(ally)) continue;
+        if (gm.get_relations_lists(ally).wars.empty()) continue;
+        // Only the first eligible ally is tried in a tick, cast or not.
+        if (gm.cast_swift_sneak(nid, ally)) {
+            const std::vector<Country*> land = gm.get_nation_cells(ally);
+            if (!land.empty()) {
+                land.front()->_spawn_effect(QStringLiteral("assets/effects/enchant_book_icon.png"), 1.3);
+                land.front()->_spawn_floating_text(QStringLiteral("迅捷潜行! 免疫幽匿技能2分钟"), kSwiftSneakBlue);
+            }
+            gm.services().log().info(QStringLiteral("[技能] 青金石国家") + num(nid) +
+                                     QStringLiteral(" 给交战中的盟友国家") + num(ally) +
+                                     QStringLiteral(" 附魔迅捷潜行,持续2分钟,剩余储备") +
+                                     num(gm.swift_sneak_charges.value(nid, GameManager::SWIFT_SNEAK_MAX_CHARGES)));
+        }
+        return;
+    }
+}
+
+void Country::_try_oxidize() {
+    if (oxidation_level >= 3) return;
+    if (!gm_.services().random().chance(0.15)) return;
+    ++oxidation_level;
+    _update_copper_visual();
+    gm_.services().log().info(QStringLiteral("[氧化] 铜块国家") + num(nation_id_) + QStringLiteral(" 氧化加深 (") +
+                              num(oxidation_level + 1) + QStringLiteral("/4)"));
+}
+
+bool Country::_try_weep() {
+    if (!gm_.services().random().chance(0.12)) return false;
+    gm_.convert_obsidian_to_crying(this);
+    return true;
+}
+
+void Country::_try_consume_obsidian_neighbor() {
+    GridManager& grid = gm_.grid();
+    std::vector<GridPos> around = grid.get_neighbors_in_dim(dimension, grid_pos.x, grid_pos.y);
+    gm_.services().random().shuffle(around);
+    const int nid = nation_id_;
+    for (const GridPos& p : around) {
+        Country* other = grid.get_cell_in_dim(dimension, p);
+        if (!other || other->is_resource || other->faction_key() != QLatin1String("obsidian")) continue;
+        gm_.convert_obsidian_to_crying(other);
+        gm_.services().log().info(QStringLiteral("[反应] 哭泣的黑曜石国家") + num(nid) +
+                                  QStringLiteral(" 熄灭并吞并了相邻的黑曜石") + p.to_string());
+        return;
+    }
+}
+
+void Country::_try_purpur_crystal() {
+    const std::vector<Country*> border = _find_own_border_cells();
+    if (border.empty()) return;
+    const int nid = nation_id_;
+    Country* spot = gm_.services().random().pick(border);
+    spot->_spawn_effect(QStringLiteral("assets/effects/end_crystal.gif"), 1.4);
+    spot->_spawn_floating_text(QStringLiteral("💥 末地水晶爆炸!占领4×4"), kPurpurViolet);
+    spot->_area_capture_from(spot->grid_pos, 16, QStringLiteral("末地水晶爆炸"));
+    gm_.set_ability_cooldown(nid, _ability_cooldown_or(20.0));
+}
+
+std::vector<Country*> Country::_find_own_border_cells() {
+    std::vector<Country*> out;
+    const GridManager& grid = gm_.grid();
+    for (Country* c : gm_.get_nation_cells(nation_id_)) {
+        bool at_edge = false;
+        for (int dy = -1; dy <= 1 && !at_edge; ++dy)
+            for (int dx = -1; dx <= 1 && !at_edge; ++dx)
+                if ((dx || dy) && !grid.is_valid_cell_in_dim(c->dimension, c->grid_pos.x + dx, c->grid_pos.y + dy))
+                    at_edge = true;
+        if (at_edge) out.push_back(c);
+    }
+    return out;
+}

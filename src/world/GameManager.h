@@ -208,6 +208,27 @@ public:
     // --- sculk ---
     void sculk_claim_cell(Country* cell, int sculk_nation_id);
 
+    // Passive faction mechanics and sculk
+    // Swift sneak: a lapis nation's charges (6 when it has no entry yet) and
+    // the buff that shields an ally from both sculk skills. Reading the
+    // charges first lets one charge come back when its time has come.
+    int get_swift_sneak_charges(int nation_id);
+    bool can_cast_swift_sneak(int nation_id);
+    // Checks neither relation, faction nor play mode: the caller does.
+    bool cast_swift_sneak(int lapis_nation_id, int ally_nation_id);
+    // An expired buff is dropped when asked for.
+    bool has_swift_sneak(int nation_id);
+    double swift_sneak_remaining(int nation_id) const;
+    void _regenerate_swift_sneak(int nation_id);
+    // Sculk's two skills keep cooldowns of their own, apart from the
+    // general ability cooldown.
+    bool sculk_shrieker_ready(int nation_id) const;
+    bool sculk_catalyst_ready(int nation_id) const;
+    double sculk_shrieker_cooldown_remaining(int nation_id) const;
+    double sculk_catalyst_cooldown_remaining(int nation_id) const;
+    void set_sculk_shrieker_cooldown(int nation_id);
+    void set_sculk_catalyst_cooldown(int nation_id);
+
     // Relations, alliances and combat
     QString get_relation(int a, int b) const;
     QString establish_contact(int a, int b);

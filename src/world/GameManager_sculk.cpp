@@ -1,4 +1,48 @@
-#include "world/GameManager.h"
+#include <algorithm>
 
-// The sculk vein's claim; filled in with the sculk abilities.
-void GameManager::sculk_claim_cell(Country*, int) {}
+#include "engine/Log.h"
+#include "world/Country.h"
+#include "world/GameManager.h"
+#include "world/Services.h"
+
+// Sculk's two skills cool down apart from the general ability cooldown; a
+// missing entry reads as ready.
+
+bool GameManager::sculk_shrieker_ready(int nation_id) const {
+    return sim_time_ms >= sculk_shrieker_ready_at.value(nation_id, 0.0);
+}
+
+bool GameManager::sculk_catalyst_ready(int nation_id) const {
+    return sim_time_ms >= sculk_catalyst_ready_at.value(nation_id, 0.0);
+}
+
+double GameManager::sculk_shrieker_cooldown_remaining(int nation_id) const {
+    return std::max(0.0, (sculk_shrieker_ready_at.value(nation_id, 0.0) - sim_time_ms) / 1000.0);
+}
+
+double GameManager::sculk_catalyst_cooldown_remaining(int nation_id) const {
+    return std::max(0.0, (sculk_catalyst_ready_at.value(nation_id, 0.0) - sim_time_ms) / 1000.0);
+}
+
+void GameManager::set_sculk_shrieker_cooldown(int nation_id) {
+    sculk_shrieker_ready_at.set(nation_id, sim_time_ms + SCULK_ABILITY_COOLDOWN * 1000.0);
+}
+
+void GameManager::set_sculk_catalyst_cooldown(int nation_id) {
+    sculk_catalyst_ready_at.set(nation_id, sim_time_ms + SCULK_CATALYST_COOLDOWN * 1000.0);
+}
+
+// A vein's claim ignores the relation: a vein laid in war takes its cell
+// even when peace was made in the seconds since.
+void GameManager::sculk_claim_cell(Country* cell, int sculk_nation_id) {
+    if (!cell || cell->is_gone() || !is_registered(sculk_nation_id) || cell->is_resource) return;
+    if (cell->nation_id() == sculk_nation_id) return;
+    const GridPos pos = cell->grid_pos;
+    const int old_nation = cell->nation_id();
+    Country* claimed = replace_cell_in_own_dimension(cell, FID_SCULK, sculk_nation_id);
+    if (!claimed) return;
+    record_capture(1);
+    services_.log().info(QStringLiteral("[技能] 幽匿脉络在") + pos.to_string() + QStringLiteral(" 蔓延完成,原属国家") +
+                         QString::number(old_nation) + QStringLiteral(" 的地块被幽匿块国家") +
+                         QString::number(sculk_nation_id) + QStringLiteral(" 吞噬"));
+}

@@ -1,0 +1,146 @@
+#include <deque>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "world/Country.h"
+#include "world/GameManager.h"
+#include "world/GridManager.h"
+#include "world/Services.h"
+
+// The sculk faction is weak in a duel and fights with a shrieker that calls
+// a warden and a catalyst that spreads veins; lapis's swift sneak shields a
+// nation from both.
+
+namespace {
+
+const Rgb kSculkTeal{0.15, 0.8, 0.7};
+const Rgb kSwiftSneakBlue{0.35, 0.75, 1.0};
+
+QString num(int n) { return QString::number(n); }
+
+}  // namespace
+
+void Country::_sculk_battle_ability(Country* target) {
+    if (!target || target->is_gone()) return;
+    GameManager& gm = gm_;
+    const int sculk = nation_id_;
+    const int enemy = target->nation_id();
+    if (gm.has_swift_sneak(enemy)) {
+        target->_spawn_floating_text(QStringLiteral("迅捷潜行 免疫幽匿技能!"), kSwiftSneakBlue);
+        gm.services().log().info(QStringLiteral("[技能] 幽匿块国家") + num(sculk) +
+                                 QStringLiteral(" 的技能对拥有迅捷潜行的国家") + num(enemy) +
+                                 QStringLiteral(" 完全无效,这次只能普通攻击"));
+        return;
+    }
+    bool used = false;
+    if (gm.sculk_catalyst_ready(sculk)) used = _sculk_try_catalyst(target);
+    if (!used && !gone_ && gm.sculk_shrieker_ready(sculk)) _sculk_summon_warden(enemy);
+}
+
+bool Country::sculk_manual_warden(Country* target) {
+    if (!target || target->is_gone() || gone_) return false;
+    if (gm_.has_swift_sneak(target->nation_id())) {
+        target->_spawn_floating_text(QStringLiteral("迅捷潜行 免疫幽匿技能!"), kSwiftSneakBlue);
+        return false;
+    }
+    if (!gm_.sculk_shrieker_ready(nation_id_)) return false;
+    _sculk_summon_warden(target->nation_id());
+    return true;
+}
+
+bool Country::sculk_manual_catalyst(Country* target) {
+    if (!target || target->is_gone() || gone_) return false;
+    if (gm_.has_swift_sneak(target->nation_id())) {
+        target->_spawn_floating_text(QStringLiteral("迅捷潜行 免疫幽匿技能!"), kSwiftSneakBlue);
+        return false;
+    }
+    if (!gm_.sculk_catalyst_ready(nation_id_)) return false;
+    return _sculk_try_catalyst(target);
+}
+
+void Country::_sculk_summon_warden(int enemy_nation) {
+    const int sculk = nation_id_;
+    _spawn_effect(QStringLiteral("assets/effects/sculk_shrieker.png"), 1.2);
+    _spawn_floating_text(QStringLiteral("幽匿尖啸体 召唤坚守者!"), kSculkTeal);
+    // The cooldown starts even when the warden finds nothing to trample.
+    gm_.set_sculk_shrieker_cooldown(sculk);
+    _spawn_effect(QStringLiteral("assets/effects/warden.gif"), 1.8);
+    _breakthrough_capture(enemy_nation, 16, QStringLiteral("坚守者降临"));
+    gm_.services().log().info(QStringLiteral("[技能] 幽匿块国家") + num(sculk) +
+                              QStringLiteral(" 召唤坚守者突袭交战国家") + num(enemy_nation) +
+                              QStringLiteral(",占地后坚守者随即消失,冷却2分钟"));
+}
+
+bool Country::_sculk_try_catalyst(Country* target) {
+    GameManager& gm = gm_;
+    const int sculk = nation_id_;
+    const int enemy = target->nation_id();
+    const int captures = gm.get_captures_in_window(60.0);
+    // 70 % of the captures, cut; in whole numbers so that 90 captures give
+    // 63 veins and not 62 through a rounding error of 0.7.
+    const int veins = captures * 7 / 10;
+    if (veins <= 0) return false;
+
+    // Candidates: the enemy's unveined cells in this cell's dimension. The
+    // sweep may also cross the sculk nation's own land there as a bridge.
+    std::unordered_map<GridPos, CellHandle, GridPosHash> candidates;
+    std::vector<GridPos> seeds;
+    for (Country* c : gm.get_nation_cells(enemy)) {
+        if (c->dimension != dimension || c->sculk_vein_timer > 0.0) continue;
+        candidates.emplace(c->grid_pos, CellHandle(c));
+        seeds.push_back(c->grid_pos);
+    }
+    if (seeds.empty()) return false;
+    std::unordered_set<GridPos, GridPosHash> own;
+    for (Country* c : gm.get_nation_cells(sculk))
+        if (c->dimension == dimension) own.insert(c->grid_pos);
+
+    gm.services().random().shuffle(seeds);
+    GridManager& grid = gm.grid();
+    std::unordered_set<GridPos, GridPosHash> visited;
+    int marked = 0;
+    for (const GridPos& seed : seeds) {
+        if (marked >= veins) break;
+        if (!visited.insert(seed).second) continue;
+        // One connected patch is exhausted before the next seed starts.
+        std::deque<GridPos> queue{seed};
+        while (!queue.empty() && marked < veins) {
+            const GridPos at = queue.front();
+            queue.pop_front();
+            if (auto it = candidates.find(at); it != candidates.end()) {
+                Country* c = it->second.get();
+                if (c && c->sculk_vein_timer <= 0.0) {
+                    c->_apply_sculk_vein(sculk);
+                    ++marked;
+                }
+            }
+            for (const GridPos& n : grid.get_neighbors_in_dim(dimension, at.x, at.y)) {
+                if (visited.count(n)) continue;
+                if (!candidates.count(n) && !own.count(n)) continue;
+                visited.insert(n);
+                queue.push_back(n);
+            }
+        }
+    }
+    if (marked == 0) return false;
+
+    gm.set_sculk_catalyst_cooldown(sculk);
+    _spawn_effect(QStringLiteral("assets/effects/sculk_catalyst.png"), 1.4);
+    _spawn_floating_text(QStringLiteral("幽匿催发体!脉络蔓延 ") + num(marked) + QStringLiteral("格"), kSculkTeal);
+    gm.services().log().info(QStringLiteral("[技能] 幽匿块国家") + num(sculk) + QStringLiteral(" 对交战国家") +
+                             num(enemy) + QStringLiteral(" 使用幽匿催发体:过去1分钟全图共被占领") + num(captures) +
+                             QStringLiteral("格,取70%后成片覆盖") + num(marked) +
+                             QStringLiteral("格幽匿脉络,5秒后正式蔓延吞并,冷却半分钟"));
+    return true;
+}
+
+void Country::_apply_sculk_vein(int sculk_nation_id) {
+    sculk_vein_timer = SCULK_VEIN_DURATION;
+    sculk_vein_nation = sculk_nation_id;
+    if (!vein_overlay_created) {
+        vein_overlay_created = true;
+        feedback().set_vein_overlay(*this, true);
+    }
+}
