@@ -180,19 +180,16 @@ void WidgetFx::paint_box(QPainter* p, const QRectF& rect, const StyleBox& box,
 void WidgetFx::draw(QPainter* painter) {
     if (opacity_ <= 0.0) return;
     const QRectF rect = sourceBoundingRect(Qt::LogicalCoordinates);
-    if (at_rest()) {
-        if (background_) paint_box(painter, rect, *background_, &shadow_cache_);
-        drawSource(painter);
-        return;
-    }
-
+    // Always through a picture of the widget: drawing the source straight
+    // onto this painter breaks any effect further down the widget tree.
     QPoint device_at;
     const QPixmap picture = sourcePixmap(Qt::DeviceCoordinates, &device_at, NoPad);
     painter->save();
     const QTransform world = painter->worldTransform();
     const QTransform local = transform_for(rect);
     painter->setOpacity(painter->opacity() * opacity_);
-    painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
+    const bool rest = at_rest();
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, !rest);
     if (background_) {
         painter->setWorldTransform(local * world);
         paint_box(painter, rect, *background_, &shadow_cache_);
@@ -200,7 +197,7 @@ void WidgetFx::draw(QPainter* painter) {
     if (!picture.isNull()) {
         // The picture is in device pixels: undo the widget's own placement,
         // transform in its coordinates, then place it again.
-        painter->setWorldTransform(world.inverted() * local * world);
+        painter->setWorldTransform(rest ? QTransform() : world.inverted() * local * world);
         painter->drawPixmap(device_at, picture);
     }
     painter->restore();

@@ -445,6 +445,43 @@ TEST(WidgetFxRendering, ScalesFadesAndTurnsAWholeWidgetAboutItsCentre) {
     EXPECT_NEAR(img.pixelColor(100, 100).red(), 128, 3);
 }
 
+namespace {
+QStringList paint_warnings;
+void record_warning(QtMsgType, const QMessageLogContext&, const QString& text) {
+    paint_warnings.push_back(text);
+}
+}  // namespace
+
+TEST(WidgetFxRendering, EffectsInsideEffectsDrawEveryLevel) {
+    auto window = black_window({200, 200});
+    auto* panel = new QWidget(window.get());
+    panel->setGeometry(20, 20, 160, 160);
+    GlassUI::apply_panel(panel, 1.0);
+    auto* child = new QWidget(panel);
+    child->setGeometry(40, 40, 80, 80);
+    child->setAutoFillBackground(true);
+    QPalette p = child->palette();
+    p.setColor(QPalette::Window, Qt::red);
+    child->setPalette(p);
+    WidgetFx::of(child)->set_opacity(0.5);
+    auto* grandchild = new QWidget(child);
+    grandchild->setGeometry(0, 0, 20, 20);
+    GlassUI::apply_card(grandchild, 1.0, 0);
+
+    paint_warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(record_warning);
+    window->show();
+    window->repaint();
+    QApplication::processEvents();
+    const QImage img = render(window.get());
+    qInstallMessageHandler(previous);
+
+    EXPECT_TRUE(paint_warnings.isEmpty()) << paint_warnings.join('\n').toStdString();
+    const QColor mid = img.pixelColor(100, 100);
+    EXPECT_NEAR(mid.red(), 0.5 * 255 + 0.5 * 0.098 * 255, 4);
+    EXPECT_GT(img.pixelColor(70, 70).green(), 100);  // the white card half shows through
+}
+
 TEST(WidgetFxRendering, PanelShadowFallsOutsideItsRectangle) {
     auto window = std::make_unique<QWidget>();
     window->resize(300, 300);
