@@ -298,6 +298,22 @@ TEST(PassiveCryingObsidian, TakesAtMostOneNeighbourPerTick) {
     EXPECT_EQ(w.game().get_nation_cell_count(crying->nation_id()), 2);
 }
 
+TEST(PassiveCryingObsidian, ReachesOnlyNeighboursInItsOwnDimension) {
+    WorldFixture w(6);
+    GameManager& gm = w.game();
+    Country* viewed = w.place({3, 2}, GM::FID_OBSIDIAN);
+    viewed->tick_timer().stop();
+    const int crying = gm.next_nation_id++;
+    gm.register_nation(crying, GM::FID_CRYING_OBSIDIAN);
+    Country* nether = gm.spawn_country_in_dim(GridManager::DIM_NETHER, {2, 2}, GM::FID_CRYING_OBSIDIAN, crying);
+    ASSERT_NE(nether, nullptr);
+    nether->tick_timer().stop();
+
+    nether->_try_consume_obsidian_neighbor();
+    EXPECT_EQ(w.grid().get_cell({3, 2}), viewed);
+    EXPECT_EQ(viewed->faction_id, GM::FID_OBSIDIAN);
+}
+
 TEST(PassivePurpur, BorderCellsAreThoseTouchingTheEdgeEvenOnlyDiagonally) {
     WorldFixture w(8);
     Country* inner = still(w, {3, 3}, GM::FID_PURPUR);
