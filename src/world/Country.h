@@ -117,6 +117,10 @@ public:
     void _spawn_effect(const QString& texture_path, double life = 1.0);
     void _spawn_floating_text(const QString& text, Rgb color, double life = 1.4);
     void _spawn_explosion();
+    // The faction's battle ability, released at the start of an attack.
+    void _trigger_ability(Country* target);
+    // The enchant label is made on first need; until then hiding is a no-op.
+    bool enchant_label_created = false;
 
     // Abilities, weather and world reactions
     // Water tiles on up to `count` empty neighbour squares, in shuffled order.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -247,6 +248,23 @@ public:
     // All relation, favorability, war, peace and alliance state of a world.
     void _reset_relations_state();
     static QString pair_key(int a, int b);
+    // Allies of `defender` join its new war against `enemy`.
+    void _mutual_defense(int defender, int enemy);
+    // Alliance bookkeeping that follows a change of an "ally" relation.
+    void _alliance_formed(int a, int b);
+    void _alliance_broken(int nation_id);
+    // `new_ally` joins the wars its partner already fights.
+    void _war_sync(int new_ally, int partner);
+
+    // Stored both ways; the inner maps keep the order pairs first met.
+    OrderedMap<int, OrderedMap<int, QString>> relations;
+    // Pair-keyed (pair_key), never walked in order.
+    QHash<QString, double> favorability;
+    QHash<QString, double> war_start_time;        // clock ms
+    QHash<QString, double> peace_cooldown_until;  // clock ms
+    OrderedMap<int, int> nation_alliance;
+    OrderedMap<int, QString> alliance_names;
+    int next_alliance_id = 0;
 
 signals:
     void nation_removed(int nation_id);

@@ -1,0 +1,230 @@
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "world/GameManager.h"
+#include "world/Country.h"
+#include "world/GridManager.h"
+#include "world/Services.h"
+
+namespace {
+
+constexpr double kConsolidation = 6.0;
+constexpr double kPowerSpread = 0.15;
+constexpr double kFullChip = 6.0;
+constexpr double kLuckChance = 0.3;
+constexpr double kLuckBlockSeconds = 12.0;
+
+QString one_decimal(double v) { return QString::number(v, 'f', 1); }
+
+bool is_merchant(const QString& key) { return key == QLatin1String("emerald") || key == QLatin1String("quartz"); }
+
+}  // namespace
+
+// --- strength ---
+
+double Country::get_effective_attack() const {
+    double v = attack;
+    if (enchanted && enchant_type == QLatin1String("sharp")) v *= 4.6;
+    if (faction_data->key == QLatin1String("copper")) v *= 1.0 - 0.08 * oxidation_level;
+    if (volunteer_timer > 0.0) v *= 1.45;
+    if (poison_timer > 0.0) v *= 0.65;
+    return std::max(v, 0.5);
+}
+
+double Country::get_effective_defense() const {
+    double v = defense;
+    if (enchanted && enchant_type == QLatin1String("protect")) v *= 4.6;
+    if (water_shield_timer > 0.0) v *= 1.4;
+    if (consolidation_timer > 0.0) v *= 1.25;
+    if (faction_data->key == QLatin1String("copper")) v *= 1.0 - 0.08 * oxidation_level;
+    if (fire_resistance_timer > 0.0) v *= 1.4;
+    if (poison_timer > 0.0) v *= 0.65;
+    return std::max(v, 0.5);
+}
+
+// --- the attack ---
+
+bool Country::player_initiate_attack(Country* target) {
+    if (is_resource || gone_ || population < attack_cost) return false;
+    _attack(target);
+    return true;
+}
+
+void Country::_attack(Country* target) {
+    if (gone_ || !target) return;
+    Services& sv = gm_.services();
+    const int a = nation_id_;
+
+    population -= attack_cost;
+    if (population <= 0.0) {
+        _die();
+        return;
+    }
+    _update_label();
+
+    // An ability may replace the target, or set off lava that takes the
+    // attacker with it; handles tell us what is still standing.
+    CellHandle self(this);
+    CellHandle defender(target);
+    if ((faction_data->cooldown > 0.0 && gm_.is_ability_ready(a)) || faction_data->key == QLatin1String("sculk"))
+        _trigger_ability(target);
+    if (!self || !defender) return;
+
+    const double p = get_effective_attack() * (1.0 + sv.random().randf_range(-kPowerSpread, kPowerSpread));
+    const double d = target->get_effective_defense() * (1.0 + sv.random().randf_range(-kPowerSpread, kPowerSpread));
+    const GridPos pos = target->grid_pos;
+    const int dim = target->dimension;
+    const int b = target->nation_id();
+
+    if (p > d) {
+        sv.log().info(QStringLiteral("[战争] 国家%1(攻%2) 攻占了国家%3(防%4) 的地块%5")
+                          .arg(a)
+                          .arg(one_decimal(p))
+                          .arg(b)
+                          .arg(one_decimal(d), pos.to_string()));
+        target->_die();
+        if (Country* taken = gm_.spawn_country_in_dim(dim, pos, faction_id, a)) {
+            taken->consolidation_timer = kConsolidation;
+            gm_.record_capture();
+        }
+        const double ratio = p / std::max(0.1, d);
+        if (ratio >= 1.3) {
+            const int bonus = std::min(3, static_cast<int>((ratio - 1.0) / 0.35));
+            if (bonus > 0 && !gone_) _breakthrough_capture(b, bonus, QStringLiteral("突破"));
+        }
+        return;
+    }
+
+    const double ratio = p / std::max(0.3, d);
+    const double chip = std::clamp(kFullChip * ratio * ratio * ratio, 0.0, kFullChip);
+    sv.log().info(QStringLiteral("[战争] 国家%1(攻%2) 进攻国家%3(防%4) 失败,造成%5点消耗")
+                      .arg(a)
+                      .arg(one_decimal(p))
+                      .arg(b)
+                      .arg(one_decimal(d), one_decimal(chip)));
+    if (chip > 0.05) target->take_damage(chip);
+    if (!defender || target->population <= 0.0) {
+        // Worn down to nothing: the square falls without a fresh garrison.
+        if (gm_.spawn_country_in_dim(dim, pos, faction_id, a)) gm_.record_capture();
+    }
+}
+
+void Country::take_damage(double amount) {
+    if (gone_) return;
+    if (!is_resource && is_merchant(faction_data->key) && gm_.services().random().randf() < kLuckChance &&
+        gm_.is_ability_ready(nation_id_)) {
+        gm_.set_ability_cooldown(nation_id_, kLuckBlockSeconds);
+        _spawn_floating_text(QStringLiteral("破财免灾!"), Rgb{0.4, 1.0, 0.5});
+        gm_.services().log().info(QStringLiteral("[技能] 绿宝石国家%1 花钱消灾,免除了本次损失").arg(nation_id_));
+        return;
+    }
+    population -= amount;
+    _update_label();
+    if (population <= 0.0) _die();
+}
+
+// --- capture walks ---
+
+void Country::_breakthrough_capture(int enemy_nation, int count, const QString& label) {
+    GridManager& grid = gm_.grid();
+    const int dim = dimension;
+    std::vector<CellHandle> frontier{CellHandle(this)};
+    int taken = 0;
+    for (std::size_t i = 0; i < frontier.size() && taken < count; ++i) {
+        Country* entry = frontier[i].get();
+        if (!entry) continue;
+        // The grid's own neighbour order: a walk along the front is
+        // predictable, unlike spreading.
+        for (const GridPos& p : grid.get_neighbors_in_dim(dim, entry->grid_pos.x, entry->grid_pos.y)) {
+            if (taken >= count) break;
+            Country* c = grid.get_cell_in_dim(dim, p);
+            if (!c || c->is_resource || c->nation_id() != enemy_nation) continue;
+            c->_die();
+            if (Country* fresh = gm_.spawn_country_in_dim(dim, p, faction_id, nation_id_)) {
+                fresh->consolidation_timer = kConsolidation;
+                frontier.emplace_back(fresh);
+                gm_.record_capture();
+            }
+            ++taken;
+        }
+    }
+    if (taken <= 0) return;
+    _spawn_floating_text(label + QStringLiteral("!占领一大块地盘 %1格").arg(taken), Rgb{1.0, 0.85, 0.2});
+    gm_.services().log().info(
+        QStringLiteral("[战争] 国家%1 %2,占领了一大块地盘(%3格)").arg(nation_id_).arg(label).arg(taken));
+}
+
+void Country::_area_capture_from(GridPos start_pos, int count, const QString& label) {
+    if (count <= 0) return;
+    Country* landing = _claim_cell(start_pos);
+    if (!landing) return;
+    GridManager& grid = gm_.grid();
+    const int dim = dimension;
+    std::vector<CellHandle> frontier{CellHandle(landing)};
+    std::unordered_set<GridPos, GridPosHash> reached{start_pos};
+    int taken = 1;
+    for (std::size_t i = 0; i < frontier.size() && taken < count; ++i) {
+        Country* entry = frontier[i].get();
+        if (!entry) continue;
+        for (const GridPos& p : grid.get_neighbors_in_dim(dim, entry->grid_pos.x, entry->grid_pos.y)) {
+            if (taken >= count) break;
+            Country* c = _claim_cell(p);
+            if (!c || !reached.insert(p).second) continue;
+            frontier.emplace_back(c);
+            ++taken;
+        }
+    }
+    _spawn_floating_text(label + QStringLiteral("!占领了 %1格").arg(taken), Rgb{0.75, 0.4, 0.95});
+    gm_.services().log().info(QStringLiteral("[技能] 国家%1 %2,占领了%3格").arg(nation_id_).arg(label).arg(taken));
+}
+
+Country* Country::_claim_cell(GridPos pos) {
+    GridManager& grid = gm_.grid();
+    const int dim = dimension;
+    if (!grid.is_valid_cell_in_dim(dim, pos.x, pos.y) || grid.is_cell_structure_in_dim(dim, pos.x, pos.y))
+        return nullptr;
+    bool was_nation_cell = false;
+    if (Country* occupant = grid.get_cell_in_dim(dim, pos)) {
+        if (!occupant->is_resource && occupant->nation_id() == nation_id_) return occupant;
+        was_nation_cell = !occupant->is_resource;
+        occupant->_die();
+    }
+    Country* fresh = gm_.spawn_country_in_dim(dim, pos, faction_id, nation_id_);
+    if (!fresh) return nullptr;
+    fresh->consolidation_timer = kConsolidation;
+    if (was_nation_cell) gm_.record_capture();
+    return fresh;
+}
+
+// --- what the cell shows ---
+
+void Country::_update_enchant_label() {
+    if (gone_) return;
+    if (!enchanted || enchant_timer <= 0.0) {
+        if (enchant_label_created) feedback().update_enchant_label(*this, false, QString(), Rgb{});
+        return;
+    }
+    enchant_label_created = true;
+    const bool sharp = enchant_type == QLatin1String("sharp");
+    const QString text = (sharp ? QStringLiteral("⚔") : QStringLiteral("🛡")) +
+                         QString::number(static_cast<long long>(std::ceil(enchant_timer))) + QStringLiteral("s");
+    feedback().update_enchant_label(*this, true, text, sharp ? Rgb{1.0, 0.55, 0.3} : Rgb{0.45, 0.65, 1.0});
+}
+
+void Country::_spawn_effect(const QString& texture_path, double life) {
+    if (gone_ || texture_path.isEmpty()) return;
+    feedback().spawn_effect(*this, texture_path, life);
+}
+
+void Country::_spawn_floating_text(const QString& text, Rgb color, double life) {
+    if (gone_) return;
+    feedback().spawn_floating_text(*this, text, color, life);
+}
+
+void Country::_spawn_explosion() {
+    if (gone_) return;
+    feedback().spawn_explosion(*this);
+}

@@ -1,0 +1,278 @@
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include <tuple>
+#include <vector>
+
+#include "support/WorldFixture.h"
+
+namespace {
+
+struct Change {
+    int a, b;
+    QString now, before;
+    bool operator==(const Change&) const = default;
+};
+
+// Nations registered without land: relations need no cells.
+struct Diplomacy {
+    explicit Diplomacy(int size = 10) : w(size) {
+        QObject::connect(&w.game(), &GameManager::diplomacy_changed,
+                         [this](int a, int b, const QString& n, const QString& o) { changes.push_back({a, b, n, o}); });
+    }
+    GameManager& gm() { return w.game(); }
+    void nation(int id, int fid) { gm().register_nation(id, fid); }
+    QStringList lines(const QString& prefix = QStringLiteral("[外交]")) { return w.log().lines_starting(prefix); }
+
+    WorldFixture w;
+    std::vector<Change> changes;
+};
+
+}  // namespace
+
+TEST(Relations, PairKeysAndPlainQueries) {
+    Diplomacy d;
+    EXPECT_EQ(GameManager::pair_key(12, 3), QStringLiteral("3_12"));
+    EXPECT_EQ(GameManager::pair_key(3, 12), QStringLiteral("3_12"));
+    EXPECT_EQ(d.gm().get_relation(4, 4), QStringLiteral("self"));
+    EXPECT_EQ(d.gm().get_relation(4, 5), QStringLiteral("unknown"));
+    EXPECT_EQ(d.gm().get_favorability(4, 5), 0.0);
+
+    d.gm().adjust_favorability(5, 4, 250.0);
+    EXPECT_EQ(d.gm().get_favorability(4, 5), 100.0);
+    d.gm().adjust_favorability(4, 5, -300.0);
+    EXPECT_EQ(d.gm().get_favorability(5, 4), -100.0);
+}
+
+// Each odds table at both sides of both of its thresholds. The land is a
+// 5 x 5 square; `filled` of its squares hold cells of a bystander nation.
+TEST(Relations, FirstContactOddsTables) {
+    struct Case {
+        int faction_b;  // lapis makes the pair peaceful
+        int filled;
+        double r;
+        const char* expected;
+    };
+    const int L = GameManager::FID_LAPIS, C = GameManager::FID_COAL;
+    const std::vector<Case> cases = {
+        // peaceful, fill 0.76
+        {L, 19, 0.5499, "ally"}, {L, 19, 0.55, "neutral"}, {L, 19, 0.8499, "neutral"}, {L, 19, 0.85, "war"},
+        // fill exactly 0.8, peaceful or not
+        {L, 20, 0.1199, "ally"}, {L, 20, 0.12, "neutral"}, {L, 20, 0.2999, "neutral"}, {L, 20, 0.3, "war"},
+        {C, 20, 0.1199, "ally"}, {C, 20, 0.12, "neutral"}, {C, 20, 0.2999, "neutral"}, {C, 20, 0.3, "war"},
+        // otherwise
+        {C, 19, 0.2499, "ally"}, {C, 19, 0.25, "neutral"}, {C, 19, 0.5499, "neutral"}, {C, 19, 0.55, "war"},
+        {C, 0, 0.0, "ally"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "faction " << c.faction_b << " filled " << c.filled << " r " << c.r);
+        Diplomacy d(5);
+        d.nation(0, GameManager::FID_DIAMOND);
+        d.nation(1, c.faction_b);
+        for (int i = 0; i < c.filled; ++i) ASSERT_TRUE(d.w.spawn({i % 5, i / 5}, GameManager::FID_DIAMOND, 7));
+        d.w.random().clear();
+        d.w.random().push(c.r);
+        EXPECT_EQ(d.gm().establish_contact(0, 1), QString::fromLatin1(c.expected));
+        EXPECT_EQ(d.gm().get_relation(1, 0), QString::fromLatin1(c.expected));
+        EXPECT_EQ(d.w.random().remaining(), 0u);
+    }
+}
+
+TEST(Relations, FirstContactLogsOnceAndThenOnlyAnswers) {
+    Diplomacy d;
+    d.nation(0, GameManager::FID_DIAMOND);
+    d.nation(1, GameManager::FID_COAL);
+    d.w.random().push(0.9);  // war
+    EXPECT_EQ(d.gm().establish_contact(1, 0), QStringLiteral("war"));
+    EXPECT_EQ(d.lines(), QStringList{QStringLiteral("[外交] 国家1(煤炭块) 与 国家0(钻石块) 首次接触 -> 宣战")});
+
+    // Met before: no draw, no line.
+    d.w.random().push(0.0);
+    EXPECT_EQ(d.gm().establish_contact(0, 1), QStringLiteral("war"));
+    EXPECT_EQ(d.w.random().remaining(), 1u);
+    EXPECT_EQ(d.lines().size(), 1);
+
+    // A nation nobody registered meets others as a diamond nation.
+    d.w.random().clear();
+    d.w.random().push(0.3);
+    EXPECT_EQ(d.gm().establish_contact(0, 42), QStringLiteral("neutral"));
+    EXPECT_EQ(d.lines().last(), QStringLiteral("[外交] 国家0(钻石块) 与 国家42(钻石块) 首次接触 -> 中立"));
+}
+
+TEST(Relations, ChangesAreStoredBothWaysAndAnnouncedOnce) {
+    Diplomacy d;
+    d.nation(0, GameManager::FID_DIAMOND);
+    d.nation(1, GameManager::FID_COAL);
+    d.gm().sim_time_ms = 5000.0;
+    d.gm().set_relation(0, 1, QStringLiteral("war"));
+    EXPECT_EQ(d.gm().get_relation(1, 0), QStringLiteral("war"));
+    EXPECT_EQ(d.gm().get_favorability(0, 1), -40.0);
+    EXPECT_EQ(d.gm().war_start_time.value(QStringLiteral("0_1")), 5000.0);
+
+    d.gm().set_relation(1, 0, QStringLiteral("neutral"));
+    EXPECT_EQ(d.gm().get_favorability(0, 1), -30.0);
+    EXPECT_TRUE(d.gm().is_in_peace_cooldown(0, 1));
+    EXPECT_DOUBLE_EQ(d.gm().peace_cooldown_remaining(1, 0), 60.0);
+
+    d.gm().set_relation(0, 1, QStringLiteral("ally"));
+    EXPECT_EQ(d.gm().get_favorability(0, 1), -20.0);
+    d.gm().set_relation(0, 1, QStringLiteral("ally"));  // already allied: nothing at all
+    d.gm().set_relation(1, 0, QStringLiteral("ally"));
+    EXPECT_EQ(d.gm().get_favorability(0, 1), -20.0);
+
+    const std::vector<Change> expected = {{0, 1, "war", "unknown"}, {1, 0, "neutral", "war"}, {0, 1, "ally", "neutral"}};
+    EXPECT_EQ(d.changes, expected);
+}
+
+TEST(Relations, PeaceCooldownTurnsWarIntoNeutralWithSecondsLeft) {
+    Diplomacy d;
+    d.nation(3, GameManager::FID_DIAMOND);
+    d.nation(7, GameManager::FID_COAL);
+    d.gm().set_relation(3, 7, QStringLiteral("war"));
+    d.gm().sim_time_ms = 10000.0;
+    d.gm().set_relation(7, 3, QStringLiteral("neutral"));
+    d.changes.clear();
+    d.w.log().clear();
+
+    d.gm().sim_time_ms = 40000.0;  // 30 s after peace
+    d.gm().set_relation(3, 7, QStringLiteral("war"));
+    EXPECT_EQ(d.gm().get_relation(3, 7), QStringLiteral("neutral"));
+    EXPECT_TRUE(d.changes.empty());
+    d.gm().sim_time_ms = 40600.0;  // 29.4 s left: cut, not rounded
+    d.gm().set_relation(7, 3, QStringLiteral("war"));
+    EXPECT_EQ(d.lines(), (QStringList{QStringLiteral("[外交] 国家3与国家7 还在停战期内(剩30秒),暂时无法重新开战"),
+                                      QStringLiteral("[外交] 国家7与国家3 还在停战期内(剩29秒),暂时无法重新开战")}));
+
+    d.gm().sim_time_ms = 70000.0;  // the cooldown's end: war again
+    EXPECT_FALSE(d.gm().is_in_peace_cooldown(3, 7));
+    EXPECT_EQ(d.gm().peace_cooldown_remaining(3, 7), 0.0);
+    d.gm().set_relation(3, 7, QStringLiteral("war"));
+    EXPECT_EQ(d.gm().get_relation(7, 3), QStringLiteral("war"));
+}
+
+TEST(Relations, LapisAndRedstoneStayAtPeaceSilentlyWhenTheSettingIsOn) {
+    Diplomacy d;
+    d.nation(0, GameManager::FID_LAPIS);
+    d.nation(1, GameManager::FID_REDSTONE);
+    d.nation(2, GameManager::FID_COAL);
+    d.w.settings().set_lapis_redstone_peace(true);
+
+    d.w.random().push(0.99);  // rolls war
+    EXPECT_EQ(d.gm().establish_contact(1, 0), QStringLiteral("neutral"));
+    EXPECT_EQ(d.lines(), QStringList{QStringLiteral("[外交] 国家1(红石块) 与 国家0(青金石) 首次接触 -> 中立")});
+    d.gm().set_relation(0, 1, QStringLiteral("war"));
+    EXPECT_EQ(d.gm().get_relation(0, 1), QStringLiteral("neutral"));
+    EXPECT_EQ(d.lines().size(), 1);
+
+    // Other pairs are not concerned; and with the setting off the pair fights.
+    d.gm().set_relation(0, 2, QStringLiteral("war"));
+    EXPECT_EQ(d.gm().get_relation(0, 2), QStringLiteral("war"));
+    d.w.settings().set_lapis_redstone_peace(false);
+    d.gm().set_relation(0, 1, QStringLiteral("war"));
+    EXPECT_EQ(d.gm().get_relation(0, 1), QStringLiteral("war"));
+}
+
+TEST(Relations, ThePlayersAlliesNeedEightyFavorability) {
+    Diplomacy d;
+    d.nation(0, GameManager::FID_DIAMOND);
+    d.nation(1, GameManager::FID_COAL);
+    d.gm().enter_play_mode(1);
+    d.w.log().clear();
+
+    for (int request = 1; request <= 6; ++request) {
+        d.gm().set_relation(0, 1, QStringLiteral("ally"));
+        EXPECT_EQ(d.gm().get_relation(0, 1), QStringLiteral("neutral")) << request;
+    }
+    EXPECT_EQ(d.gm().get_favorability(0, 1), 90.0);
+    const QStringList lines = d.lines();
+    ASSERT_EQ(lines.size(), 6);
+    EXPECT_EQ(lines.first(), QStringLiteral("[外交] 国家0与国家1 好感度不足(15/80),暂时无法结盟"));
+    EXPECT_EQ(lines.last(), QStringLiteral("[外交] 国家0与国家1 好感度不足(90/80),暂时无法结盟"));
+    // The first refusal still stored the meeting as neutral.
+    EXPECT_EQ(d.changes, (std::vector<Change>{{0, 1, "neutral", "unknown"}}));
+
+    d.gm().set_relation(1, 0, QStringLiteral("ally"));
+    EXPECT_EQ(d.gm().get_relation(0, 1), QStringLiteral("ally"));
+    EXPECT_EQ(d.gm().get_favorability(0, 1), 100.0);
+
+    // A first contact that rolls "ally" is held to the same rule.
+    d.nation(2, GameManager::FID_GOLD);
+    d.w.random().push(0.0);
+    EXPECT_EQ(d.gm().establish_contact(1, 2), QStringLiteral("neutral"));
+    EXPECT_EQ(d.gm().get_favorability(1, 2), 15.0);
+    // Pairs without the player are not gated.
+    d.nation(3, GameManager::FID_IRON);
+    d.gm().set_relation(2, 3, QStringLiteral("ally"));
+    EXPECT_EQ(d.gm().get_relation(2, 3), QStringLiteral("ally"));
+}
+
+TEST(Relations, AllyTurnedEnemyRunsWarThenMutualDefenseThenTheBreak) {
+    Diplomacy d;
+    d.nation(0, GameManager::FID_DIAMOND);
+    d.nation(1, GameManager::FID_COAL);
+    d.nation(2, GameManager::FID_IRON);
+    d.gm().set_relation(0, 1, QStringLiteral("ally"));
+    d.gm().set_relation(0, 2, QStringLiteral("ally"));
+    d.changes.clear();
+    d.w.log().clear();
+    ASSERT_EQ(d.gm().get_alliance_id(1), 0);
+
+    d.gm().set_relation(0, 1, QStringLiteral("war"));
+    // Nation 0's other ally joins in against 1; 1 has no ally left to call.
+    EXPECT_EQ(d.changes, (std::vector<Change>{{0, 1, "war", "ally"}, {2, 1, "war", "unknown"}}));
+    EXPECT_EQ(d.gm().get_favorability(0, 1), -30.0);
+    EXPECT_EQ(d.lines(), QStringList{QStringLiteral("[外交] 互助同盟生效:国家2(铁块) 为盟友参战,对国家1(煤炭块) 宣战")});
+    // 1 had no other ally and leaves; 0 keeps 2 and stays.
+    EXPECT_EQ(d.gm().get_alliance_id(1), -1);
+    EXPECT_EQ(d.gm().get_alliance_id(0), 0);
+    EXPECT_EQ(d.gm().get_alliance_members(0), (std::vector<int>{0, 2}));
+}
+
+TEST(Relations, MutualDefenseCallsEveryAllyOfBothSides) {
+    Diplomacy d;
+    for (int id = 0; id < 5; ++id) d.nation(id, id);
+    d.gm().set_relation(1, 2, QStringLiteral("ally"));
+    d.gm().set_relation(1, 3, QStringLiteral("ally"));
+    d.gm().set_relation(0, 4, QStringLiteral("ally"));
+    d.w.log().clear();
+
+    d.gm().set_relation(0, 1, QStringLiteral("war"));
+    for (auto [x, y] : std::vector<std::pair<int, int>>{{0, 1}, {0, 2}, {0, 3}, {4, 1}, {4, 2}, {4, 3}})
+        EXPECT_EQ(d.gm().get_relation(x, y), QStringLiteral("war")) << x << " vs " << y;
+    // Each call runs to its end before the outer one goes on, so the joiners
+    // answer each other before the first ally's own line is written.
+    const QString p = QStringLiteral("[外交] 互助同盟生效:");
+    EXPECT_EQ(d.lines(), (QStringList{p + QStringLiteral("国家0(钻石块) 为盟友参战,对国家2(铁块) 宣战"),
+                                      p + QStringLiteral("国家2(铁块) 为盟友参战,对国家4(青金石) 宣战"),
+                                      p + QStringLiteral("国家0(钻石块) 为盟友参战,对国家3(金块) 宣战"),
+                                      p + QStringLiteral("国家3(金块) 为盟友参战,对国家4(青金石) 宣战"),
+                                      p + QStringLiteral("国家4(青金石) 为盟友参战,对国家1(煤炭块) 宣战")}));
+}
+
+TEST(Relations, RelationListsFollowTheMapAndSkipUnregisteredNations) {
+    Diplomacy d;
+    d.nation(0, GameManager::FID_DIAMOND);
+    d.nation(1, GameManager::FID_COAL);
+    d.nation(2, GameManager::FID_IRON);
+    d.nation(3, GameManager::FID_GOLD);
+    d.gm().set_relation(0, 3, QStringLiteral("neutral"));
+    d.gm().set_relation(0, 1, QStringLiteral("war"));
+    d.gm().set_relation(2, 0, QStringLiteral("neutral"));
+    d.gm().set_relation(0, 99, QStringLiteral("war"));  // never registered
+
+    const RelationsLists lists = d.gm().get_relations_lists(0);
+    EXPECT_TRUE(lists.allies.empty());
+    ASSERT_EQ(lists.wars.size(), 1u);
+    EXPECT_EQ(lists.wars[0].id, 1);
+    EXPECT_EQ(lists.wars[0].name, QStringLiteral("煤炭块国 #1"));
+    ASSERT_EQ(lists.neutrals.size(), 2u);
+    EXPECT_EQ(lists.neutrals[0].id, 3);
+    EXPECT_EQ(lists.neutrals[1].id, 2);
+
+    // A nation whose only neighbour was removed has three empty lists.
+    d.gm().remove_nation(0);
+    const RelationsLists lonely = d.gm().get_relations_lists(1);
+    EXPECT_TRUE(lonely.allies.empty() && lonely.wars.empty() && lonely.neutrals.empty());
+    EXPECT_EQ(d.gm().get_relation(1, 0), QStringLiteral("unknown"));
+}
