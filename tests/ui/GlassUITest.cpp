@@ -150,6 +150,12 @@ TEST(KitRendering, ButtonBackgroundsReachTheScreenInTheirColours) {
     EXPECT_NEAR(a.blue(), 0.92 * 255, 2);
     // Rounded corners leave the very corner of the box unpainted.
     EXPECT_EQ(img.pixelColor(111, 11), QColor(Qt::black));
+
+    // The held looks replace the normal ones.
+    plain->setDown(true);
+    EXPECT_NEAR(render(window.get()).pixelColor(50, 30).red(), 0.24 * 255, 2);
+    accent->setDown(true);
+    EXPECT_NEAR(render(window.get()).pixelColor(150, 30).blue(), 0.78 * 255, 2);
 }
 
 // --- hover and press feedback ---------------------------------------------
