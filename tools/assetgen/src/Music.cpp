@@ -226,7 +226,7 @@ std::vector<Note> compose(const Style& s)
             }
             if (s.pad)
                 for (int v = 0; v < 3; ++v) {
-                    Note x{t0, 4 * spb, double(midiOf(s, base + c + v * 2)), 0.3, Voice::Pad, -0.5 + v * 0.5, 0.5, 0.0};
+                    Note x{t0, 4 * spb, double(midiOf(s, base + c + v * 2)), 0.15, Voice::Pad, -0.5 + v * 0.5, 0.5, 0.0};
                     notes.push_back(x);
                 }
             if (s.bass) {
@@ -253,6 +253,22 @@ std::vector<Note> compose(const Style& s)
     return notes;
 }
 
+// A picture of the notes for checking a tune's shape by eye; never shipped.
+void pianoRoll(const std::vector<Note>& notes, double seconds, const QString& path)
+{
+    const int pxPerSec = 24, lo = 24, hi = 100;
+    QImage img = canvas(int(seconds * pxPerSec) + 80, (hi - lo) * 4, rgb(0x101014));
+    for (int m = lo; m < hi; m += 12)
+        rect(img, 0, (hi - m) * 4, img.width(), 1, rgb(0x303040));
+    for (const Note& n : notes) {
+        QRgb c = n.voice == Voice::Pad ? rgb(0x404080) : n.voice == Voice::Bass ? rgb(0x806040)
+                 : (n.voice == Voice::Kick || n.voice == Voice::Shaker) ? rgb(0x505050)
+                 : n.velocity >= 0.4 ? rgb(0xffe060) : rgb(0x60c0a0);
+        rect(img, int(n.start * pxPerSec), (hi - int(n.midi)) * 4, std::max(1, int(n.length * pxPerSec)), 3, c);
+    }
+    img.save(path);
+}
+
 void renderStyle(const Style& s, const QString& wavDir)
 {
     double seconds = double(s.plan.size()) * 16 * 60.0 / s.bpm;
@@ -263,6 +279,11 @@ void renderStyle(const Style& s, const QString& wavDir)
         for (int v : {0, 2, 4, 7})
             notes.push_back({seconds, 3.0, double(midiOf(s, base + v)), 0.35, Voice::Bell, -0.3 + v * 0.1, 0.5, 0.2});
         notes.push_back({seconds, 3.0, double(midiOf(s, base - 7)), 0.4, Voice::Pad, 0, 0.5, 0});
+    }
+    if (qEnvironmentVariableIsSet("ASSETGEN_PIANO_ROLL"))
+    {
+        pianoRoll(notes, seconds, wavDir + "/" + s.file + "_roll.png");
+        return;
     }
     synth::Stereo out = synth::render(notes, seconds, s.loop, s.mix);
     synth::normalise(out, 0.89);

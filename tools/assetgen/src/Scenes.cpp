@@ -17,11 +17,15 @@ namespace {
 
 QString g_root;
 
+QImage stoneTile(uint64_t seed);
+
 QImage tile(const char* rel)
 {
     static std::map<QString, QImage> cache;
     QString key = g_root + "/" + rel;
     auto it = cache.find(key);
+    if (it == cache.end() && QString(rel) == "stone")
+        it = cache.emplace(key, stoneTile(9001)).first;
     if (it == cache.end())
         it = cache.emplace(key, QImageReader(key).read().convertToFormat(QImage::Format_ARGB32)).first;
     return it->second;
@@ -135,20 +139,34 @@ void tree(QImage& img, int x, int groundY, uint64_t seed)
         put(img, x + r.range(-10, 10), cy + r.range(-12, 4), pal::grass[4]);
 }
 
-// A little block person: its faction tile as the head on a robed body.
-void blockPerson(QImage& img, int x, int feetY, const char* head, QRgb robe, QRgb robeDark, bool faceRight)
+// A little block person: its faction tile as the head on a robed body,
+// drawn at `k` times the block size.
+void blockPerson(QImage& img, int x, int feetY, const char* head, QRgb robe, QRgb robeDark, bool faceRight, int k = 1)
 {
-    rect(img, x + 2, feetY - 12, 12, 12, robe);
-    rect(img, x + (faceRight ? 2 : 8), feetY - 12, 6, 12, robeDark);
-    rect(img, x + 3, feetY - 2, 4, 2, pal::ink);
-    rect(img, x + 9, feetY - 2, 4, 2, pal::ink);
-    drawTile(img, tile(head), x, feetY - 28);
+    QImage p = canvas(16, 28);
+    rect(p, 2, 16, 12, 12, robe);
+    rect(p, faceRight ? 2 : 8, 16, 6, 12, robeDark);
+    rect(p, 3, 26, 4, 2, pal::ink);
+    rect(p, 9, 26, 4, 2, pal::ink);
+    drawTile(p, tile(head), 0, 0);
     int ex = faceRight ? 8 : 3;
-    rect(img, x + ex, feetY - 23, 2, 3, pal::white);
-    rect(img, x + ex + 4, feetY - 23, 2, 3, pal::white);
-    put(img, x + ex + (faceRight ? 1 : 0), feetY - 22, pal::ink);
-    put(img, x + ex + 4 + (faceRight ? 1 : 0), feetY - 22, pal::ink);
-    rect(img, x + ex + 1, feetY - 17, 4, 1, pal::ink);
+    rect(p, ex, 5, 2, 3, pal::white);
+    rect(p, ex + 4, 5, 2, 3, pal::white);
+    put(p, ex + (faceRight ? 1 : 0), 6, pal::ink);
+    put(p, ex + 4 + (faceRight ? 1 : 0), 6, pal::ink);
+    rect(p, ex + 1, 11, 4, 1, pal::ink);
+    drawTile(img, upscale(p, k), x, feetY - 28 * k);
+}
+
+// Plain rock for the ground under the turf, so ore blocks stand out in it.
+QImage stoneTile(uint64_t seed)
+{
+    QImage t = canvas(16, 16);
+    Rng r(seed);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            t.setPixel(x, y, pick(pal::stone, 0.5 + (fbm(x / 4.0, y / 4.0, 4, seed, 2) - 0.5) * 1.6 + (r.uniform() - 0.5) * 0.2));
+    return t;
 }
 
 void netherPortalFrame(QImage& img, int x, int y)
@@ -196,9 +214,7 @@ QImage menuBackground()
                 static const char* ores[] = {"factions/diamond.png", "factions/gold.png", "factions/redstone.png",
                                              "factions/lapis.png", "factions/emerald.png", "factions/iron.png",
                                              "factions/coal.png", "factions/copper_1.png"};
-                which = r.chance(0.22) ? ores[r.range(0, 7)] : "factions/coal.png";
-                if (which == std::string("factions/coal.png") && r.chance(0.6))
-                    which = "factions/iron.png";
+                which = r.chance(0.2) ? ores[r.range(0, 7)] : "stone";
             }
             drawTile(img, tile(which), c * 16, y * 16, (y > row ? 0.78 : 0.95) - (y - row) * 0.06);
         }
@@ -367,7 +383,7 @@ QImage eggOverworld()
     disc(img, 60, 34, 12, rgb(0xfff2a0));
     clouds(img, 7, 60, 7001, rgb(0xf4f8ff), rgb(0xc8d8ee));
     hills(img, 110, 40, 26, rgb(0x5a9a6a), 7002, rgb(0x78b884));
-    Terrain t{"factions/grass.png", "factions/coal.png",
+    Terrain t{"factions/grass.png", "stone",
               {"factions/diamond.png", "factions/gold.png", "factions/iron.png", "factions/emerald.png"}, 0.18};
     auto surf = blockTerrain(img, 3, t, 7003);
     for (int c : {2, 7, 16})
@@ -395,7 +411,7 @@ QImage eggNether()
     // A rock ledge with a portal on it.
     for (int c = 4; c < 15; ++c)
         for (int r = 0; r < 3; ++r)
-            drawTile(img, tile(r == 0 && c % 3 == 0 ? "factions/quartz.png" : "factions/quartz.png"), c * 16, 112 + r * 16,
+            drawTile(img, tile("factions/quartz.png"), c * 16, 112 + r * 16,
                      r == 0 ? 0.95 : 0.7);
     for (int c = 4; c < 15; ++c)
         drawTile(img, tile(c % 4 == 1 ? "factions/soul_sand.png" : "factions/netherite.png"), c * 16, 128, 0.8);
@@ -457,7 +473,7 @@ QImage eggNight()
     disc(img, 260, 30, 9, rgb(0xf0f0ff));
     disc(img, 264, 27, 8, rgb(0x060818));
     hills(img, 140, 25, 30, rgb(0x142038), 7402, rgb(0x1e2e4c));
-    Terrain t{"factions/grass.png", "factions/coal.png", {"factions/lapis.png", "factions/redstone.png"}, 0.15};
+    Terrain t{"factions/grass.png", "stone", {"factions/lapis.png", "factions/redstone.png"}, 0.15};
     auto surf = blockTerrain(img, 2, t, 7403, 0.55);
     blockPerson(img, 9 * 16, surf[9], "factions/lapis.png", pal::lapis[1], pal::lapis[0], true);
     blockPerson(img, 10 * 16 + 4, surf[10], "factions/redstone.png", pal::redstone[1], pal::redstone[0], false);
@@ -470,14 +486,13 @@ QImage reunion()
     QImage img = canvas(210, 168);
     sky(img, rgb(0x2a2a6a), rgb(0xffb070), 10, 120);
     int sx = 105, sy = 112;
-    for (int a = 0; a < 12; ++a) {
-        double t = M_PI + a * M_PI / 11;
-        for (int k = 0; k < 140; ++k) {
-            int x = sx + int(std::cos(t) * k), y = sy + int(std::sin(t) * k);
-            if (k > 30)
-                blend(img, x, y, rgb(0xfff0b0), a % 2 ? 0.18 : 0.0);
+    // Broad wedges of light fanning out from the rising sun.
+    for (int y = 0; y < sy; ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            double a = std::atan2(double(sy - y), double(x - sx));
+            if (int(std::floor(a * 14 / M_PI)) % 2 == 0)
+                blend(img, x, y, rgb(0xfff0c0), 0.13);
         }
-    }
     glow(img, sx, sy, 60, rgb(0xffe0a0), 0.5);
     disc(img, sx, sy, 22, rgb(0xffd070));
     disc(img, sx, sy, 18, rgb(0xfff0b0));
@@ -485,9 +500,9 @@ QImage reunion()
     hills(img, 128, 18, 22, rgb(0x3a6a3a), 8002, rgb(0x5a8a4a));
     for (int c = 0; c < 14; ++c)
         for (int r = 0; r < 3; ++r)
-            drawTile(img, tile(r == 0 ? "factions/grass.png" : "factions/coal.png"), c * 16, 120 + r * 16, r == 0 ? 1.0 : 0.7);
-    blockPerson(img, 82, 120, "factions/lapis.png", pal::lapis[1], pal::lapis[0], true);
-    blockPerson(img, 112, 120, "factions/redstone.png", pal::redstone[1], pal::redstone[0], false);
+            drawTile(img, tile(r == 0 ? "factions/grass.png" : "stone"), c * 16, 120 + r * 16, r == 0 ? 1.0 : 0.7);
+    blockPerson(img, 70, 120, "factions/lapis.png", pal::lapis[1], pal::lapis[0], true, 2);
+    blockPerson(img, 108, 120, "factions/redstone.png", pal::redstone[1], pal::redstone[0], false, 2);
     const std::vector<std::string> heart{
         ".rr.rr.",
         "rRRrRRr",
@@ -496,8 +511,10 @@ QImage reunion()
         "..rRr..",
         "...r...",
     };
-    stamp(img, 102, 80, heart, "rR", {pal::redstone[1], rgb(0xff6a8a)});
-    put(img, 103, 81, pal::white);
+    QImage h = canvas(7, 6);
+    stamp(h, 0, 0, heart, "rR", {pal::redstone[1], rgb(0xff6a8a)});
+    put(h, 1, 1, pal::white);
+    drawTile(img, upscale(h, 2), 98, 50);
     return upscale(img, 4);
 }
 

@@ -106,9 +106,14 @@ void specks(QImage& img, const Ramp& ore, uint64_t seed, SpeckStyle s,
         }
 }
 
-QImage oreTile(const Ramp& base, const Ramp& ore, uint64_t seed, SpeckStyle s = {})
+// The rock takes a faint cast of its ore, so a nation's colour carries even
+// when the cells are drawn small.
+QImage oreTile(const Ramp& base, const Ramp& ore, uint64_t seed, SpeckStyle s = {}, double tint = 0.12)
 {
     QImage img = baseTile(base, seed);
+    for (int y = 0; y < T; ++y)
+        for (int x = 0; x < T; ++x)
+            img.setPixel(x, y, mix(img.pixel(x, y), ore[1], tint));
     specks(img, ore, seed * 7 + 3, s);
     return img;
 }
@@ -117,7 +122,8 @@ QImage copperStage(int stage)
 {
     // Oxidation creeps in along a fixed noise field, so each stage keeps the
     // greener patches of the one before and adds more.
-    double amount = (stage - 1) / 3.0;
+    const double amounts[] = {0.0, 0.45, 0.62, 1.0};
+    double amount = amounts[stage - 1];
     auto oxidised = [amount](int x, int y) {
         if (amount <= 0)
             return false;
@@ -126,11 +132,10 @@ QImage copperStage(int stage)
         return noise(x / 4.0, y / 4.0, 4, 77) < amount * 1.05 - 0.05;
     };
     QImage img = baseTile(pal::stone, 707);
-    // The rock itself takes a faint green cast once the metal weathers.
+    // The rock's warm cast turns green as the metal weathers.
     for (int y = 0; y < T; ++y)
         for (int x = 0; x < T; ++x)
-            if (amount > 0)
-                img.setPixel(x, y, mix(img.pixel(x, y), pal::verdigris[0], 0.18 * amount));
+            img.setPixel(x, y, mix(img.pixel(x, y), mix(pal::copper[1], pal::verdigris[1], amount), 0.12));
     SpeckStyle s{3, 4, 7, true, 0.0};
     specks(img, pal::copper, 708, s, [&](int x, int y, QRgb c) {
         if (!oxidised(((x % T) + T) % T, ((y % T) + T) % T))
@@ -475,12 +480,12 @@ QImage lavaTile()
 void makeTiles(const QString& root)
 {
     save(oreTile(pal::stone, pal::diamond, 101, {3, 3, 5}), root, "factions/diamond.png");
-    save(oreTile(pal::stoneLight, pal::coal, 102, {3, 4, 6}), root, "factions/coal.png");
+    save(oreTile(pal::stoneLight, pal::coal, 102, {3, 4, 6}, 0.0), root, "factions/coal.png");
     save(oreTile(pal::stone, pal::iron, 103, {3, 3, 6}), root, "factions/iron.png");
     save(oreTile(pal::stone, pal::gold, 104, {3, 3, 6}), root, "factions/gold.png");
     save(oreTile(pal::stone, pal::lapis, 105, {3, 4, 6}), root, "factions/lapis.png");
     save(oreTile(pal::stone, pal::redstone, 106, {3, 3, 5}), root, "factions/redstone.png");
-    save(oreTile(pal::stone, pal::emerald, 107, {3, 3, 5, true, 0.2}), root, "factions/emerald.png");
+    save(oreTile(pal::stone, pal::emerald, 107, {3, 4, 6, true, 0.1}), root, "factions/emerald.png");
     for (int stage = 1; stage <= 4; ++stage)
         save(copperStage(stage), root, QString("factions/copper_%1.png").arg(stage));
     save(netheriteTile(), root, "factions/netherite.png");
