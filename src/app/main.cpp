@@ -13,6 +13,7 @@
 #include "screens/Main.h"
 #include "screens/MainMenu.h"
 #include "ui/SceneManager.h"
+#include "ui/UiServices.h"
 #include "world/Services.h"
 
 int main(int argc, char** argv) {
@@ -28,15 +29,16 @@ int main(int argc, char** argv) {
     Services services(std::make_unique<Random>(),
                       Resources(Resources::find_root(QApplication::applicationDirPath())),
                       UserData(UserData::standard_root()));
+    UiServices ui(services.engine(), services.resources());
 
     QWidget window;
     window.setWindowTitle("Ostrevane");
     window.resize(1280, 720);
 
-    SceneManager scenes(&window, [&services](SceneId id, SceneManager& sm) -> QWidget* {
+    SceneManager scenes(&window, [&services, &ui](SceneId id, SceneManager& sm) -> QWidget* {
         switch (id) {
             case SceneId::Title: return new MainMenu(services, sm);
-            case SceneId::World: return new Main(services, sm);
+            case SceneId::World: return new Main(services, ui, sm);
             case SceneId::EasterEgg: return new MainMenu(services, sm);
         }
         return nullptr;

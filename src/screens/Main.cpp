@@ -1,23 +1,400 @@
 #include "screens/Main.h"
 
-#include <QLabel>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QNativeGestureEvent>
+#include <QPainter>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
+#include <algorithm>
+#include <cmath>
+
+#include "ui/GlassUI.h"
+#include "ui/RightPanel.h"
 #include "ui/SceneManager.h"
+#include "ui/UiServices.h"
+#include "ui/WidgetFx.h"
+#include "view/WorldView.h"
+#include "world/CountriesRoot.h"
+#include "world/Country.h"
+#include "world/FactionData.h"
+#include "world/GameManager.h"
+#include "world/GridManager.h"
 #include "world/Services.h"
+#include "world/Settings.h"
 
-Main::Main(Services& services, SceneManager& scenes, QWidget* parent)
-    : QWidget(parent), services_(services), scenes_(scenes) {
+namespace {
+// A glass card that paints its own box, shadow included, inside its own
+// rectangle: its buttons' hover effects then never sit inside another effect.
+class GlassCard : public QFrame {
+public:
+    explicit GlassCard(QWidget* parent) : QFrame(parent) {
+        const QRectF inner(0, 0, 100, 100);
+        const QRectF outer = WidgetFx::box_extent(inner, box_);
+        margins_ = QMargins(static_cast<int>(inner.left() - outer.left()), static_cast<int>(inner.top() - outer.top()),
+                            static_cast<int>(outer.right() - inner.right()),
+                            static_cast<int>(outer.bottom() - inner.bottom()));
+    }
+    QMargins shadow_margins() const { return margins_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        WidgetFx::paint_box(&p, QRectF(rect().marginsRemoved(margins_)), box_, &cache_);
+    }
+
+private:
+    StyleBox box_ = GlassUI::panel_stylebox(0.55, 14);
+    QMargins margins_;
+    WidgetFx::ShadowCache cache_;
+};
+}  // namespace
+
+Main::Main(Services& services, UiServices& ui, SceneManager& scenes, QWidget* parent)
+    : QWidget(parent), services_(services), ui_(ui), scenes_(scenes) {
     setObjectName("Main");
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet("#Main { background: #1d2a1a; } QLabel { color: #e8ecf4; }");
-    auto* layout = new QVBoxLayout(this);
-    auto* label = new QLabel("世界", this);
-    label->setAlignment(Qt::AlignCenter);
-    layout->addWidget(label, 1);
-    auto* back = new QPushButton("返回标题", this);
-    back->setObjectName("back_button");
-    layout->addWidget(back, 0, Qt::AlignHCenter);
-    connect(back, &QPushButton::clicked, this, [this] { scenes_.change_to(SceneId::Title); });
+    setMouseTracking(false);
+    setFocusPolicy(Qt::StrongFocus);
+    GridManager& grid = services_.grid();
+    GameManager& game = services_.game();
+
+    view_ = new WorldView(services_, this);
+    view_->setGeometry(rect());
+    // What the cells show goes to this screen's view from now on.
+    services_.set_feedback(&view_->cells());
+
+    // 1.-2. The containers of the world's objects.
+    countries_root_ = new CountriesRoot(this);
+    countries_root_->setObjectName("CountriesRoot");
+    game.set_countries_root(countries_root_);
+    structures_root_ = new QObject(this);
+    structures_root_->setObjectName("StructuresRoot");
+
+    // 3.
+    _restore_pending_save();
+
+    // 4. Centred on the land, read after any load.
+    view_->camera().set_position(QPointF((grid.min_x() + grid.grid_width() / 2.0) * GridManager::CELL_SIZE,
+                                         (grid.min_y() + grid.grid_height() / 2.0) * GridManager::CELL_SIZE));
+
+    // 5.
+    view_->grid_draw().request_redraw();
+    view_->bedrock().request_redraw();
+
+    // 6.
+    _setup_camera_limits();
+    connect(&grid, &GridManager::bounds_expanded, this, [this] { _setup_camera_limits(); });
+
+    // 7.
+    view_->set_brightness(services_.settings().brightness());
+    connect(&services_.settings(), &Settings::brightness_changed, this, [this](double v) { view_->set_brightness(v); });
+
+    // 8.-9.
+    palette_ = new RightPanel(services_.factions(), ui_, services_.engine(), this);
+    connect_palette();
+    palette_->select_faction_button(selected_faction_id);
+
+    // 10. The detail panel's requests come with the panel.
+
+    // 11. Camera buttons; the pause button and the HUD row come with their panels.
+    build_camera_buttons();
+
+    // 12. Play mode and the ending attach here when they arrive.
 }
+
+Main::~Main() {
+    // The cells die with this screen; their farewells must not reach a view
+    // that is already half gone.
+    services_.set_feedback(nullptr);
+    delete countries_root_;
+    countries_root_ = nullptr;
+}
+
+void Main::connect_palette() {
+    RightPanel* p = palette_;
+    connect(p, &RightPanel::faction_selected, this, [this](int id) {
+        selected_faction_id = id;
+        current_mode = MODE_PLACE;
+    });
+    connect(p, &RightPanel::erase_mode_selected, this, [this] { current_mode = MODE_ERASE; });
+    connect(p, &RightPanel::grass_mode_selected, this, [this] { current_mode = MODE_GRASS; });
+    connect(p, &RightPanel::grass_remove_mode_selected, this, [this] { current_mode = MODE_GRASS_REMOVE; });
+    connect(p, &RightPanel::portal_mode_selected, this, [this] { current_mode = MODE_PORTAL; });
+    connect(p, &RightPanel::end_portal_mode_selected, this, [this] { current_mode = MODE_END_PORTAL; });
+    connect(p, &RightPanel::piglin_mode_selected, this, [this] { current_mode = MODE_PIGLIN; });
+    connect(p, &RightPanel::piglin_mode_deselected, this, [this] { current_mode = MODE_PLACE; });
+    connect(p, &RightPanel::clear_portals_requested, this, [this] {
+        // Clearing the portals themselves comes with the portals.
+        if (current_mode == MODE_PORTAL || current_mode == MODE_END_PORTAL) current_mode = MODE_PLACE;
+    });
+    connect(p, &RightPanel::brush_size_changed, this, [this](int size) { brush_size = size; });
+    // Play mode, custom events and the world reset subscribe when they arrive.
+}
+
+void Main::build_camera_buttons() {
+    auto* card = new GlassCard(this);
+    camera_card_ = card;
+    camera_card_->setObjectName("camera_buttons");
+    // Clicks between the buttons stay on the card.
+    camera_card_->setAttribute(Qt::WA_NoMousePropagation);
+    auto* col = new QVBoxLayout(camera_card_);
+    col->setContentsMargins(card->shadow_margins() + QMargins(8, 8, 8, 8));
+    col->setSpacing(6);
+    struct Spec {
+        const char* name;
+        QString text;
+        std::function<void()> act;
+    };
+    const std::vector<std::vector<Spec>> rows = {
+        {{"zoom_in_button", QStringLiteral("＋"), [this] { _zoom_camera(1.25); }},
+         {"zoom_out_button", QStringLiteral("－"), [this] { _zoom_camera(0.8); }}},
+        {{"pan_left_button", QStringLiteral("◀"), [this] { _pan_camera(QPointF(-1, 0)); }},
+         {"pan_right_button", QStringLiteral("▶"), [this] { _pan_camera(QPointF(1, 0)); }}},
+    };
+    for (const auto& row : rows) {
+        auto* line = new QHBoxLayout;
+        line->setSpacing(6);
+        for (const Spec& s : row) {
+            auto* b = new QPushButton(s.text, camera_card_);
+            b->setObjectName(s.name);
+            b->setFixedSize(40, 40);
+            b->setFocusPolicy(Qt::NoFocus);
+            ui_.glass().style_button(b, 10);
+            connect(b, &QPushButton::clicked, this, [this, act = s.act] {
+                ui_.sound().play_click();
+                act();
+            });
+            line->addWidget(b);
+        }
+        col->addLayout(line);
+    }
+    camera_card_->adjustSize();
+}
+
+void Main::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    view_->setGeometry(rect());
+    if (palette_) palette_->setGeometry(rect());
+    if (camera_card_) {
+        // The card's box sits 16 pixels from the corner; its shadow reaches past that.
+        const QMargins m = static_cast<GlassCard*>(camera_card_)->shadow_margins();
+        camera_card_->move(16 - m.left(), height() - camera_card_->height() + m.bottom() - 16);
+    }
+}
+
+// --- camera -----------------------------------------------------------------
+
+void Main::_zoom_camera(double factor) {
+    view_->camera().set_zoom(std::clamp(view_->camera().zoom() * factor, CAMERA_ZOOM_MIN, CAMERA_ZOOM_MAX));
+    view_->update();
+}
+
+void Main::_pan_camera(QPointF direction) {
+    Camera& cam = view_->camera();
+    cam.set_position(cam.position() + direction * CAMERA_PAN_STEP / cam.zoom());
+    view_->update();
+}
+
+void Main::_setup_camera_limits() {
+    const QRectF b = view_->bedrock().get_outer_bounds();
+    const QSizeF vp = size();
+    const double pad_x = std::max(CAMERA_PAD, 0.65 * vp.width() + CAMERA_PAD);
+    const double pad_y = std::max(CAMERA_PAD, 0.65 * vp.height() + CAMERA_PAD);
+    view_->camera().set_limits(std::trunc(b.left() - pad_x), std::trunc(b.top() - pad_y), std::trunc(b.right() + pad_x),
+                               std::trunc(b.bottom() + pad_y));
+}
+
+// --- input ------------------------------------------------------------------
+
+void Main::left_down(QPointF pos) {
+    _left_press_pos = pos;
+    _left_is_panning = false;
+    drag_start_screen = pos;
+    cam_start_pos = view_->camera().position();
+}
+
+void Main::right_button(bool down, QPointF pos) {
+    dragging = down;
+    drag_start_screen = pos;
+    cam_start_pos = view_->camera().position();
+}
+
+void Main::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        left_down(event->position());
+    else if (event->button() == Qt::RightButton)
+        right_button(true, event->position());
+    event->accept();
+}
+
+void Main::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The second press of a quick pair; the double click itself is judged by
+    // the click rules on the game's own clock.
+    mousePressEvent(event);
+}
+
+void Main::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        if (!_left_is_panning) _handle_click(view_->screen_to_world(event->position()));
+        _left_is_panning = false;
+    } else if (event->button() == Qt::RightButton) {
+        right_button(false, event->position());
+    }
+    event->accept();
+}
+
+void Main::mouseMoveEvent(QMouseEvent* event) {
+    const QPointF p = event->position();
+    Camera& cam = view_->camera();
+    if (dragging) {
+        cam.set_position(cam_start_pos - (p - drag_start_screen) / cam.zoom());
+    } else if (event->buttons() & Qt::LeftButton) {
+        const QPointF d = p - _left_press_pos;
+        if (!_left_is_panning && std::hypot(d.x(), d.y()) > PAN_MOVE_THRESHOLD) _left_is_panning = true;
+        if (_left_is_panning) cam.set_position(cam_start_pos - (p - drag_start_screen) / cam.zoom());
+    }
+    view_->update();
+    event->accept();
+}
+
+void Main::wheelEvent(QWheelEvent* event) {
+    // One step per notch; fine-grained wheels and trackpads add up to notches.
+    wheel_accum_ += event->angleDelta().y();
+    while (wheel_accum_ >= 120.0) {
+        _zoom_camera(1.1);
+        wheel_accum_ -= 120.0;
+    }
+    while (wheel_accum_ <= -120.0) {
+        _zoom_camera(0.9);
+        wheel_accum_ += 120.0;
+    }
+    event->accept();
+}
+
+bool Main::event(QEvent* event) {
+    if (event->type() == QEvent::NativeGesture) {
+        auto* g = static_cast<QNativeGestureEvent*>(event);
+        if (g->gestureType() == Qt::ZoomNativeGesture) {
+            _zoom_camera(1.0 + g->value());
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
+// --- brush ------------------------------------------------------------------
+
+std::vector<GridPos> Main::_brush_cells_raw(GridPos c) const {
+    const int size = std::max(1, brush_size);
+    const int offset = size / 2;
+    std::vector<GridPos> out;
+    out.reserve(static_cast<std::size_t>(size * size));
+    for (int dx = 0; dx < size; ++dx)
+        for (int dy = 0; dy < size; ++dy) out.emplace_back(c.x + dx - offset, c.y + dy - offset);
+    return out;
+}
+
+std::vector<GridPos> Main::_brush_cells(GridPos c) const {
+    std::vector<GridPos> out;
+    for (const GridPos& p : _brush_cells_raw(c))
+        if (services_.grid().is_valid_cell(p)) out.push_back(p);
+    return out;
+}
+
+// --- clicks -----------------------------------------------------------------
+
+void Main::_handle_click(QPointF world_pos) {
+    GridManager& grid = services_.grid();
+    GameManager& game = services_.game();
+    const GridPos c = GridManager::world_to_grid(world_pos);
+
+    // 1.-4. Portals and piglins.
+    if (current_mode != MODE_PORTAL && current_mode != MODE_END_PORTAL && _try_enter_portal(c)) return;
+    if (current_mode == MODE_PORTAL) return _place_nether_portal(c);
+    if (current_mode == MODE_END_PORTAL) return _place_end_portal(c);
+    if (current_mode == MODE_PIGLIN) return _place_piglin(c);
+
+    // 5. Grass reaches beyond the land.
+    if (current_mode == MODE_GRASS) {
+        std::vector<GridPos> new_land;
+        for (const GridPos& p : _brush_cells_raw(c)) {
+            if (!grid.is_valid_cell(p))
+                new_land.push_back(p);
+            else if (!grid.is_cell_empty(p))
+                game.erase_cell(p);
+        }
+        if (!new_land.empty()) grid.expand_cells(new_land);
+        return;
+    }
+
+    // 6.
+    if (!grid.is_valid_cell(c)) return;
+
+    // 7.-9. Play-mode picks.
+    if (_try_play_mode_pick(c)) return;
+    if (_try_lapis_water(c)) return;
+    if (_try_coal_lava(c)) return;
+
+    // 10. The double click, on the wall clock.
+    const double now = static_cast<double>(services_.engine().wall_clock_ms()) / 1000.0;
+    const bool double_click = now - _last_click_time <= DOUBLE_CLICK_TIME && c == _last_click_cell;
+    _last_click_time = now;
+    _last_click_cell = c;
+    if (double_click && !grid.is_cell_empty(c)) {
+        Country* cell = grid.get_cell(c);
+        if (cell && !cell->is_resource) _open_detail_panel(cell->nation_id());
+        return;
+    }
+
+    // 11.
+    if (game.play_mode) {
+        _handle_play_mode_click(c);
+        return;
+    }
+
+    // 12. The tool.
+    if (current_mode == MODE_PLACE) {
+        int placed = 0;
+        for (const GridPos& p : _brush_cells(c))
+            if (grid.is_cell_empty(p) && game.place_new_country_at(p, selected_faction_id)) ++placed;
+        if (placed == 0) {
+            if (Country* cell = grid.get_cell(c)) {
+                const FactionRecord& rec = services_.factions().get_faction(cell->faction_id);
+                const QString name = rec.name.isEmpty() ? QStringLiteral("?") : rec.name;
+                services_.log().info(QStringLiteral("点击了国家 | 阵营:") + name + QStringLiteral(" 国家编号:") +
+                                     QString::number(cell->nation_id()) + QStringLiteral(" 人口:") +
+                                     QString::number(static_cast<long long>(cell->population)));
+            }
+        }
+    } else if (current_mode == MODE_ERASE) {
+        for (const GridPos& p : _brush_cells(c))
+            if (!grid.is_cell_empty(p)) game.erase_cell(p);
+    } else if (current_mode == MODE_GRASS_REMOVE) {
+        bool blocked = false;
+        for (const GridPos& p : _brush_cells(c)) {
+            if (!grid.is_cell_empty(p))
+                blocked = true;
+            else
+                grid.remove_single_cell(p.x, p.y);
+        }
+        if (blocked)
+            services_.log().info(QStringLiteral("[消除草方块] 有格子上还有国家占着,先用草方块工具把它清空再消除"));
+    }
+}
+
+// --- rules that arrive with later features --------------------------------
+
+bool Main::_try_enter_portal(GridPos) { return false; }
+void Main::_place_nether_portal(GridPos) {}
+void Main::_place_end_portal(GridPos) {}
+void Main::_place_piglin(GridPos) {}
+bool Main::_try_play_mode_pick(GridPos) { return false; }
+bool Main::_try_lapis_water(GridPos) { return false; }
+bool Main::_try_coal_lava(GridPos) { return false; }
+void Main::_handle_play_mode_click(GridPos) {}
+void Main::_open_detail_panel(int) {}
+void Main::_restore_pending_save() {}

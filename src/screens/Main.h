@@ -1,17 +1,116 @@
 #pragma once
 
+#include <QPointF>
+#include <QPointer>
+#include <QString>
 #include <QWidget>
 
+#include <vector>
+
+#include "world/GridPos.h"
+
+class CountriesRoot;
+class QFrame;
+class QPushButton;
+class RightPanel;
 class SceneManager;
 class Services;
+class UiServices;
+class WorldView;
 
-// The world screen.
+// The world screen: shows the world, turns the mouse into camera moves and
+// clicks, and each click into at most one world operation by a fixed order
+// of precedence. It keeps only the editing state (tool, faction, brush) and
+// the input state; the world itself lives in the global services.
+//
+// The world view under everything takes no input, so every click no panel
+// or button has taken lands here.
 class Main : public QWidget {
     Q_OBJECT
 public:
-    Main(Services& services, SceneManager& scenes, QWidget* parent = nullptr);
+    static inline const QString MODE_PLACE = QStringLiteral("place");
+    static inline const QString MODE_ERASE = QStringLiteral("erase");
+    static inline const QString MODE_GRASS = QStringLiteral("grass");
+    static inline const QString MODE_GRASS_REMOVE = QStringLiteral("grass_remove");
+    static inline const QString MODE_PORTAL = QStringLiteral("portal");
+    static inline const QString MODE_END_PORTAL = QStringLiteral("end_portal");
+    static inline const QString MODE_PIGLIN = QStringLiteral("piglin");
+
+    static constexpr double PAN_MOVE_THRESHOLD = 16.0;
+    static constexpr double DOUBLE_CLICK_TIME = 0.32;
+    static constexpr double CAMERA_ZOOM_MIN = 0.35;
+    static constexpr double CAMERA_ZOOM_MAX = 3.0;
+    static constexpr double CAMERA_PAN_STEP = 160.0;
+    static constexpr double CAMERA_PAD = 240.0;
+
+    Main(Services& services, UiServices& ui, SceneManager& scenes, QWidget* parent = nullptr);
+    ~Main() override;
+
+    // --- editing and input state ---
+    QString current_mode = MODE_PLACE;
+    int selected_faction_id = 0;
+    int brush_size = 1;
+    QPointF _left_press_pos;
+    bool _left_is_panning = false;
+    bool dragging = false;
+    QPointF drag_start_screen;
+    QPointF cam_start_pos;
+    double _last_click_time = -10.0;
+    GridPos _last_click_cell{-9999, -9999};
+
+    // --- operations ---
+    void _handle_click(QPointF world_pos);
+    void _zoom_camera(double factor);
+    void _pan_camera(QPointF direction);
+    void _setup_camera_limits();
+    // The brush square around c in brush order; the first form keeps land only.
+    std::vector<GridPos> _brush_cells(GridPos c) const;
+    std::vector<GridPos> _brush_cells_raw(GridPos c) const;
+
+    WorldView* world_view() const { return view_; }
+    RightPanel* right_panel() const { return palette_; }
+    CountriesRoot* countries_root() const { return countries_root_; }
+    QObject* structures_root() const { return structures_root_; }
+    QFrame* camera_buttons() const { return camera_card_; }
+    // The interface layer: panels and badges sit here, over the world.
+    QWidget* ui_layer() { return this; }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void connect_palette();
+    void build_camera_buttons();
+    void left_down(QPointF pos);
+    void right_button(bool down, QPointF pos);
+
+    // Rules of the click that later features fill in; each answers whether
+    // it took the click.
+    bool _try_enter_portal(GridPos c);
+    void _place_nether_portal(GridPos c);
+    void _place_end_portal(GridPos c);
+    void _place_piglin(GridPos c);
+    bool _try_play_mode_pick(GridPos c);
+    bool _try_lapis_water(GridPos c);
+    bool _try_coal_lava(GridPos c);
+    void _handle_play_mode_click(GridPos c);
+    void _open_detail_panel(int nation_id);
+    // Restores the save slot chosen on the title screen, if any.
+    void _restore_pending_save();
+
     Services& services_;
+    UiServices& ui_;
     SceneManager& scenes_;
+    WorldView* view_ = nullptr;
+    RightPanel* palette_ = nullptr;
+    CountriesRoot* countries_root_ = nullptr;
+    QObject* structures_root_ = nullptr;
+    QFrame* camera_card_ = nullptr;
+    double wheel_accum_ = 0.0;
 };

@@ -5,7 +5,10 @@
 #include <QVBoxLayout>
 
 #include "ui/SceneManager.h"
+#include "world/GameManager.h"
+#include "world/GridManager.h"
 #include "world/Services.h"
+#include "world/Settings.h"
 
 MainMenu::MainMenu(Services& services, SceneManager& scenes, QWidget* parent)
     : QWidget(parent), services_(services), scenes_(scenes) {
@@ -30,6 +33,12 @@ MainMenu::MainMenu(Services& services, SceneManager& scenes, QWidget* parent)
     quit->setFixedWidth(240);
     layout->addWidget(quit, 0, Qt::AlignHCenter);
     layout->addStretch();
-    connect(start, &QPushButton::clicked, this, [this] { scenes_.change_to(SceneId::World); });
+    connect(start, &QPushButton::clicked, this, [this] {
+        // A new world: the first cycle, a clean slate, then the land.
+        services_.settings().set_cycle_number(1);
+        services_.game().reset_game_state();
+        services_.grid().configure(40, 40);
+        scenes_.change_to(SceneId::World);
+    });
     connect(quit, &QPushButton::clicked, this, [this] { scenes_.quit(); });
 }

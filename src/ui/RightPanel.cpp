@@ -1,0 +1,561 @@
+#include "ui/RightPanel.h"
+
+#include <QButtonGroup>
+#include <QEvent>
+#include <QFrame>
+#include <QIcon>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QRegion>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QSlider>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "engine/Timer.h"
+#include "engine/Tween.h"
+#include "ui/GlassUI.h"
+#include "ui/UiServices.h"
+#include "ui/WidgetFx.h"
+#include "world/FactionData.h"
+
+namespace {
+constexpr int BODY_RIGHT = 14;
+constexpr int BODY_TOP = 44;
+constexpr int BODY_BOTTOM = 20;
+
+const char* const SCROLL_SHEET =
+    "QScrollArea { background: transparent; }"
+    "QScrollArea > QWidget > QWidget { background: transparent; }"
+    "QScrollBar:vertical { background: transparent; width: 6px; margin: 2px 0; }"
+    "QScrollBar::handle:vertical { background: rgba(255,255,255,60); border-radius: 3px; min-height: 24px; }"
+    "QScrollBar::handle:vertical:hover { background: rgba(255,255,255,110); }"
+    "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+    "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }";
+
+QFrame* separator(QWidget* parent) {
+    auto* line = new QFrame(parent);
+    line->setObjectName("separator");
+    line->setFixedHeight(1);
+    line->setStyleSheet("background: rgba(255,255,255,30);");
+    return line;
+}
+
+// Headers read at 85 % like the kit's, through their colour: a faded
+// widget inside the body would be an effect inside the body's own effect,
+// which Qt does not paint reliably within scroll areas.
+QLabel* group_label(const QString& text, QWidget* parent, int size = 13) {
+    auto* l = new QLabel(text, parent);
+    l->setWordWrap(true);
+    l->setStyleSheet(QStringLiteral("color: rgba(255,255,255,217); font-weight: bold; font-size: %1px;").arg(size));
+    return l;
+}
+
+QString group_title(const QString& group) {
+    if (group == QLatin1String("nether")) return QStringLiteral("🔥 地狱阵营");
+    if (group == QLatin1String("end")) return QStringLiteral("🌌 末地阵营");
+    if (group == QLatin1String("deep_dark")) return QStringLiteral("🕳 深暗阵营");
+    return QStringLiteral("⛏ 矿石阵营");
+}
+
+// The body catches every click that lands on it, so nothing inside it ever
+// reaches the world below.
+class Body : public QFrame {
+public:
+    using QFrame::QFrame;
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override { e->accept(); }
+    void mouseReleaseEvent(QMouseEvent* e) override { e->accept(); }
+    void mouseMoveEvent(QMouseEvent* e) override { e->accept(); }
+    void mouseDoubleClickEvent(QMouseEvent* e) override { e->accept(); }
+    void wheelEvent(QWheelEvent* e) override { e->accept(); }
+};
+}  // namespace
+
+RightPanel::RightPanel(const FactionData& factions, UiServices& ui, Engine& engine, QWidget* parent)
+    : QWidget(parent), factions_(factions), ui_(ui), engine_(engine) {
+    setObjectName("RightPanel");
+    if (parent) setGeometry(parent->rect());
+
+    // 1. The collapse button, then the body.
+    collapse_button_ = new QPushButton(QStringLiteral("◀"), this);
+    collapse_button_->setObjectName("collapse_button");
+    collapse_button_->setFixedSize(30, 64);
+    collapse_button_->setFocusPolicy(Qt::NoFocus);
+    ui_.glass().style_button(collapse_button_, 10);
+    connect(collapse_button_, &QPushButton::clicked, this, [this] {
+        ui_.sound().play_click();
+        apply_collapsed(!collapsed_);
+    });
+    build_body();
+
+    long_press_ = std::make_unique<Timer>(engine_, Clock::Real, [this] { on_long_press(); });
+    long_press_->set_one_shot(true);
+
+    // 2.-4. Rest where the layout puts the body, start out of sight to the
+    // right and slide in.
+    laid_out_width_ = width();
+    body_rest_x_ = width() - BODY_RIGHT - PANEL_WIDTH;
+    slide_offset_ = SLIDE_DISTANCE;
+    place_body();
+    WidgetFx::of(body_)->set_opacity(0.0);
+    apply_collapsed(false);
+}
+
+RightPanel::~RightPanel() {
+    if (collapse_anim_) collapse_anim_->stop();
+    if (arrow_anim_) arrow_anim_->stop();
+    if (grip_anim_) grip_anim_->stop();
+}
+
+QIcon RightPanel::icon_for(const QString& path) const {
+    if (path.isEmpty()) return {};
+    const QImage& img = ui_.textures().image(path);
+    if (img.isNull()) return {};
+    const int h = std::max(1, ICON_SIZE * img.height() / std::max(1, img.width()));
+    // Pixel art stays sharp.
+    return QIcon(QPixmap::fromImage(img.scaled(ICON_SIZE, h, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
+}
+
+QLabel* RightPanel::add_hint(QWidget* parent, const QString& text) {
+    auto* l = new QLabel(text, parent);
+    l->setWordWrap(true);
+    l->setStyleSheet("color: rgba(255,255,255,150); font-size: 11px;");
+    parent->layout()->addWidget(l);
+    return l;
+}
+
+QPushButton* RightPanel::add_tool_toggle(QWidget* parent, const QString& name, const QString& text,
+                                         const QString& icon_path, void (RightPanel::*signal)()) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setCheckable(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setMinimumHeight(40);
+    const QIcon icon = icon_for(icon_path);
+    if (!icon.isNull()) {
+        b->setIcon(icon);
+        b->setIconSize(QSize(ICON_SIZE, ICON_SIZE));
+    }
+    ui_.glass().style_button(b);
+    b->setStyleSheet(b->styleSheet() + QStringLiteral("QPushButton { text-align: left; padding-left: 8px; }"));
+    button_group_->addButton(b);
+    connect(b, &QPushButton::clicked, this, [this, signal] {
+        ui_.sound().play_click();
+        emit(this->*signal)();
+    });
+    parent->layout()->addWidget(b);
+    return b;
+}
+
+QPushButton* RightPanel::add_plain_button(QWidget* parent, const QString& name, const QString& text) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setMinimumHeight(40);
+    ui_.glass().style_button(b);
+    parent->layout()->addWidget(b);
+    return b;
+}
+
+QPushButton* RightPanel::tool_button(const QString& name) const {
+    return findChild<QPushButton*>(name);
+}
+
+QWidget* RightPanel::build_faction_list() {
+    auto* list = new QWidget;
+    list->setObjectName("faction_list");
+    auto* lay = new QVBoxLayout(list);
+    lay->setContentsMargins(0, 0, 6, 0);
+    lay->setSpacing(4);
+    QString prev_group;
+    bool first = true;
+    for (int i = 0; i < factions_.get_faction_count(); ++i) {
+        const FactionRecord& rec = factions_.get_faction(i);
+        const QString group = rec.has_group() ? rec.group : QStringLiteral("ore");
+        if (first || group != prev_group) {
+            if (!first) {
+                lay->addWidget(separator(list));
+                ++faction_separators_;
+            }
+            QLabel* title = group_label(group_title(group), list);
+            title->setObjectName("group_title");
+            group_titles_.push_back(title);
+            lay->addWidget(title);
+        }
+        first = false;
+        prev_group = group;
+
+        auto* b = new QPushButton(QStringLiteral("  ") + (rec.name.isEmpty() ? QStringLiteral("?") : rec.name), list);
+        b->setObjectName(QStringLiteral("faction_%1").arg(i));
+        b->setCheckable(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setMinimumHeight(42);
+        const QIcon icon = icon_for(rec.texture);
+        if (!icon.isNull()) {
+            b->setIcon(icon);
+            b->setIconSize(QSize(ICON_SIZE, ICON_SIZE));
+        }
+        ui_.glass().style_button(b);
+        b->setStyleSheet(b->styleSheet() + QStringLiteral("QPushButton { text-align: left; padding-left: 8px; }"));
+        button_group_->addButton(b);
+        const int id = rec.id < 0 ? 0 : rec.id;
+        connect(b, &QPushButton::clicked, this, [this, id] {
+            ui_.sound().play_click();
+            emit faction_selected(id);
+        });
+        faction_buttons_.push_back(b);
+        lay->addWidget(b);
+    }
+    lay->addStretch();
+    return list;
+}
+
+void RightPanel::build_body() {
+    body_ = new Body(this);
+    body_->setObjectName("body");
+    // The glass box is painted by the palette behind the body (see
+    // paintEvent), so the body's own effect stays off while it rests.
+    body_->installEventFilter(this);
+    auto* body_layout = new QVBoxLayout(body_);
+    body_layout->setContentsMargins(10, 8, 6, 10);
+    body_layout->setSpacing(6);
+
+    // 1. The grip stays at the top, outside the scrolling content.
+    auto* grip = new QLabel(QStringLiteral("▬▬▬▬"), body_);
+    grip->setObjectName("grip");
+    grip->setAlignment(Qt::AlignCenter);
+    grip->setFixedHeight(18);
+    grip->setStyleSheet("color: rgba(255,255,255,70); font-size: 9px; background: rgba(255,255,255,41); border-radius: 8px;");
+    grip->setCursor(Qt::OpenHandCursor);
+    grip->installEventFilter(this);
+    grip_ = grip;
+    body_layout->addWidget(grip);
+
+    scroll_ = new QScrollArea(body_);
+    scroll_->setObjectName("body_scroll");
+    scroll_->setWidgetResizable(true);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setStyleSheet(SCROLL_SHEET);
+    body_layout->addWidget(scroll_, 1);
+
+    auto* content = new QWidget;
+    content->setObjectName("content");
+    auto* lay = new QVBoxLayout(content);
+    lay->setContentsMargins(0, 0, 4, 0);
+    lay->setSpacing(6);
+    scroll_->setWidget(content);
+
+    button_group_ = new QButtonGroup(this);
+    button_group_->setExclusive(true);
+
+    // 2. The play-mode section, filled in by the play-mode panel.
+    play_section_ = new QWidget(content);
+    play_section_->setObjectName("play_section");
+    auto* play_layout = new QVBoxLayout(play_section_);
+    play_layout->setContentsMargins(0, 0, 0, 0);
+    lay->addWidget(play_section_);
+    // 3.
+    lay->addWidget(separator(content));
+
+    // 4. The sandbox section.
+    sandbox_section_ = new QWidget(content);
+    sandbox_section_->setObjectName("sandbox_section");
+    auto* sb = new QVBoxLayout(sandbox_section_);
+    sb->setContentsMargins(0, 0, 0, 0);
+    sb->setSpacing(6);
+    lay->addWidget(sandbox_section_);
+
+    sb->addWidget(group_label(QStringLiteral("选择国家 / 放置"), sandbox_section_, 15));
+    add_hint(sandbox_section_, QStringLiteral("点击阵营后,在地图空地上点击放置"));
+
+    auto* factions_scroll = new QScrollArea(sandbox_section_);
+    factions_scroll->setObjectName("faction_scroll");
+    factions_scroll->setWidgetResizable(true);
+    factions_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    factions_scroll->setFrameShape(QFrame::NoFrame);
+    factions_scroll->setMinimumHeight(260);
+    factions_scroll->setStyleSheet(SCROLL_SHEET);
+    factions_scroll->setWidget(build_faction_list());
+    sb->addWidget(factions_scroll, 1);
+
+    sb->addWidget(separator(sandbox_section_));
+    sb->addWidget(group_label(QStringLiteral("🌀 传送门"), sandbox_section_));
+    add_tool_toggle(sandbox_section_, "portal_button", QStringLiteral("  地狱传送门(4×5)"),
+                    QStringLiteral("assets/factions/nether_portal.png"), &RightPanel::portal_mode_selected);
+    add_hint(sandbox_section_,
+             QStringLiteral("选中后点击地图,以所点格子为左上角放置一座4×5的地狱传送门;可以贴着或跨过地图边缘放,"
+                            "基岩会自动重新包住陆地。传送门连通主世界与地狱,点击它即可伴随过场来回穿梭;"
+                            "双击国家打开详情面板,可以让整个国家前往另一个维度。"));
+    add_tool_toggle(sandbox_section_, "end_portal_button", QStringLiteral("  末地传送门(5×5)"),
+                    QStringLiteral("assets/factions/end_portal.png"), &RightPanel::end_portal_mode_selected);
+    add_hint(sandbox_section_,
+             QStringLiteral("选中后点击地图,以所点格子为左上角放置一座5×5的末地传送门(每边三块框架围着3×3的传送门);"
+                            "它连通主世界与末地,点击即可伴随过场穿梭。末地是独立的维度,不与地狱相通,玩法和主世界一样,"
+                            "没有特殊效果;整个国家可以从详情面板前往末地,但只有领土靠近末地传送门的国家才行。"));
+    QPushButton* clear = add_plain_button(sandbox_section_, "clear_portals_button", QStringLiteral("🗑 清除所有传送门"));
+    connect(clear, &QPushButton::clicked, this, [this] {
+        ui_.sound().play_click();
+        emit clear_portals_requested();
+    });
+
+    sb->addWidget(separator(sandbox_section_));
+    sb->addWidget(group_label(QStringLiteral("🐷 猪灵"), sandbox_section_));
+    add_tool_toggle(sandbox_section_, "piglin_button", QStringLiteral("  摆放猪灵"),
+                    QStringLiteral("assets/effects/piglin.png"), &RightPanel::piglin_mode_selected);
+    add_hint(sandbox_section_,
+             QStringLiteral("点击任意一块有国家的地块(敌我皆可),在上面放一只独立猪灵。猪灵没有自己的阵营,"
+                            "听命于所在地块的主人,地块易手它也跟着易主;它每隔一阵会自己攻击相邻的交战格子,"
+                            "而且这种攻击不比攻防,必定拿下。"));
+
+    sb->addWidget(separator(sandbox_section_));
+    sb->addWidget(group_label(QStringLiteral("工具"), sandbox_section_));
+    add_tool_toggle(sandbox_section_, "erase_button", QStringLiteral("🧹 擦除模式(点击清除格子)"), QString(),
+                    &RightPanel::erase_mode_selected);
+
+    sb->addWidget(separator(sandbox_section_));
+    sb->addWidget(group_label(QStringLiteral("杂项"), sandbox_section_));
+    add_tool_toggle(sandbox_section_, "grass_button", QStringLiteral("  草方块(清空为空地)"),
+                    QStringLiteral("assets/factions/grass.png"), &RightPanel::grass_mode_selected);
+    add_hint(sandbox_section_,
+             QStringLiteral("跟随笔刷大小:范围内被国家占着的格子变回可以再次占领的空地,"
+                            "范围内基岩外的荒野并入地图,基岩会重新包住它。"));
+    add_tool_toggle(sandbox_section_, "grass_remove_button", QStringLiteral("  消除草方块(收回边界)"),
+                    QStringLiteral("assets/factions/grass.png"), &RightPanel::grass_remove_mode_selected);
+    add_hint(sandbox_section_,
+             QStringLiteral("点击草方块工具造出的空地,把它还给荒野(基岩会重新包住);"
+                            "有国家占着的格子不能直接消除,要先用草方块工具把它清空。"));
+
+    brush_label_ = new QLabel(QStringLiteral("🖌 笔刷大小: 1×1"), sandbox_section_);
+    brush_label_->setObjectName("brush_label");
+    brush_label_->setStyleSheet("color: rgba(255,255,255,235);");
+    sb->addWidget(brush_label_);
+    brush_slider_ = new QSlider(Qt::Horizontal, sandbox_section_);
+    brush_slider_->setObjectName("brush_slider");
+    brush_slider_->setRange(1, 10);
+    brush_slider_->setSingleStep(1);
+    brush_slider_->setPageStep(1);
+    brush_slider_->setValue(1);
+    brush_slider_->setFocusPolicy(Qt::NoFocus);
+    sb->addWidget(brush_slider_);
+    connect(brush_slider_, &QSlider::valueChanged, this, [this](int v) {
+        brush_label_->setText(QStringLiteral("🖌 笔刷大小: %1×%2").arg(v).arg(v));
+        emit brush_size_changed(v);
+    });
+    add_hint(sandbox_section_, QStringLiteral("笔刷大小同时影响放置和擦除的范围"));
+
+    sb->addWidget(separator(sandbox_section_));
+    QPushButton* reset = add_plain_button(sandbox_section_, "reset_world_button", QStringLiteral("🌑 重置世界"));
+    connect(reset, &QPushButton::clicked, this, [this] {
+        ui_.sound().play_click();
+        emit reset_world_requested();
+    });
+    add_hint(sandbox_section_, QStringLiteral("清空整张地图,基岩覆盖5秒后进入下一次轮回"));
+
+    sb->addWidget(separator(sandbox_section_));
+    custom_event_section_ = new QWidget(sandbox_section_);
+    custom_event_section_->setObjectName("custom_event_section");
+    auto* ce = new QVBoxLayout(custom_event_section_);
+    ce->setContentsMargins(0, 0, 0, 0);
+    sb->addWidget(custom_event_section_);
+
+    sb->addWidget(separator(sandbox_section_));
+    add_hint(sandbox_section_, QStringLiteral("提示: 双击已有国家可查看详情面板,详情面板里可以整国移除。"));
+    lay->addStretch();
+}
+
+void RightPanel::select_faction_button(int faction_id) {
+    if (faction_id < 0 || faction_id >= static_cast<int>(faction_buttons_.size())) return;
+    faction_buttons_[static_cast<std::size_t>(faction_id)]->setChecked(true);
+}
+
+void RightPanel::place_body() {
+    const int h = std::max(80, height() - BODY_TOP - BODY_BOTTOM);
+    body_->setGeometry(static_cast<int>(std::lround(body_rest_x_ + slide_offset_)), static_cast<int>(std::lround(body_y_)),
+                       static_cast<int>(PANEL_WIDTH), h);
+    collapse_button_->move(width() - collapse_button_->width(), (height() - collapse_button_->height()) / 2);
+    update_mask();
+}
+
+void RightPanel::paintEvent(QPaintEvent*) {
+    if (!body_->isVisible()) return;
+    WidgetFx* fx = WidgetFx::of(body_);
+    if (fx->opacity() <= 0.0) return;
+    QPainter p(this);
+    p.setOpacity(fx->opacity());
+    const QRectF local(QPointF(0, 0), QSizeF(body_->size()));
+    p.setTransform(fx->transform_for(local) * QTransform::fromTranslate(body_->x(), body_->y()));
+    WidgetFx::paint_box(&p, local, GlassUI::panel_stylebox(0.6, 20), &body_shadow_);
+}
+
+void RightPanel::update_mask() {
+    update();
+    // Only the body (with the room its shadow takes) and the collapse button
+    // take the mouse; everything else falls through to the world.
+    QRegion region(collapse_button_->geometry());
+    if (body_->isVisible()) {
+        const StyleBox box = GlassUI::panel_stylebox(0.6, 20);
+        const QRect extent = WidgetFx::box_extent(QRectF(body_->geometry()), box).toAlignedRect();
+        // The slight growth of a grip drag reaches a little further.
+        region += extent.adjusted(-6, -6, 6, 6);
+    }
+    setMask(region);
+}
+
+void RightPanel::resizeEvent(QResizeEvent* event) {
+    // The body keeps its distance from the right edge as the window changes.
+    body_rest_x_ += event->size().width() - laid_out_width_;
+    if (grip_dragging_) drag_start_body_.rx() += event->size().width() - laid_out_width_;
+    laid_out_width_ = event->size().width();
+    QWidget::resizeEvent(event);
+    if (grip_dragging_) {
+        update_mask();
+        return;
+    }
+    place_body();
+}
+
+void RightPanel::apply_collapsed(bool value) {
+    collapsed_ = value;
+    emit panel_collapsed_changed(value);
+    body_->show();
+    update_mask();
+
+    // The arrow seems to make one full turn, changing direction halfway.
+    if (arrow_anim_) arrow_anim_->stop();
+    WidgetFx* arrow = WidgetFx::of(collapse_button_);
+    arrow_anim_ = std::make_shared<Tween>(engine_, Clock::Real);
+    arrow_anim_->property([arrow] { return arrow->rotation(); }, [arrow](double v) { arrow->set_rotation(v); }, 180.0,
+                          0.16, QEasingCurve::InSine);
+    arrow_anim_->callback([this, arrow, value] {
+        collapse_button_->setText(value ? QStringLiteral("▶") : QStringLiteral("◀"));
+        arrow->set_rotation(-180.0);
+    });
+    arrow_anim_->property([arrow](double v) { arrow->set_rotation(v); }, -180.0, 0.0, 0.16, QEasingCurve::OutSine);
+    arrow_anim_->play();
+
+    if (collapse_anim_) collapse_anim_->stop();
+    WidgetFx* fx = WidgetFx::of(body_);
+    // Whatever the body's spot is now (a drag may have moved it), the slide
+    // starts from there.
+    slide_offset_ = body_->x() - body_rest_x_;
+    body_y_ = body_->y();
+    auto set_offset = [this](double v) {
+        slide_offset_ = v;
+        place_body();
+    };
+    collapse_anim_ = std::make_shared<Tween>(engine_, Clock::Real);
+    collapse_anim_->set_parallel(true);
+    if (value) {
+        ui_.sound().play_close();
+        collapse_anim_->property([this] { return slide_offset_; }, set_offset, SLIDE_DISTANCE, 0.3,
+                                 QEasingCurve::OutQuart);
+        collapse_anim_->property([fx] { return fx->opacity(); }, [this, fx](double v) {
+            fx->set_opacity(v);
+            update();
+        }, 0.0, 0.2,
+                                 QEasingCurve::OutQuart);
+        collapse_anim_->on_finished([this] {
+            body_->hide();
+            update_mask();
+        });
+    } else {
+        ui_.sound().play_open();
+        collapse_anim_->property([this] { return slide_offset_; }, set_offset, 0.0, 0.34, QEasingCurve::OutBack);
+        collapse_anim_->property([fx] { return fx->opacity(); }, [this, fx](double v) {
+            fx->set_opacity(v);
+            update();
+        }, 1.0, 0.24,
+                                 QEasingCurve::OutQuart);
+    }
+    collapse_anim_->play();
+}
+
+bool RightPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == grip_) {
+        switch (event->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick: {
+                auto* e = static_cast<QMouseEvent*>(event);
+                if (e->button() == Qt::LeftButton) grip_press(e->globalPosition());
+                return true;
+            }
+            case QEvent::MouseMove:
+                grip_move(static_cast<QMouseEvent*>(event)->globalPosition());
+                return true;
+            case QEvent::MouseButtonRelease:
+                if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) grip_release();
+                return true;
+            default:
+                break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void RightPanel::grip_press(QPointF global) {
+    grip_pressed_ = true;
+    drag_start_pointer_ = global;
+    last_pointer_ = global;
+    long_press_->start(LONG_PRESS_TIME);
+}
+
+void RightPanel::grip_move(QPointF global) {
+    last_pointer_ = global;
+    if (!grip_pressed_) return;
+    if (grip_dragging_) {
+        const QPointF p = drag_start_body_ + (global - drag_start_pointer_);
+        body_->move(static_cast<int>(std::lround(p.x())), static_cast<int>(std::lround(p.y())));
+        update_mask();
+        return;
+    }
+    const QPointF d = global - drag_start_pointer_;
+    if (std::hypot(d.x(), d.y()) > DRAG_CANCEL_DIST) {
+        long_press_->stop();
+        grip_pressed_ = false;
+    }
+}
+
+void RightPanel::on_long_press() {
+    if (!grip_pressed_) return;
+    grip_dragging_ = true;
+    // The slide must not fight the hand.
+    if (collapse_anim_) collapse_anim_->stop();
+    drag_start_body_ = body_->pos();
+    drag_start_pointer_ = last_pointer_;
+    if (grip_anim_) grip_anim_->stop();
+    WidgetFx* fx = WidgetFx::of(body_);
+    grip_anim_ = std::make_shared<Tween>(engine_, Clock::Real);
+    grip_anim_->property([fx] { return fx->scale_x(); }, [this, fx](double v) {
+        fx->set_scale(v);
+        update();
+    }, 1.02, 0.08);
+    grip_anim_->play();
+    ui_.sound().play_open();
+}
+
+void RightPanel::grip_release() {
+    grip_pressed_ = false;
+    long_press_->stop();
+    if (!grip_dragging_) return;
+    grip_dragging_ = false;
+    body_rest_x_ = body_->x();
+    body_y_ = body_->y();
+    slide_offset_ = 0.0;
+    if (grip_anim_) grip_anim_->stop();
+    WidgetFx* fx = WidgetFx::of(body_);
+    grip_anim_ = std::make_shared<Tween>(engine_, Clock::Real);
+    grip_anim_->property([fx] { return fx->scale_x(); }, [this, fx](double v) {
+        fx->set_scale(v);
+        update();
+    }, 1.0, 0.1);
+    grip_anim_->play();
+    ui_.sound().play_click();
+}

@@ -1,0 +1,312 @@
+#include "view/CellVisuals.h"
+
+#include <QEasingCurve>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "ui/TextureCache.h"
+#include "view/Camera.h"
+#include "view/TextSprites.h"
+#include "world/Country.h"
+#include "world/GridManager.h"
+
+namespace {
+constexpr double S = GridManager::CELL_SIZE;
+
+QColor to_qcolor(Rgb c) {
+    auto ch = [](double v) { return static_cast<float>(std::clamp(v, 0.0, 1.0)); };
+    return QColor::fromRgbF(ch(c.r), ch(c.g), ch(c.b));
+}
+
+const TextSprites::Style& label_style() {
+    static const TextSprites::Style s{11.0, Qt::white, true, true, false};
+    return s;
+}
+TextSprites::Style floating_style(const QColor& c) { return {13.0, c, true, false, true}; }
+TextSprites::Style enchant_style(const QColor& c) { return {10.0, c, true, false, true}; }
+
+double sine_in_out(double t) {
+    static const QEasingCurve curve(QEasingCurve::InOutSine);
+    return curve.valueForProgress(std::clamp(t, 0.0, 1.0));
+}
+double back_out(double t) {
+    static const QEasingCurve curve(QEasingCurve::OutBack);
+    return curve.valueForProgress(std::clamp(t, 0.0, 1.0));
+}
+double fade_after(double t, double from) {
+    if (t <= from) return 1.0;
+    return std::clamp(1.0 - (t - from) / (1.0 - from), 0.0, 1.0);
+}
+
+QPointF centre_of(GridPos g) { return {g.x * S + S / 2, g.y * S + S / 2}; }
+}  // namespace
+
+CellVisuals::CellVisuals(Engine& engine, TextureCache& textures) : engine_(engine), textures_(textures) {
+    frame_ = engine_.on_frame(Clock::Game, [this](double dt) { step(dt); });
+}
+
+CellVisuals::~CellVisuals() = default;
+
+const QImage& CellVisuals::texture(const QString& path) {
+    auto it = textures_premul_.find(path);
+    if (it != textures_premul_.end()) return *it;
+    const QImage& raw = textures_.image(path);
+    return *textures_premul_.insert(path, raw.isNull() ? QImage() : raw.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+}
+
+CellVisuals::Visual& CellVisuals::visual_for(const Country& cell) {
+    auto it = visuals_.find(&cell);
+    if (it == visuals_.end() || it->cell.raw() != &cell) {
+        Visual v;
+        v.cell = CellHandle(const_cast<Country*>(&cell));
+        it = visuals_.insert(&cell, v);
+    }
+    it->dim = cell.dimension;
+    it->pos = cell.grid_pos;
+    return *it;
+}
+
+void CellVisuals::mark_dirty(const Visual& v) {
+    if (v.dim >= 0 && v.dim < 3) dirty_[static_cast<std::size_t>(v.dim)].insert(v.pos);
+}
+
+const CellVisuals::Visual* CellVisuals::visual(const Country* cell) const {
+    auto it = visuals_.find(cell);
+    return it == visuals_.end() ? nullptr : &*it;
+}
+
+void CellVisuals::load_texture(const Country& cell, const QString& path) {
+    const QImage& img = texture(path);
+    if (img.isNull()) return;  // keeps whatever it showed before
+    Visual& v = visual_for(cell);
+    v.image = img;
+    mark_dirty(v);
+}
+
+void CellVisuals::update_label(const Country& cell, const QString& text, bool visible) {
+    Visual& v = visual_for(cell);
+    if (v.label == text && v.label_visible == visible) return;
+    v.label = text;
+    v.label_visible = visible;
+    mark_dirty(v);
+}
+
+void CellVisuals::update_enchant_label(const Country& cell, bool visible, const QString& text, Rgb color) {
+    Visual& v = visual_for(cell);
+    v.enchant_visible = visible;
+    v.enchant_text = text;
+    v.enchant_color = to_qcolor(color);
+    if (visible)
+        enchanted_.insert(&cell);
+    else
+        enchanted_.remove(&cell);
+}
+
+void CellVisuals::set_vein_overlay(const Country& cell, bool visible) {
+    Visual& v = visual_for(cell);
+    if (v.vein == visible) return;
+    v.vein = visible;
+    mark_dirty(v);
+}
+
+void CellVisuals::spawn_effect(const Country& cell, const QString& texture_path, double life) {
+    if (texture_path.isEmpty()) return;
+    const QImage& img = texture(texture_path);
+    if (img.isNull()) return;
+    Effect e;
+    e.kind = Effect::Image;
+    e.cell = CellHandle(const_cast<Country*>(&cell));
+    e.key = &cell;
+    e.dim = cell.dimension;
+    e.pos = cell.grid_pos;
+    e.image = img;
+    e.life = life > 0.0 ? life : 1.0;
+    effects_.push_back(std::move(e));
+}
+
+void CellVisuals::spawn_floating_text(const Country& cell, const QString& text, Rgb color, double life) {
+    Effect e;
+    e.kind = Effect::Text;
+    e.cell = CellHandle(const_cast<Country*>(&cell));
+    e.key = &cell;
+    e.dim = cell.dimension;
+    e.pos = cell.grid_pos;
+    e.text = text;
+    e.color = to_qcolor(color);
+    e.life = life > 0.0 ? life : 1.4;
+    effects_.push_back(std::move(e));
+}
+
+void CellVisuals::spawn_explosion(const Country& cell) {
+    const QImage& img = texture(QString::fromLatin1(TNT_TEXTURE));
+    if (img.isNull()) return;
+    Effect e;
+    e.kind = Effect::Explosion;
+    e.cell = CellHandle(const_cast<Country*>(&cell));
+    e.key = &cell;
+    e.dim = cell.dimension;
+    e.pos = cell.grid_pos;
+    e.image = img;
+    e.life = EXPLOSION_FADE_AT + EXPLOSION_FADE;
+    effects_.push_back(std::move(e));
+}
+
+void CellVisuals::cell_gone(const Country& cell) {
+    auto it = visuals_.find(&cell);
+    if (it != visuals_.end()) {
+        mark_dirty(*it);
+        visuals_.erase(it);
+    }
+    enchanted_.remove(&cell);
+    std::erase_if(effects_, [&](const Effect& e) { return e.key == &cell; });
+}
+
+std::vector<GridPos> CellVisuals::take_dirty(int dim) {
+    std::vector<GridPos> out;
+    if (dim < 0 || dim >= 3) return out;
+    auto& set = dirty_[static_cast<std::size_t>(dim)];
+    out.assign(set.begin(), set.end());
+    set.clear();
+    return out;
+}
+
+void CellVisuals::clear_dirty() {
+    for (auto& d : dirty_) d.clear();
+}
+
+void CellVisuals::step(double dt) {
+    for (Effect& e : effects_) e.age += dt;
+    // A cell whose departure went unannounced still takes its effects along.
+    std::erase_if(effects_, [](const Effect& e) { return e.age >= e.life || !e.cell; });
+    since_prune_ += dt;
+    if (since_prune_ >= 1.0) {
+        since_prune_ = 0.0;
+        for (auto it = visuals_.begin(); it != visuals_.end();) {
+            if (!it->cell) {
+                mark_dirty(*it);
+                enchanted_.remove(it.key());
+                it = visuals_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+}
+
+CellVisuals::Pose CellVisuals::pose(const Effect& e) {
+    Pose out;
+    const double t = e.life > 0 ? e.age / e.life : 1.0;
+    switch (e.kind) {
+        case Effect::Image: {
+            const double w = 1.3 * S;
+            const double h = e.image.isNull() ? w : w * e.image.height() / std::max(1, e.image.width());
+            const double cy = -0.75 * S - 12.0 * sine_in_out(t);
+            out.rect = QRectF(-w / 2, cy - h / 2, w, h);
+            out.opacity = fade_after(t, 0.3);
+            break;
+        }
+        case Effect::Explosion: {
+            const double grow = back_out(e.age / EXPLOSION_GROW);
+            const double w = 0.2 * S + (1.6 * S - 0.2 * S) * grow;
+            const double h = e.image.isNull() ? w : w * e.image.height() / std::max(1, e.image.width());
+            out.rect = QRectF(-w / 2, -h / 2, w, h);
+            out.opacity = e.age <= EXPLOSION_FADE_AT
+                              ? 1.0
+                              : std::clamp(1.0 - (e.age - EXPLOSION_FADE_AT) / EXPLOSION_FADE, 0.0, 1.0);
+            break;
+        }
+        case Effect::Text: {
+            // The 120 x 16 box, centred text, starting 1.3 squares up.
+            const double top = -1.3 * S - 16.0 * sine_in_out(t);
+            out.rect = QRectF(-60.0, top, 120.0, 16.0);
+            out.opacity = fade_after(t, 0.4);
+            break;
+        }
+    }
+    return out;
+}
+
+const QImage& CellVisuals::scaled(const QImage& img, int w, int h) {
+    const QString key = QStringLiteral("%1:%2x%3").arg(img.cacheKey()).arg(w).arg(h);
+    auto it = scaled_.find(key);
+    if (it != scaled_.end()) return *it;
+    if (scaled_.size() > 2048) scaled_.clear();
+    return *scaled_.insert(key, img.scaled(w, h, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+}
+
+void CellVisuals::paint_base(QPainter& p, const Visual& v, const QRect& r, TextSprites& texts, double zoom) {
+    if (r.width() <= 0 || r.height() <= 0) return;
+    if (!v.image.isNull()) {
+        // Width fills the square; a picture that is not square keeps its
+        // proportions about the centre.
+        const int h = v.image.width() == v.image.height()
+                          ? r.height()
+                          : std::max(1, static_cast<int>(std::lround(r.width() * double(v.image.height()) / v.image.width())));
+        const int y = r.top() + (r.height() - h) / 2;
+        p.drawImage(QPoint(r.left(), y), scaled(v.image, r.width(), h));
+    }
+    if (v.vein) {
+        const QImage& vein = texture(QString::fromLatin1(VEIN_TEXTURE));
+        if (!vein.isNull()) {
+            p.setOpacity(0.85);
+            p.drawImage(r.topLeft(), scaled(vein, r.width(), r.height()));
+            p.setOpacity(1.0);
+        }
+    }
+    if (v.label_visible && !v.label.isEmpty()) {
+        const QImage& t = texts.get(v.label, label_style(), zoom);
+        const QPointF c = QRectF(r).center();
+        // Kept inside the square so repainting one square never leaves a
+        // stray piece of a label on its neighbour.
+        const QRect lr(QPoint(static_cast<int>(std::round(c.x() - t.width() / 2.0)),
+                              static_cast<int>(std::round(c.y() - t.height() / 2.0))),
+                       t.size());
+        const QRect shown = lr & r;
+        if (!shown.isEmpty()) p.drawImage(shown.topLeft(), t, shown.translated(-lr.topLeft()));
+    }
+}
+
+void CellVisuals::paint_overlays(QPainter& p, const Camera& camera, int dim, TextSprites& texts) {
+    const double zoom = camera.zoom();
+    const QRectF view = camera.visible_world_rect().adjusted(-80, -80, 80, 80);
+    p.save();
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    // Pictures first (effects and explosions), texts above them.
+    p.setTransform(camera.transform());
+    for (const Effect& e : effects_) {
+        if (e.kind == Effect::Text || e.dim != dim) continue;
+        const QPointF c = centre_of(e.pos);
+        if (!view.contains(c)) continue;
+        const Pose ps = pose(e);
+        if (ps.opacity <= 0.0) continue;
+        p.setOpacity(ps.opacity);
+        p.drawImage(ps.rect.translated(c), e.image);
+    }
+    p.resetTransform();
+    auto draw_text = [&](const QString& text, const TextSprites::Style& style, QPointF world_centre, double opacity) {
+        const QImage& img = texts.get(text, style, zoom);
+        const QPointF s = camera.world_to_screen(world_centre);
+        p.setOpacity(opacity);
+        p.drawImage(QPointF(std::round(s.x() - img.width() / 2.0), std::round(s.y() - img.height() / 2.0)), img);
+    };
+    for (const Effect& e : effects_) {
+        if (e.kind != Effect::Text || e.dim != dim) continue;
+        const QPointF c = centre_of(e.pos);
+        if (!view.contains(c)) continue;
+        const Pose ps = pose(e);
+        if (ps.opacity <= 0.0) continue;
+        draw_text(e.text, floating_style(e.color), ps.rect.center() + c, ps.opacity);
+    }
+    for (const Country* key : enchanted_) {
+        auto it = visuals_.find(key);
+        if (it == visuals_.end() || !it->cell || it->dim != dim || !it->enchant_visible) continue;
+        // The 1.6-square box whose top-left sits at (-0.8, -1.05) squares.
+        const QPointF c = centre_of(it->pos) + QPointF(0, -1.05 * S + 6.0);
+        if (!view.contains(c)) continue;
+        draw_text(it->enchant_text, enchant_style(it->enchant_color), c, 1.0);
+    }
+    p.restore();
+}

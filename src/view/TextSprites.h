@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QColor>
+#include <QHash>
+#include <QImage>
+#include <QString>
+
+// Text drawn once into a small picture and reused: thousands of population
+// labels cost a blit each instead of a text layout each. Pictures are made
+// at the current device scale and dropped when it changes.
+class TextSprites {
+public:
+    struct Style {
+        double size = 12.0;  // font size in world units
+        QColor color = Qt::white;
+        bool bold = false;
+        bool outline = false;     // a dark ring around the glyphs
+        bool shadow = false;      // black at 90 %, one unit right and down
+    };
+
+    // A picture of the text at `scale` device pixels per world unit. Its
+    // centre is the centre of the text.
+    const QImage& get(const QString& text, const Style& style, double scale);
+    void clear() { cache_.clear(); }
+    int size() const { return static_cast<int>(cache_.size()); }
+
+private:
+    QHash<QString, QImage> cache_;
+    double scale_ = 0.0;
+};
