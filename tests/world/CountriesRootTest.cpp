@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "support/WorldFixture.h"
+
+TEST(CountriesRoot, OrderSurvivesHeavyRemovalAndTheNationIndexFollows) {
+    WorldFixture w(20);
+    std::vector<Country*> kept_all, kept_even;
+    for (int i = 0; i < 400; ++i) {
+        Country* c = w.spawn({i % 20, i / 20}, GameManager::FID_DIAMOND, i % 2, false);
+        if (i % 5 == 0) {
+            kept_all.push_back(c);
+            if (i % 2 == 0) kept_even.push_back(c);
+        }
+    }
+    for (Country* c : w.root().cells())
+        if (std::find(kept_all.begin(), kept_all.end(), c) == kept_all.end()) c->_die();
+    EXPECT_EQ(w.root().cells(), kept_all);
+    EXPECT_EQ(w.game().get_nation_cells(0), kept_even);
+    w.root().reclaim();
+    EXPECT_EQ(w.root().cells(), kept_all);
+    EXPECT_EQ(w.game().get_nation_cells(0), kept_even);
+    EXPECT_EQ(w.game().get_nation_cell_count(1), static_cast<int>(kept_all.size() - kept_even.size()));
+}
+
+TEST(CountriesRoot, AWalkSkipsCellsThatDieDuringItAndNothingIsFreedUnderIt) {
+    WorldFixture w(10);
+    std::vector<Country*> cells;
+    for (int i = 0; i < 100; ++i) cells.push_back(w.spawn({i % 10, i / 10}, GameManager::FID_GOLD, 0, false));
+    std::vector<Country*> visited;
+    w.root().for_each_nation_cell(0, [&](Country* c) {
+        visited.push_back(c);
+        // Each visited cell kills the next one in line.
+        const auto it = std::find(cells.begin(), cells.end(), c);
+        if (it + 1 != cells.end()) (*(it + 1))->_die();
+        w.root().reclaim();  // refused while walking
+    });
+    EXPECT_EQ(visited.size(), 50u);
+    EXPECT_EQ(w.root().graveyard_size(), 50u);
+    for (Country* c : visited) EXPECT_FALSE(c->is_gone());
+    w.root().reclaim();
+    EXPECT_EQ(w.root().graveyard_size(), 0u);
+    EXPECT_EQ(w.game().get_nation_cells(0), visited);
+}
