@@ -246,3 +246,20 @@ TEST(Country, ACellOfAnotherDimensionSpreadsOnItsOwnLandOnly) {
     EXPECT_TRUE(w.grid().grid().empty());  // the overworld in view is untouched
     EXPECT_EQ(switches, 0);
 }
+
+TEST(Country, InPlayModeThePlayersCellsLeaveTheirWarsToThePlayer) {
+    WorldFixture w(1);
+    w.grid().configure(2, 1);
+    Country* mine = w.spawn({0, 0}, GameManager::FID_DIAMOND, 0);
+    Country* enemy = w.spawn({1, 0}, GameManager::FID_GOLD, 1);
+    w.game().set_relation(0, 1, QStringLiteral("war"));
+    ASSERT_EQ(w.game().get_relation(0, 1), QStringLiteral("war"));
+    mine->population = 100.0;
+    w.game().enter_play_mode(0);
+    mine->_check_neighbors();
+    EXPECT_DOUBLE_EQ(mine->population, 100.0);
+    EXPECT_DOUBLE_EQ(enemy->population, 10.0);
+    w.game().exit_play_mode();
+    mine->_check_neighbors();
+    EXPECT_LT(mine->population, 100.0);  // paid for an attack
+}
