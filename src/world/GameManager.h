@@ -172,6 +172,27 @@ public:
     void _diplomacy_tick();
     Timer& diplomacy_timer() { return diplomacy_timer_; }
 
+    // Diplomacy tick, peace and ceded land
+    // Ends a war on the weaker side's terms, whichever side asks.
+    void sue_for_peace(int a, int b);
+    // from_nation hands count of its cells nearest to to_nation over.
+    void gift_land(int from_nation, int to_nation, int count = 1);
+    // The grid's registry of the dimension in view made to agree with the
+    // cell objects: lost entries come back, duplicates go.
+    void _reconcile_grid_ghosts();
+    // A nation's strength in a war: its cells in every dimension.
+    double get_nation_power(int nation_id) const { return get_nation_cell_count(nation_id); }
+    int get_peak_cells(int nation_id) const { return peak_cells.value(nation_id, 0); }
+    // How many cells a weaker side at ratio (weaker / stronger) pays: 1 to 20.
+    static int cede_count_for_ratio(double ratio);
+    void _war_weariness(int a, int b);
+    // True when n gave up and peace was made on its account.
+    bool _auto_surrender(int n, int e);
+    void _resolve_peace(int weaker, int stronger);
+    // Returns how many cells changed hands.
+    int _cede_cells(int loser, int winner, int count);
+    QString _faction_name_of(int nation_id) const;
+
     // --- weather as the rules see it ---
     bool is_raining() const;
     void _reset_weather();
