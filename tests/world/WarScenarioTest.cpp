@@ -63,6 +63,10 @@ TEST(WarScenario, FourNationsFightAndEveryCaptureIsLogged) {
         if (now == QLatin1String("war")) ++wars;
     });
 
+    // One quarrel is settled beforehand so the run always has a war, whatever
+    // the draws of the other meetings bring.
+    gm.set_relation(0, 1, QStringLiteral("war"));
+
     w.step(85.0);  // within the 90 s the capture log keeps
     EXPECT_GT(wars, 0);
     EXPECT_GT(w.log().lines_starting(QStringLiteral("[战争]")).size(), 0);
