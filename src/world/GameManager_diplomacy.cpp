@@ -43,7 +43,10 @@ void GameManager::_diplomacy_tick() {
                 if (fill > 0.85) {
                     if (random.randf() < 0.25) {
                         set_relation(a, b, QStringLiteral("war"));
-                        log.info(QStringLiteral("[外交] 地图已被占满,国家%1与国家%2因资源紧张爆发战争").arg(a).arg(b));
+                        log.info(
+                            QStringLiteral("[外交] 地图已被占满,国家%1与国家%2因资源紧张爆发战争")
+                                .arg(a)
+                                .arg(b));
                     }
                 } else if (play_mode && (a == player_nation_id || b == player_nation_id)) {
                     adjust_favorability(a, b, 2.0);

@@ -48,7 +48,9 @@ void GameManager::_resolve_peace(int weaker, int stronger) {
     _cede_cells(weaker, stronger, cede_count_for_ratio(ratio));
 
     if (get_nation_cell_count(weaker) == 0) {
-        log.info(QStringLiteral("[外交] 国家%1(%2) 割地求和后领土耗尽,国家宣告灭亡").arg(weaker).arg(w_name));
+        log.info(QStringLiteral("[外交] 国家%1(%2) 割地求和后领土耗尽,国家宣告灭亡")
+                     .arg(weaker)
+                     .arg(w_name));
         remove_nation(weaker);
         return;
     }
@@ -76,7 +78,8 @@ int GameManager::_cede_cells(int loser, int winner, int count) {
             int best = INT_MAX;
             for (Country* l : lost) {
                 for (Country* s : won) {
-                    const int d = std::abs(l->grid_pos.x - s->grid_pos.x) + std::abs(l->grid_pos.y - s->grid_pos.y);
+                    const int d = std::abs(l->grid_pos.x - s->grid_pos.x) +
+                                  std::abs(l->grid_pos.y - s->grid_pos.y);
                     if (d < best) {
                         best = d;
                         chosen = l;
@@ -100,12 +103,16 @@ int GameManager::_cede_cells(int loser, int winner, int count) {
         ++ceded;
     }
     if (ceded > 0)
-        services_.log().info(
-            QStringLiteral("[求和] 国家%1 向国家%2 割让了离对方最近的%3格领土").arg(loser).arg(winner).arg(ceded));
+        services_.log().info(QStringLiteral("[求和] 国家%1 向国家%2 割让了离对方最近的%3格领土")
+                                 .arg(loser)
+                                 .arg(winner)
+                                 .arg(ceded));
     return ceded;
 }
 
-void GameManager::gift_land(int from_nation, int to_nation, int count) { _cede_cells(from_nation, to_nation, count); }
+void GameManager::gift_land(int from_nation, int to_nation, int count) {
+    _cede_cells(from_nation, to_nation, count);
+}
 
 void GameManager::sue_for_peace(int a, int b) {
     if (get_relation(a, b) != QLatin1String("war")) return;

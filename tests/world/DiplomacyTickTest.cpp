@@ -11,10 +11,12 @@ using GM = GameManager;
 // The tick is called by hand here, with nothing else moving the clock, so
 // the scripted draws are exactly the ones the tick makes.
 class DiplomacyTickTest : public ::testing::Test {
-protected:
+  protected:
     explicit DiplomacyTickTest(int size = 10) : w(size) {}
 
-    void set(int a, int b, const char* rel) { w.game().set_relation(a, b, QString::fromLatin1(rel)); }
+    void set(int a, int b, const char* rel) {
+        w.game().set_relation(a, b, QString::fromLatin1(rel));
+    }
     QString rel(int a, int b) { return w.game().get_relation(a, b); }
     // Water tiles fill land without belonging to anyone.
     void fill_with_water(int count) {
@@ -46,7 +48,8 @@ TEST_F(DiplomacyTickTest, FullMapTurnsNeutralPairsToWarAboveEightyFivePercent) {
         f.random().push(c.draw);
         f.game()._diplomacy_tick();
 
-        EXPECT_EQ(f.game().get_relation(0, 1), c.war ? "war" : "neutral") << c.water << " " << c.draw;
+        EXPECT_EQ(f.game().get_relation(0, 1), c.war ? "war" : "neutral")
+            << c.water << " " << c.draw;
         const QStringList lines = f.log().lines_starting("[外交] 地图已被占满");
         EXPECT_EQ(lines.size(), c.war ? 1 : 0);
         if (c.war) {
@@ -98,7 +101,8 @@ TEST_F(DiplomacyTickTest, EachPairIsWeighedOnceInCreationOrder) {
     w.random().push_all({0.5, 0.5, 0.01, 0.5});
     tick();
     EXPECT_EQ(w.random().remaining(), 1u);
-    EXPECT_EQ(w.log().lines_starting("[外交] 国家1背刺"), QStringList{"[外交] 国家1背刺了盟友国家2,宣战!"});
+    EXPECT_EQ(w.log().lines_starting("[外交] 国家1背刺"),
+              QStringList{"[外交] 国家1背刺了盟友国家2,宣战!"});
     EXPECT_EQ(rel(0, 1), "ally");
     EXPECT_EQ(rel(1, 2), "war");
 }
@@ -108,7 +112,7 @@ TEST_F(DiplomacyTickTest, PairsWithoutARegisteredNationAreSkipped) {
     for (int i = 0; i < 5; ++i) w.spawn({i, 5}, GM::FID_DIAMOND, 1);
     w.spawn({9, 9}, GM::FID_COAL, 2);
     set(0, 1, "war");
-    set(2, 7, "ally");  // 7 was never registered, the pair is stored all the same
+    set(2, 7, "ally");               // 7 was never registered, the pair is stored all the same
     w.game().peak_cells.set(0, 10);  // one cell of ten: it gives up and cedes its last
     // The ceded cell's tick offset, then a draw no pair may take.
     w.random().push_all({0.5, 0.0});
@@ -189,8 +193,9 @@ TEST_F(DiplomacyTickTest, DeclarersAlliesJoinAgainstTheOtherSide) {
     set(0, 1, "war");
     EXPECT_EQ(rel(4, 1), "war");
     EXPECT_EQ(rel(2, 0), "war");
-    EXPECT_TRUE(w.log().lines_starting("[外交] 互助同盟生效").contains(
-        "[外交] 互助同盟生效:国家4(铁块) 为盟友参战,对国家1(煤炭块) 宣战"));
+    EXPECT_TRUE(w.log()
+                    .lines_starting("[外交] 互助同盟生效")
+                    .contains("[外交] 互助同盟生效:国家4(铁块) 为盟友参战,对国家1(煤炭块) 宣战"));
 }
 
 }  // namespace
