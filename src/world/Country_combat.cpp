@@ -4,8 +4,8 @@
 
 #include "engine/Log.h"
 #include "engine/Random.h"
-#include "world/GameManager.h"
 #include "world/Country.h"
+#include "world/GameManager.h"
 #include "world/GridManager.h"
 #include "world/Services.h"
 
@@ -17,9 +17,13 @@ constexpr double kFullChip = 6.0;
 constexpr double kLuckChance = 0.3;
 constexpr double kLuckBlockSeconds = 12.0;
 
-QString one_decimal(double v) { return QString::number(v, 'f', 1); }
+QString one_decimal(double v) {
+    return QString::number(v, 'f', 1);
+}
 
-bool is_merchant(const QString& key) { return key == QLatin1String("emerald") || key == QLatin1String("quartz"); }
+bool is_merchant(const QString& key) {
+    return key == QLatin1String("emerald") || key == QLatin1String("quartz");
+}
 
 }  // namespace
 
@@ -69,12 +73,15 @@ void Country::_attack(Country* target) {
     // attacker with it; handles tell us what is still standing.
     CellHandle self(this);
     CellHandle defender(target);
-    if ((faction_data->cooldown > 0.0 && gm_.is_ability_ready(a)) || faction_data->key == QLatin1String("sculk"))
+    if ((faction_data->cooldown > 0.0 && gm_.is_ability_ready(a)) ||
+        faction_data->key == QLatin1String("sculk"))
         _trigger_ability(target);
     if (!self || !defender) return;
 
-    const double p = get_effective_attack() * (1.0 + sv.random().randf_range(-kPowerSpread, kPowerSpread));
-    const double d = target->get_effective_defense() * (1.0 + sv.random().randf_range(-kPowerSpread, kPowerSpread));
+    const double p =
+        get_effective_attack() * (1.0 + sv.random().randf_range(-kPowerSpread, kPowerSpread));
+    const double d = target->get_effective_defense() *
+                     (1.0 + sv.random().randf_range(-kPowerSpread, kPowerSpread));
     const GridPos pos = target->grid_pos;
     const int dim = target->dimension;
     const int b = target->nation_id();
@@ -114,11 +121,12 @@ void Country::_attack(Country* target) {
 
 void Country::take_damage(double amount) {
     if (gone_) return;
-    if (!is_resource && is_merchant(faction_data->key) && gm_.services().random().randf() < kLuckChance &&
-        gm_.is_ability_ready(nation_id_)) {
+    if (!is_resource && is_merchant(faction_data->key) &&
+        gm_.services().random().randf() < kLuckChance && gm_.is_ability_ready(nation_id_)) {
         gm_.set_ability_cooldown(nation_id_, kLuckBlockSeconds);
         _spawn_floating_text(QStringLiteral("破财免灾!"), Rgb{0.4, 1.0, 0.5});
-        gm_.services().log().info(QStringLiteral("[技能] 绿宝石国家%1 花钱消灾,免除了本次损失").arg(nation_id_));
+        gm_.services().log().info(
+            QStringLiteral("[技能] 绿宝石国家%1 花钱消灾,免除了本次损失").arg(nation_id_));
         return;
     }
     population -= amount;
@@ -138,7 +146,8 @@ void Country::_breakthrough_capture(int enemy_nation, int count, const QString& 
         if (!entry) continue;
         // The grid's own neighbour order: a walk along the front is
         // predictable, unlike spreading.
-        for (const GridPos& p : grid.get_neighbors_in_dim(dim, entry->grid_pos.x, entry->grid_pos.y)) {
+        for (const GridPos& p :
+             grid.get_neighbors_in_dim(dim, entry->grid_pos.x, entry->grid_pos.y)) {
             if (taken >= count) break;
             Country* c = grid.get_cell_in_dim(dim, p);
             if (!c || c->is_resource || c->nation_id() != enemy_nation) continue;
@@ -152,9 +161,12 @@ void Country::_breakthrough_capture(int enemy_nation, int count, const QString& 
         }
     }
     if (taken <= 0) return;
-    _spawn_floating_text(label + QStringLiteral("!占领一大块地盘 %1格").arg(taken), Rgb{1.0, 0.85, 0.2});
-    gm_.services().log().info(
-        QStringLiteral("[战争] 国家%1 %2,占领了一大块地盘(%3格)").arg(nation_id_).arg(label).arg(taken));
+    _spawn_floating_text(label + QStringLiteral("!占领一大块地盘 %1格").arg(taken),
+                         Rgb{1.0, 0.85, 0.2});
+    gm_.services().log().info(QStringLiteral("[战争] 国家%1 %2,占领了一大块地盘(%3格)")
+                                  .arg(nation_id_)
+                                  .arg(label)
+                                  .arg(taken));
 }
 
 void Country::_area_capture_from(GridPos start_pos, int count, const QString& label) {
@@ -169,7 +181,8 @@ void Country::_area_capture_from(GridPos start_pos, int count, const QString& la
     for (std::size_t i = 0; i < frontier.size() && taken < count; ++i) {
         Country* entry = frontier[i].get();
         if (!entry) continue;
-        for (const GridPos& p : grid.get_neighbors_in_dim(dim, entry->grid_pos.x, entry->grid_pos.y)) {
+        for (const GridPos& p :
+             grid.get_neighbors_in_dim(dim, entry->grid_pos.x, entry->grid_pos.y)) {
             if (taken >= count) break;
             Country* c = _claim_cell(p);
             if (!c || !reached.insert(p).second) continue;
@@ -178,13 +191,15 @@ void Country::_area_capture_from(GridPos start_pos, int count, const QString& la
         }
     }
     _spawn_floating_text(label + QStringLiteral("!占领了 %1格").arg(taken), Rgb{0.75, 0.4, 0.95});
-    gm_.services().log().info(QStringLiteral("[技能] 国家%1 %2,占领了%3格").arg(nation_id_).arg(label).arg(taken));
+    gm_.services().log().info(
+        QStringLiteral("[技能] 国家%1 %2,占领了%3格").arg(nation_id_).arg(label).arg(taken));
 }
 
 Country* Country::_claim_cell(GridPos pos) {
     GridManager& grid = gm_.grid();
     const int dim = dimension;
-    if (!grid.is_valid_cell_in_dim(dim, pos.x, pos.y) || grid.is_cell_structure_in_dim(dim, pos.x, pos.y))
+    if (!grid.is_valid_cell_in_dim(dim, pos.x, pos.y) ||
+        grid.is_cell_structure_in_dim(dim, pos.x, pos.y))
         return nullptr;
     bool was_nation_cell = false;
     if (Country* occupant = grid.get_cell_in_dim(dim, pos)) {
@@ -210,8 +225,10 @@ void Country::_update_enchant_label() {
     enchant_label_created = true;
     const bool sharp = enchant_type == QLatin1String("sharp");
     const QString text = (sharp ? QStringLiteral("⚔") : QStringLiteral("🛡")) +
-                         QString::number(static_cast<long long>(std::ceil(enchant_timer))) + QStringLiteral("s");
-    feedback().update_enchant_label(*this, true, text, sharp ? Rgb{1.0, 0.55, 0.3} : Rgb{0.45, 0.65, 1.0});
+                         QString::number(static_cast<long long>(std::ceil(enchant_timer))) +
+                         QStringLiteral("s");
+    feedback().update_enchant_label(*this, true, text,
+                                    sharp ? Rgb{1.0, 0.55, 0.3} : Rgb{0.45, 0.65, 1.0});
 }
 
 void Country::_spawn_effect(const QString& texture_path, double life) {

@@ -12,7 +12,9 @@ QString faction_name(const FactionData& factions, int faction_id) {
 
 }  // namespace
 
-int GameManager::get_alliance_id(int nation_id) const { return nation_alliance.value(nation_id, -1); }
+int GameManager::get_alliance_id(int nation_id) const {
+    return nation_alliance.value(nation_id, -1);
+}
 
 QString GameManager::get_alliance_name(int nation_id) const {
     const int id = get_alliance_id(nation_id);
@@ -41,7 +43,8 @@ void GameManager::_alliance_formed(int a, int b) {
     const int y = get_alliance_id(b);
     if (x < 0 && y < 0) {
         const int id = next_alliance_id++;
-        alliance_names.set(id, faction_name(factions(), get_nation_faction(a)) + QStringLiteral("联盟"));
+        alliance_names.set(
+            id, faction_name(factions(), get_nation_faction(a)) + QStringLiteral("联盟"));
         nation_alliance.set(a, id);
         nation_alliance.set(b, id);
     } else if (y < 0) {
@@ -74,11 +77,13 @@ void GameManager::_war_sync(int new_ally, int partner) {
     const auto* inner = relations.find(partner);
     if (!inner) return;
     for (int e : inner->keys()) {
-        if (get_relation(partner, e) != QLatin1String("war") || !is_registered(e) || e == new_ally) continue;
+        if (get_relation(partner, e) != QLatin1String("war") || !is_registered(e) || e == new_ally)
+            continue;
         if (get_relation(new_ally, e) == QLatin1String("war")) continue;
         set_relation(new_ally, e, QStringLiteral("war"));
         services_.log().info(
-            QStringLiteral("[外交] 结盟牵连:国家%1(%2) 与国家%3 结盟,自动卷入其战争,对国家%4(%5) 宣战")
+            QStringLiteral(
+                "[外交] 结盟牵连:国家%1(%2) 与国家%3 结盟,自动卷入其战争,对国家%4(%5) 宣战")
                 .arg(new_ally)
                 .arg(faction_name(factions(), get_nation_faction(new_ally)))
                 .arg(partner)

@@ -17,7 +17,9 @@ const QString kWar = QStringLiteral("war");
 const QString kUnknown = QStringLiteral("unknown");
 const QString kSelf = QStringLiteral("self");
 
-QString name_or_unknown(const FactionRecord& rec) { return rec.name.isEmpty() ? QStringLiteral("?") : rec.name; }
+QString name_or_unknown(const FactionRecord& rec) {
+    return rec.name.isEmpty() ? QStringLiteral("?") : rec.name;
+}
 
 QString contact_word(const QString& rel) {
     if (rel == kAlly) return QStringLiteral("结盟");
@@ -77,14 +79,18 @@ void GameManager::set_relation(int a, int b, const QString& requested) {
     if (rel == kWar && is_in_peace_cooldown(a, b)) {
         const auto left = static_cast<long long>(std::trunc(peace_cooldown_remaining(a, b)));
         services_.log().info(
-            QStringLiteral("[外交] 国家%1与国家%2 还在停战期内(剩%3秒),暂时无法重新开战").arg(a).arg(b).arg(left));
+            QStringLiteral("[外交] 国家%1与国家%2 还在停战期内(剩%3秒),暂时无法重新开战")
+                .arg(a)
+                .arg(b)
+                .arg(left));
         rel = kNeutral;
     }
 
     if (rel == kWar && services_.settings().lapis_redstone_peace()) {
         const int fa = get_nation_faction(a);
         const int fb = get_nation_faction(b);
-        if ((fa == FID_LAPIS && fb == FID_REDSTONE) || (fa == FID_REDSTONE && fb == FID_LAPIS)) rel = kNeutral;
+        if ((fa == FID_LAPIS && fb == FID_REDSTONE) || (fa == FID_REDSTONE && fb == FID_LAPIS))
+            rel = kNeutral;
     }
 
     if (!relations.contains(a)) relations.set(a, {});
@@ -93,7 +99,8 @@ void GameManager::set_relation(int a, int b, const QString& requested) {
 
     // The player's nation only allies with those who like it enough.
     if (rel == kAlly && old != kAlly && play_mode && player_nation_id >= 0 &&
-        (player_nation_id == a || player_nation_id == b) && get_favorability(a, b) < ALLY_FAVORABILITY_THRESHOLD) {
+        (player_nation_id == a || player_nation_id == b) &&
+        get_favorability(a, b) < ALLY_FAVORABILITY_THRESHOLD) {
         adjust_favorability(a, b, 15.0);
         services_.log().info(QStringLiteral("[外交] 国家%1与国家%2 好感度不足(%3/%4),暂时无法结盟")
                                  .arg(a)
@@ -131,7 +138,9 @@ void GameManager::set_relation(int a, int b, const QString& requested) {
     }
 }
 
-double GameManager::get_favorability(int a, int b) const { return favorability.value(pair_key(a, b), 0.0); }
+double GameManager::get_favorability(int a, int b) const {
+    return favorability.value(pair_key(a, b), 0.0);
+}
 
 void GameManager::adjust_favorability(int a, int b, double delta) {
     const QString key = pair_key(a, b);
@@ -175,11 +184,12 @@ void GameManager::_mutual_defense(int defender, int enemy) {
         if (get_relation(defender, x) != kAlly || !is_registered(x) || x == enemy) continue;
         if (get_relation(x, enemy) == kWar) continue;
         set_relation(x, enemy, kWar);
-        services_.log().info(QStringLiteral("[外交] 互助同盟生效:国家%1(%2) 为盟友参战,对国家%3(%4) 宣战")
-                                 .arg(x)
-                                 .arg(name_or_unknown(factions().get_faction(get_nation_faction(x))))
-                                 .arg(enemy)
-                                 .arg(name_or_unknown(factions().get_faction(get_nation_faction(enemy)))));
+        services_.log().info(
+            QStringLiteral("[外交] 互助同盟生效:国家%1(%2) 为盟友参战,对国家%3(%4) 宣战")
+                .arg(x)
+                .arg(name_or_unknown(factions().get_faction(get_nation_faction(x))))
+                .arg(enemy)
+                .arg(name_or_unknown(factions().get_faction(get_nation_faction(enemy)))));
     }
 }
 
