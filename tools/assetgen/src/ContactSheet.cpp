@@ -68,3 +68,60 @@ void makeContactSheet(const QString& root)
 }
 
 } // namespace gen
+
+namespace gen {
+
+// A mock of the world screen at the game's scale (32 units per cell, nearest
+// neighbour): ground, bedrock ring, grid lines and patches of every faction,
+// to judge at a glance that nations stay apart and the ground stays quiet.
+void makeWorldPreview(const QString& root, const QString& out)
+{
+    const int C = 32, W = 26, H = 16;
+    QImage img((W + 2) * C, (H + 2) * C, QImage::Format_RGB32);
+    img.fill(Qt::black);
+    QPainter p(&img);
+    auto load = [&](const QString& rel) { return QImage(root + "/" + rel); };
+    QImage ground = load("ground/grass_bg.jpg"), bedrock = load("ground/bedrock.png");
+    for (int y = 0; y < H + 2; ++y)
+        for (int x = 0; x < W + 2; ++x) {
+            QRect r(x * C, y * C, C, C);
+            if (x == 0 || y == 0 || x == W + 1 || y == H + 1)
+                p.drawImage(r, bedrock);
+        }
+    // Ground repeats in world coordinates, one texel per unit.
+    for (int y = 1; y <= H; ++y)
+        for (int x = 1; x <= W; ++x)
+            for (int j = 0; j < C; ++j)
+                for (int i = 0; i < C; ++i)
+                    img.setPixel(x * C + i, y * C + j, ground.pixel((x * C + i) % ground.width(), (y * C + j) % ground.height()));
+    const char* factions[] = {"diamond", "coal", "iron", "gold", "lapis", "redstone", "emerald", "copper_1",
+                              "netherite", "quartz", "soul_sand", "blackstone", "obsidian", "crying_obsidian",
+                              "end_stone", "purpur", "sculk", "copper_2", "copper_3", "copper_4"};
+    // Patches of 3 x 3 cells in a loose grid; neighbours touch so borders show.
+    int idx = 0;
+    for (int py = 0; py < 4 && idx < 20; ++py)
+        for (int px = 0; px < 5 && idx < 20; ++px, ++idx) {
+            QImage t = load(QString("factions/%1.png").arg(factions[idx]));
+            for (int y = 0; y < 3; ++y)
+                for (int x = 0; x < 4; ++x) {
+                    if ((x + y + idx) % 7 == 6)
+                        continue;
+                    int gx = 1 + px * 5 + x, gy = 1 + py * 4 + y;
+                    p.drawImage(QRect(gx * C, gy * C, C, C), t);
+                }
+        }
+    p.drawImage(QRect(1 * C, 13 * C, C, C), load("effects/water_tile.png"));
+    p.drawImage(QRect(2 * C, 13 * C, C, C), load("effects/lava_tile.png"));
+    p.drawImage(QRect(2 * C, 2 * C, C, C), load("effects/piglin.png"));
+    p.drawImage(QRect(2 * C + 18, 2 * C + 18, 13, 13), load("factions/diamond.png"));
+    p.drawImage(QRect(7 * C, 2 * C, C, C), load("effects/sculk_vein.png"));
+    p.setPen(QColor(255, 255, 255, 31));
+    for (int x = 1; x <= W + 1; ++x)
+        p.drawLine(x * C, C, x * C, (H + 1) * C);
+    for (int y = 1; y <= H + 1; ++y)
+        p.drawLine(C, y * C, (W + 1) * C, y * C);
+    p.end();
+    img.save(out);
+}
+
+} // namespace gen

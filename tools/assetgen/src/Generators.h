@@ -14,5 +14,7 @@ void makeScenes(const QString& root);
 // `wavDir`; the generate script encodes those to MP3.
 void makeSounds(const QString& root, const QString& wavDir);
 void makeContactSheet(const QString& root);
+// Review picture of the world at the game's scale, written outside the assets.
+void makeWorldPreview(const QString& root, const QString& out);
 
 } // namespace gen

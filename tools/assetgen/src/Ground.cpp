@@ -98,8 +98,8 @@ QImage bedrockTile()
     Rng r(3301);
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) {
-            double n = fbm(x / 4.0, y / 4.0, 4, 3302, 2);
-            img.setPixel(x, y, pick(pal::bedrock, 0.5 + (n - 0.5) * 2.4 + (r.uniform() - 0.5) * 0.35));
+            double n = fbm(x / 2.0, y / 2.0, 8, 3302, 2);
+            img.setPixel(x, y, pick(pal::bedrock, 0.5 + (n - 0.5) * 2.6 + (r.uniform() - 0.5) * 0.35));
         }
     return img;
 }

@@ -14,12 +14,12 @@ inline const Ramp stone{rgb(0x3c3c44), rgb(0x55555e), rgb(0x6c6c76), rgb(0x84848
 inline const Ramp stoneLight{rgb(0x6a6a72), rgb(0x7f7f88), rgb(0x94949c), rgb(0xa8a8b0), rgb(0xbcbcc2)};
 inline const Ramp diamond{rgb(0x0f5a63), rgb(0x1f9ea8), rgb(0x4fdde0), rgb(0xb6fcf4)};
 inline const Ramp coal{rgb(0x0b0b0e), rgb(0x17171c), rgb(0x26262d), rgb(0x4a4a54)};
-inline const Ramp iron{rgb(0x7d5c46), rgb(0xb88e6e), rgb(0xdcb894), rgb(0xf4e1c6)};
+inline const Ramp iron{rgb(0x8a6a58), rgb(0xc8a490), rgb(0xe8cfb8), rgb(0xfcf0e2)};
 inline const Ramp gold{rgb(0x8a5a00), rgb(0xcf9400), rgb(0xffcf2e), rgb(0xfff19a)};
 inline const Ramp lapis{rgb(0x0c1560), rgb(0x1a34a8), rgb(0x2f5fe0), rgb(0x86acff)};
 inline const Ramp redstone{rgb(0x520707), rgb(0x9e0f16), rgb(0xe52424), rgb(0xff8a73)};
 inline const Ramp emerald{rgb(0x07522a), rgb(0x129a48), rgb(0x32dc72), rgb(0xb0ffcb)};
-inline const Ramp copper{rgb(0x6e3018), rgb(0xb2582a), rgb(0xe3844a), rgb(0xf7bb82)};
+inline const Ramp copper{rgb(0x7a3210), rgb(0xc2561c), rgb(0xf07c34), rgb(0xffb070)};
 inline const Ramp verdigris{rgb(0x21584c), rgb(0x388f78), rgb(0x5ec4a4), rgb(0xa6ead2)};
 inline const Ramp netherite{rgb(0x231d1f), rgb(0x332a2c), rgb(0x44393a), rgb(0x594b4a), rgb(0x706160)};
 inline const Ramp netherrack{rgb(0x3e0f10), rgb(0x5c1a1a), rgb(0x7a2624), rgb(0x983a34)};

@@ -17,7 +17,7 @@ namespace {
 
 QString g_root;
 
-QImage stoneTile(uint64_t seed);
+QImage stoneTile(uint64_t seed, const Ramp& ramp);
 
 QImage tile(const char* rel)
 {
@@ -25,7 +25,9 @@ QImage tile(const char* rel)
     QString key = g_root + "/" + rel;
     auto it = cache.find(key);
     if (it == cache.end() && QString(rel) == "stone")
-        it = cache.emplace(key, stoneTile(9001)).first;
+        it = cache.emplace(key, stoneTile(9001, pal::stone)).first;
+    if (it == cache.end() && QString(rel) == "netherrack")
+        it = cache.emplace(key, stoneTile(9002, pal::netherrack)).first;
     if (it == cache.end())
         it = cache.emplace(key, QImageReader(key).read().convertToFormat(QImage::Format_ARGB32)).first;
     return it->second;
@@ -159,13 +161,13 @@ void blockPerson(QImage& img, int x, int feetY, const char* head, QRgb robe, QRg
 }
 
 // Plain rock for the ground under the turf, so ore blocks stand out in it.
-QImage stoneTile(uint64_t seed)
+QImage stoneTile(uint64_t seed, const Ramp& ramp)
 {
     QImage t = canvas(16, 16);
     Rng r(seed);
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x)
-            t.setPixel(x, y, pick(pal::stone, 0.5 + (fbm(x / 4.0, y / 4.0, 4, seed, 2) - 0.5) * 1.6 + (r.uniform() - 0.5) * 0.2));
+            t.setPixel(x, y, pick(ramp, 0.5 + (fbm(x / 4.0, y / 4.0, 4, seed, 2) - 0.5) * 1.6 + (r.uniform() - 0.5) * 0.2));
     return t;
 }
 
@@ -397,30 +399,40 @@ QImage eggNether()
 {
     QImage img = canvas(320, 180);
     sky(img, rgb(0x1a0406), rgb(0x7a1e14), 8, 180);
-    // Hanging ceiling and far pillars in the haze.
+    // Hanging ceiling and far ridges in the haze.
     for (int x = 0; x < 320; ++x) {
         int d = int(fbm(x / 20.0, 0.1, 64, 7201, 3) * 30);
         rect(img, x, 0, 1, d, rgb(0x2e0a0a));
     }
-    hills(img, 120, 50, 18, rgb(0x4a1210), 7202, rgb(0x641a16));
-    // A lava sea glowing at the bottom.
+    hills(img, 112, 50, 18, rgb(0x3a0c0c), 7202, rgb(0x5a1a14));
+    hills(img, 140, 30, 12, rgb(0x2a0808), 7205, rgb(0x481210));
+    // A rock ledge rising out of the lava, flat where the portal stands.
+    Rng r(7206);
+    for (int c = 2; c < 16; ++c) {
+        int rise = (c >= 6 && c <= 10) ? 0 : int(std::lround(noise(c / 3.0, 0.7, 64, 7207) * 2.4 - 0.6));
+        int top = 112 - rise * 16;
+        for (int y = top; y < 160; y += 16) {
+            const char* which = "netherrack";
+            if (y == top && r.chance(0.35))
+                which = "factions/quartz.png";
+            else if (y > top && r.chance(0.2))
+                which = "factions/soul_sand.png";
+            drawTile(img, tile(which), c * 16, y, y == top ? 1.0 : 0.8 - (y - top) * 0.004);
+        }
+    }
+    // A blackstone bastion further out.
+    for (auto [c, h] : {std::pair{17, 4}, {18, 5}, {19, 3}})
+        for (int k = 0; k < h; ++k)
+            drawTile(img, tile("factions/blackstone.png"), c * 16, 144 - k * 16, 0.9);
+    // The lava sea, glowing up into the haze.
     for (int y = 150; y < 180; ++y)
         for (int x = 0; x < 320; ++x)
             img.setPixel(x, y, pick(pal::lava, fbm(x / 16.0, y / 6.0, 64, 7203, 2) * 1.3 - 0.1));
-    glow(img, 160, 170, 140, pal::lava[3], 0.25);
-    // A rock ledge with a portal on it.
-    for (int c = 4; c < 15; ++c)
-        for (int r = 0; r < 3; ++r)
-            drawTile(img, tile("factions/quartz.png"), c * 16, 112 + r * 16,
-                     r == 0 ? 0.95 : 0.7);
-    for (int c = 4; c < 15; ++c)
-        drawTile(img, tile(c % 4 == 1 ? "factions/soul_sand.png" : "factions/netherite.png"), c * 16, 128, 0.8);
-    netherPortalFrame(img, 8 * 16, 112 - 80);
-    glow(img, 8 * 16 + 32, 112 - 40, 50, pal::portal[3], 0.35);
-    for (int c = 17; c < 21; ++c)
-        drawTile(img, tile("factions/blackstone.png"), c * 16, 96 + (c % 2) * 16, 0.85);
+    glow(img, 160, 170, 140, pal::lava[3], 0.22);
+    netherPortalFrame(img, 7 * 16, 112 - 80);
+    glow(img, 7 * 16 + 32, 112 - 40, 50, pal::portal[3], 0.35);
+    drawTile(img, upscale(tile("effects/piglin.png"), 2), 12 * 16, 112 - 30);
     // Drifting embers.
-    Rng r(7204);
     for (int i = 0; i < 40; ++i)
         put(img, r.range(0, 319), r.range(20, 150), r.chance(0.5) ? pal::lava[4] : pal::lava[2]);
     return upscale(img, 4);

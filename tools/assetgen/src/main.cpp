@@ -29,5 +29,6 @@ int main(int argc, char** argv)
     if (!picturesOnly)
         gen::makeSounds(root, wavDir);
     gen::makeContactSheet(root);
+    gen::makeWorldPreview(root, wavDir + "/../world_preview.png");
     return 0;
 }
