@@ -341,7 +341,11 @@ void Main::_handle_click(QPointF world_pos) {
 
     // 10. The double click, on the wall clock.
     const double now = static_cast<double>(services_.engine().wall_clock_ms()) / 1000.0;
-    const bool double_click = now - _last_click_time <= DOUBLE_CLICK_TIME && c == _last_click_cell;
+    // Whole milliseconds apart, compared without the rounding noise of a
+    // difference of two large seconds values.
+    const bool double_click =
+        std::llround((now - _last_click_time) * 1000.0) <= std::llround(DOUBLE_CLICK_TIME * 1000.0) &&
+        c == _last_click_cell;
     _last_click_time = now;
     _last_click_cell = c;
     if (double_click && !grid.is_cell_empty(c)) {

@@ -10,15 +10,12 @@
 #include <cmath>
 
 const QImage& TextSprites::get(const QString& text, const Style& style, double scale) {
-    if (scale != scale_) {
-        cache_.clear();
-        scale_ = scale;
-    }
     // Plenty of distinct texts come and go (populations); a full cache is
     // simply started afresh rather than tracked entry by entry.
     if (cache_.size() > 4096) cache_.clear();
-    const QString key = QStringLiteral("%1|%2|%3|%4%5%6")
+    const QString key = QStringLiteral("%1|%2|%3|%4|%5%6%7")
                             .arg(text)
+                            .arg(scale)
                             .arg(style.size)
                             .arg(style.color.rgba())
                             .arg(style.bold)

@@ -7,7 +7,7 @@
 
 // Text drawn once into a small picture and reused: thousands of population
 // labels cost a blit each instead of a text layout each. Pictures are made
-// at the current device scale and dropped when it changes.
+// at the device scale they are asked for, so zooming back finds them again.
 class TextSprites {
 public:
     struct Style {
@@ -26,5 +26,4 @@ public:
 
 private:
     QHash<QString, QImage> cache_;
-    double scale_ = 0.0;
 };

@@ -1,0 +1,351 @@
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "support/WorldFixture.h"
+#include "ui/TextureCache.h"
+#include "view/BedrockBorder.h"
+#include "view/CellVisuals.h"
+#include "view/GridDraw.h"
+#include "view/Ground.h"
+#include "view/WorldView.h"
+#include "world/CountriesRoot.h"
+#include "world/Country.h"
+#include "world/GameManager.h"
+#include "world/GridManager.h"
+
+namespace {
+
+// A resource root holding only the named assets, copied from the game's.
+class PartialAssets {
+public:
+    explicit PartialAssets(const QStringList& names) {
+        for (const QString& n : names) {
+            QDir(dir_.path()).mkpath(QFileInfo(n).path());
+            QFile::copy(QStringLiteral(OSTREVANE_SOURCE_DIR "/") + n, dir_.filePath(n));
+        }
+    }
+    Resources resources() const { return Resources(dir_.path()); }
+
+private:
+    QTemporaryDir dir_;
+};
+
+int ring_size_after(const std::function<void(GridManager&)>& shape) {
+    GridManager grid;
+    shape(grid);
+    return static_cast<int>(BedrockBorder::collect_ring(grid.valid_cells()).size());
+}
+
+}  // namespace
+
+TEST(BedrockRing, CountsFollowTheLand) {
+    EXPECT_EQ(ring_size_after([](GridManager& g) { g.configure(40, 40); }), 164);
+    EXPECT_EQ(ring_size_after([](GridManager& g) { g.configure(1, 1); }), 8);
+    // A hole in the middle becomes exactly one more ring cell.
+    GridManager grid;
+    grid.configure(40, 40);
+    ASSERT_TRUE(grid.remove_single_cell(20, 20));
+    const auto ring = BedrockBorder::collect_ring(grid.valid_cells());
+    EXPECT_EQ(ring.size(), 165u);
+    EXPECT_NE(std::find(ring.begin(), ring.end(), GridPos(20, 20)), ring.end());
+}
+
+TEST(BedrockRing, OuterBoundsAndGridLinesFollowGrownLand) {
+    WorldFixture w;
+    TextureCache textures(w.services().resources());
+    GridManager& grid = w.services().grid();
+    grid.configure(40, 40);
+    BedrockBorder ring(grid, textures);
+    GridDraw lines(grid);
+    EXPECT_EQ(ring.get_outer_bounds(), QRectF(-32, -32, 42 * 32, 42 * 32));
+    grid.expand_single_cell(-1, 5);
+    lines.regenerate();
+    EXPECT_EQ(ring.get_outer_bounds().left(), -64.0);
+    EXPECT_EQ(lines.bounds().min_x, -1);
+}
+
+TEST(BedrockRing, ProceduralSpeckleIsStableAndFollowsTheRanges) {
+    const auto a = BedrockBorder::specks_for(-3, 7);
+    EXPECT_EQ(a, BedrockBorder::specks_for(-3, 7));
+    EXPECT_NE(a, BedrockBorder::specks_for(-2, 7));
+    EXPECT_EQ(BedrockBorder::cell_seed(-3, 7), -3 * 928371 + 7 * 6113 + 100000);
+    for (int gx = -5; gx < 5; ++gx)
+        for (const auto& s : BedrockBorder::specks_for(gx, 3)) {
+            EXPECT_GE(s.x, 2);
+            EXPECT_LE(s.x, 26);
+            EXPECT_GE(s.y, 2);
+            EXPECT_LE(s.y, 26);
+            EXPECT_GE(s.w, 3);
+            EXPECT_LE(s.w, 8);
+            EXPECT_GE(s.h, 3);
+            EXPECT_LE(s.h, 8);
+        }
+
+    // Without its texture the ring is drawn from the seeds: two redraws by
+    // two separate layers give the same picture.
+    WorldFixture w;
+    PartialAssets none({});
+    Resources res = none.resources();
+    TextureCache textures(res);
+    GridManager& grid = w.services().grid();
+    grid.configure(3, 3);
+    auto draw = [&] {
+        BedrockBorder ring(grid, textures);
+        EXPECT_FALSE(ring.has_texture());
+        ring.regenerate();
+        QImage img(5 * 32, 5 * 32, QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::transparent);
+        QPainter p(&img);
+        p.translate(32, 32);
+        ring.paint(p);
+        return img;
+    };
+    const QImage first = draw();
+    EXPECT_EQ(first, draw());
+    // The ring cell at (-1, -1) is bedrock-coloured, the land inside is not drawn.
+    EXPECT_NE(first.pixel(1, 1), 0u);
+    EXPECT_EQ(qAlpha(first.pixel(2 * 32 + 16, 2 * 32 + 16)), 0);
+}
+
+TEST(Ground, OneTextureAcrossTheLandAndNoneWhenMissing) {
+    WorldFixture w;
+    PartialAssets assets({Ground::OVERWORLD_TEXTURE, BedrockBorder::TEXTURE});
+    Resources res = assets.resources();
+    TextureCache textures(res);
+    GridManager& grid = w.services().grid();
+    grid.configure(40, 40);
+    Ground ground(grid, textures);
+    ground.regenerate();
+    ASSERT_FALSE(ground.texture().isNull());
+    ASSERT_EQ(ground.land_rects().size(), 1u);
+    EXPECT_EQ(ground.land_rects()[0], QRect(0, 0, 40, 40));
+
+    // A hole splits the fill but the squares covered stay exactly the land.
+    grid.remove_single_cell(5, 7);
+    ground.regenerate();
+    int covered = 0;
+    for (const QRect& r : ground.land_rects()) {
+        covered += r.width() * r.height();
+        EXPECT_FALSE(r.contains(5, 7));
+    }
+    EXPECT_EQ(covered, 1599);
+
+    // The nether has no texture here: no ground, while ring and lines remain.
+    grid.switch_dimension(GridManager::DIM_NETHER);
+    ground.regenerate();
+    EXPECT_TRUE(ground.texture().isNull());
+    EXPECT_TRUE(ground.land_rects().empty());
+    BedrockBorder ring(grid, textures);
+    ring.regenerate();
+    EXPECT_EQ(ring.ring().size(), 164u);
+}
+
+TEST(Ground, TextureCoordinatesAreWorldCoordinates) {
+    WorldFixture w;
+    TextureCache textures(w.services().resources());
+    GridManager& grid = w.services().grid();
+    grid.configure(8, 8);
+    Ground ground(grid, textures);
+    ground.regenerate();
+    const QImage& tex = ground.texture();
+    ASSERT_FALSE(tex.isNull());
+    QImage img(8 * 32, 8 * 32, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    ground.paint(p);
+    p.end();
+    // One texel per world unit, repeating: the same texel a texture width
+    // apart, across cell borders.
+    for (QPoint at : {QPoint(3, 5), QPoint(40, 70), QPoint(100, 33)}) {
+        EXPECT_EQ(img.pixel(at), tex.pixel(at.x() % tex.width(), at.y() % tex.height()));
+        EXPECT_EQ(img.pixel(at), img.pixel(at + QPoint(tex.width(), 0)));
+    }
+}
+
+TEST(EffectPose, RisesAndFadesOnSchedule) {
+    QImage square(16, 16, QImage::Format_ARGB32_Premultiplied);
+    struct Case {
+        CellVisuals::Effect::Kind kind;
+        double life, age;
+        double centre_y, width, opacity;
+    };
+    const Case cases[] = {
+        // effect image: 1.3 squares wide, 0.75 squares up, rising 12
+        {CellVisuals::Effect::Image, 1.0, 0.0, -24.0, 41.6, 1.0},
+        {CellVisuals::Effect::Image, 1.0, 0.3, -24.0 - 12.0 * 0.5 * (1 - std::cos(M_PI * 0.3)), 41.6, 1.0},
+        {CellVisuals::Effect::Image, 2.0, 1.3, -24.0 - 12.0 * 0.5 * (1 - std::cos(M_PI * 0.65)), 41.6, 0.5},
+        {CellVisuals::Effect::Image, 1.0, 1.0, -36.0, 41.6, 0.0},
+        // floating text: the 120 x 16 box starting 1.3 squares up, rising 16
+        {CellVisuals::Effect::Text, 1.4, 0.0, -41.6 + 8.0, 120.0, 1.0},
+        {CellVisuals::Effect::Text, 1.4, 0.98, -41.6 + 8.0 - 16.0 * 0.5 * (1 - std::cos(M_PI * 0.7)), 120.0, 0.5},
+        {CellVisuals::Effect::Text, 1.4, 1.4, -57.6 + 8.0, 120.0, 0.0},
+        // explosion: 0.2 to 1.6 squares in 0.35 s, fading from 0.15 s over 0.4 s
+        {CellVisuals::Effect::Explosion, 0.55, 0.0, 0.0, 6.4, 1.0},
+        {CellVisuals::Effect::Explosion, 0.55, 0.15, 0.0, -1.0, 1.0},
+        {CellVisuals::Effect::Explosion, 0.55, 0.35, 0.0, 51.2, 0.5},
+        {CellVisuals::Effect::Explosion, 0.55, 0.55, 0.0, 51.2, 0.0},
+    };
+    for (const Case& c : cases) {
+        CellVisuals::Effect e;
+        e.kind = c.kind;
+        e.image = square;
+        e.life = c.life;
+        e.age = c.age;
+        const auto pose = CellVisuals::pose(e);
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " age " << c.age);
+        EXPECT_NEAR(pose.rect.center().y(), c.centre_y, 1e-6);
+        EXPECT_NEAR(pose.rect.center().x(), 0.0, 1e-9);
+        if (c.width > 0) {
+            EXPECT_NEAR(pose.rect.width(), c.width, 1e-6);
+        }
+        EXPECT_NEAR(pose.opacity, c.opacity, 1e-6);
+    }
+    // The explosion overshoots on its way to full size.
+    CellVisuals::Effect boom;
+    boom.kind = CellVisuals::Effect::Explosion;
+    boom.image = square;
+    boom.age = 0.2;
+    EXPECT_GT(CellVisuals::pose(boom).rect.width(), 51.2);
+}
+
+// A 40 x 40 world with its cells drawn into a view of its own.
+class ViewWorld : public ::testing::Test {
+protected:
+    ViewWorld() {
+        grid().configure(40, 40);
+        game().reset_game_state();
+        view = std::make_unique<WorldView>(w.services());
+        w.services().set_feedback(&view->cells());
+        root = std::make_unique<CountriesRoot>();
+        game().set_countries_root(root.get());
+        view->resize(400, 300);
+        view->camera().set_position(QPointF(200, 150));
+    }
+    ~ViewWorld() override {
+        w.services().set_feedback(nullptr);
+        root.reset();
+    }
+    GridManager& grid() { return w.services().grid(); }
+    GameManager& game() { return w.services().game(); }
+    // Draws the picture anew from scratch (a zoom there and back).
+    QImage fresh_picture() {
+        const double z = view->camera().zoom();
+        view->camera().set_zoom(z * 1.1);
+        view->render_image();
+        view->camera().set_zoom(z);
+        return view->render_image();
+    }
+
+    WorldFixture w;
+    std::unique_ptr<WorldView> view;
+    std::unique_ptr<CountriesRoot> root;
+};
+
+TEST_F(ViewWorld, ChangedSquaresRepaintExactlyAsAFullRedraw) {
+    const QImage empty = view->render_image();
+    Country* a = game().place_new_country_at(GridPos(3, 3), GameManager::FID_DIAMOND);
+    Country* b = game().place_new_country_at(GridPos(4, 3), GameManager::FID_COAL);
+    ASSERT_TRUE(a && b);
+    const int rebuilds = view->full_rebuilds();
+    const QImage partial = view->render_image();
+    EXPECT_EQ(view->full_rebuilds(), rebuilds);  // only the two squares were repainted
+    EXPECT_NE(partial, empty);
+    EXPECT_EQ(partial, fresh_picture());
+
+    // The cell's picture, under the camera: square (3, 3) is at device (96, 96)..(127, 127).
+    EXPECT_NE(partial.pixel(100, 100), empty.pixel(100, 100));
+
+    // A population change and a death repaint too; the dead cell leaves the ground behind.
+    a->population = 23;
+    a->_update_label();
+    b->_die();
+    const QImage after = view->render_image();
+    EXPECT_EQ(after, fresh_picture());
+    for (QPoint at : {QPoint(130, 100), QPoint(150, 110), QPoint(159, 127)}) EXPECT_EQ(after.pixel(at), empty.pixel(at));
+    EXPECT_NE(after.copy(96, 96, 32, 32), partial.copy(96, 96, 32, 32));
+}
+
+TEST_F(ViewWorld, EffectsLiveOnGameTimeAndGoWithTheirCell) {
+    Country* a = game().place_new_country_at(GridPos(3, 3), GameManager::FID_DIAMOND);
+    Country* b = game().place_new_country_at(GridPos(5, 3), GameManager::FID_DIAMOND);
+    CellVisuals& cells = view->cells();
+    a->_spawn_effect(QStringLiteral("assets/effects/fire.png"), 1.0);
+    a->_spawn_effect(QStringLiteral("assets/effects/no_such_picture.png"), 1.0);
+    a->_spawn_floating_text(QStringLiteral("突破!"), Rgb{1, 0.4, 0.2});
+    a->_spawn_explosion();
+    b->_spawn_floating_text(QStringLiteral("+3"), Rgb{0.4, 1, 0.4});
+    EXPECT_EQ(cells.effects().size(), 4u);  // the missing picture shows nothing
+
+    w.engine().set_paused(true);
+    w.engine().run_for(2.0);
+    EXPECT_EQ(cells.effects().size(), 4u);  // frozen with the world
+    w.engine().set_paused(false);
+
+    w.engine().run_for(0.6);  // the explosion is over
+    EXPECT_EQ(cells.effects().size(), 3u);
+    a->_die();  // its effects and texts go with it at once
+    ASSERT_EQ(cells.effects().size(), 1u);
+    EXPECT_EQ(cells.effects()[0].text, QStringLiteral("+3"));
+    EXPECT_EQ(cells.visual(a), nullptr);
+    w.engine().run_for(1.0);
+    EXPECT_TRUE(cells.effects().empty());
+}
+
+TEST_F(ViewWorld, PictureLabelsAndEnchantFollowTheCell) {
+    Country* a = game().place_new_country_at(GridPos(3, 3), GameManager::FID_DIAMOND);
+    CellVisuals& cells = view->cells();
+    const CellVisuals::Visual* v = cells.visual(a);
+    ASSERT_NE(v, nullptr);
+    const QImage diamond = v->image;
+    EXPECT_FALSE(diamond.isNull());
+    a->_load_texture(QStringLiteral("assets/factions/nothing_here.png"));
+    EXPECT_EQ(cells.visual(a)->image, diamond);  // a missing file changes nothing
+
+    a->population = 16.9;
+    a->_update_label();
+    EXPECT_EQ(cells.visual(a)->label, QStringLiteral("16"));
+    EXPECT_TRUE(cells.visual(a)->label_visible);
+
+    a->enchanted = true;
+    a->enchant_type = QStringLiteral("sharp");
+    a->enchant_timer = 45.0;
+    a->_update_enchant_label();
+    EXPECT_TRUE(cells.visual(a)->enchant_visible);
+    EXPECT_EQ(cells.visual(a)->enchant_text, QStringLiteral("⚔45s"));
+    // Drawn above the cell without disturbing the cached picture.
+    const QImage with_label = view->render_image();
+    a->enchant_timer = 0.0;
+    a->_update_enchant_label();
+    EXPECT_FALSE(cells.visual(a)->enchant_visible);
+    EXPECT_NE(view->render_image(), with_label);
+}
+
+TEST_F(ViewWorld, OtherDimensionsStayOutOfSight) {
+    const QImage empty = view->render_image();
+    game().spawn_country_in_dim(GridManager::DIM_NETHER, GridPos(3, 3), GameManager::FID_QUARTZ, 0);
+    EXPECT_EQ(view->render_image(), empty);
+    grid().switch_dimension(GridManager::DIM_NETHER);
+    view->grid_draw().request_redraw();
+    view->bedrock().request_redraw();
+    const QImage nether = view->render_image();
+    EXPECT_NE(nether.pixel(100, 100), empty.pixel(100, 100));
+    EXPECT_NE(nether.pixel(200, 200), empty.pixel(200, 200));  // another ground
+}
+
+TEST_F(ViewWorld, BrightnessMultipliesTheWorld) {
+    const QImage normal = view->render_image();
+    view->set_brightness(0.5);
+    const QImage dim = view->render_image();
+    view->set_brightness(1.6);
+    const QImage bright = view->render_image();
+    const QRgb n = normal.pixel(200, 150), d = dim.pixel(200, 150), b = bright.pixel(200, 150);
+    EXPECT_NEAR(qGreen(d), qGreen(n) * 0.5, 1.5);
+    EXPECT_NEAR(qGreen(b), std::min(255.0, qGreen(n) * 1.6), 1.5);
+}
