@@ -15,7 +15,8 @@ class Country;
 //
 // Cells leave at once (removal or death) but their memory waits in a
 // graveyard until reclaim(), so a tick that kills cells never touches freed
-// memory. The owner of the world creates it and hands it to GameManager.
+// memory. The owner of the world creates it and hands it to GameManager,
+// and destroys it before the Services: its cells hold timers on the engine.
 class CountriesRoot : public QObject {
     Q_OBJECT
 public:
