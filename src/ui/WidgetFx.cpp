@@ -1,5 +1,6 @@
 #include "ui/WidgetFx.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -63,6 +64,8 @@ WidgetFx* WidgetFx::of(QWidget* widget) {
     if (!widget) return nullptr;
     if (auto* fx = qobject_cast<WidgetFx*>(widget->graphicsEffect())) return fx;
     auto* fx = new WidgetFx;
+    fx->target_ = widget;
+    widget->installEventFilter(fx);
     widget->setGraphicsEffect(fx);
     return fx;
 }
@@ -87,8 +90,19 @@ void WidgetFx::change(bool moves, Fn&& apply) {
     if (isEnabled()) update();
 }
 
+bool WidgetFx::has_shadow() const { return background_ && shows_shadow(*background_); }
+
+bool WidgetFx::effects_inside() const {
+    if (!target_) return false;
+    const auto inside = target_->findChildren<QWidget*>();
+    return std::any_of(inside.begin(), inside.end(), [](const QWidget* w) {
+        const QGraphicsEffect* e = w->graphicsEffect();
+        return e && e->isEnabled() && w->isVisible();
+    });
+}
+
 void WidgetFx::refresh_enabled() {
-    const bool needed = !at_rest() || background_.has_value();
+    const bool needed = !at_rest() || has_shadow();
     if (needed != isEnabled()) setEnabled(needed);
 }
 
@@ -119,6 +133,28 @@ void WidgetFx::set_offset(QPointF offset) {
 void WidgetFx::set_background(std::optional<StyleBox> box) {
     if (box == background_) return;
     change(true, [&] { background_ = std::move(box); });
+    if (target_) target_->update();
+}
+
+bool WidgetFx::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Paint && watched == target_ && background_) {
+        // Smoothed rounded shapes are slow to fill; a panel repaints whenever
+        // the world beneath it does, so its box is drawn once and reused.
+        const qreal dpr = target_->devicePixelRatioF();
+        const QSize size = (QSizeF(target_->size()) * dpr).toSize();
+        if (fill_cache_.size() != size || !(fill_cached_for_ == *background_) ||
+            fill_cache_.devicePixelRatio() != dpr) {
+            fill_cache_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
+            fill_cache_.setDevicePixelRatio(dpr);
+            fill_cache_.fill(Qt::transparent);
+            QPainter fp(&fill_cache_);
+            paint_fill(&fp, QRectF(QPointF(), QSizeF(target_->size())), *background_);
+            fill_cached_for_ = *background_;
+        }
+        QPainter p(target_);
+        p.drawImage(QPointF(), fill_cache_);
+    }
+    return QGraphicsEffect::eventFilter(watched, event);
 }
 
 QTransform WidgetFx::transform_for(const QRectF& widget_rect) const {
@@ -137,42 +173,53 @@ QRectF WidgetFx::box_extent(const QRectF& rect, const StyleBox& box) {
 }
 
 QRectF WidgetFx::boundingRectFor(const QRectF& rect) const {
-    const QRectF drawn = background_ ? box_extent(rect, *background_) : rect;
+    const QRectF drawn = has_shadow() ? box_extent(rect, *background_) : rect;
     // One unit more for the smoothed edges of a scaled or turned picture.
     return transform_for(rect).mapRect(drawn).adjusted(-1, -1, 1, 1);
 }
 
 void WidgetFx::paint_box(QPainter* p, const QRectF& rect, const StyleBox& box,
                          ShadowCache* cache) {
+    paint_shadow(p, rect, box, cache);
+    paint_fill(p, rect, box);
+}
+
+void WidgetFx::paint_shadow(QPainter* p, const QRectF& rect, const StyleBox& box,
+                            ShadowCache* cache) {
+    if (rect.isEmpty() || !shows_shadow(box)) return;
+    const QSize size = rect.size().toSize();
+    ShadowCache local;
+    ShadowCache& c = cache ? *cache : local;
+    if (c.image.isNull() || c.size != size || c.radius != box.radius ||
+        c.spread != box.shadow_size || c.colour != box.shadow.rgba()) {
+        c.image = build_shadow(size, box.radius, box.shadow_size, box.shadow);
+        c.size = size;
+        c.radius = box.radius;
+        c.spread = box.shadow_size;
+        c.colour = box.shadow.rgba();
+    }
+    const QPointF at =
+        rect.topLeft() + QPointF(box.shadow_offset) - QPointF(box.shadow_size, box.shadow_size);
+    p->drawImage(at, c.image);
+}
+
+void WidgetFx::paint_fill(QPainter* p, const QRectF& rect, const StyleBox& box) {
     if (rect.isEmpty()) return;
     p->save();
-    if (shows_shadow(box)) {
-        const QSize size = rect.size().toSize();
-        ShadowCache local;
-        ShadowCache& c = cache ? *cache : local;
-        if (c.image.isNull() || c.size != size || c.radius != box.radius ||
-            c.spread != box.shadow_size || c.colour != box.shadow.rgba()) {
-            c.image = build_shadow(size, box.radius, box.shadow_size, box.shadow);
-            c.size = size;
-            c.radius = box.radius;
-            c.spread = box.shadow_size;
-            c.colour = box.shadow.rgba();
-        }
-        const QPointF at = rect.topLeft() + QPointF(box.shadow_offset) -
-                           QPointF(box.shadow_size, box.shadow_size);
-        p->drawImage(at, c.image);
-    }
     p->setRenderHint(QPainter::Antialiasing, true);
     p->setPen(Qt::NoPen);
-    const QPainterPath outer = rounded(rect, box.radius);
     if (box.border_width > 0 && box.border.alpha() > 0) {
+        // The border is a ring just inside the edge; a stroke down its middle
+        // draws it without the cost of cutting one shape out of another.
         const double bw = box.border_width;
-        const QPainterPath inner =
-            rounded(rect.adjusted(bw, bw, -bw, -bw), std::max(0.0, box.radius - bw));
-        p->fillPath(inner, box.bg);
-        p->fillPath(outer.subtracted(inner), box.border);
+        p->fillPath(rounded(rect.adjusted(bw, bw, -bw, -bw), std::max(0.0, box.radius - bw)),
+                    box.bg);
+        const double h = bw / 2.0;
+        p->setPen(QPen(box.border, bw));
+        p->setBrush(Qt::NoBrush);
+        p->drawPath(rounded(rect.adjusted(h, h, -h, -h), std::max(0.0, box.radius - h)));
     } else {
-        p->fillPath(outer, box.bg);
+        p->fillPath(rounded(rect, box.radius), box.bg);
     }
     p->restore();
 }
@@ -180,19 +227,25 @@ void WidgetFx::paint_box(QPainter* p, const QRectF& rect, const StyleBox& box,
 void WidgetFx::draw(QPainter* painter) {
     if (opacity_ <= 0.0) return;
     const QRectF rect = sourceBoundingRect(Qt::LogicalCoordinates);
-    // Always through a picture of the widget: drawing the source straight
-    // onto this painter breaks any effect further down the widget tree.
+    const bool rest = at_rest();
+    // Straight through is cheapest, but drawing the source onto this painter
+    // breaks any effect further down the tree; then a picture is taken.
+    if (rest && !effects_inside()) {
+        if (has_shadow()) paint_shadow(painter, rect, *background_, &shadow_cache_);
+        drawSource(painter);
+        return;
+    }
+
     QPoint device_at;
     const QPixmap picture = sourcePixmap(Qt::DeviceCoordinates, &device_at, NoPad);
     painter->save();
     const QTransform world = painter->worldTransform();
     const QTransform local = transform_for(rect);
     painter->setOpacity(painter->opacity() * opacity_);
-    const bool rest = at_rest();
     painter->setRenderHint(QPainter::SmoothPixmapTransform, !rest);
-    if (background_) {
+    if (has_shadow()) {
         painter->setWorldTransform(local * world);
-        paint_box(painter, rect, *background_, &shadow_cache_);
+        paint_shadow(painter, rect, *background_, &shadow_cache_);
     }
     if (!picture.isNull()) {
         // The picture is in device pixels: undo the widget's own placement,

@@ -6,11 +6,11 @@
 #include <QMargins>
 #include <QPoint>
 #include <QPointF>
+#include <QPointer>
 #include <QTransform>
+#include <QWidget>
 
 #include <optional>
-
-class QWidget;
 
 // A flat rounded box: what a panel, a card or a button draws behind its
 // content. Sizes are in interface units (pixels at scale 1).
@@ -36,8 +36,10 @@ struct StyleBox {
 // soft shadow behind the widget; the shadow and any growth may reach beyond
 // the widget's rectangle, which a plain widget could never draw into.
 //
-// At rest (opacity 1, scale 1, no turn, no offset) the widget paints
-// straight through, and with no box behind it the effect switches itself off.
+// The box's fill and border are painted in the widget's own paint event, so
+// a card costs nothing extra; only the shadow needs the effect. At rest
+// (opacity 1, scale 1, no turn, no offset) the widget paints straight
+// through, and without a shadow the effect switches itself off.
 class WidgetFx : public QGraphicsEffect {
     Q_OBJECT
 public:
@@ -89,19 +91,27 @@ public:
     // that draws the same look by hand.
     static void paint_box(QPainter* painter, const QRectF& rect, const StyleBox& box,
                           ShadowCache* cache = nullptr);
+    static void paint_shadow(QPainter* painter, const QRectF& rect, const StyleBox& box,
+                             ShadowCache* cache = nullptr);
+    static void paint_fill(QPainter* painter, const QRectF& rect, const StyleBox& box);
     // How far the box's shadow reaches beyond rect.
     static QRectF box_extent(const QRectF& rect, const StyleBox& box);
 
 protected:
     QRectF boundingRectFor(const QRectF& rect) const override;
     void draw(QPainter* painter) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Marks the area drawn before a change, then the area after it.
     template <typename Fn>
     void change(bool moves, Fn&& apply);
     void refresh_enabled();
+    bool has_shadow() const;
+    // Whether a widget inside is drawn through an effect of its own right now.
+    bool effects_inside() const;
 
+    QPointer<QWidget> target_;
     double opacity_ = 1.0;
     double scale_x_ = 1.0;
     double scale_y_ = 1.0;
@@ -109,4 +119,7 @@ private:
     QPointF offset_;
     std::optional<StyleBox> background_;
     ShadowCache shadow_cache_;
+    // The fill and border as drawn last, redrawn when the size or box changes.
+    QImage fill_cache_;
+    StyleBox fill_cached_for_;
 };
