@@ -369,7 +369,7 @@ void makeSounds(const QString& root, const QString& wavDir)
         {"bgm_03", 62, mixolydian, 116, {0, 6, 3, 0}, {3, 0, 6, 4}, "IAaBABaBAO", Voice::Marimba, Voice::Pluck,
          Accomp::Offbeat, false, true, true, 1, 0.1, 33, tight},
         // The end: floating lydian bells over long pads.
-        {"bgm_04", 53, lydian, 62, {0, 1, 0, 1}, {5, 1, 3, 4}, "IABAO", Voice::Bell, Voice::Bell, Accomp::Sparse,
+        {"bgm_04", 41, lydian, 62, {0, 1, 0, 1}, {5, 1, 3, 4}, "IABAO", Voice::Bell, Voice::Bell, Accomp::Sparse,
          true, false, false, 2, 0.3, 44, vast},
         // The nether: harmonic minor, low and restless.
         {"bgm_05", 52, harmonic, 84, {0, 3, 5, 4}, {5, 3, 0, 4}, "IAaBABaO", Voice::Pluck, Voice::Marimba,

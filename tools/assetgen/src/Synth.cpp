@@ -52,7 +52,8 @@ double voiceSample(Voice v, double f, double t, double held, uint32_t& noise)
     }
     case Voice::Bell: {
         // Two-operator FM; the brightness fades faster than the tone.
-        double index = 2.2 * std::exp(-t * 3.5);
+        // High notes get less modulation so they chime instead of hiss.
+        double index = 2.2 * std::exp(-t * 3.5) * std::min(1.0, 650.0 / f);
         double s = std::sin(TAU * f * t + index * std::sin(TAU * f * 3.5 * t));
         s += 0.25 * std::sin(TAU * f * 2.0 * t) * std::exp(-t * 4);
         return s * attack(0.002) * std::exp(-t * 1.6) * release(2.0) * 0.55;
