@@ -11,7 +11,8 @@
 namespace gen {
 namespace {
 
-constexpr int G = 64;
+constexpr int G = 128;
+constexpr int K = G / 8; // noise period: one lattice cell per 8 art pixels
 
 QImage grassGround()
 {
@@ -20,11 +21,11 @@ QImage grassGround()
     Rng r(3001);
     for (int y = 0; y < G; ++y)
         for (int x = 0; x < G; ++x) {
-            double n = fbm(x / 8.0, y / 8.0, 8, 3002, 3);
+            double n = fbm(x / 8.0, y / 8.0, K, 3002, 3);
             img.setPixel(x, y, pick(turf, n * 1.3 - 0.15 + (r.uniform() - 0.5) * 0.25));
         }
     // Blades: short lit strokes with a shadow at their foot.
-    for (int i = 0; i < 260; ++i) {
+    for (int i = 0; i < 1040; ++i) {
         int x = r.range(0, G - 1), y = r.range(0, G - 1);
         putWrap(img, x, y, turf[4]);
         putWrap(img, x, y + 1, turf[3]);
@@ -32,7 +33,7 @@ QImage grassGround()
     }
     // A few tiny flowers, rare enough not to compete with the nations.
     const QRgb petals[] = {rgb(0xf4e36a), rgb(0xf2f2f2), rgb(0x9fb8ff)};
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < 28; ++i) {
         int x = r.range(0, G - 1), y = r.range(0, G - 1);
         QRgb c = petals[r.range(0, 2)];
         putWrap(img, x, y, c);
@@ -48,15 +49,15 @@ QImage netherGround()
     Rng r(3101);
     for (int y = 0; y < G; ++y)
         for (int x = 0; x < G; ++x) {
-            double n = fbm(x / 8.0, y / 8.0, 8, 3102, 3);
-            double cracks = std::abs(noise(x / 6.4, y / 6.4, 10, 3103) - 0.5);
+            double n = fbm(x / 8.0, y / 8.0, K, 3102, 3);
+            double cracks = std::abs(noise(x / 6.4, y / 6.4, 20, 3103) - 0.5);
             QRgb c = pick(rack, n * 1.4 - 0.2 + (r.uniform() - 0.5) * 0.3);
             if (cracks < 0.025)
                 c = rack[0];
             img.setPixel(x, y, c);
         }
     // Embers glowing in the cracks.
-    for (int i = 0; i < 14; ++i) {
+    for (int i = 0; i < 40; ++i) {
         int x = r.range(0, G - 1), y = r.range(0, G - 1);
         putWrap(img, x, y, pal::lava[3]);
         putWrap(img, x + 1, y, pal::lava[1]);
@@ -71,11 +72,11 @@ QImage endGround()
     Rng r(3201);
     for (int y = 0; y < G; ++y)
         for (int x = 0; x < G; ++x) {
-            double n = fbm(x / 8.0, y / 8.0, 8, 3202, 3);
+            double n = fbm(x / 8.0, y / 8.0, K, 3202, 3);
             img.setPixel(x, y, pick(dusk, n * 1.3 - 0.15 + (r.uniform() - 0.5) * 0.22));
         }
     // Shallow craters with a lit rim.
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 20; ++i) {
         int cx = r.range(0, G - 1), cy = r.range(0, G - 1), rad = r.range(2, 3);
         for (int y = -rad - 1; y <= rad + 1; ++y)
             for (int x = -rad - 1; x <= rad + 1; ++x) {
@@ -87,7 +88,7 @@ QImage endGround()
             }
     }
     // Pale motes, like dust of end stone.
-    for (int i = 0; i < 26; ++i)
+    for (int i = 0; i < 100; ++i)
         putWrap(img, r.range(0, G - 1), r.range(0, G - 1), r.chance(0.3) ? rgb(0x8e86a8) : dusk[4]);
     return img;
 }
