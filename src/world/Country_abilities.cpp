@@ -1,5 +1,167 @@
-#include "world/Country.h"
+#include <algorithm>
 
-// Battle abilities arrive with their own rules; until then every attack is a
-// plain duel.
-void Country::_trigger_ability(Country*) {}
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "world/Country.h"
+#include "world/GameManager.h"
+#include "world/Services.h"
+#include "world/Weather.h"
+
+// The faction abilities released at the start of an attack. Each one that
+// fires sets its nation's cooldown; a fizzled one (rain, an immune target,
+// an empty TNT stock) leaves the ability ready so the next attack tries again.
+
+namespace {
+
+constexpr GridPos kNoSquare{-9999, -9999};
+
+// A record without a cooldown of its own waits this long.
+double ability_cooldown_of(const FactionRecord& rec) { return rec.is_empty() ? 20.0 : rec.cooldown; }
+
+}  // namespace
+
+void Country::_set_own_ability_cooldown() {
+    gm_.set_ability_cooldown(nation_id_, ability_cooldown_of(*faction_data));
+}
+
+void Country::_trigger_ability(Country* target) {
+    if (!target || target->is_gone()) return;
+    const QString& key = faction_data->key;
+    if (key == QLatin1String("coal")) {
+        _ability_coal(target);
+    } else if (key == QLatin1String("iron")) {
+        _spawn_effect(QStringLiteral("assets/effects/iron_golem.png"), 1.5);
+        _breakthrough_capture(target->nation_id(), 6, QStringLiteral("铁傀儡突击"));
+        _set_own_ability_cooldown();
+    } else if (key == QLatin1String("gold")) {
+        const bool sharp = enchanted && enchant_type == QLatin1String("sharp");
+        if (sharp) {
+            _spawn_effect(QStringLiteral("assets/effects/enchanted_golden_apple_icon.png"), 1.2);
+            _breakthrough_capture(target->nation_id(), 6, QStringLiteral("附魔金苹果"));
+        } else {
+            _spawn_effect(QStringLiteral("assets/effects/golden_apple.png"), 1.0);
+            _breakthrough_capture(target->nation_id(), 6, QStringLiteral("金苹果"));
+        }
+        // Shows at the next label refresh, like any growth.
+        population += 3.0;
+        _set_own_ability_cooldown();
+    } else if (key == QLatin1String("redstone")) {
+        _ability_redstone(target);
+    } else if (key == QLatin1String("copper")) {
+        _spawn_effect(QStringLiteral("assets/effects/copper_golem.png"), 1.5);
+        _breakthrough_capture(target->nation_id(), 6, QStringLiteral("铜傀儡突击"));
+        _set_own_ability_cooldown();
+    } else if (key == QLatin1String("lapis")) {
+        _spawn_effect(QStringLiteral("assets/effects/water_tile.png"), 1.2);
+        _spawn_floating_text(QStringLiteral("水盾 防御+30%"), Rgb{0.4, 0.75, 1.0});
+        water_shield_timer = 14.0;
+        _spawn_water_barrier(3);
+        gm_.services().weather().try_trigger_rain(false);
+        _set_own_ability_cooldown();
+    } else if (key == QLatin1String("soul_sand")) {
+        _ability_soul_sand(target);
+    } else if (key == QLatin1String("end_stone")) {
+        _spawn_effect(QStringLiteral("assets/effects/ender_pearl.png"), 1.0);
+        _random_landing(9, QStringLiteral("末影珍珠奇袭"));
+        _set_own_ability_cooldown();
+    } else if (key == QLatin1String("purpur")) {
+        _spawn_effect(QStringLiteral("assets/effects/chorus_fruit.png"), 1.0);
+        _random_landing(9, QStringLiteral("紫颂果传送占领"));
+        _set_own_ability_cooldown();
+    } else if (key == QLatin1String("sculk")) {
+        _sculk_battle_ability(target);
+    } else if (key == QLatin1String("emerald") || key == QLatin1String("quartz")) {
+        // No visible ability; the cooldown alone also holds back their
+        // volunteers and their luck.
+        _set_own_ability_cooldown();
+    }
+}
+
+void Country::_ability_coal(Country* target) {
+    Log& log = gm_.services().log();
+    if (gm_.is_raining()) {
+        log.info(QStringLiteral("[技能] 煤炭国家%1 的烈焰突袭被雨浇灭,未能触发").arg(nation_id_));
+        return;
+    }
+    const QString& tkey = target->faction_data->key;
+    if (tkey == QLatin1String("netherite")) {
+        log.info(QStringLiteral("[技能] 煤炭国家%1 的烈焰突袭对天生防火的下界合金完全没用").arg(nation_id_));
+        target->_spawn_floating_text(QStringLiteral("天生防火!"), Rgb{0.7, 0.5, 1.0});
+        return;
+    }
+    if (tkey == QLatin1String("obsidian")) {
+        log.info(QStringLiteral("[技能] 煤炭国家%1 的烈焰突袭对天生防火防爆的黑曜石完全没用").arg(nation_id_));
+        target->_spawn_floating_text(QStringLiteral("天生防火防爆!"), Rgb{0.6, 0.5, 0.9});
+        return;
+    }
+    if (tkey == QLatin1String("crying_obsidian")) {
+        _spawn_effect(QStringLiteral("assets/effects/fire.png"), 1.0);
+        target->_spawn_floating_text(QStringLiteral("🔥 被烈焰重新点燃,全境打回黑曜石!"), Rgb{0.6, 0.5, 0.9});
+        gm_.revert_crying_obsidian_nation(target->nation_id());
+        _set_own_ability_cooldown();
+        return;
+    }
+    const int enemy = target->nation_id();
+    _spawn_effect(QStringLiteral("assets/effects/fire.png"), 1.0);
+    const GridPos spot = _find_empty_neighbor();
+    if (spot != kNoSquare) gm_.spawn_resource_tile_in_dim(dimension, spot, QStringLiteral("lava"));
+    // The lava may have set off soul fire that took this cell with it; a
+    // gone cell breaks through nowhere, but the raid still spent its fire.
+    if (!is_gone()) _breakthrough_capture(enemy, 6, QStringLiteral("烈焰突袭"));
+    _set_own_ability_cooldown();
+}
+
+void Country::_ability_redstone(Country* target) {
+    Log& log = gm_.services().log();
+    const QString& tkey = target->faction_data->key;
+    if (tkey == QLatin1String("obsidian") || tkey == QLatin1String("crying_obsidian")) {
+        log.info(QStringLiteral("[技能] 红石国家%1 的TNT对天生防爆的黑曜石完全没用").arg(nation_id_));
+        target->_spawn_floating_text(QStringLiteral("天生防爆!"), Rgb{0.6, 0.5, 0.9});
+        return;
+    }
+    if (!gm_.consume_redstone_tnt_stock(nation_id_, 1)) {
+        log.info(QStringLiteral("[技能] 红石国家%1 的TNT库存空了,这次先用普通攻击").arg(nation_id_));
+        return;
+    }
+    const int enemy = target->nation_id();
+    const int enemy_cells = gm_.get_nation_cell_count(enemy);
+    const int tnt = std::clamp((enemy_cells + 2) / 3, 1, 9);
+    for (int i = 0; i < tnt; ++i) _spawn_explosion();
+    _breakthrough_capture(enemy, tnt,
+                          QStringLiteral("TNT齐爆(%1连爆,库存剩%2)").arg(tnt).arg(gm_.get_redstone_tnt_stock(nation_id_)));
+    _set_own_ability_cooldown();
+}
+
+void Country::_ability_soul_sand(Country* target) {
+    Random& random = gm_.services().random();
+    const int enemy = target->nation_id();
+    bool at_war_with_coal = false;
+    for (const RelationEntry& e : gm_.get_relations_lists(nation_id_).wars)
+        if (gm_.get_nation_faction(e.id) == GameManager::FID_COAL) at_war_with_coal = true;
+
+    if (at_war_with_coal && random.randf() < 0.6) {
+        _spawn_effect(QStringLiteral("assets/effects/fire_resistance_potion.png"), 1.2);
+        _spawn_floating_text(QStringLiteral("抗火药水 防御+40%"), Rgb{0.9, 0.55, 0.3});
+        fire_resistance_timer = 14.0;
+        gm_.services().log().info(
+            QStringLiteral("[技能] 灵魂沙国家%1 喝下抗火药水,抵消煤炭的烈焰突袭").arg(nation_id_));
+    } else {
+        const double r = random.randf();
+        if (r < 0.12) {
+            _spawn_effect(QStringLiteral("assets/effects/wither.png"), 1.6);
+            _breakthrough_capture(enemy, 8, QStringLiteral("凋零降临"));
+        } else if (r < 0.55) {
+            _spawn_effect(QStringLiteral("assets/effects/strength_potion.png"), 1.1);
+            _spawn_floating_text(QStringLiteral("力量药水 攻击+45%"), Rgb{0.85, 0.3, 0.3});
+            _breakthrough_capture(enemy, 5, QStringLiteral("力量药水突袭"));
+        } else {
+            _spawn_effect(QStringLiteral("assets/effects/poison_potion.png"), 1.1);
+            _spawn_floating_text(QStringLiteral("剧毒药水! 5×5范围内敌方削弱10秒"), Rgb{0.5, 0.85, 0.3});
+            gm_.debuff_area_in_dim(dimension, target->grid_pos, 2, enemy, 10.0);
+            gm_.services().log().info(QStringLiteral("[技能] 灵魂沙国家%1 用剧毒药水削弱了敌方国家%2 周围5×5范围的领土")
+                                          .arg(nation_id_)
+                                          .arg(enemy));
+        }
+    }
+    _set_own_ability_cooldown();
+}
