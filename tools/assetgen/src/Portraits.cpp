@@ -165,9 +165,19 @@ QImage leaderPortrait(const QString& root, const Leader& l)
     // Head: the faction's own block, doubled.
     QImage tile = QImageReader(root + "/" + l.tile).read();
     QImage head = upscale(tile, 2);
+    // Calm the ore pattern a little so the face reads over it.
+    long sum[3] = {0, 0, 0};
+    for (int y = 0; y < tile.height(); ++y)
+        for (int x = 0; x < tile.width(); ++x) {
+            sum[0] += qRed(tile.pixel(x, y));
+            sum[1] += qGreen(tile.pixel(x, y));
+            sum[2] += qBlue(tile.pixel(x, y));
+        }
+    const long n = long(tile.width()) * tile.height();
+    const QRgb average = qRgb(int(sum[0] / n), int(sum[1] / n), int(sum[2] / n));
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x) {
-            QRgb c = head.pixel(x, y);
+            QRgb c = mix(head.pixel(x, y), average, 0.3);
             if (x == 0 || y == 0)
                 c = scale(c, 1.25);
             if (x == 31 || y == 31)
