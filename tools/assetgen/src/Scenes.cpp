@@ -474,16 +474,27 @@ QImage eggNight()
     QImage img = canvas(320, 180);
     sky(img, rgb(0x060818), rgb(0x24305a), 8, 150);
     stars(img, 160, 110, 7401, rgb(0xfff8e8));
-    // An aurora: a sine ribbon of green and teal light.
+    // An aurora: curtains of light hanging from a wavering line, brightest at
+    // their lower hem and streaked by vertical rays.
     for (int x = 0; x < 320; ++x) {
-        double yc = 50 + std::sin(x / 30.0) * 14 + std::sin(x / 11.0) * 4;
-        for (int k = 0; k < 18; ++k) {
-            double a = (1.0 - k / 18.0) * 0.45;
-            blend(img, x, int(yc) + k, k < 4 ? rgb(0x9affd0) : rgb(0x3ad0a0), std::floor(a * 5) / 5);
+        double hem = 70 + std::sin(x / 34.0) * 14 + std::sin(x / 13.0) * 4;
+        double rays = 0.55 + 0.45 * noise(x / 3.0, 0.5, 107, 7404);
+        double height = 26 + 20 * noise(x / 18.0, 0.2, 18, 7405);
+        for (int k = 0; k < int(height); ++k) {
+            double t = k / height; // 0 at the hem, 1 at the top
+            double a = (1.0 - t) * 0.5 * rays;
+            QRgb c = t < 0.15 ? rgb(0xa6ffd8) : (t < 0.6 ? rgb(0x3ad6a0) : rgb(0x7a6ad8));
+            blend(img, x, int(hem) - k, c, std::floor(a * 6) / 6);
         }
     }
-    disc(img, 260, 30, 9, rgb(0xf0f0ff));
-    disc(img, 264, 27, 8, rgb(0x060818));
+    // A crescent moon: the lit disc minus an offset one.
+    for (int y = 18; y < 42; ++y)
+        for (int x = 248; x < 272; ++x) {
+            bool lit = std::hypot(x + 0.5 - 260, y + 0.5 - 30) < 9;
+            bool shadow = std::hypot(x + 0.5 - 264, y + 0.5 - 27) < 8;
+            if (lit && !shadow)
+                put(img, x, y, rgb(0xf0f0ff));
+        }
     hills(img, 140, 25, 30, rgb(0x142038), 7402, rgb(0x1e2e4c));
     Terrain t{"factions/grass.png", "stone", {"factions/lapis.png", "factions/redstone.png"}, 0.15};
     auto surf = blockTerrain(img, 2, t, 7403, 0.55);
