@@ -50,7 +50,14 @@ struct ButtonLook {
 // Every animation returns the tween it started (already playing). It belongs
 // to the widget and stops when the widget goes; keep the pointer to wait for
 // its end. Scale, opacity, rotation and the nudges of slides, toasts and
-// shakes go through the widget's WidgetFx, so they never fight its layout.
+// shakes go through the widget's WidgetFx, so they never fight its layout;
+// everything scales and turns about the widget's current centre.
+//
+// The entries (animate_in, animate_in_slide) end fully shown, and the exits
+// (animate_out, animate_out_slide, animate_backdrop_out) call on_done, on
+// real time after their duration, also while the game is paused or stopped;
+// both only for a widget on a shown window at the call. toast_out calls its
+// on_done when its own animation ends.
 class GlassUI {
 public:
     using Anim = std::shared_ptr<Tween>;

@@ -214,6 +214,20 @@ TEST_F(Kit, DisabledFeedbackBlocksOnlyTheHoverGrowth) {
     EXPECT_NEAR(scale(button), 1.045, 1e-9);
 }
 
+TEST_F(Kit, FeedbackScalesAboutTheCentreOfWhatIsShown) {
+    // A row button's minimum size is (0, 46); its growth still centres on
+    // the button as laid out, not on its left edge.
+    QPushButton* row = glass->row_button("💾 保存游戏", 46, false, 14, window.get());
+    row->setGeometry(20, 100, 300, 46);
+    row->show();
+    enter(row);
+    engine.run_for(0.16);
+    const QTransform t = WidgetFx::find(row)->transform_for(QRectF(row->rect()));
+    EXPECT_EQ(t.map(QPointF(150, 23)), QPointF(150, 23));
+    EXPECT_NEAR(t.map(QPointF(0, 23)).x(), -150 * 0.045, 1e-9);
+    EXPECT_NEAR(t.map(QPointF(300, 23)).x(), 300 + 150 * 0.045, 1e-9);
+}
+
 // --- entries and exits ----------------------------------------------------
 
 TEST_F(Kit, AnimateInAtSpeedZeroEndsFullyShownAfterItsRealDuration) {
@@ -486,6 +500,21 @@ TEST(WidgetFxRendering, EffectsInsideEffectsDrawEveryLevel) {
     const QColor mid = img.pixelColor(100, 100);
     EXPECT_NEAR(mid.red(), 0.5 * 255 + 0.5 * 0.098 * 255, 4);
     EXPECT_GT(img.pixelColor(70, 70).green(), 100);  // the white card half shows through
+}
+
+TEST(WidgetFxRendering, RestyledCardsRepaintInTheirNewColour) {
+    auto window = black_window({100, 100});
+    auto* card = new QWidget(window.get());
+    card->setGeometry(10, 10, 80, 80);
+    window->show();
+    GlassUI::apply_card(card, 1.0, 8);
+    EXPECT_EQ(render(window.get()).pixelColor(50, 50), QColor(Qt::white));
+    GlassUI::apply_card(card, 0.5, 8);
+    EXPECT_NEAR(render(window.get()).pixelColor(50, 50).red(), 128, 2);
+    card->resize(40, 40);  // its new corner is rounded off again
+    const QImage img = render(window.get());
+    EXPECT_EQ(img.pixelColor(49, 49), QColor(Qt::black));
+    EXPECT_NEAR(img.pixelColor(45, 30).red(), 128, 2);
 }
 
 TEST(WidgetFxRendering, PanelShadowFallsOutsideItsRectangle) {
