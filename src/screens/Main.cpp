@@ -186,6 +186,16 @@ void Main::resizeEvent(QResizeEvent* event) {
     }
 }
 
+void Main::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The screen is built before the window gives it its size; the limits
+    // of start-up are taken again once that size is known.
+    if (!shown_once_) {
+        shown_once_ = true;
+        _setup_camera_limits();
+    }
+}
+
 // --- camera -----------------------------------------------------------------
 
 void Main::_zoom_camera(double factor) {

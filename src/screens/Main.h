@@ -83,6 +83,7 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void connect_palette();
@@ -113,4 +114,5 @@ private:
     QObject* structures_root_ = nullptr;
     QFrame* camera_card_ = nullptr;
     double wheel_accum_ = 0.0;
+    bool shown_once_ = false;
 };

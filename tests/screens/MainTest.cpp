@@ -1,0 +1,216 @@
+#include <QPushButton>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+#include "screens/ScreenFixture.h"
+#include "ui/RightPanel.h"
+#include "view/WorldView.h"
+#include "world/Country.h"
+#include "world/CountriesRoot.h"
+
+namespace {
+
+class MainScreen : public ::testing::Test, public WorldScreen {
+protected:
+    Camera& camera() { return screen->world_view()->camera(); }
+    // The screen point over the centre of a cell.
+    QPointF at(GridPos c) {
+        return camera().world_to_screen(QPointF(c.x * 32 + 16, c.y * 32 + 16));
+    }
+    void press(QPointF p, Qt::MouseButton b = Qt::LeftButton) {
+        send_mouse(screen.get(), QEvent::MouseButtonPress, p, b, b);
+    }
+    void move(QPointF p, Qt::MouseButtons held = Qt::LeftButton) {
+        send_mouse(screen.get(), QEvent::MouseMove, p, Qt::NoButton, held);
+    }
+    void release(QPointF p, Qt::MouseButton b = Qt::LeftButton) {
+        send_mouse(screen.get(), QEvent::MouseButtonRelease, p, b, Qt::NoButton);
+    }
+    void click(GridPos c) {
+        press(at(c));
+        release(at(c));
+    }
+    // A click of a tool, well after any earlier one (no double click).
+    void tool_click(QPointF world) {
+        w.engine().advance(1.0);
+        screen->_handle_click(world);
+    }
+    bool occupied(GridPos c) { return grid().get_cell(c) != nullptr; }
+    QStringList nation_lines() { return w.services().log().lines_starting(QStringLiteral("点击了国家")); }
+};
+
+}  // namespace
+
+TEST_F(MainScreen, StartsCentredOnTheLandWithTheFirstFactionPressed) {
+    EXPECT_EQ(camera().position(), QPointF(640, 640));
+    EXPECT_EQ(camera().zoom(), 1.0);
+    EXPECT_EQ(game().countries_root(), screen->countries_root());
+    ASSERT_NE(screen->findChild<QObject*>("StructuresRoot"), nullptr);
+    EXPECT_EQ(screen->structures_root()->parent(), screen.get());
+    EXPECT_TRUE(screen->right_panel()->faction_buttons()[0]->isChecked());
+    EXPECT_EQ(screen->current_mode, Main::MODE_PLACE);
+    // Limits: the ring's bounds padded by 0.65 of the view plus 240.
+    const QRectF lim = camera().limits();
+    EXPECT_EQ(lim.left(), std::trunc(-32 - (0.65 * 1280 + 240)));
+    EXPECT_EQ(lim.top(), std::trunc(-32 - (0.65 * 800 + 240)));
+    EXPECT_EQ(lim.right(), std::trunc(41 * 32 + 0.65 * 1280 + 240));
+}
+
+TEST_F(MainScreen, SixteenPixelsIsAClickSeventeenIsAPan) {
+    const GridPos c{10, 12};
+    const QPointF p = at(c);
+    press(p);
+    move(p + QPointF(16, 0));
+    EXPECT_EQ(camera().position(), QPointF(640, 640));
+    release(p + QPointF(16, 0));
+    // The click lands where the pointer was let go.
+    EXPECT_TRUE(occupied(GridManager::world_to_grid(camera().screen_to_world(p + QPointF(16, 0)))));
+
+    const int cells = static_cast<int>(screen->countries_root()->size());
+    const QPointF q = at({20, 20});
+    press(q);
+    move(q + QPointF(17, 0));
+    // The pan takes in the whole way from the press, so the world stays under the pointer.
+    EXPECT_EQ(camera().position(), QPointF(640 - 17, 640));
+    move(q + QPointF(40, 10));
+    EXPECT_EQ(camera().position(), QPointF(640 - 40, 640 - 10));
+    release(q + QPointF(40, 10));
+    EXPECT_EQ(static_cast<int>(screen->countries_root()->size()), cells);
+    EXPECT_FALSE(screen->_left_is_panning);
+}
+
+TEST_F(MainScreen, RightDragPansByThePointerOverTheZoom) {
+    camera().set_zoom(2.0);
+    const QPointF p(600, 400);
+    press(p, Qt::RightButton);
+    EXPECT_TRUE(screen->dragging);
+    move(p + QPointF(50, -30), Qt::RightButton);
+    EXPECT_EQ(camera().position(), QPointF(640 - 25, 640 + 15));
+    release(p + QPointF(50, -30), Qt::RightButton);
+    EXPECT_FALSE(screen->dragging);
+    EXPECT_TRUE(screen->countries_root()->size() == 0);
+}
+
+TEST_F(MainScreen, DoubleClickNeedsTheSameCellWithinItsTime) {
+    const GridPos c{8, 8};
+    click(c);  // places
+    ASSERT_TRUE(occupied(c));
+    w.engine().advance(0.32);
+    click(c);  // a double click on the new cell: nothing else happens
+    EXPECT_TRUE(nation_lines().isEmpty());
+    w.engine().advance(0.33);
+    click(c);  // too late for a double click: a single click on an occupied cell
+    ASSERT_EQ(nation_lines().size(), 1);
+    EXPECT_EQ(nation_lines()[0], QStringLiteral("点击了国家 | 阵营:钻石块 国家编号:0 人口:10"));
+
+    // Quick clicks on neighbouring cells are two single clicks.
+    w.engine().advance(0.05);
+    click({20, 8});
+    w.engine().advance(0.05);
+    click({21, 8});
+    EXPECT_TRUE(occupied({20, 8}));
+    EXPECT_TRUE(occupied({21, 8}));
+}
+
+TEST_F(MainScreen, BrushSquaresInBrushOrder) {
+    struct Case {
+        int size;
+        std::vector<GridPos> cells;
+    };
+    const Case cases[] = {
+        {1, {{5, 5}}},
+        {2, {{4, 4}, {4, 5}, {5, 4}, {5, 5}}},
+        {3, {{4, 4}, {4, 5}, {4, 6}, {5, 4}, {5, 5}, {5, 6}, {6, 4}, {6, 5}, {6, 6}}},
+    };
+    for (const Case& c : cases) {
+        screen->brush_size = c.size;
+        EXPECT_EQ(screen->_brush_cells_raw({5, 5}), c.cells) << "size " << c.size;
+    }
+    // Off the land only the raw square keeps its cells.
+    screen->brush_size = 2;
+    EXPECT_EQ(screen->_brush_cells({0, 0}), (std::vector<GridPos>{{0, 0}}));
+    EXPECT_EQ(screen->_brush_cells_raw({0, 0}).size(), 4u);
+}
+
+TEST_F(MainScreen, PlaceOnAnOccupiedCellLogsTheNationUnlessTheBrushFillsAround) {
+    screen->right_panel()->faction_buttons()[GameManager::FID_COAL]->click();
+    EXPECT_EQ(screen->selected_faction_id, GameManager::FID_COAL);
+    tool_click(QPointF(10 * 32 + 5, 10 * 32 + 5));
+    ASSERT_TRUE(occupied({10, 10}));
+    tool_click(QPointF(10 * 32 + 5, 10 * 32 + 5));
+    ASSERT_EQ(nation_lines().size(), 1);
+    EXPECT_EQ(nation_lines()[0], QStringLiteral("点击了国家 | 阵营:煤炭块 国家编号:0 人口:10"));
+    EXPECT_EQ(screen->countries_root()->size(), 1u);
+
+    screen->brush_size = 3;
+    tool_click(QPointF(10 * 32 + 5, 10 * 32 + 5));
+    EXPECT_EQ(screen->countries_root()->size(), 9u);
+    EXPECT_EQ(nation_lines().size(), 1);  // nothing more logged
+}
+
+TEST_F(MainScreen, EraseAndGrassTools) {
+    screen->brush_size = 3;
+    tool_click(QPointF(5 * 32, 5 * 32));
+    ASSERT_EQ(screen->countries_root()->size(), 9u);
+    screen->right_panel()->tool_button("erase_button")->click();
+    EXPECT_EQ(screen->current_mode, Main::MODE_ERASE);
+    screen->brush_size = 2;
+    tool_click(QPointF(5 * 32, 5 * 32));
+    EXPECT_EQ(screen->countries_root()->size(), 5u);
+
+    // Grass clears what stands in the raw square and adds the missing land.
+    screen->right_panel()->tool_button("grass_button")->click();
+    EXPECT_EQ(screen->current_mode, Main::MODE_GRASS);
+    screen->brush_size = 3;
+    tool_click(QPointF(6 * 32 + 1, 6 * 32 + 1));  // covers (5..7, 5..7)
+    EXPECT_EQ(screen->countries_root()->size(), 2u);
+    const QRectF before = camera().limits();
+    tool_click(QPointF(-10, -10));  // (-1, -1): eight new squares around (0, 0)
+    EXPECT_TRUE(grid().is_valid_cell(-2, -2));
+    EXPECT_TRUE(grid().is_valid_cell(0, 0));
+    EXPECT_EQ(grid().valid_cells().size(), 1600u + 8u);
+    EXPECT_EQ(camera().limits().left(), before.left() - 64);  // the limits follow the land
+    EXPECT_TRUE(w.services().log().lines().isEmpty());
+}
+
+TEST_F(MainScreen, GrassRemovalLogsABlockedSquareOnce) {
+    tool_click(QPointF(10 * 32 + 3, 10 * 32 + 3));
+    tool_click(QPointF(11 * 32 + 3, 10 * 32 + 3));
+    screen->right_panel()->tool_button("grass_remove_button")->click();
+    EXPECT_EQ(screen->current_mode, Main::MODE_GRASS_REMOVE);
+    screen->brush_size = 3;
+    tool_click(QPointF(10 * 32 + 3, 10 * 32 + 3));
+    EXPECT_EQ(grid().valid_cells().size(), 1600u - 7u);
+    EXPECT_TRUE(grid().is_valid_cell(10, 10));
+    EXPECT_TRUE(grid().is_valid_cell(11, 10));
+    EXPECT_FALSE(grid().is_valid_cell(9, 9));
+    EXPECT_EQ(w.services().log().lines(),
+              QStringList{QStringLiteral("[消除草方块] 有格子上还有国家占着,先用草方块工具把它清空再消除")});
+    // Outside the land the click does nothing at all.
+    tool_click(QPointF(-100, -100));
+    EXPECT_EQ(w.services().log().lines().size(), 1);
+}
+
+TEST_F(MainScreen, ZoomStaysWithinItsRangeAboutTheCentre) {
+    auto* plus = screen->findChild<QPushButton*>("zoom_in_button");
+    auto* minus = screen->findChild<QPushButton*>("zoom_out_button");
+    ASSERT_TRUE(plus && minus);
+    camera().set_zoom(2.9);
+    plus->click();
+    EXPECT_DOUBLE_EQ(camera().zoom(), 3.0);
+    camera().set_zoom(0.36);
+    QWheelEvent down(QPointF(100, 100), screen->mapToGlobal(QPointF(100, 100)), QPoint(), QPoint(0, -120),
+                     Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(screen.get(), &down);
+    EXPECT_DOUBLE_EQ(camera().zoom(), 0.35);
+    minus->click();
+    EXPECT_DOUBLE_EQ(camera().zoom(), 0.35);
+    EXPECT_EQ(camera().position(), QPointF(640, 640));
+
+    // A pan step is 160 screen pixels at any zoom.
+    camera().set_zoom(2.0);
+    screen->findChild<QPushButton*>("pan_right_button")->click();
+    EXPECT_EQ(camera().position(), QPointF(720, 640));
+    EXPECT_EQ(sounds.count("click.wav"), 3);  // the wheel makes no sound
+}

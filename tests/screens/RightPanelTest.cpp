@@ -1,0 +1,187 @@
+#include <QButtonGroup>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+
+#include <gtest/gtest.h>
+
+#include "screens/ScreenFixture.h"
+#include "ui/RightPanel.h"
+#include "ui/WidgetFx.h"
+#include "world/FactionData.h"
+
+namespace {
+
+// A palette of its own on a 1280 x 800 layer.
+class Palette : public ::testing::Test {
+protected:
+    Palette() {
+        ui = std::make_unique<UiServices>(w.engine(), w.services().resources(), sounds.factory());
+        layer.resize(1280, 800);
+        panel = new RightPanel(w.services().factions(), *ui, w.engine(), &layer);
+        layer.show();
+        QCoreApplication::processEvents();
+    }
+    double body_x() const { return panel->body()->x(); }
+    double opacity() const { return WidgetFx::of(panel->body())->opacity(); }
+    void grip(QEvent::Type type, QPointF global) {
+        QWidget* g = panel->grip();
+        const QPointF local = g->mapFromGlobal(global);
+        const Qt::MouseButton b = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent e(type, local, global, b, type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                      Qt::NoModifier);
+        QCoreApplication::sendEvent(g, &e);
+    }
+    QPointF grip_centre() const { return panel->grip()->mapToGlobal(QPointF(panel->grip()->rect().center())); }
+
+    WorldFixture w;
+    SoundLog sounds;
+    std::unique_ptr<UiServices> ui;
+    QWidget layer;
+    RightPanel* panel = nullptr;
+};
+
+}  // namespace
+
+TEST_F(Palette, ListsSeventeenFactionsUnderFourTitles) {
+    ASSERT_EQ(panel->faction_buttons().size(), 17u);
+    ASSERT_EQ(panel->group_titles().size(), 4u);
+    EXPECT_EQ(panel->faction_list_separators(), 3);
+    QStringList titles;
+    for (QLabel* l : panel->group_titles()) titles << l->text();
+    EXPECT_EQ(titles, (QStringList{"⛏ 矿石阵营", "🔥 地狱阵营", "🌌 末地阵营", "🕳 深暗阵营"}));
+    const FactionData& f = w.services().factions();
+    for (int i = 0; i < 17; ++i) {
+        QPushButton* b = panel->faction_buttons()[static_cast<std::size_t>(i)];
+        EXPECT_EQ(b->text(), QStringLiteral("  ") + f.get_faction(i).name);
+        EXPECT_FALSE(b->icon().isNull());
+    }
+    // The eighth ore faction is the last under the first title.
+    EXPECT_EQ(f.get_faction(7).group, QString());
+    EXPECT_EQ(f.get_faction(8).group, QStringLiteral("nether"));
+}
+
+TEST_F(Palette, OneExclusiveGroupForEveryToolToggle) {
+    int selected = -1, erase = 0, portal = 0, clears = 0;
+    QObject::connect(panel, &RightPanel::faction_selected, [&](int id) { selected = id; });
+    QObject::connect(panel, &RightPanel::erase_mode_selected, [&] { ++erase; });
+    QObject::connect(panel, &RightPanel::portal_mode_selected, [&] { ++portal; });
+    QObject::connect(panel, &RightPanel::clear_portals_requested, [&] { ++clears; });
+    EXPECT_EQ(panel->button_group()->buttons().size(), 17 + 6);
+    EXPECT_EQ(panel->button_group()->checkedButton(), nullptr);  // none until the screen says
+
+    panel->select_faction_button(2);
+    EXPECT_TRUE(panel->faction_buttons()[2]->isChecked());
+    EXPECT_EQ(selected, -1);  // no notification
+    panel->select_faction_button(17);
+    panel->select_faction_button(-1);
+    EXPECT_TRUE(panel->faction_buttons()[2]->isChecked());
+
+    panel->faction_buttons()[5]->click();
+    EXPECT_EQ(selected, 5);
+    EXPECT_FALSE(panel->faction_buttons()[2]->isChecked());
+    QPushButton* portal_button = panel->tool_button("portal_button");
+    portal_button->click();
+    portal_button->click();  // pressed again: stays pressed and announces again
+    EXPECT_TRUE(portal_button->isChecked());
+    EXPECT_EQ(portal, 2);
+    panel->tool_button("clear_portals_button")->click();  // outside the group
+    EXPECT_EQ(clears, 1);
+    EXPECT_TRUE(portal_button->isChecked());
+    panel->tool_button("erase_button")->click();
+    EXPECT_EQ(erase, 1);
+    EXPECT_FALSE(portal_button->isChecked());
+    EXPECT_EQ(sounds.count("click.wav"), 5);
+}
+
+TEST_F(Palette, BrushSliderAnnouncesEveryValue) {
+    std::vector<int> sizes;
+    QObject::connect(panel, &RightPanel::brush_size_changed, [&](int v) { sizes.push_back(v); });
+    EXPECT_EQ(panel->brush_label()->text(), QStringLiteral("🖌 笔刷大小: 1×1"));
+    for (int v = 2; v <= 12; ++v) panel->brush_slider()->setValue(v);
+    EXPECT_EQ(sizes, (std::vector<int>{2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    EXPECT_EQ(panel->brush_label()->text(), QStringLiteral("🖌 笔刷大小: 10×10"));
+}
+
+TEST_F(Palette, SlidesInAtStartAndCollapsesFromWhereverTheBodyIs) {
+    const double rest = panel->body_rest_x();
+    EXPECT_EQ(rest, 1280 - 14 - 260);
+    EXPECT_EQ(sounds.count("panel_open.wav"), 1);
+    EXPECT_EQ(body_x(), rest + 300);
+    EXPECT_EQ(opacity(), 0.0);
+    w.engine().run_for(0.1);
+    const double midway = body_x();
+    EXPECT_LT(midway, rest + 300);
+    EXPECT_GT(midway, rest);
+
+    // Collapsing mid-slide stops it and slides out from there.
+    std::vector<bool> changes;
+    QObject::connect(panel, &RightPanel::panel_collapsed_changed, [&](bool c) { changes.push_back(c); });
+    panel->apply_collapsed(true);
+    EXPECT_EQ(sounds.count("panel_close.wav"), 1);
+    w.engine().advance(1.0 / 60);
+    EXPECT_GE(body_x(), midway);
+    w.engine().run_for(0.35);
+    EXPECT_EQ(body_x(), rest + 300);
+    EXPECT_FALSE(panel->body()->isVisible());
+    EXPECT_EQ(panel->collapse_button()->text(), QStringLiteral("▶"));
+
+    panel->apply_collapsed(false);
+    w.engine().run_for(0.4);
+    EXPECT_EQ(body_x(), rest);
+    EXPECT_DOUBLE_EQ(opacity(), 1.0);
+    EXPECT_EQ(panel->collapse_button()->text(), QStringLiteral("◀"));
+    EXPECT_EQ(changes, (std::vector<bool>{true, false}));
+}
+
+TEST_F(Palette, GripDragsOnlyAfterALongPressAndMovesTheRestingSpot) {
+    w.engine().run_for(0.5);  // slid in
+    const QPointF start = grip_centre();
+    const QPoint body_at = panel->body()->pos();
+
+    // Moving 11 pixels before the long press fires cancels this press.
+    grip(QEvent::MouseButtonPress, start);
+    w.engine().run_for(0.2);
+    grip(QEvent::MouseMove, start + QPointF(11, 0));
+    w.engine().run_for(0.3);
+    EXPECT_FALSE(panel->grip_dragging());
+    grip(QEvent::MouseMove, start + QPointF(-200, 0));
+    EXPECT_EQ(panel->body()->pos(), body_at);
+    grip(QEvent::MouseButtonRelease, start + QPointF(-200, 0));
+
+    // A new press held for 0.35 s drags freely.
+    const int opens = sounds.count("panel_open.wav");
+    grip(QEvent::MouseButtonPress, start);
+    w.engine().run_for(0.34);
+    EXPECT_FALSE(panel->grip_dragging());
+    w.engine().run_for(0.02);
+    ASSERT_TRUE(panel->grip_dragging());
+    EXPECT_EQ(sounds.count("panel_open.wav"), opens + 1);
+    w.engine().run_for(0.1);
+    EXPECT_NEAR(WidgetFx::of(panel->body())->scale_x(), 1.02, 1e-9);
+    grip(QEvent::MouseMove, start + QPointF(-300, 120));
+    EXPECT_EQ(panel->body()->pos(), body_at + QPoint(-300, 120));
+    grip(QEvent::MouseButtonRelease, start + QPointF(-300, 120));
+    EXPECT_FALSE(panel->grip_dragging());
+    EXPECT_EQ(panel->body_rest_x(), body_at.x() - 300);
+    w.engine().run_for(0.2);
+    EXPECT_NEAR(WidgetFx::of(panel->body())->scale_x(), 1.0, 1e-9);
+
+    // Collapse goes 300 to the right of the new spot, expand comes back to it.
+    panel->apply_collapsed(true);
+    w.engine().run_for(0.4);
+    EXPECT_EQ(body_x(), body_at.x() - 300 + 300);
+    panel->apply_collapsed(false);
+    w.engine().run_for(0.4);
+    EXPECT_EQ(panel->body()->pos(), body_at + QPoint(-300, 120));
+}
+
+TEST_F(Palette, OnlyTheBodyAndTheCollapseButtonTakeTheMouse) {
+    w.engine().run_for(0.5);
+    EXPECT_EQ(layer.childAt(200, 400), nullptr);  // beside the body: the world's
+    EXPECT_NE(layer.childAt(panel->body()->geometry().center()), nullptr);
+    EXPECT_EQ(layer.childAt(1280 - 10, 400), panel->collapse_button());
+    panel->apply_collapsed(true);
+    w.engine().run_for(0.4);
+    EXPECT_EQ(layer.childAt(1280 - 150, 400), nullptr);
+}
