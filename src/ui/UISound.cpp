@@ -34,7 +34,15 @@ UISound::UISound(const Resources& resources, PlayerFactory factory) {
     click_ = found(CLICK);
     open_ = found(OPEN);
     close_ = found(CLOSE);
-    if (!factory) factory = [] { return std::make_unique<EffectPlayer>(); };
+    if (!factory) {
+        factory = [] { return std::make_unique<EffectPlayer>(); };
+        for (const QString& path : {click_, open_, close_}) {
+            if (path.isEmpty()) continue;
+            auto effect = std::make_unique<QSoundEffect>();
+            effect->setSource(QUrl::fromLocalFile(path));
+            loaded_.push_back(std::move(effect));
+        }
+    }
     players_.reserve(PLAYER_POOL_SIZE);
     for (int i = 0; i < PLAYER_POOL_SIZE; ++i) players_.push_back(factory());
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+class QSoundEffect;
 class Resources;
 
 // One voice of the interface sounds. The game's voice is a QSoundEffect;
@@ -52,6 +53,9 @@ private:
     void play(const QString& path);
 
     QString click_, open_, close_;  // absolute paths; empty when missing
+    // Holds each found sound decoded from the start, so no first click waits
+    // for its file.
+    std::vector<std::unique_ptr<QSoundEffect>> loaded_;
     std::vector<std::unique_ptr<SoundPlayer>> players_;
     int next_ = 0;
 };
