@@ -151,12 +151,13 @@ TEST(Ground, TextureCoordinatesAreWorldCoordinates) {
     WorldFixture w;
     TextureCache textures(w.services().resources());
     GridManager& grid = w.services().grid();
-    grid.configure(8, 8);
+    grid.configure(24, 24);
     Ground ground(grid, textures);
     ground.regenerate();
     const QImage& tex = ground.texture();
     ASSERT_FALSE(tex.isNull());
-    QImage img(8 * 32, 8 * 32, QImage::Format_ARGB32_Premultiplied);
+    ASSERT_LE(tex.width(), 24 * 32 - 128);
+    QImage img(24 * 32, 24 * 32, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     QPainter p(&img);
     ground.paint(p);
