@@ -44,13 +44,16 @@ TEST(SculkCatalyst, VeinsAreSeventyPercentOfTheLastMinutesCapturesCut) {
         int captures;
         int veins;
     };
-    for (const Case k : {Case{7, 4}, Case{1, 0}, Case{10, 7}}) {
+    // 90 captures give 63: 0.7 x 90 in floating point falls just short.
+    for (const Case k : {Case{7, 4}, Case{1, 0}, Case{10, 7}, Case{90, 63}}) {
         SCOPED_TRACE(k.captures);
-        WorldFixture w(12);
+        WorldFixture w(10);
         GameManager& gm = w.game();
         Country* s = still(w, {0, 0}, GM::FID_SCULK);
         Country* target = still(w, {1, 0}, GM::FID_IRON);
-        for (int x = 2; x < 12; ++x) still(w, {x, 0}, GM::FID_IRON, target->nation_id());
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 10; ++x)
+                if (x + y > 1) still(w, {x, y}, GM::FID_IRON, target->nation_id());
         relate(gm, s->nation_id(), target->nation_id(), "war");
         gm.record_capture(k.captures);
 
