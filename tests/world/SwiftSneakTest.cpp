@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/WorldFixture.h"
 
 // Lapis's swift sneak: charges, their return, the buff and the tick that
@@ -94,8 +96,12 @@ TEST(SwiftSneak, LapisTicksCastOnThreeWarringAlliesInTurnAndSkipsTheRest) {
     Country* calm = still(w, {3, 5}, GM::FID_DIAMOND);
     relate(gm, l, calm->nation_id(), "ally");
 
+    // One ally per tick, and none once every warring ally is covered.
     for (int i = 0; i < 4; ++i) {
         lapis->_lapis_swift_sneak_tick();
+        int covered = 0;
+        for (Country* a : allies) covered += gm.has_swift_sneak(a->nation_id()) ? 1 : 0;
+        EXPECT_EQ(covered, std::min(i + 1, 3));
         w.step(1.0);
     }
     for (Country* a : allies) {
