@@ -210,7 +210,7 @@ std::vector<Note> compose(const Style& s)
             case Accomp::Offbeat:
                 for (int k = 0; k < 4; ++k)
                     for (int v = 0; v < 3; ++v) {
-                        Note x{human(t0 + (k + 0.5) * spb), 0.35 * spb, double(midiOf(s, tones[size_t(v)])), 0.2,
+                        Note x{human(t0 + (k + 0.5) * spb), 0.35 * spb, double(midiOf(s, tones[size_t(v)])), 0.14,
                                s.accomp, -0.3 + v * 0.3, 0.25, 0.0};
                         notes.push_back(x);
                     }

@@ -74,7 +74,7 @@ double voiceSample(Voice v, double f, double t, double held, uint32_t& noise)
         double s = std::sin(ph) + 0.22 * std::sin(2 * ph) + 0.07 * std::sin(3 * ph);
         noise = noise * 1664525u + 1013904223u;
         double breath = (double(noise >> 8) / double(1 << 24) - 0.5) * 0.03;
-        return (s + breath) * attack(0.07) * release(14.0) * 0.5;
+        return (s + breath) * attack(0.07) * release(14.0) * 0.8;
     }
     case Voice::Bass: {
         double s = std::sin(TAU * f * t) + 0.3 * std::sin(TAU * 2 * f * t) + 0.08 * std::sin(TAU * 3 * f * t);
