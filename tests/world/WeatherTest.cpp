@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Random.h"
+#include "support/WorldFixture.h"
 #include "world/Weather.h"
 
 namespace {
@@ -106,4 +107,16 @@ TEST(Weather, ResetClearsRainAndDrySpellAndAlwaysAnnounces) {
     EXPECT_DOUBLE_EQ(w.weather.cooldown_left(), 0.0);
     EXPECT_DOUBLE_EQ(w.weather.rain_time_left(), 0.0);
     EXPECT_TRUE(w.weather.try_trigger_rain(true));
+}
+
+TEST(Weather, RulesReadTheServiceAndANewWorldBeginsDry) {
+    WorldFixture w(10);
+    Weather& weather = w.services().weather();
+    ASSERT_TRUE(weather.try_trigger_rain(true));
+    EXPECT_TRUE(w.game().is_raining());
+    w.step(10.5);  // into the dry spell
+    ASSERT_GT(weather.cooldown_left(), 0.0);
+    w.game().reset_game_state();
+    EXPECT_FALSE(w.game().is_raining());
+    EXPECT_TRUE(weather.try_trigger_rain(true));
 }
