@@ -163,7 +163,11 @@ QString box_css(const StyleBox& b) {
         s += "border: none; ";
     }
     const QMargins m = b.margins;
-    s += QString("padding: %1px %2px %3px %4px; ").arg(m.top()).arg(m.right()).arg(m.bottom()).arg(m.left());
+    s += QString("padding: %1px %2px %3px %4px; ")
+             .arg(m.top())
+             .arg(m.right())
+             .arg(m.bottom())
+             .arg(m.left());
     return s;
 }
 

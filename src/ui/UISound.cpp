@@ -15,8 +15,9 @@ public:
         // Decoded sounds are shared between effects; only a change of sound
         // costs a (cached) reload.
         if (effect_.source() != url) effect_.setSource(url);
-        effect_.setVolume(static_cast<float>(
-            QAudio::convertVolume(volume_db, QAudio::DecibelVolumeScale, QAudio::LinearVolumeScale)));
+        const double linear = QAudio::convertVolume(volume_db, QAudio::DecibelVolumeScale,
+                                                    QAudio::LinearVolumeScale);
+        effect_.setVolume(static_cast<float>(linear));
         effect_.stop();
         effect_.play();
     }
