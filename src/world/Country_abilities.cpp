@@ -16,7 +16,9 @@ namespace {
 constexpr GridPos kNoSquare{-9999, -9999};
 
 // A record without a cooldown of its own waits this long.
-double ability_cooldown_of(const FactionRecord& rec) { return rec.is_empty() ? 20.0 : rec.cooldown; }
+double ability_cooldown_of(const FactionRecord& rec) {
+    return rec.is_empty() ? 20.0 : rec.cooldown;
+}
 
 }  // namespace
 
@@ -127,8 +129,8 @@ void Country::_ability_redstone(Country* target) {
     const int enemy_cells = gm_.get_nation_cell_count(enemy);
     const int tnt = std::clamp((enemy_cells + 2) / 3, 1, 9);
     for (int i = 0; i < tnt; ++i) _spawn_explosion();
-    _breakthrough_capture(enemy, tnt,
-                          QStringLiteral("TNT齐爆(%1连爆,库存剩%2)").arg(tnt).arg(gm_.get_redstone_tnt_stock(nation_id_)));
+    _breakthrough_capture(
+        enemy, tnt, QStringLiteral("TNT齐爆(%1连爆,库存剩%2)").arg(tnt).arg(gm_.get_redstone_tnt_stock(nation_id_)));
     _set_own_ability_cooldown();
 }
 

@@ -30,8 +30,9 @@ void Country::_spawn_water_barrier(int count) {
         ++placed;
     }
     if (placed > 0)
-        gm_.services().log().info(
-            QStringLiteral("[技能] 国家%1 一口气放下%2格水源阻挡战线,10秒后自然消散变回空地").arg(nation_id_).arg(placed));
+        gm_.services().log().info(QStringLiteral("[技能] 国家%1 一口气放下%2格水源阻挡战线,10秒后自然消散变回空地")
+                                      .arg(nation_id_)
+                                      .arg(placed));
 }
 
 void Country::_random_landing(int count, const QString& label) {

@@ -63,8 +63,7 @@ void GameManager::check_lapis_redstone_ending() {
     if (active.size() != 2) return;
     const int a = get_nation_faction(active[0]);
     const int b = get_nation_faction(active[1]);
-    const bool lapis_and_redstone =
-        (a == FID_LAPIS && b == FID_REDSTONE) || (a == FID_REDSTONE && b == FID_LAPIS);
+    const bool lapis_and_redstone = (a == FID_LAPIS && b == FID_REDSTONE) || (a == FID_REDSTONE && b == FID_LAPIS);
     if (!lapis_and_redstone) return;
     lapis_redstone_ending_fired = true;
     services_.log().info(QStringLiteral("[结局] 地图上只剩青金石与红石两家,触发特殊结局"));

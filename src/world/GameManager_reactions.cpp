@@ -37,8 +37,7 @@ Country* GameManager::replace_cell_in_own_dimension(Country* cell, int faction_i
     return fresh;
 }
 
-bool GameManager::_resource_tile_reaction(int dim, GridPos grid_pos, const QString& resource_type,
-                                          Country*& result) {
+bool GameManager::_resource_tile_reaction(int dim, GridPos grid_pos, const QString& resource_type, Country*& result) {
     GridManager& g = grid();
     const std::vector<GridPos> neighbors = g.get_neighbors_in_dim(dim, grid_pos.x, grid_pos.y);
 

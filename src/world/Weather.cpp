@@ -3,8 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/Random.h"
 
-Weather::Weather(Engine& engine, Random& random, QObject* parent)
-    : QObject(parent), engine_(engine), random_(random) {
+Weather::Weather(Engine& engine, Random& random, QObject* parent) : QObject(parent), engine_(engine), random_(random) {
     frame_ = engine_.on_frame(Clock::Game, [this](double delta) {
         if (engine_.paused()) return;
         update(delta);

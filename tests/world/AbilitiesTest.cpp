@@ -34,7 +34,9 @@ int resource_tiles_around(WorldFixture& w, GridPos p, const QString& type) {
     return n;
 }
 
-double ready_at(WorldFixture& w, int nid) { return w.game().ability_ready_at.value(nid, 0.0); }
+double ready_at(WorldFixture& w, int nid) {
+    return w.game().ability_ready_at.value(nid, 0.0);
+}
 
 }  // namespace
 
@@ -284,9 +286,10 @@ TEST(Abilities, LapisShieldsBuildsItsBarrierAndMayBringRain) {
     EXPECT_EQ(texts[0].text, QStringLiteral("水盾 防御+30%"));
     EXPECT_EQ(texts[0].color, (Rgb{0.4, 0.75, 1.0}));
     EXPECT_EQ(resource_tiles_around(w, {5, 5}, QStringLiteral("water")), 3);
-    EXPECT_EQ(w.log().lines_starting(QStringLiteral("[技能]")),
-              QStringList{QStringLiteral("[技能] 国家%1 一口气放下3格水源阻挡战线,10秒后自然消散变回空地")
-                              .arg(lapis->nation_id())});
+    EXPECT_EQ(
+        w.log().lines_starting(QStringLiteral("[技能]")),
+        QStringList{
+            QStringLiteral("[技能] 国家%1 一口气放下3格水源阻挡战线,10秒后自然消散变回空地").arg(lapis->nation_id())});
     EXPECT_TRUE(w.services().weather().is_raining());
     EXPECT_DOUBLE_EQ(ready_at(w, lapis->nation_id()), 12000.0);
 }
@@ -314,8 +317,8 @@ TEST(Abilities, SoulSandOutcomesAtTheirBoundaries) {
         Outcome outcome;
     };
     const Case cases[] = {
-        {false, {0.0}, Wither},          {false, {0.1199}, Wither},  {false, {0.12}, Strength},
-        {false, {0.5499}, Strength},     {false, {0.55}, Poison},    {false, {0.99}, Poison},
+        {false, {0.0}, Wither},           {false, {0.1199}, Wither},  {false, {0.12}, Strength},
+        {false, {0.5499}, Strength},      {false, {0.55}, Poison},    {false, {0.99}, Poison},
         {true, {0.5999}, FireResistance}, {true, {0.6, 0.0}, Wither}, {true, {0.6, 0.55}, Poison},
     };
     for (const Case& c : cases) {

@@ -21,7 +21,6 @@ int iron_nation(WorldFixture& w, int n, int row = 0) {
     return nid;
 }
 
-
 }  // namespace
 
 class Crisis : public ::testing::Test {
@@ -30,8 +29,9 @@ protected:
     std::vector<CivilWar> wars;
 
     void SetUp() override {
-        QObject::connect(&w.game(), &GameManager::civil_war_event,
-                         [this](const QString& r, int i, int c, int n) { wars.push_back({r, i, c, n}); });
+        QObject::connect(&w.game(), &GameManager::civil_war_event, [this](const QString& r, int i, int c, int n) {
+            wars.push_back({r, i, c, n});
+        });
     }
     void advance_clock(double seconds) { w.game().sim_time_ms += seconds * 1000.0; }
 };
@@ -57,9 +57,11 @@ TEST_F(Crisis, IronFallingToTwelveLosesHalfToCopperOnceThenWaitsFortySeconds) {
     EXPECT_EQ(w.game().get_relation(iron, copper), QStringLiteral("war"));
     EXPECT_DOUBLE_EQ(w.game().last_civil_war_time, 100.0);
     EXPECT_EQ(w.game().get_captures_in_window(60), 0);
-    EXPECT_EQ(w.log().lines_starting(QStringLiteral("[内战]")),
-              QStringList{QStringLiteral("[内战] 铁块濒危,领土只剩12格,铜块国家%1 趁乱吞并了6格铁块领土(已转化为铜块地块),双方开战")
-                              .arg(copper)});
+    EXPECT_EQ(
+        w.log().lines_starting(QStringLiteral("[内战]")),
+        QStringList{
+            QStringLiteral("[内战] 铁块濒危,领土只剩12格,铜块国家%1 趁乱吞并了6格铁块领土(已转化为铜块地块),双方开战")
+                .arg(copper)});
 
     // Within 40 s nothing more happens, not from deaths nor from the tick's check.
     advance_clock(39.9);

@@ -9,7 +9,9 @@ using GM = GameManager;
 
 namespace {
 
-Country* occupant(WorldFixture& w, int dim, GridPos p) { return w.grid().get_cell_in_dim(dim, p); }
+Country* occupant(WorldFixture& w, int dim, GridPos p) {
+    return w.grid().get_cell_in_dim(dim, p);
+}
 
 }  // namespace
 
@@ -19,9 +21,9 @@ TEST(Reactions, LavaNextToSoulSandLevelsTheFourByFourBlockBeforeWaterCanMakeObsi
     // A water tile beside the lava square would make obsidian, but soul fire
     // is tested first and takes the water too.
     ASSERT_NE(w.game().spawn_resource_tile({3, 5}, QStringLiteral("water")), nullptr);
-    w.place({2, 3}, GM::FID_DIAMOND);       // top-left corner of the block
-    w.place({5, 6}, GM::FID_DIAMOND);       // bottom-right corner
-    w.place({6, 6}, GM::FID_DIAMOND);       // one column beyond the block
+    w.place({2, 3}, GM::FID_DIAMOND);                   // top-left corner of the block
+    w.place({5, 6}, GM::FID_DIAMOND);                   // bottom-right corner
+    w.place({6, 6}, GM::FID_DIAMOND);                   // one column beyond the block
     Country* below = w.place({4, 7}, GM::FID_DIAMOND);  // one row beyond
 
     EXPECT_EQ(w.game().spawn_resource_tile({4, 5}, QStringLiteral("lava")), nullptr);
@@ -141,7 +143,8 @@ TEST(Reactions, CryingNationRevertsToObsidianInEveryDimension) {
     EXPECT_EQ(occupant(w, GridManager::DIM_END, {4, 4})->faction_id, GM::FID_OBSIDIAN);
     EXPECT_EQ(w.grid().current_dimension(), GridManager::DIM_OVERWORLD);
     EXPECT_EQ(w.log().lines_starting(QStringLiteral("[反应] 哭泣")),
-              QStringList{QStringLiteral("[反应] 哭泣的黑曜石国家%1 被煤炭的烈焰重新点燃,全境3格瞬间打回原形,变回普通黑曜石国家%2")
+              QStringList{QStringLiteral(
+                              "[反应] 哭泣的黑曜石国家%1 被煤炭的烈焰重新点燃,全境3格瞬间打回原形,变回普通黑曜石国家%2")
                               .arg(crying)
                               .arg(obsidian)});
     EXPECT_EQ(w.game().revert_crying_obsidian_nation(crying), 0);
