@@ -20,6 +20,7 @@ class FactionData;
 class FrameHandle;
 class GridManager;
 class Services;
+class StructuresRoot;
 
 // One entry of a nation's relation lists.
 struct RelationEntry {
@@ -287,6 +288,18 @@ public:
     OrderedMap<int, QString> alliance_names;
     int next_alliance_id = 0;
 
+    // Portals, travel and piglins
+    // The container of portals and piglins, handed over by the owner of the
+    // world like the cells' container; the save loader restores into it.
+    void set_structures_root(StructuresRoot* root);
+    StructuresRoot* structures_root() const;
+    // Some square of the nation in `dim` lies within `radius` squares (the
+    // larger of the two gaps) of an end portal's footprint there.
+    bool nation_near_end_portal(int nation_id, int dim, int radius = END_PORTAL_PROXIMITY_RADIUS) const;
+    // Moves the nation's cells square by square from one dimension to
+    // another where the square is free; returns how many moved.
+    int teleport_nation_cells(int nation_id, int from_dim, int to_dim);
+
 signals:
     void nation_removed(int nation_id);
     void nation_eliminated(int nation_id, const QString& name);
@@ -302,6 +315,7 @@ private:
 
     Services& services_;
     QPointer<CountriesRoot> countries_root_;
+    QPointer<StructuresRoot> structures_root_;  // Portals, travel and piglins
     Timer diplomacy_timer_;
     std::unique_ptr<FrameHandle> frame_;
 };

@@ -13,6 +13,9 @@
 #include "world/GridPos.h"
 
 class Country;
+class Piglin;
+class Portal;
+class StructuresRoot;
 
 // A set of squares that walks in insertion order (the save writes land in
 // the order it grew) with hashed lookup.
@@ -145,6 +148,40 @@ public:
     Country* get_cell(GridPos p) { return get_cell(p.x, p.y); }
     bool is_cell_empty_in_dim(int dim, GridPos p) { return is_cell_empty_in_dim(dim, p.x, p.y); }
     Country* get_cell_in_dim(int dim, GridPos p) { return get_cell_in_dim(dim, p.x, p.y); }
+
+    // Portals, travel and piglins
+    // A pair of portals on the same top-left in the overworld and its partner
+    // dimension, the footprint made land in both. Refused (empty) when a land
+    // square of the footprint is taken in the dimension in view, unless forced.
+    std::vector<Portal*> spawn_portal_pair(GridPos pos, StructuresRoot* parent, bool force = false);
+    std::vector<Portal*> spawn_end_portal_pair(GridPos pos, StructuresRoot* parent, bool force = false);
+    // One top-left per pair, in the order of the overworld's structure map.
+    std::vector<GridPos> collect_portal_positions() const;
+    std::vector<GridPos> collect_end_portal_positions() const;
+    // Every live portal of the three dimensions, each once.
+    std::vector<Portal*> get_all_portal_nodes() const;
+    // Destroys every portal; returns the number of pairs. The land stays.
+    int clear_all_portals();
+
+    // A piglin on a nation cell of the dimension in view; none when refused.
+    Piglin* spawn_piglin(GridPos pos, StructuresRoot* parent, bool force = false);
+    bool has_piglin(int x, int y) const { return has_piglin_in_dim(current_, x, y); }
+    bool has_piglin_in_dim(int dim, int x, int y) const;
+    Piglin* get_piglin(int x, int y) const { return get_piglin_in_dim(current_, x, y); }
+    Piglin* get_piglin_in_dim(int dim, int x, int y) const;
+    void clear_piglin_cell(int x, int y) { clear_piglin_cell_in_dim(current_, x, y); }
+    void clear_piglin_cell_in_dim(int dim, int x, int y);
+    // Only when old_pos has an entry and new_pos has none.
+    void move_piglin(GridPos old_pos, GridPos new_pos) { move_piglin_in_dim(current_, old_pos, new_pos); }
+    void move_piglin_in_dim(int dim, GridPos old_pos, GridPos new_pos);
+    struct PiglinPlace {
+        GridPos pos;
+        int dim = 0;
+        bool operator==(const PiglinPlace&) const = default;
+    };
+    // Every registry entry of the overworld, then the nether, then the end.
+    std::vector<PiglinPlace> collect_piglin_positions() const;
+    std::vector<Piglin*> get_all_piglin_nodes() const;
 
 signals:
     // Land grew or shrank in the dimension in view.

@@ -1,0 +1,107 @@
+// GameManager: the structures container and the travel of nations between
+// dimensions.
+
+#include <QSet>
+
+#include <algorithm>
+
+#include "engine/Log.h"
+#include "world/CellHandle.h"
+#include "world/Country.h"
+#include "world/EndPortal.h"
+#include "world/GameManager.h"
+#include "world/GridManager.h"
+#include "world/Services.h"
+#include "world/StructuresRoot.h"
+
+void GameManager::set_structures_root(StructuresRoot* root) {
+    structures_root_ = root;
+}
+
+StructuresRoot* GameManager::structures_root() const {
+    return structures_root_.data();
+}
+
+namespace {
+// Squares between v and the span [lo, hi]; 0 inside it.
+int gap(int v, int lo, int hi) {
+    if (v < lo) return lo - v;
+    if (v > hi) return v - hi;
+    return 0;
+}
+}  // namespace
+
+bool GameManager::nation_near_end_portal(int nation_id, int dim, int radius) const {
+    GridManager& g = services_.grid();
+    std::vector<const EndPortal*> portals;
+    QSet<const EndPortal*> seen;
+    for (const auto& kv : g.get_structures_for_dim(dim)) {
+        const auto* p = qobject_cast<const EndPortal*>(kv.second.data());
+        if (!p || !p->is_live() || seen.contains(p)) continue;
+        seen.insert(p);
+        portals.push_back(p);
+    }
+    if (portals.empty() || !countries_root_) return false;
+    bool near = false;
+    countries_root_->for_each_nation_cell(nation_id, [&](Country* c) {
+        if (near || c->dimension != dim) return;
+        for (const EndPortal* p : portals) {
+            const int dx = gap(c->grid_pos.x, p->top_left.x, p->top_left.x + EndPortal::WIDTH - 1);
+            const int dy = gap(c->grid_pos.y, p->top_left.y, p->top_left.y + EndPortal::HEIGHT - 1);
+            if (std::max(dx, dy) <= radius) {
+                near = true;
+                return;
+            }
+        }
+    });
+    return near;
+}
+
+int GameManager::teleport_nation_cells(int nation_id, int from_dim, int to_dim) {
+    if (from_dim == to_dim) return 0;
+    if (to_dim == GridManager::DIM_END && !nation_near_end_portal(nation_id, from_dim)) {
+        services_.log().info(QStringLiteral("[末地] 国家") + QString::number(nation_id) +
+                             QStringLiteral(" 在") + QString::number(from_dim) +
+                             QStringLiteral("维度没有领土靠近任何末地传送门,无法传送"));
+        return 0;
+    }
+    std::vector<CellHandle> movers;
+    for (Country* c : get_nation_cells(nation_id))
+        if (c->dimension == from_dim) movers.emplace_back(c);
+    if (movers.empty()) return 0;
+    const int faction = get_nation_faction(nation_id);
+    if (faction < 0) return 0;
+
+    GridManager& g = grid();
+    // Occupancy and creation go through the grid in view; a target that is
+    // not in view is borrowed for each test and handed straight back.
+    auto in_target = [&](auto&& fn) {
+        const int viewed = g.current_dimension();
+        const bool switched = viewed != to_dim;
+        if (switched) g.switch_dimension(to_dim);
+        auto result = fn();
+        if (switched) g.switch_dimension(viewed);
+        return result;
+    };
+
+    int moved = 0;
+    for (const CellHandle& h : movers) {
+        Country* c = h.get();
+        if (!c) continue;
+        const GridPos p = c->grid_pos;
+        if (!g.is_valid_cell_in_dim(to_dim, p.x, p.y)) g.expand_cells_in_dim(to_dim, {p});
+        if (g.is_cell_structure_in_dim(to_dim, p.x, p.y)) continue;
+        if (in_target([&] { return g.get_cell(p) != nullptr; })) continue;
+        c->_die();
+        if (in_target([&] { return spawn_country(p, faction, nation_id); })) ++moved;
+    }
+
+    if (moved > 0) {
+        const bool end = from_dim == GridManager::DIM_END || to_dim == GridManager::DIM_END;
+        services_.log().info((end ? QStringLiteral("[末地]") : QStringLiteral("[地狱]")) +
+                             QStringLiteral(" 国家") + QString::number(nation_id) +
+                             QStringLiteral(" 有") + QString::number(moved) +
+                             QStringLiteral("格领土完成了跨维度传送"));
+    }
+    return moved;
+}
