@@ -425,6 +425,16 @@ TEST_F(Kit, IndicatorAndRangeControlsMoveToTheirTargets) {
     EXPECT_EQ(pill->geometry(), QRect(0, 0, 60, 30));
 }
 
+TEST_F(Kit, ExitsMayDeleteTheirWidgetWhenDone) {
+    QPointer<QWidget> panel = new QWidget(window.get());
+    QPointer<QWidget> toast = new QWidget(window.get());
+    glass->animate_out(panel, 0.16, [&] { delete panel.data(); });
+    glass->toast_out(toast, 0.24, [&] { delete toast.data(); });
+    engine.run_for(0.3);
+    EXPECT_TRUE(panel.isNull());
+    EXPECT_TRUE(toast.isNull());
+}
+
 TEST_F(Kit, AnimationsOfAWidgetEndWithIt) {
     auto* panel = new QWidget(window.get());
     bool done = false;
