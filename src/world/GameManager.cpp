@@ -232,6 +232,7 @@ void GameManager::reset_game_state() {
     swift_sneak_charges.clear();
     swift_sneak_recharge_at.clear();
     swift_sneak_buff.clear();
+    _reset_world_player_cooldowns();
     last_civil_war_time = -999999.0;
     lapis_redstone_ending_fired = false;
     sim_time_ms = 0.0;

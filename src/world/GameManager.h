@@ -169,6 +169,66 @@ public:
     void enter_play_mode(int nation_id);
     void exit_play_mode();
 
+    // Play mode and player commands
+    // Every command answers false and changes nothing when a check fails.
+    // The normal attack cools down on the simulated clock (normal_attack_ready_at);
+    // the *_ready_at fields below are wall-clock ms, so they run out at speed
+    // 0 and while paused.
+    bool water_picking_active = false;
+    int water_picks_left = 0;
+    bool lava_picking_active = false;
+    double player_ability_ready_at = 0.0;
+    double piglin_command_ready_at = 0.0;
+    double lapis_water_ready_at = 0.0;
+    double lapis_enchant_ready_at = 0.0;
+    double coal_lava_ready_at = 0.0;
+    double lapis_rain_ready_at = 0.0;
+    double emerald_volunteer_ready_at = 0.0;
+    double purpur_crystal_ready_at = 0.0;
+    // The player's cell that fights for an order: the most populous one on a
+    // square next to the target (any of the nation's cells without a target),
+    // the oldest on a tie.
+    Country* _pick_player_attacker(Country* target) const;
+    bool _has_adjacent_attacker(Country* target) const;
+    bool player_attack(Country* target);
+    double normal_attack_cooldown_remaining(int nation_id) const;
+    bool player_ability_attack(Country* target);
+    double player_ability_cooldown_remaining() const;
+    bool piglin_command_attack(Country* target);
+    double piglin_command_cooldown_remaining() const;
+    bool player_has_piglin();
+    bool start_water_picking();
+    void cancel_water_picking();
+    bool try_place_water_pick(GridPos pos);
+    double lapis_water_cooldown_remaining() const;
+    bool start_lava_picking();
+    void cancel_lava_picking();
+    bool try_place_lava_pick(GridPos pos);
+    double coal_lava_cooldown_remaining() const;
+    bool lapis_enchant_ally(int ally_nation, const QString& etype);
+    double lapis_enchant_cooldown_remaining() const;
+    bool lapis_trigger_rain();
+    double lapis_rain_cooldown_remaining() const;
+    std::vector<int> get_emerald_ally_war_candidates() const;
+    bool emerald_send_volunteers(int ally_nation);
+    double emerald_volunteer_cooldown_remaining() const;
+    bool purpur_trigger_crystal();
+    double purpur_crystal_cooldown_remaining() const;
+    // These leave the faction to the caller; the sculk cooldowns and swift
+    // sneak are checked by the cell's own skill.
+    bool sculk_manual_shrieker_attack(Country* target);
+    bool sculk_manual_catalyst_attack(Country* target);
+    // The wall-clock cooldowns a new world starts without: rain, volunteers
+    // and the crystal. The others outlive even a new world.
+    void _reset_world_player_cooldowns();
+    // The checks every attack order shares: play mode with a nation, a live
+    // enemy cell (not a tile, not the player's) at war with it.
+    bool _player_may_attack(const Country* target) const;
+    // The player's nation is of this faction, in play mode.
+    bool _player_is(int faction_id) const;
+    double _wall_ms() const;
+    double _wall_remaining(double ready_at_ms) const;
+
     // --- the diplomacy tick, every 8 s of game time ---
     void _diplomacy_tick();
     Timer& diplomacy_timer() { return diplomacy_timer_; }

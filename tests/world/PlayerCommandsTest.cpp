@@ -1,0 +1,411 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "support/WorldFixture.h"
+#include "world/Weather.h"
+
+namespace {
+
+using GM = GameManager;
+using Kind = RecordingFeedback::Kind;
+
+const QString kWar = QStringLiteral("war");
+const QString kAlly = QStringLiteral("ally");
+
+// The player's nation 0 holds (0, 1) at the edge of a small land, at war
+// with nation 1 on (1, 1) whose cell no attack can take. Nothing ticks on its own, so only
+// the orders change the cells, and the diplomacy tick stays out.
+struct Front {
+    WorldFixture w;
+    Country* mine = nullptr;
+    Country* enemy = nullptr;
+
+    explicit Front(int player_fid, int size = 3) : w(size) {
+        mine = w.spawn({0, 1}, player_fid, 0);
+        enemy = w.spawn({1, 1}, GM::FID_GOLD, 1);
+        hold(mine);
+        hold(enemy);
+        mine->population = 1000.0;
+        enemy->population = 1000.0;
+        enemy->defense = 100000;
+        gm().set_relation(0, 1, kWar);
+        gm().diplomacy_timer().stop();
+        gm().enter_play_mode(0);
+        w.log().clear();
+    }
+    GameManager& gm() { return w.game(); }
+    static void hold(Country* c) { c->tick_timer().stop(); }
+    // An ally of the player's nation, made before favorability gates it.
+    void ally(int nid, std::vector<GridPos> cells, int fid = GM::FID_IRON) {
+        for (GridPos p : cells) hold(w.spawn(p, fid, nid));
+        gm().adjust_favorability(0, nid, 100.0);
+        gm().set_relation(0, nid, kAlly);
+    }
+    // Real time passes; game time stands still.
+    void wait_paused(double seconds) {
+        w.engine().set_paused(true);
+        w.step(seconds);
+        w.engine().set_paused(false);
+    }
+    QStringList skill_lines() { return w.log().lines_starting(QStringLiteral("[技能]")); }
+};
+
+}  // namespace
+
+TEST(PlayerCommands, AttackOrdersNeedPlayModeALiveEnemyCellAndWar) {
+    struct Case {
+        const char* name;
+        std::function<Country*(Front&)> target;
+    };
+    const Case cases[] = {
+        {"outside play mode",
+         [](Front& f) {
+             f.gm().exit_play_mode();
+             return f.enemy;
+         }},
+        {"no target", [](Front&) -> Country* { return nullptr; }},
+        {"a dead cell",
+         [](Front& f) {
+             f.enemy->_die();
+             return f.enemy;
+         }},
+        {"a water tile", [](Front& f) { return f.gm().spawn_resource_tile({1, 0}, QStringLiteral("water")); }},
+        {"the player's own cell", [](Front& f) { return f.w.spawn({0, 2}, GM::FID_COAL, 0); }},
+        {"a nation never met", [](Front& f) { return f.w.spawn({2, 1}, GM::FID_IRON, 2); }},
+        {"a neutral nation",
+         [](Front& f) {
+             Country* c = f.w.spawn({2, 1}, GM::FID_IRON, 2);
+             f.gm().set_relation(0, 2, QStringLiteral("neutral"));
+             return c;
+         }},
+    };
+    for (const Case& c : cases) {
+        Front f(GM::FID_COAL);
+        f.gm().set_ability_cooldown(0, 1000.0);
+        Country* target = c.target(f);
+        EXPECT_FALSE(f.gm().player_attack(target)) << c.name;
+        EXPECT_FALSE(f.gm().player_ability_attack(target)) << c.name;
+        EXPECT_FALSE(f.gm().sculk_manual_shrieker_attack(target)) << c.name;
+        EXPECT_FALSE(f.gm().sculk_manual_catalyst_attack(target)) << c.name;
+        EXPECT_EQ(f.gm().normal_attack_cooldown_remaining(0), 0.0) << c.name;
+        EXPECT_EQ(f.gm().player_ability_cooldown_remaining(), 0.0) << c.name;
+        EXPECT_DOUBLE_EQ(f.mine->population, 1000.0) << c.name;
+    }
+}
+
+TEST(PlayerCommands, ADiamondPlayerAttacksAtWillWhileACoalPlayerWaitsFiveSecondsOfGameTime) {
+    Front diamond(GM::FID_DIAMOND);
+    for (int i = 0; i < 5; ++i) EXPECT_TRUE(diamond.gm().player_attack(diamond.enemy)) << i;
+    EXPECT_DOUBLE_EQ(diamond.mine->population, 1000.0 - 5 * 6.0);
+    EXPECT_EQ(diamond.gm().normal_attack_cooldown_remaining(0), 0.0);
+
+    Front coal(GM::FID_COAL);
+    GameManager& gm = coal.gm();
+    gm.set_ability_cooldown(0, 1000.0);  // keep the flame raid out of the duel
+    EXPECT_TRUE(gm.player_attack(coal.enemy));
+    EXPECT_FALSE(gm.player_attack(coal.enemy));
+    EXPECT_DOUBLE_EQ(gm.normal_attack_cooldown_remaining(0), 5.0);
+
+    // At speed 0, and while paused, the wait never ends.
+    coal.w.engine().set_time_scale(0.0);
+    coal.w.step(60.0);
+    coal.wait_paused(60.0);
+    EXPECT_FALSE(gm.player_attack(coal.enemy));
+    EXPECT_DOUBLE_EQ(gm.normal_attack_cooldown_remaining(0), 5.0);
+
+    coal.w.engine().set_time_scale(1.0);
+    coal.w.step(4.9);
+    EXPECT_FALSE(gm.player_attack(coal.enemy));
+    coal.w.step(0.2);
+    EXPECT_TRUE(gm.player_attack(coal.enemy));
+    EXPECT_DOUBLE_EQ(coal.mine->population, 1000.0 - 2 * 6.0);
+
+    // A cell too poor to attack still spends the order.
+    coal.w.step(5.1);
+    coal.mine->population = 5.0;
+    EXPECT_FALSE(gm.player_attack(coal.enemy));
+    EXPECT_NEAR(gm.normal_attack_cooldown_remaining(0), 5.0, 1e-9);
+    EXPECT_DOUBLE_EQ(coal.mine->population, 5.0);
+}
+
+TEST(PlayerCommands, TheAbilityAttackReadiesTheNationsSkillsAndCoolsDownTwentySecondsOfWallClock) {
+    Front f(GM::FID_DIAMOND);
+    GameManager& gm = f.gm();
+    gm.set_ability_cooldown(0, 1000.0);
+    gm.set_sculk_shrieker_cooldown(0);
+    gm.set_sculk_catalyst_cooldown(0);
+
+    EXPECT_TRUE(gm.player_ability_attack(f.enemy));
+    EXPECT_TRUE(gm.is_ability_ready(0));
+    EXPECT_TRUE(gm.sculk_shrieker_ready(0));
+    EXPECT_TRUE(gm.sculk_catalyst_ready(0));
+    EXPECT_DOUBLE_EQ(f.mine->population, 994.0);
+    EXPECT_FALSE(gm.player_ability_attack(f.enemy));
+    EXPECT_DOUBLE_EQ(gm.player_ability_cooldown_remaining(), 20.0);
+
+    // The twenty seconds pass while the game is paused.
+    const double clock = gm.sim_time_ms;
+    f.wait_paused(19.9);
+    EXPECT_FALSE(gm.player_ability_attack(f.enemy));
+    f.wait_paused(0.2);
+    EXPECT_EQ(gm.player_ability_cooldown_remaining(), 0.0);
+    EXPECT_TRUE(gm.player_ability_attack(f.enemy));
+    EXPECT_DOUBLE_EQ(gm.sim_time_ms, clock);
+}
+
+TEST(PlayerCommands, LeavingPlayModeReadiesOnlyTheAbilityAttack) {
+    Front f(GM::FID_LAPIS, 5);
+    GameManager& gm = f.gm();
+    f.ally(2, {{4, 4}});
+    // The skill attack goes last: lapis's own ability may bring rain and
+    // water of its own.
+    ASSERT_TRUE(gm.lapis_trigger_rain());
+    ASSERT_TRUE(gm.lapis_enchant_ally(2, QStringLiteral("sharp")));
+    ASSERT_TRUE(gm.start_water_picking());
+    for (GridPos p : {GridPos{0, 0}, GridPos{0, 2}, GridPos{0, 3}}) ASSERT_TRUE(gm.try_place_water_pick(p));
+    ASSERT_TRUE(gm.player_ability_attack(f.enemy));
+    f.wait_paused(5.0);
+
+    gm.exit_play_mode();
+    gm.enter_play_mode(0);
+    EXPECT_EQ(gm.player_ability_cooldown_remaining(), 0.0);
+    EXPECT_TRUE(gm.player_ability_attack(f.enemy));
+    EXPECT_DOUBLE_EQ(gm.lapis_enchant_cooldown_remaining(), 35.0);
+    EXPECT_DOUBLE_EQ(gm.lapis_rain_cooldown_remaining(), 25.0);
+    EXPECT_DOUBLE_EQ(gm.lapis_water_cooldown_remaining(), 25.0);
+    EXPECT_FALSE(gm.start_water_picking());
+}
+
+TEST(PlayerCommands, HandSkillsBelongToTheirFactionAndToPlayMode) {
+    struct Case {
+        int fid;
+        std::function<bool(GameManager&)> use;
+    };
+    const Case cases[] = {
+        {GM::FID_LAPIS,
+         [](GameManager& gm) {
+             return gm.start_water_picking() && gm.try_place_water_pick({1, 0}) && gm.try_place_water_pick({2, 0}) &&
+                    gm.try_place_water_pick({2, 2});
+         }},
+        {GM::FID_LAPIS, [](GameManager& gm) { return gm.lapis_trigger_rain(); }},
+        {GM::FID_LAPIS, [](GameManager& gm) { return gm.lapis_enchant_ally(2, QStringLiteral("sharp")); }},
+        {GM::FID_COAL, [](GameManager& gm) { return gm.start_lava_picking() && gm.try_place_lava_pick({1, 0}); }},
+        {GM::FID_EMERALD, [](GameManager& gm) { return gm.emerald_send_volunteers(2); }},
+        {GM::FID_PURPUR, [](GameManager& gm) { return gm.purpur_trigger_crystal(); }},
+    };
+    for (const Case& c : cases) {
+        Front other(GM::FID_DIAMOND);
+        other.ally(2, {{0, 0}});
+        EXPECT_FALSE(c.use(other.gm())) << c.fid;
+
+        Front own(c.fid);
+        own.ally(2, {{0, 0}});
+        own.gm().exit_play_mode();
+        EXPECT_FALSE(c.use(own.gm())) << c.fid;
+        own.gm().enter_play_mode(0);
+        EXPECT_TRUE(c.use(own.gm())) << c.fid;
+        EXPECT_FALSE(c.use(own.gm())) << c.fid << " cooling down";
+    }
+}
+
+TEST(PlayerCommands, WaterPicksAnyThreeEmptySquaresAndCoolsDownOnlyAfterTheLast) {
+    Front f(GM::FID_LAPIS);
+    GameManager& gm = f.gm();
+    EXPECT_FALSE(gm.try_place_water_pick({0, 0}));  // not picking
+    ASSERT_TRUE(gm.start_water_picking());
+    EXPECT_EQ(gm.water_picks_left, 3);
+    EXPECT_FALSE(gm.try_place_water_pick({1, 1}));  // occupied
+    EXPECT_FALSE(gm.try_place_water_pick({5, 5}));  // void
+    EXPECT_TRUE(gm.try_place_water_pick({0, 0}));
+    EXPECT_TRUE(gm.try_place_water_pick({0, 2}));
+    EXPECT_EQ(gm.water_picks_left, 1);
+
+    gm.cancel_water_picking();
+    EXPECT_FALSE(gm.water_picking_active);
+    EXPECT_EQ(gm.water_picks_left, 0);
+    EXPECT_EQ(gm.lapis_water_cooldown_remaining(), 0.0);
+    EXPECT_FALSE(gm.try_place_water_pick({2, 2}));
+
+    ASSERT_TRUE(gm.start_water_picking());
+    EXPECT_EQ(gm.water_picks_left, 3);
+    for (GridPos p : {GridPos{2, 2}, GridPos{2, 0}}) EXPECT_TRUE(gm.try_place_water_pick(p));
+    EXPECT_EQ(gm.lapis_water_cooldown_remaining(), 0.0);
+    EXPECT_TRUE(gm.try_place_water_pick({1, 0}));
+    EXPECT_FALSE(gm.water_picking_active);
+    EXPECT_DOUBLE_EQ(gm.lapis_water_cooldown_remaining(), 30.0);
+    EXPECT_FALSE(gm.start_water_picking());
+
+    for (GridPos p : {GridPos{0, 0}, GridPos{0, 2}, GridPos{2, 2}, GridPos{2, 0}, GridPos{1, 0}}) {
+        Country* tile = f.w.grid().get_cell(p);
+        ASSERT_NE(tile, nullptr) << p.to_string().toStdString();
+        EXPECT_EQ(tile->resource_type, QStringLiteral("water"));
+    }
+    EXPECT_EQ(f.skill_lines(), (QStringList{QStringLiteral("[技能] 青金石国家0 在(0, 0) 落地一格水源,还剩2格待选"),
+                                            QStringLiteral("[技能] 青金石国家0 在(0, 2) 落地一格水源,还剩1格待选"),
+                                            QStringLiteral("[技能] 青金石国家0 在(2, 2) 落地一格水源,还剩2格待选"),
+                                            QStringLiteral("[技能] 青金石国家0 在(2, 0) 落地一格水源,还剩1格待选"),
+                                            QStringLiteral("[技能] 青金石国家0 在(1, 0) 落地一格水源,还剩0格待选")}));
+    f.wait_paused(30.0);
+    EXPECT_TRUE(gm.start_water_picking());
+}
+
+TEST(PlayerCommands, LavaGoesOnOneEmptySquareAndCoolsDownThirtySeconds) {
+    Front f(GM::FID_COAL);
+    GameManager& gm = f.gm();
+    EXPECT_FALSE(gm.try_place_lava_pick({0, 0}));
+    ASSERT_TRUE(gm.start_lava_picking());
+    gm.cancel_lava_picking();
+    EXPECT_FALSE(gm.try_place_lava_pick({0, 0}));
+    EXPECT_EQ(gm.coal_lava_cooldown_remaining(), 0.0);
+
+    ASSERT_TRUE(gm.start_lava_picking());
+    EXPECT_FALSE(gm.try_place_lava_pick({1, 1}));  // the enemy's square
+    EXPECT_TRUE(gm.try_place_lava_pick({0, 0}));
+    EXPECT_FALSE(gm.lava_picking_active);
+    ASSERT_NE(f.w.grid().get_cell({0, 0}), nullptr);
+    EXPECT_EQ(f.w.grid().get_cell({0, 0})->resource_type, QStringLiteral("lava"));
+    EXPECT_DOUBLE_EQ(gm.coal_lava_cooldown_remaining(), 30.0);
+    EXPECT_FALSE(gm.start_lava_picking());
+    EXPECT_EQ(f.skill_lines(), QStringList{QStringLiteral("[技能] 煤炭国家0 在(0, 0) 释放了一格岩浆")});
+}
+
+TEST(PlayerCommands, LapisRainFailsWhileItRainsWithoutStartingItsCooldown) {
+    Front f(GM::FID_LAPIS);
+    GameManager& gm = f.gm();
+    Weather& weather = f.w.services().weather();
+    ASSERT_TRUE(weather.try_trigger_rain(true));
+    EXPECT_FALSE(gm.lapis_trigger_rain());
+    EXPECT_EQ(gm.lapis_rain_cooldown_remaining(), 0.0);
+    EXPECT_TRUE(f.skill_lines().isEmpty());
+
+    weather.reset_weather();
+    EXPECT_TRUE(gm.lapis_trigger_rain());
+    EXPECT_TRUE(weather.is_raining());
+    EXPECT_DOUBLE_EQ(gm.lapis_rain_cooldown_remaining(), 30.0);
+    EXPECT_EQ(f.w.feedback().last_text(Kind::FloatingText, f.mine), QStringLiteral("☔ 召唤降雨!"));
+    EXPECT_EQ(f.skill_lines(), QStringList{QStringLiteral("[技能] 青金石国家0 手动召唤了一场降雨")});
+}
+
+TEST(PlayerCommands, LapisEnchantsEveryCellOfAnAllyInEveryDimension) {
+    Front f(GM::FID_LAPIS, 5);
+    GameManager& gm = f.gm();
+    f.ally(2, {{4, 4}, {4, 3}});
+    Country* far = gm.spawn_country_in_dim(GridManager::DIM_NETHER, {0, 0}, GM::FID_IRON, 2);
+    ASSERT_NE(far, nullptr);
+    EXPECT_FALSE(gm.lapis_enchant_ally(1, QStringLiteral("sharp")));  // an enemy
+    EXPECT_FALSE(gm.lapis_enchant_ally(0, QStringLiteral("sharp")));  // itself
+    EXPECT_FALSE(gm.lapis_enchant_ally(9, QStringLiteral("sharp")));  // no such nation
+
+    ASSERT_TRUE(gm.lapis_enchant_ally(2, QStringLiteral("sharp")));
+    const std::vector<Country*> cells = gm.get_nation_cells(2);
+    ASSERT_EQ(cells.size(), 3u);
+    for (Country* c : cells) {
+        EXPECT_TRUE(c->enchanted);
+        EXPECT_EQ(c->enchant_type, QStringLiteral("sharp"));
+        EXPECT_DOUBLE_EQ(c->enchant_timer, 35.0);
+        EXPECT_EQ(f.w.feedback().last_text(Kind::Effect, c), QStringLiteral("assets/effects/enchant_book_icon.png"));
+    }
+    EXPECT_EQ(f.w.feedback().last_text(Kind::FloatingText, cells.front()),
+              QStringLiteral("青金石附魔: 锋利(攻击+220%) ×3"));
+    EXPECT_EQ(f.skill_lines(),
+              QStringList{QStringLiteral("[技能] 青金石国家0 用附魔书(锋利(攻击+220%))支援了盟友国家2,覆盖3格")});
+    EXPECT_DOUBLE_EQ(gm.lapis_enchant_cooldown_remaining(), 40.0);
+    EXPECT_FALSE(gm.lapis_enchant_ally(2, QStringLiteral("protect")));
+
+    f.wait_paused(40.0);
+    ASSERT_TRUE(gm.lapis_enchant_ally(2, QStringLiteral("protect")));
+    EXPECT_EQ(far->enchant_type, QStringLiteral("protect"));
+    EXPECT_EQ(f.w.feedback().last_text(Kind::FloatingText, cells.front()),
+              QStringLiteral("青金石附魔: 保护(防御+220%) ×3"));
+}
+
+TEST(PlayerCommands, EmeraldSendsVolunteersToAnyAllyAndIsThankedWithLandOrHelpAtHome) {
+    WorldFixture w(10);
+    GameManager& gm = w.game();
+    Country* home = w.spawn({0, 0}, GM::FID_EMERALD, 0);
+    // Ally 2 fights nation 4; ally 3 made peace with it; 5 is only neutral.
+    for (GridPos p : {GridPos{5, 5}, GridPos{6, 5}, GridPos{7, 5}, GridPos{8, 5}, GridPos{1, 0}})
+        w.spawn(p, GM::FID_IRON, 2);
+    for (GridPos p : {GridPos{5, 8}, GridPos{6, 8}, GridPos{7, 8}}) w.spawn(p, GM::FID_GOLD, 3);
+    w.spawn({9, 9}, GM::FID_COAL, 4);
+    w.spawn({9, 0}, GM::FID_COPPER, 5);
+    for (Country* c : w.root().cells()) c->tick_timer().stop();
+    gm.set_relation(2, 4, kWar);
+    gm.set_relation(0, 3, kAlly);
+    gm.set_relation(0, 2, kAlly);
+    gm.set_relation(3, 4, QStringLiteral("neutral"));
+    gm.set_relation(0, 4, QStringLiteral("neutral"));
+    gm.set_relation(0, 5, QStringLiteral("neutral"));
+    ASSERT_EQ(gm.get_relation(2, 4), kWar);
+    ASSERT_TRUE(gm.get_relations_lists(3).wars.empty());
+
+    EXPECT_TRUE(gm.get_emerald_ally_war_candidates().empty());  // not in play mode
+    gm.enter_play_mode(0);
+    EXPECT_EQ(gm.get_emerald_ally_war_candidates(), std::vector<int>{2});
+    EXPECT_FALSE(gm.emerald_send_volunteers(5));
+    w.log().clear();
+
+    // The shuffle keeps the ally's order; the roll gives land.
+    w.random().push_int(4).push_int(3).push_int(2).push_int(1).push(0.3);
+    const std::vector<Country*> helped = gm.get_nation_cells(2);
+    ASSERT_TRUE(gm.emerald_send_volunteers(2));
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ(helped[i]->volunteer_timer, 20.0) << i;
+    EXPECT_EQ(w.feedback().last_text(Kind::Effect, helped[3]), QStringLiteral("assets/effects/emerald_gem.png"));
+    EXPECT_EQ(w.feedback().last_text(Kind::FloatingText, helped[0]), QStringLiteral("绿宝石志愿军支援! 攻击+45%"));
+    EXPECT_EQ(gm.get_nation_cell_count(2), 4);  // (1, 0), next to the emerald land, was given
+    ASSERT_NE(w.grid().get_cell({1, 0}), nullptr);
+    EXPECT_EQ(w.grid().get_cell({1, 0})->nation_id(), 0);
+    EXPECT_EQ(w.log().lines_starting(QStringLiteral("[志愿军]")),
+              (QStringList{QStringLiteral("[志愿军] 玩家绿宝石国家0 手动派遣志愿军支援盟友国家2"),
+                           QStringLiteral("[志愿军] 国家2 为感谢志愿军相助,割让了一块地给绿宝石国家0")}));
+    EXPECT_DOUBLE_EQ(gm.emerald_volunteer_cooldown_remaining(), 25.0);
+    EXPECT_FALSE(gm.emerald_send_volunteers(3));
+
+    // An ally at peace may be helped too; this time the volunteers also
+    // stand by at home.
+    w.engine().set_paused(true);
+    w.step(25.0);
+    w.log().clear();
+    w.random().push_int(2).push_int(1).push(0.7).push_int(1);
+    ASSERT_TRUE(gm.emerald_send_volunteers(3));
+    for (Country* c : gm.get_nation_cells(3)) EXPECT_DOUBLE_EQ(c->volunteer_timer, 20.0);
+    for (Country* c : gm.get_nation_cells(0)) EXPECT_DOUBLE_EQ(c->volunteer_timer, 20.0);
+    EXPECT_EQ(gm.get_nation_cell_count(3), 3);
+    EXPECT_EQ(w.log().lines_starting(QStringLiteral("[志愿军]")).size(), 1);
+    EXPECT_DOUBLE_EQ(home->volunteer_timer, 20.0);
+}
+
+TEST(PlayerCommands, ThePurpurCrystalNeedsACellAtTheEdgeOfTheLand) {
+    WorldFixture w(6);
+    GameManager& gm = w.game();
+    Country* inner = w.spawn({2, 2}, GM::FID_PURPUR, 0);
+    inner->tick_timer().stop();
+    gm.enter_play_mode(0);
+    gm.set_ability_cooldown(0, 7.0);
+    EXPECT_FALSE(gm.purpur_trigger_crystal());
+    EXPECT_EQ(gm.purpur_crystal_cooldown_remaining(), 0.0);
+
+    Country* edge = w.spawn({0, 3}, GM::FID_PURPUR, 0);
+    edge->tick_timer().stop();
+    w.log().clear();
+    ASSERT_TRUE(gm.purpur_trigger_crystal());
+    EXPECT_EQ(w.feedback().last_text(Kind::Effect, edge), QStringLiteral("assets/effects/end_crystal.gif"));
+    EXPECT_EQ(w.feedback().of(Kind::FloatingText, edge).front().text, QStringLiteral("💥 末地水晶爆炸!占领4×4"));
+    EXPECT_EQ(w.log().lines().last(), QStringLiteral("[技能] 玩家紫珀块国家0 在(0, 3) 手动引爆末地水晶"));
+    EXPECT_GT(gm.get_nation_cell_count(0), 2);
+    EXPECT_DOUBLE_EQ(gm.purpur_crystal_cooldown_remaining(), 25.0);
+    EXPECT_NEAR(gm.ability_ready_at.value(0, 0.0), 7000.0, 1e-9);  // the general cooldown is its own
+}
+
+TEST(PlayerCommands, SculkByHandFightsFromTheCellBesideTheTarget) {
+    Front f(GM::FID_SCULK, 5);
+    GameManager& gm = f.gm();
+    Country* far = f.w.spawn({4, 4}, GM::FID_GOLD, 1);
+    EXPECT_FALSE(gm.sculk_manual_shrieker_attack(far));
+    EXPECT_EQ(gm.sculk_shrieker_cooldown_remaining(0), 0.0);
+
+    EXPECT_TRUE(gm.sculk_manual_shrieker_attack(f.enemy));
+    EXPECT_DOUBLE_EQ(gm.sculk_shrieker_cooldown_remaining(0), 120.0);
+}
