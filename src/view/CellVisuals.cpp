@@ -230,7 +230,7 @@ CellVisuals::Pose CellVisuals::pose(const Effect& e) {
 }
 
 const QImage& CellVisuals::scaled(const QImage& img, int w, int h) {
-    const QString key = QStringLiteral("%1:%2x%3").arg(img.cacheKey()).arg(w).arg(h);
+    const ScaledKey key{img.cacheKey(), w, h};
     auto it = scaled_.find(key);
     if (it != scaled_.end()) return *it;
     if (scaled_.size() > 2048) scaled_.clear();

@@ -123,6 +123,12 @@ private:
     std::vector<Effect> effects_;
     std::array<std::unordered_set<GridPos, GridPosHash>, 3> dirty_;
     QHash<QString, QImage> textures_premul_;
-    QHash<QString, QImage> scaled_;
+    struct ScaledKey {
+        qint64 image = 0;
+        int w = 0, h = 0;
+        bool operator==(const ScaledKey&) const = default;
+    };
+    friend size_t qHash(const ScaledKey& k, size_t seed) { return qHashMulti(seed, k.image, k.w, k.h); }
+    QHash<ScaledKey, QImage> scaled_;
     double since_prune_ = 0.0;
 };

@@ -13,14 +13,8 @@ const QImage& TextSprites::get(const QString& text, const Style& style, double s
     // Plenty of distinct texts come and go (populations); a full cache is
     // simply started afresh rather than tracked entry by entry.
     if (cache_.size() > 4096) cache_.clear();
-    const QString key = QStringLiteral("%1|%2|%3|%4|%5%6%7")
-                            .arg(text)
-                            .arg(scale)
-                            .arg(style.size)
-                            .arg(style.color.rgba())
-                            .arg(style.bold)
-                            .arg(style.outline)
-                            .arg(style.shadow);
+    const Key key{text, style.size, scale, style.color.rgba(),
+                  (style.bold ? 1 : 0) | (style.outline ? 2 : 0) | (style.shadow ? 4 : 0)};
     auto it = cache_.find(key);
     if (it != cache_.end()) return *it;
 

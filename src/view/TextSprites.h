@@ -25,5 +25,13 @@ public:
     int size() const { return static_cast<int>(cache_.size()); }
 
 private:
-    QHash<QString, QImage> cache_;
+    struct Key {
+        QString text;
+        double size = 0, scale = 0;
+        QRgb color = 0;
+        int flags = 0;
+        bool operator==(const Key&) const = default;
+    };
+    friend size_t qHash(const Key& k, size_t seed) { return qHashMulti(seed, k.text, k.size, k.scale, k.color, k.flags); }
+    QHash<Key, QImage> cache_;
 };

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/Engine.h"
 #include "world/CountriesRoot.h"
@@ -107,7 +108,8 @@ void WorldView::rebuild_cache() {
         bedrock_.paint(p);
         grid_draw_.paint(p, cache_zoom_);
     }
-    base_ = static_.copy();
+    // Same size and format: a straight copy into the picture kept from before.
+    std::memcpy(base_.bits(), static_.constBits(), static_cast<std::size_t>(static_.sizeInBytes()));
     // Every lasting part is repainted now; earlier change reports are moot.
     cells_.clear_dirty();
     QPainter p(&base_);
