@@ -1,0 +1,512 @@
+#include "SimRunner.h"
+
+#include <QCommandLineParser>
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <limits>
+#include <random>
+#include <set>
+
+#include "engine/Engine.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/UserData.h"
+#include "world/CountriesRoot.h"
+#include "world/Country.h"
+#include "world/FactionData.h"
+#include "world/GameManager.h"
+#include "world/GridManager.h"
+#include "world/Services.h"
+#include "world/StructuresRoot.h"
+
+namespace {
+
+constexpr int kMaxSide = 1000;
+constexpr double kMaxDuration = 1.0e7;
+// Captures are counted from the world's per-second log, which keeps 90 s:
+// a frame must stay well inside that window.
+constexpr double kMaxStep = 10.0;
+
+const QString kWar = QStringLiteral("war");
+const QString kAlly = QStringLiteral("ally");
+
+std::optional<int> parse_side(const QString& text) {
+    bool ok = false;
+    const int v = text.toInt(&ok);
+    if (!ok || v < 1 || v > kMaxSide) return std::nullopt;
+    return v;
+}
+
+std::optional<double> parse_seconds(const QString& text) {
+    bool ok = false;
+    const double v = text.toDouble(&ok);
+    if (!ok || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+// "diamond", "0", "diamond@3,4" or "0@-2,7".
+std::optional<FactionPlacement> parse_faction(const QString& text, const FactionData& catalogue, QString* error) {
+    const int at = text.indexOf(QLatin1Char('@'));
+    const QString name = (at < 0 ? text : text.left(at)).trimmed();
+    FactionPlacement p;
+    bool ok = false;
+    const int id = name.toInt(&ok);
+    if (ok) {
+        if (id < 0 || id >= catalogue.get_faction_count()) {
+            *error = QStringLiteral("unknown faction id %1 (0 to %2)").arg(id).arg(catalogue.get_faction_count() - 1);
+            return std::nullopt;
+        }
+        p.faction = id;
+    } else {
+        p.faction = -1;
+        for (int f = 0; f < catalogue.get_faction_count(); ++f)
+            if (catalogue.get_faction(f).key == name) p.faction = f;
+        if (p.faction < 0) {
+            *error = QStringLiteral("unknown faction \"%1\"").arg(name);
+            return std::nullopt;
+        }
+    }
+    if (at >= 0) {
+        const QStringList xy = text.mid(at + 1).split(QLatin1Char(','));
+        bool okx = false, oky = false;
+        const int x = xy.size() == 2 ? xy[0].trimmed().toInt(&okx) : 0;
+        const int y = xy.size() == 2 ? xy[1].trimmed().toInt(&oky) : 0;
+        if (!okx || !oky) {
+            *error = QStringLiteral("bad position in \"%1\" (expected KEY@X,Y)").arg(text);
+            return std::nullopt;
+        }
+        p.pos = GridPos{x, y};
+    }
+    return p;
+}
+
+double process_cpu_seconds() {
+    return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
+}
+
+}  // namespace
+
+ParsedArguments parse_sim_arguments(const QStringList& arguments) {
+    ParsedArguments out;
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Runs an Ostrevane world without a display and prints what became of it.\n"
+                       "\n"
+                       "A new world is a square (or rectangle) of land with one seed cell for each\n"
+                       "faction named by --faction, at the given square or a random free one. With\n"
+                       "no --faction all seventeen factions are placed at random. The same --seed\n"
+                       "gives the same run. A saved world (--load) continues from where it was\n"
+                       "saved, with any --faction added to it; --save writes the end state.\n"
+                       "\n"
+                       "Factions: diamond coal iron gold lapis redstone emerald copper netherite\n"
+                       "quartz soul_sand blackstone obsidian crying_obsidian end_stone purpur sculk\n"
+                       "(or their ids 0 to 16)."));
+    const QCommandLineOption help_opt({QStringLiteral("h"), QStringLiteral("help")},
+                                      QStringLiteral("Shows this help."));
+    const QCommandLineOption size_opt(
+        {QStringLiteral("s"), QStringLiteral("size")},
+        QStringLiteral("Land of N x N squares, or W x H written WxH (1 to %1 a side; default 50).").arg(kMaxSide),
+        QStringLiteral("N|WxH"));
+    const QCommandLineOption faction_opt({QStringLiteral("f"), QStringLiteral("faction")},
+                                         QStringLiteral("A seed cell of the faction, at square X,Y when given, else "
+                                                        "at a random free square. Repeatable; \"all\" places every "
+                                                        "faction."),
+                                         QStringLiteral("KEY[@X,Y]"));
+    const QCommandLineOption seed_opt(QStringLiteral("seed"),
+                                      QStringLiteral("Seed of every random draw (default: drawn and printed)."),
+                                      QStringLiteral("N"));
+    const QCommandLineOption time_opt({QStringLiteral("t"), QStringLiteral("time")},
+                                      QStringLiteral("Game seconds to run (default 60)."), QStringLiteral("SECONDS"));
+    const QCommandLineOption step_opt(
+        QStringLiteral("step"),
+        QStringLiteral("Game seconds per frame, above 0 and at most %1 (default 0.1).").arg(kMaxStep),
+        QStringLiteral("SECONDS"));
+    const QCommandLineOption fill_opt(QStringLiteral("fill"),
+                                      QStringLiteral("Fill every free square from the start: each goes to the "
+                                                     "nation of the nearest seed cell."));
+    const QCommandLineOption war_opt(QStringLiteral("war"), QStringLiteral("Every pair of nations starts at war."));
+    const QCommandLineOption load_opt(QStringLiteral("load"),
+                                      QStringLiteral("Continue the world of a save slot file (slot_N.json)."),
+                                      QStringLiteral("FILE"));
+    const QCommandLineOption save_opt(QStringLiteral("save"),
+                                      QStringLiteral("Write the end state to FILE, in the save slot format."),
+                                      QStringLiteral("FILE"));
+    const QCommandLineOption log_opt(QStringLiteral("log"),
+                                     QStringLiteral("Print the world's log lines as they come."));
+    parser.addOptions({help_opt, size_opt, faction_opt, seed_opt, time_opt, step_opt, fill_opt, war_opt, load_opt,
+                       save_opt, log_opt});
+
+    out.help_text = parser.helpText();
+    if (!parser.parse(arguments)) {
+        out.error = parser.errorText();
+        return out;
+    }
+    if (parser.isSet(help_opt)) {
+        out.show_help = true;
+        return out;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        out.error = QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments().first());
+        return out;
+    }
+
+    SimOptions o;
+    if (parser.isSet(size_opt)) {
+        const QString text = parser.value(size_opt).trimmed().toLower();
+        const QStringList parts = text.split(QLatin1Char('x'));
+        const std::optional<int> w = parts.size() <= 2 ? parse_side(parts[0]) : std::nullopt;
+        const std::optional<int> h = parts.size() == 2 ? parse_side(parts[1]) : w;
+        if (!w || !h) {
+            out.error = QStringLiteral("bad --size \"%1\" (expected N or WxH, 1 to %2 a side)")
+                            .arg(parser.value(size_opt))
+                            .arg(kMaxSide);
+            return out;
+        }
+        o.width = *w;
+        o.height = *h;
+        o.size_given = true;
+    }
+    const FactionData catalogue;
+    for (const QString& value : parser.values(faction_opt)) {
+        for (const QString& item : value.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            if (item.trimmed() == QLatin1String("all")) {
+                for (int f = 0; f < catalogue.get_faction_count(); ++f) o.factions.push_back({f, std::nullopt});
+                continue;
+            }
+            QString why;
+            const std::optional<FactionPlacement> p = parse_faction(item, catalogue, &why);
+            if (!p) {
+                out.error = QStringLiteral("bad --faction: ") + why;
+                return out;
+            }
+            o.factions.push_back(*p);
+        }
+    }
+    if (parser.isSet(seed_opt)) {
+        bool ok = false;
+        const qulonglong s = parser.value(seed_opt).toULongLong(&ok);
+        if (!ok) {
+            out.error =
+                QStringLiteral("bad --seed \"%1\" (expected a whole number from 0)").arg(parser.value(seed_opt));
+            return out;
+        }
+        o.seed = s;
+    }
+    if (parser.isSet(time_opt)) {
+        const std::optional<double> t = parse_seconds(parser.value(time_opt));
+        if (!t || *t < 0.0 || *t > kMaxDuration) {
+            out.error = QStringLiteral("bad --time \"%1\" (expected seconds from 0 to %2)")
+                            .arg(parser.value(time_opt))
+                            .arg(kMaxDuration, 0, 'g', 3);
+            return out;
+        }
+        o.duration = *t;
+    }
+    if (parser.isSet(step_opt)) {
+        const std::optional<double> s = parse_seconds(parser.value(step_opt));
+        if (!s || *s <= 0.0 || *s > kMaxStep) {
+            out.error = QStringLiteral("bad --step \"%1\" (expected seconds above 0 and at most %2)")
+                            .arg(parser.value(step_opt))
+                            .arg(kMaxStep);
+            return out;
+        }
+        o.step = *s;
+    }
+    o.fill = parser.isSet(fill_opt);
+    o.war = parser.isSet(war_opt);
+    o.echo_log = parser.isSet(log_opt);
+    o.load_path = parser.value(load_opt);
+    o.save_path = parser.value(save_opt);
+    if (parser.isSet(load_opt) && o.load_path.isEmpty()) {
+        out.error = QStringLiteral("--load needs a file");
+        return out;
+    }
+    if (parser.isSet(save_opt) && o.save_path.isEmpty()) {
+        out.error = QStringLiteral("--save needs a file");
+        return out;
+    }
+    if (!o.load_path.isEmpty() && o.size_given) {
+        out.error = QStringLiteral("--size cannot be used with --load: the save sets the land");
+        return out;
+    }
+    std::set<std::pair<int, int>> spots;
+    for (const FactionPlacement& p : o.factions) {
+        if (!p.pos) continue;
+        if (!spots.insert({p.pos->x, p.pos->y}).second) {
+            out.error = QStringLiteral("two factions at %1").arg(p.pos->to_string());
+            return out;
+        }
+    }
+    out.options = o;
+    return out;
+}
+
+SimRunner::SimRunner(SimOptions options) : options_(std::move(options)) {}
+
+SimRunner::~SimRunner() {
+    // Cells and piglins hold timers on the engine: they go before it does.
+    capture_frame_.reset();
+    structures_.reset();
+    root_.reset();
+}
+
+bool SimRunner::setup(QString* error) {
+    if (!user_dir_.isValid()) {
+        *error = QStringLiteral("cannot make a temporary folder");
+        return false;
+    }
+    seed_ = options_.seed ? *options_.seed : std::random_device{}() * 0x100000000ull + std::random_device{}();
+    services_ = std::make_unique<Services>(std::make_unique<Random>(seed_), Resources(Resources::find_root()),
+                                           UserData(user_dir_.path()));
+    services_->log().set_echo(options_.echo_log);
+    GameManager& gm = services_->game();
+    root_ = std::make_unique<CountriesRoot>();
+    structures_ = std::make_unique<StructuresRoot>(gm);
+
+    QObject::connect(&gm, &GameManager::diplomacy_changed, [this](int, int, const QString& now, const QString& was) {
+        if (now == kWar) ++wars_declared_;
+        if (was == kWar) ++wars_ended_;
+        if (now == kAlly) ++alliances_formed_;
+        if (was == kAlly) ++alliances_broken_;
+    });
+    QObject::connect(&gm, &GameManager::nation_eliminated, [this](int nid, const QString& name) {
+        eliminations_.push_back({nid, name, services_->game().now_seconds()});
+    });
+
+    if (!options_.load_path.isEmpty()) {
+        *error = QStringLiteral("loading a save is not available yet");
+        return false;
+    }
+    gm.reset_game_state();
+    services_->grid().configure(options_.width, options_.height);
+    gm.set_countries_root(root_.get());
+    gm.set_structures_root(structures_.get());
+
+    if (options_.factions.empty())
+        for (int f = 0; f < services_->factions().get_faction_count(); ++f) options_.factions.push_back({f, {}});
+    if (!place_factions(error)) return false;
+    if (options_.fill) fill_land();
+    if (options_.war) declare_all_wars();
+
+    captures_counted_until_ = static_cast<int>(std::trunc(gm.now_seconds()));
+    // Registered after the world clock's own frame callback, so it reads
+    // the clock this frame has already moved on.
+    capture_frame_ = services_->engine().on_frame(Clock::Game, [this](double) { count_new_captures(false); });
+    return true;
+}
+
+bool SimRunner::place_factions(QString* error) {
+    GridManager& grid = services_->grid();
+    GameManager& gm = services_->game();
+    const int dim = grid.current_dimension();
+    for (const FactionPlacement& p : options_.factions) {
+        if (!p.pos) continue;
+        if (!grid.is_valid_cell_in_dim(dim, p.pos->x, p.pos->y)) {
+            *error = QStringLiteral("%1 is not on the land").arg(p.pos->to_string());
+            return false;
+        }
+        if (!grid.is_cell_empty_in_dim(dim, p.pos->x, p.pos->y)) {
+            *error = QStringLiteral("%1 is already taken").arg(p.pos->to_string());
+            return false;
+        }
+    }
+    // Fixed spots first, so a random one never takes a square named later.
+    for (const FactionPlacement& p : options_.factions) {
+        if (!p.pos) continue;
+        Country* c = gm.place_new_country_at(*p.pos, p.faction);
+        seeds_.push_back(*p.pos);
+        seed_nations_.push_back(c->nation_id());
+    }
+    std::vector<GridPos> free;
+    grid.get_valid_cells_for_dim(dim).for_each([&](const GridPos& q) {
+        if (grid.is_cell_empty_in_dim(dim, q.x, q.y)) free.push_back(q);
+    });
+    for (const FactionPlacement& p : options_.factions) {
+        if (p.pos) continue;
+        if (free.empty()) {
+            *error = QStringLiteral("no free square left for a faction");
+            return false;
+        }
+        const auto i =
+            static_cast<std::size_t>(services_->random().randi_range(0, static_cast<std::int64_t>(free.size()) - 1));
+        const GridPos q = free[i];
+        free[i] = free.back();
+        free.pop_back();
+        Country* c = gm.place_new_country_at(q, p.faction);
+        seeds_.push_back(q);
+        seed_nations_.push_back(c->nation_id());
+    }
+    return true;
+}
+
+void SimRunner::fill_land() {
+    GridManager& grid = services_->grid();
+    GameManager& gm = services_->game();
+    const int dim = grid.current_dimension();
+    if (seeds_.empty()) return;
+    const std::vector<GridPos> land = grid.get_valid_cells_for_dim(dim).to_vector();
+    for (const GridPos& q : land) {
+        if (!grid.is_cell_empty_in_dim(dim, q.x, q.y)) continue;
+        std::size_t best = 0;
+        long long best_d = std::numeric_limits<long long>::max();
+        for (std::size_t i = 0; i < seeds_.size(); ++i) {
+            const long long dx = q.x - seeds_[i].x, dy = q.y - seeds_[i].y;
+            const long long d = dx * dx + dy * dy;
+            if (d < best_d) best_d = d, best = i;
+        }
+        const int nid = seed_nations_[best];
+        gm.spawn_country_in_dim(dim, q, gm.get_nation_faction(nid), nid);
+    }
+}
+
+void SimRunner::declare_all_wars() {
+    GameManager& gm = services_->game();
+    const std::vector<int> nations = gm.get_active_nation_ids();
+    for (std::size_t i = 0; i < nations.size(); ++i)
+        for (std::size_t j = i + 1; j < nations.size(); ++j) gm.set_relation(nations[i], nations[j], kWar);
+}
+
+void SimRunner::count_new_captures(bool final_count) {
+    const GameManager& gm = services_->game();
+    const int now = static_cast<int>(std::trunc(gm.now_seconds()));
+    if (!final_count && now == captures_counted_until_) return;
+    // A second's bucket is complete once the clock has left it.
+    const int until = final_count ? std::numeric_limits<int>::max() : now;
+    for (const auto& [second, count] : gm.capture_buckets)
+        if (second >= captures_counted_until_ && second < until) captures_ += count;
+    captures_counted_until_ = final_count ? now + 1 : now;
+}
+
+void SimRunner::advance(double seconds) {
+    services_->engine().run_for(seconds, options_.step);
+    ran_seconds_ += seconds;
+}
+
+void SimRunner::run() {
+    QElapsedTimer wall;
+    wall.start();
+    const double cpu0 = process_cpu_seconds();
+    advance(options_.duration);
+    cpu_seconds_ += process_cpu_seconds() - cpu0;
+    wall_seconds_ += static_cast<double>(wall.nsecsElapsed()) / 1e9;
+}
+
+SimSummary SimRunner::summary() const {
+    SimSummary s;
+    GameManager& gm = services_->game();
+    GridManager& grid = services_->grid();
+    const FactionData& catalogue = services_->factions();
+    s.seed = seed_;
+    s.width = grid.grid_width();
+    s.height = grid.grid_height();
+    s.game_seconds = ran_seconds_;
+    s.world_seconds = gm.now_seconds();
+    s.step = options_.step;
+    s.wall_seconds = wall_seconds_;
+    s.cpu_seconds = cpu_seconds_;
+    for (int nid : gm.get_active_nation_ids()) {
+        NationSummary n;
+        n.id = nid;
+        n.name = gm.get_nation_display_name(nid);
+        n.faction_key = catalogue.get_faction(gm.get_nation_faction(nid)).key;
+        n.cells = gm.get_nation_cell_count(nid);
+        n.population = gm.get_nation_population(nid);
+        s.nations.push_back(n);
+    }
+    std::stable_sort(s.nations.begin(), s.nations.end(),
+                     [](const NationSummary& a, const NationSummary& b) { return a.cells > b.cells; });
+
+    const int dim = grid.current_dimension();
+    s.land_squares = static_cast<int>(grid.get_valid_cells_for_dim(dim).size());
+    root_->for_each([&](Country* c) {
+        if (c->dimension != dim) return;
+        if (c->is_resource) ++s.resource_tiles;
+        ++s.held_squares;
+    });
+
+    std::set<int> groups;
+    for (const auto& [a, inner] : gm.relations) {
+        if (!gm.is_registered(a)) continue;
+        for (const auto& [b, rel] : inner) {
+            if (b <= a || !gm.is_registered(b)) continue;
+            if (rel == kWar) ++s.wars_now;
+            if (rel == kAlly) ++s.allied_pairs_now;
+        }
+    }
+    for (const auto& [nid, alliance] : gm.nation_alliance)
+        if (gm.is_registered(nid)) groups.insert(alliance);
+    s.alliance_groups_now = static_cast<int>(groups.size());
+
+    s.wars_declared = wars_declared_;
+    s.wars_ended = wars_ended_;
+    s.alliances_formed = alliances_formed_;
+    s.alliances_broken = alliances_broken_;
+    // Captures of the second still running are not in the running count yet.
+    long long pending = 0;
+    for (const auto& [second, count] : gm.capture_buckets)
+        if (second >= captures_counted_until_) pending += count;
+    s.captures = captures_ + pending;
+    s.eliminations = eliminations_;
+    return s;
+}
+
+bool SimRunner::save(QString* error) {
+    *error = QStringLiteral("saving is not available yet");
+    return false;
+}
+
+QString format_summary(const SimSummary& s) {
+    QString out;
+    const auto line = [&](const QString& text) { out += text + QLatin1Char('\n'); };
+    line(QStringLiteral("seed %1, land %2 x %3, world clock %4 s")
+             .arg(s.seed)
+             .arg(s.width)
+             .arg(s.height)
+             .arg(s.world_seconds, 0, 'f', 1));
+    const double per_wall = s.wall_seconds > 0.0 ? s.game_seconds / s.wall_seconds : 0.0;
+    const double per_cpu = s.cpu_seconds > 0.0 ? s.game_seconds / s.cpu_seconds : 0.0;
+    line(QStringLiteral("ran %1 game s in frames of %2 s: %3 s wall, %4 s CPU; %5 game s per wall s (%6 per CPU s)")
+             .arg(s.game_seconds, 0, 'f', 1)
+             .arg(s.step, 0, 'g', 4)
+             .arg(s.wall_seconds, 0, 'f', 3)
+             .arg(s.cpu_seconds, 0, 'f', 3)
+             .arg(per_wall, 0, 'f', 1)
+             .arg(per_cpu, 0, 'f', 1));
+    line(QString());
+    line(QStringLiteral("nations alive: %1").arg(s.nations.size()));
+    if (!s.nations.empty()) {
+        line(QStringLiteral("  %1  %2  %3  %4  name")
+                 .arg(QStringLiteral("id"), 4)
+                 .arg(QStringLiteral("faction"), -15)
+                 .arg(QStringLiteral("cells"), 7)
+                 .arg(QStringLiteral("population"), 12));
+        for (const NationSummary& n : s.nations)
+            line(QStringLiteral("  %1  %2  %3  %4  %5")
+                     .arg(n.id, 4)
+                     .arg(n.faction_key, -15)
+                     .arg(n.cells, 7)
+                     .arg(n.population, 12, 'f', 1)
+                     .arg(n.name));
+    }
+    line(QString());
+    const double held = s.land_squares > 0 ? 100.0 * s.held_squares / s.land_squares : 0.0;
+    line(QStringLiteral("land: %1 of %2 squares held (%3 %), %4 resource tiles")
+             .arg(s.held_squares)
+             .arg(s.land_squares)
+             .arg(held, 0, 'f', 1)
+             .arg(s.resource_tiles));
+    line(QStringLiteral("wars: %1 declared, %2 ended, %3 now").arg(s.wars_declared).arg(s.wars_ended).arg(s.wars_now));
+    line(QStringLiteral("alliances: %1 formed, %2 broken, %3 allied pairs in %4 alliances now")
+             .arg(s.alliances_formed)
+             .arg(s.alliances_broken)
+             .arg(s.allied_pairs_now)
+             .arg(s.alliance_groups_now));
+    line(QStringLiteral("captures: %1").arg(s.captures));
+    line(QStringLiteral("eliminations: %1").arg(s.eliminations.size()));
+    for (const EliminationRecord& e : s.eliminations)
+        line(QStringLiteral("  %1 s  %2 (id %3)").arg(e.at_seconds, 8, 'f', 1).arg(e.name).arg(e.id));
+    return out;
+}

@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <QHashSeed>
+#include <QProcess>
+
+#include "SimRunner.h"
+#include "world/CountriesRoot.h"
+#include "world/Country.h"
+#include "world/GameManager.h"
+#include "world/GridManager.h"
+#include "world/Services.h"
+
+namespace {
+
+SimOptions parse_ok(const QStringList& args) {
+    const ParsedArguments p = parse_sim_arguments(QStringList{QStringLiteral("ostrevane-sim")} + args);
+    EXPECT_TRUE(p.options.has_value()) << args.join(' ').toStdString() << ": " << p.error.toStdString();
+    return p.options.value_or(SimOptions{});
+}
+
+// The summary without the figures that depend on the machine.
+QString world_outcome(SimSummary s) {
+    s.wall_seconds = 0.0;
+    s.cpu_seconds = 0.0;
+    return format_summary(s);
+}
+
+struct Ran {
+    std::unique_ptr<SimRunner> runner;
+    SimSummary summary;
+};
+
+Ran run_sim(const QStringList& args) {
+    Ran r;
+    r.runner = std::make_unique<SimRunner>(parse_ok(args));
+    QString error;
+    EXPECT_TRUE(r.runner->setup(&error)) << error.toStdString();
+    r.runner->run();
+    r.summary = r.runner->summary();
+    return r;
+}
+
+}  // namespace
+
+TEST(SimArguments, ReadsEveryOption) {
+    const SimOptions o = parse_ok({"--size", "30x20", "--faction", "diamond@3,4", "-f", "12", "--seed", "77", "-t",
+                                   "90.5", "--step", "0.25", "--fill", "--war", "--save", "out.json", "--log"});
+    EXPECT_EQ(o.width, 30);
+    EXPECT_EQ(o.height, 20);
+    ASSERT_EQ(o.factions.size(), 2u);
+    EXPECT_EQ(o.factions[0].faction, GameManager::FID_DIAMOND);
+    ASSERT_TRUE(o.factions[0].pos.has_value());
+    EXPECT_EQ(*o.factions[0].pos, GridPos(3, 4));
+    EXPECT_EQ(o.factions[1].faction, GameManager::FID_OBSIDIAN);
+    EXPECT_FALSE(o.factions[1].pos.has_value());
+    EXPECT_EQ(o.seed, 77u);
+    EXPECT_DOUBLE_EQ(o.duration, 90.5);
+    EXPECT_DOUBLE_EQ(o.step, 0.25);
+    EXPECT_TRUE(o.fill);
+    EXPECT_TRUE(o.war);
+    EXPECT_TRUE(o.echo_log);
+    EXPECT_EQ(o.save_path, QStringLiteral("out.json"));
+
+    const SimOptions square = parse_ok({"-s", "64", "-f", "all", "-f", "sculk@-1,-2"});
+    EXPECT_EQ(square.width, 64);
+    EXPECT_EQ(square.height, 64);
+    ASSERT_EQ(square.factions.size(), 18u);
+    EXPECT_EQ(square.factions[16].faction, GameManager::FID_SCULK);
+    EXPECT_EQ(*square.factions[17].pos, GridPos(-1, -2));
+    EXPECT_FALSE(square.seed.has_value());
+}
+
+TEST(SimArguments, RefusesBadArgumentsWithAMessage) {
+    const struct {
+        QStringList args;
+        const char* says;
+    } cases[] = {
+        {{"--size", "0"}, "bad --size"},
+        {{"--size", "1001"}, "bad --size"},
+        {{"--size", "20x"}, "bad --size"},
+        {{"--size", "ax3"}, "bad --size"},
+        {{"--faction", "granite"}, "unknown faction \"granite\""},
+        {{"--faction", "17"}, "unknown faction id 17"},
+        {{"--faction", "coal@3"}, "bad position"},
+        {{"--faction", "coal@x,2"}, "bad position"},
+        {{"-f", "coal@1,1", "-f", "iron@1,1"}, "two factions at (1, 1)"},
+        {{"--seed", "-4"}, "bad --seed"},
+        {{"--time", "-1"}, "bad --time"},
+        {{"--time", "nan"}, "bad --time"},
+        {{"--step", "0"}, "bad --step"},
+        {{"--step", "11"}, "bad --step"},
+        {{"--load", "a.json", "--size", "20"}, "--size cannot be used with --load"},
+        {{"--bogus"}, "Unknown option"},
+        {{"--time"}, "Missing value"},
+        {{"extra"}, "unexpected argument \"extra\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const ParsedArguments p = parse_sim_arguments(QStringList{QStringLiteral("ostrevane-sim")} + c.args);
+        EXPECT_FALSE(p.options.has_value());
+        EXPECT_TRUE(p.error.contains(QLatin1String(c.says))) << p.error.toStdString();
+    }
+}
+
+TEST(SimRunner, OneSeedGivesOneWorldAndAnotherSeedAnother) {
+    const QStringList args{"--size", "24", "--time", "120", "--seed", "5"};
+    const Ran a = run_sim(args);
+    const Ran b = run_sim(args);
+    EXPECT_EQ(world_outcome(a.summary).toStdString(), world_outcome(b.summary).toStdString());
+    EXPECT_EQ(a.summary.seed, 5u);
+    EXPECT_DOUBLE_EQ(a.summary.game_seconds, 120.0);
+    EXPECT_GT(a.summary.held_squares, 17);
+
+    const Ran c = run_sim({"--size", "24", "--time", "120", "--seed", "6"});
+    EXPECT_NE(world_outcome(a.summary), world_outcome(c.summary));
+}
+
+TEST(SimRunner, PlacesFactionsAtTheirSquaresAndTheRestAtRandom) {
+    SimRunner runner(parse_ok({"--size", "10", "--seed", "3", "-f", "gold@2,7", "-f", "lapis", "-f", "gold@9,0"}));
+    QString error;
+    ASSERT_TRUE(runner.setup(&error)) << error.toStdString();
+    GridManager& grid = runner.services().grid();
+    GameManager& gm = runner.services().game();
+    ASSERT_NE(grid.get_cell(2, 7), nullptr);
+    ASSERT_NE(grid.get_cell(9, 0), nullptr);
+    EXPECT_EQ(grid.get_cell(2, 7)->faction_id, GameManager::FID_GOLD);
+    // One nation per faction, as the place tool does it.
+    EXPECT_EQ(grid.get_cell(2, 7)->nation_id(), grid.get_cell(9, 0)->nation_id());
+    EXPECT_EQ(runner.root().size(), 3u);
+    ASSERT_EQ(gm.get_active_nation_ids().size(), 2u);
+    EXPECT_EQ(gm.get_nation_cell_count(gm.faction_nation.value(GameManager::FID_LAPIS, -1)), 1);
+}
+
+TEST(SimRunner, RefusesSpotsOffTheLandAndWorldsWithoutRoom) {
+    const struct {
+        QStringList args;
+        const char* says;
+    } cases[] = {
+        {{"--size", "10", "-f", "coal@10,3"}, "(10, 3) is not on the land"},
+        {{"--size", "10", "-f", "coal@-1,0"}, "(-1, 0) is not on the land"},
+        {{"--size", "2", "-f", "all"}, "no free square left"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        SimRunner runner(parse_ok(c.args));
+        QString error;
+        EXPECT_FALSE(runner.setup(&error));
+        EXPECT_TRUE(error.contains(QLatin1String(c.says))) << error.toStdString();
+    }
+}
+
+TEST(SimRunner, FilledLandAtWarFightsAndTheSummaryAddsUp) {
+    Ran r = run_sim({"--size", "30", "--seed", "11", "--fill", "--war", "--time", "0"});
+    EXPECT_EQ(r.summary.held_squares, 900);
+    EXPECT_EQ(r.summary.land_squares, 900);
+    EXPECT_EQ(r.summary.wars_now, 17 * 16 / 2);
+    EXPECT_EQ(r.summary.wars_declared, 17 * 16 / 2);
+    EXPECT_EQ(r.summary.captures, 0);
+    int cells = 0;
+    for (const NationSummary& n : r.summary.nations) cells += n.cells;
+    EXPECT_EQ(cells, 900);
+
+    // Long enough for peace, surrender and a few nations to fall.
+    r.runner->advance(240.0);
+    const SimSummary s = r.runner->summary();
+    EXPECT_GT(s.captures, 200);
+    EXPECT_GT(s.wars_ended, 0);
+    EXPECT_FALSE(s.eliminations.empty());
+    EXPECT_EQ(s.nations.size() + s.eliminations.size(), 17u);
+    for (const EliminationRecord& e : s.eliminations) {
+        EXPECT_FALSE(r.runner->services().game().is_registered(e.id));
+        EXPECT_GT(e.at_seconds, 0.0);
+    }
+    // The running count of captures agrees with the world's own log of the
+    // last 90 seconds, which it never overtakes.
+    EXPECT_GE(s.captures, r.runner->services().game().get_captures_in_window(90.0));
+    for (std::size_t i = 1; i < s.nations.size(); ++i) EXPECT_GE(s.nations[i - 1].cells, s.nations[i].cells);
+}
+
+TEST(SimRunner, CapturesAreCountedOnceWhateverTheFrame) {
+    // Fine frames and coarse frames cut the same world differently; each
+    // must count every capture once. Compared with a tally of the same run.
+    for (const char* step : {"0.05", "1", "7.5"}) {
+        SCOPED_TRACE(step);
+        SimRunner runner(parse_ok({"--size", "16", "--seed", "2", "--fill", "--war", "--step", step, "-t", "0"}));
+        QString error;
+        ASSERT_TRUE(runner.setup(&error));
+        GameManager& gm = runner.services().game();
+        long long tally = 0;
+        int seen_second = 0;
+        // The world's log for the current second, read after each frame.
+        auto frame = runner.services().engine().on_frame(Clock::Game, [&](double) {
+            const int now = static_cast<int>(gm.now_seconds());
+            for (const auto& [second, count] : gm.capture_buckets)
+                if (second >= seen_second && second < now) tally += count;
+            seen_second = std::max(seen_second, now);
+        });
+        runner.advance(150.0);
+        frame.reset();
+        for (const auto& [second, count] : gm.capture_buckets)
+            if (second >= seen_second) tally += count;
+        EXPECT_GT(tally, 0);
+        EXPECT_EQ(runner.summary().captures, tally);
+    }
+}
+
+TEST(SimProgram, HelpAndBadArgumentsFromTheCommandLine) {
+    QProcess help;
+    help.start(QStringLiteral(OSTREVANE_SIM_EXE), {QStringLiteral("--help")});
+    ASSERT_TRUE(help.waitForFinished(30000));
+    EXPECT_EQ(help.exitCode(), 0);
+    const QString text = QString::fromUtf8(help.readAllStandardOutput());
+    for (const char* option : {"--size", "--faction", "--seed", "--time", "--step", "--load", "--save", "--fill"})
+        EXPECT_TRUE(text.contains(QLatin1String(option))) << option;
+
+    QProcess bad;
+    bad.start(QStringLiteral(OSTREVANE_SIM_EXE), {QStringLiteral("--size"), QStringLiteral("zero")});
+    ASSERT_TRUE(bad.waitForFinished(30000));
+    EXPECT_NE(bad.exitCode(), 0);
+    EXPECT_TRUE(QString::fromUtf8(bad.readAllStandardError()).contains(QLatin1String("bad --size")));
+
+    QProcess run;
+    run.start(QStringLiteral(OSTREVANE_SIM_EXE),
+              {QStringLiteral("--size"), QStringLiteral("12"), QStringLiteral("-f"), QStringLiteral("gold@1,1"),
+               QStringLiteral("-f"), QStringLiteral("lapis@10,10"), QStringLiteral("--seed"), QStringLiteral("9"),
+               QStringLiteral("-t"), QStringLiteral("30")});
+    ASSERT_TRUE(run.waitForFinished(30000));
+    EXPECT_EQ(run.exitCode(), 0);
+    const QString out = QString::fromUtf8(run.readAllStandardOutput());
+    EXPECT_TRUE(out.contains(QLatin1String("seed 9, land 12 x 12"))) << out.toStdString();
+    EXPECT_TRUE(out.contains(QLatin1String("nations alive: 2"))) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("金块国"))) << out.toStdString();
+}
