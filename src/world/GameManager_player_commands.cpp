@@ -1,6 +1,10 @@
+#include <cstdlib>
+
 #include "world/Country.h"
 #include "world/FactionData.h"
 #include "world/GameManager.h"
+#include "world/GridManager.h"
+#include "world/Piglin.h"
 #include "world/Services.h"
 
 // The player's attack orders. Each one first runs the shared checks, then
@@ -42,4 +46,38 @@ bool GameManager::sculk_manual_catalyst_attack(Country* target) {
     if (!_player_may_attack(target)) return false;
     Country* attacker = _pick_player_attacker(target);
     return attacker && attacker->sculk_manual_catalyst(target);
+}
+
+// Only piglins of the land in view take orders, and only those standing on
+// the player's own cells; the first one beside the target that takes it ends
+// the order.
+bool GameManager::piglin_command_attack(Country* target) {
+    if (!_player_may_attack(target)) return false;
+    if (_wall_ms() < piglin_command_ready_at) return false;
+    GridManager& g = grid();
+    if (target->dimension != g.current_dimension()) return false;
+    // A capture moves its piglin in the map, so walk a copy of the squares.
+    for (const GridPos& pos : g.piglins().keys()) {
+        if (target->is_gone()) break;
+        if (std::abs(pos.x - target->grid_pos.x) + std::abs(pos.y - target->grid_pos.y) != 1) continue;
+        Piglin* piglin = g.get_piglin(pos.x, pos.y);
+        const Country* under = g.get_cell(pos);
+        if (!piglin || !under || under->is_resource || under->nation_id() != player_nation_id) continue;
+        if (piglin->manual_attack_target(target)) {
+            piglin_command_ready_at = _wall_ms() + PIGLIN_COMMAND_COOLDOWN * 1000.0;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool GameManager::player_has_piglin() {
+    if (!play_mode || player_nation_id < 0) return false;
+    GridManager& g = grid();
+    for (const GridPos& pos : g.piglins().keys()) {
+        const Country* under = g.get_cell(pos);
+        if (g.get_piglin(pos.x, pos.y) && under && !under->is_resource && under->nation_id() == player_nation_id)
+            return true;
+    }
+    return false;
 }

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "support/WorldFixture.h"
+#include "world/Piglin.h"
+#include "world/StructuresRoot.h"
 #include "world/Weather.h"
 
 namespace {
@@ -408,4 +410,44 @@ TEST(PlayerCommands, SculkByHandFightsFromTheCellBesideTheTarget) {
 
     EXPECT_TRUE(gm.sculk_manual_shrieker_attack(f.enemy));
     EXPECT_DOUBLE_EQ(gm.sculk_shrieker_cooldown_remaining(0), 120.0);
+}
+
+TEST(PlayerCommands, OnlyThePlayersPiglinsBesideTheTargetTakeOrders) {
+    Front f(GM::FID_DIAMOND, 5);
+    GameManager& gm = f.gm();
+    GridManager& grid = f.w.grid();
+    StructuresRoot structures(gm);
+    for (GridPos p : {GridPos{0, 0}, GridPos{1, 2}}) Front::hold(f.w.spawn(p, GM::FID_DIAMOND, 0));
+    Country* second = f.w.spawn({2, 1}, GM::FID_GOLD, 1);
+    Front::hold(second);
+    EXPECT_FALSE(gm.player_has_piglin());
+    EXPECT_FALSE(gm.piglin_command_attack(f.enemy));
+
+    ASSERT_NE(grid.spawn_piglin({2, 1}, &structures), nullptr);  // the enemy's
+    EXPECT_FALSE(gm.player_has_piglin());
+    ASSERT_NE(grid.spawn_piglin({0, 0}, &structures), nullptr);  // only diagonal to the target
+    EXPECT_TRUE(gm.player_has_piglin());
+    EXPECT_FALSE(gm.piglin_command_attack(f.enemy));
+    EXPECT_EQ(gm.piglin_command_cooldown_remaining(), 0.0);
+
+    Piglin* beside = grid.spawn_piglin({1, 2}, &structures);
+    ASSERT_NE(beside, nullptr);
+    EXPECT_TRUE(gm.piglin_command_attack(f.enemy));
+    ASSERT_NE(grid.get_cell({1, 1}), nullptr);
+    EXPECT_EQ(grid.get_cell({1, 1})->nation_id(), 0);
+    EXPECT_EQ(beside->grid_pos, GridPos(1, 1));
+    EXPECT_DOUBLE_EQ(gm.piglin_command_cooldown_remaining(), 8.0);
+    EXPECT_FALSE(gm.piglin_command_attack(second));
+
+    f.wait_paused(8.0);
+    EXPECT_TRUE(gm.piglin_command_attack(second));
+    EXPECT_EQ(grid.get_cell({2, 1})->nation_id(), 0);
+
+    // The nether in view has none of the player's piglins; outside play mode
+    // nobody has any.
+    grid.switch_dimension(GridManager::DIM_NETHER);
+    EXPECT_FALSE(gm.player_has_piglin());
+    grid.switch_dimension(GridManager::DIM_OVERWORLD);
+    gm.exit_play_mode();
+    EXPECT_FALSE(gm.player_has_piglin());
 }
