@@ -78,8 +78,8 @@ void Gallery::paintEvent(QPaintEvent*) {
                 const int d = (gx - sd[0]) * (gx - sd[0]) + (gy - sd[1]) * (gy - sd[1]);
                 if (d < best_d) best_d = d, best = sd[2];
             }
-            const unsigned h =
-                static_cast<unsigned>(gx * 73856093) ^ static_cast<unsigned>(gy * 19349663);
+            const unsigned h = static_cast<unsigned>(gx) * 73856093u ^
+                               static_cast<unsigned>(gy) * 19349663u;
             const QRect r(x, y, cell, cell);
             if (best_d > 18 + static_cast<int>(h % 9)) {
                 p.fillRect(r, (h >> 3) % 5 == 0 ? QColor(64, 104, 52) : QColor(70, 112, 56));
