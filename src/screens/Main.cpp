@@ -24,8 +24,10 @@
 #include "world/FactionData.h"
 #include "world/GameManager.h"
 #include "world/GridManager.h"
+#include "world/Portal.h"
 #include "world/Services.h"
 #include "world/Settings.h"
+#include "world/StructuresRoot.h"
 
 namespace {
 // A glass card that paints its own box, shadow included, inside its own
@@ -71,8 +73,9 @@ Main::Main(Services& services, UiServices& ui, SceneManager& scenes, QWidget* pa
     countries_root_ = new CountriesRoot(this);
     countries_root_->setObjectName("CountriesRoot");
     game.set_countries_root(countries_root_);
-    structures_root_ = new QObject(this);
+    structures_root_ = new StructuresRoot(game, this);
     structures_root_->setObjectName("StructuresRoot");
+    game.set_structures_root(structures_root_);
 
     // 3.
     _restore_pending_save();
@@ -127,10 +130,7 @@ void Main::connect_palette() {
     connect(p, &RightPanel::end_portal_mode_selected, this, [this] { current_mode = MODE_END_PORTAL; });
     connect(p, &RightPanel::piglin_mode_selected, this, [this] { current_mode = MODE_PIGLIN; });
     connect(p, &RightPanel::piglin_mode_deselected, this, [this] { current_mode = MODE_PLACE; });
-    connect(p, &RightPanel::clear_portals_requested, this, [this] {
-        // Clearing the portals themselves comes with the portals.
-        if (current_mode == MODE_PORTAL || current_mode == MODE_END_PORTAL) current_mode = MODE_PLACE;
-    });
+    connect(p, &RightPanel::clear_portals_requested, this, [this] { _clear_portals(); });
     connect(p, &RightPanel::brush_size_changed, this, [this](int size) { brush_size = size; });
     // Play mode, custom events and the world reset subscribe when they arrive.
 }
@@ -402,13 +402,123 @@ void Main::_handle_click(QPointF world_pos) {
 
 // --- rules that arrive with later features --------------------------------
 
-bool Main::_try_enter_portal(GridPos) { return false; }
-void Main::_place_nether_portal(GridPos) {}
-void Main::_place_end_portal(GridPos) {}
-void Main::_place_piglin(GridPos) {}
 bool Main::_try_play_mode_pick(GridPos) { return false; }
 bool Main::_try_lapis_water(GridPos) { return false; }
 bool Main::_try_coal_lava(GridPos) { return false; }
 void Main::_handle_play_mode_click(GridPos) {}
 void Main::_open_detail_panel(int) {}
 void Main::_restore_pending_save() {}
+
+// --- portals, travel and piglins ---------------------------------------------
+
+namespace {
+QString dimension_name(int dim) {
+    if (dim == GridManager::DIM_NETHER) return QStringLiteral("地狱");
+    if (dim == GridManager::DIM_END) return QStringLiteral("末地");
+    return QStringLiteral("主世界");
+}
+}  // namespace
+
+bool Main::_try_enter_portal(GridPos c) {
+    GridManager& grid = services_.grid();
+    const auto* portal = qobject_cast<const Portal*>(grid.get_structure(c.x, c.y));
+    // Frame cells are walls, not doors.
+    if (!portal || !portal->is_live() || portal->dimension != grid.current_dimension() || !portal->is_inner_cell(c))
+        return false;
+    _enter_portal(*portal);
+    return true;
+}
+
+void Main::_enter_portal(const Portal& portal) {
+    if (_switching_dimension) return;
+    _switching_dimension = true;
+    GridManager& grid = services_.grid();
+    const int target = portal.target_dimension(grid.current_dimension());
+    services_.log().info(QStringLiteral("[传送门] 玩家踏入传送门,准备传送到") + dimension_name(target));
+    // The switch happens while the screen would be covered by the tint; the
+    // fade itself comes with the screen transitions.
+    grid.switch_dimension(target);
+    _refresh_dimension_view();
+    _switching_dimension = false;
+}
+
+void Main::_refresh_dimension_view() {
+    // Cells, portals and piglins are drawn for the dimension in view only.
+    view_->ground().request_redraw();
+    view_->bedrock().request_redraw();
+    view_->grid_draw().request_redraw();
+    _setup_camera_limits();
+    view_->update();
+}
+
+void Main::_place_nether_portal(GridPos c) {
+    if (!services_.grid().spawn_portal_pair(c, structures_root_).empty())
+        services_.log().info(QStringLiteral("[地狱] 在") + c.to_string() +
+                             QStringLiteral(" 放置了一个4×5的地狱传送门,已在主世界与地狱两侧同步开通"));
+    else
+        services_.log().info(QStringLiteral("[地狱] 传送门放不下:范围内有别的国家或结构挡着"));
+}
+
+void Main::_place_end_portal(GridPos c) {
+    if (!services_.grid().spawn_end_portal_pair(c, structures_root_).empty())
+        services_.log().info(QStringLiteral("[末地] 在") + c.to_string() +
+                             QStringLiteral(" 放置了一个5×5的末地传送门,已在主世界与末地两侧同步开通"));
+    else
+        services_.log().info(QStringLiteral("[末地] 传送门放不下:范围内有别的国家或结构挡着"));
+}
+
+void Main::_place_piglin(GridPos c) {
+    GridManager& grid = services_.grid();
+    GameManager& game = services_.game();
+    bool placed = false;
+    // In play mode only the player's own land takes a piglin.
+    const Country* cell = grid.get_cell(c);
+    const bool allowed = !game.play_mode || (cell && !cell->is_resource && cell->nation_id() == game.player_nation_id);
+    if (allowed) placed = grid.spawn_piglin(c, structures_root_) != nullptr;
+    if (placed)
+        services_.log().info(QStringLiteral("[猪灵] 在") + c.to_string() + QStringLiteral(" 摆放了一只独立猪灵"));
+    else if (game.play_mode)
+        services_.log().info(
+            QStringLiteral("[猪灵] 这里放不了猪灵:游玩模式下只能摆在自己的领土上,而且这一格不能已经有猪灵了"));
+    else
+        services_.log().info(
+            QStringLiteral("[猪灵] 这里放不了猪灵:得点一块已经有国家的地块,而且这一格不能已经有猪灵了"));
+}
+
+void Main::_clear_portals() {
+    if (current_mode == MODE_PORTAL || current_mode == MODE_END_PORTAL) current_mode = MODE_PLACE;
+    const int n = services_.grid().clear_all_portals();
+    if (n > 0) {
+        services_.log().info(QStringLiteral("[传送门] 玩家清除了地图上全部传送门,共") + QString::number(n) +
+                             QStringLiteral("对"));
+        emit services_.game().portals_cleared(n);
+    } else {
+        services_.log().info(QStringLiteral("[传送门] 当前地图上没有任何传送门,无需清除"));
+    }
+    view_->update();
+}
+
+void Main::_on_teleport_requested(int nation_id) {
+    const int from = services_.grid().current_dimension();
+    const int to = from == GridManager::DIM_OVERWORLD ? GridManager::DIM_NETHER : GridManager::DIM_OVERWORLD;
+    const int m = services_.game().teleport_nation_cells(nation_id, from, to);
+    if (m > 0)
+        services_.log().info(QStringLiteral("[地狱] 国家") + QString::number(nation_id) +
+                             QStringLiteral(" 通过传送门,有") + QString::number(m) + QStringLiteral("格领土去往了") +
+                             dimension_name(to));
+    else
+        services_.log().info(QStringLiteral("[地狱] 传送失败:目标位置都被占满了,或者这个国家在当前维度没有领土"));
+}
+
+void Main::_on_teleport_end_requested(int nation_id) {
+    const int from = services_.grid().current_dimension();
+    const int to = from == GridManager::DIM_OVERWORLD ? GridManager::DIM_END : GridManager::DIM_OVERWORLD;
+    const int m = services_.game().teleport_nation_cells(nation_id, from, to);
+    if (m > 0)
+        services_.log().info(QStringLiteral("[末地] 国家") + QString::number(nation_id) +
+                             QStringLiteral(" 通过传送门,有") + QString::number(m) + QStringLiteral("格领土去往了") +
+                             dimension_name(to));
+    else
+        services_.log().info(QStringLiteral(
+            "[末地] 传送失败:目标位置都被占满了、这个国家在当前维度没有领土,或者这个国家的领土没有靠近任何一个末地传送门"));
+}

@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "world/GridPos.h"
+#include "world/StructuresRoot.h"
 
 class CountriesRoot;
 class QFrame;
 class QPushButton;
 class RightPanel;
 class SceneManager;
+class Portal;
 class Services;
 class UiServices;
 class WorldView;
@@ -70,10 +72,20 @@ public:
     WorldView* world_view() const { return view_; }
     RightPanel* right_panel() const { return palette_; }
     CountriesRoot* countries_root() const { return countries_root_; }
-    QObject* structures_root() const { return structures_root_; }
+    StructuresRoot* structures_root() const { return structures_root_; }
     QFrame* camera_buttons() const { return camera_card_; }
     // The interface layer: panels and badges sit here, over the world.
     QWidget* ui_layer() { return this; }
+
+    // Portals, travel and piglins
+    // A portal transition is running; clicks on portals wait for its end.
+    bool _switching_dimension = false;
+    // Shows what belongs to the dimension in view (after a switch or a reset).
+    void _refresh_dimension_view();
+    void _clear_portals();
+    // The detail panel's requests to move a nation to the other dimension.
+    void _on_teleport_requested(int nation_id);
+    void _on_teleport_end_requested(int nation_id);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -94,6 +106,7 @@ private:
     // Rules of the click that later features fill in; each answers whether
     // it took the click.
     bool _try_enter_portal(GridPos c);
+    void _enter_portal(const Portal& portal);
     void _place_nether_portal(GridPos c);
     void _place_end_portal(GridPos c);
     void _place_piglin(GridPos c);
@@ -111,7 +124,7 @@ private:
     WorldView* view_ = nullptr;
     RightPanel* palette_ = nullptr;
     CountriesRoot* countries_root_ = nullptr;
-    QObject* structures_root_ = nullptr;
+    StructuresRoot* structures_root_ = nullptr;
     QFrame* camera_card_ = nullptr;
     double wheel_accum_ = 0.0;
     bool shown_once_ = false;

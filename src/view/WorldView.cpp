@@ -12,7 +12,10 @@
 #include "world/Country.h"
 #include "world/GameManager.h"
 #include "world/GridManager.h"
+#include "world/Piglin.h"
+#include "world/Portal.h"
 #include "world/Services.h"
+#include "world/StructuresRoot.h"
 
 namespace {
 constexpr double S = GridManager::CELL_SIZE;
@@ -26,7 +29,9 @@ WorldView::WorldView(Services& services, QWidget* parent)
       ground_(services.grid(), textures_),
       grid_draw_(services.grid()),
       bedrock_(services.grid(), textures_),
-      cells_(services.engine(), textures_) {
+      cells_(services.engine(), textures_),
+      portals_(textures_),
+      piglins_(textures_) {
     setObjectName("WorldView");
     // Input belongs to the controller underneath.
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -182,6 +187,7 @@ void WorldView::render_frame(QPainter& target) {
     if (brightness_ == 1.0) {
         target.fillRect(QRect(QPoint(0, 0), vp), VOID_COLOR);
         target.drawImage(QPoint(0, 0), base_, src);
+        paint_structures(target, dim);
         cells_.paint_overlays(target, camera_, dim, texts_);
         return;
     }
@@ -192,11 +198,19 @@ void WorldView::render_frame(QPainter& target) {
         p.setCompositionMode(QPainter::CompositionMode_Source);
         p.drawImage(QPoint(0, 0), base_, src);
         p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        paint_structures(p, dim);
         cells_.paint_overlays(p, camera_, dim, texts_);
     }
     apply_brightness(frame_buffer_);
     target.fillRect(QRect(QPoint(0, 0), vp), VOID_COLOR);
     target.drawImage(QPoint(0, 0), frame_buffer_);
+}
+
+void WorldView::paint_structures(QPainter& p, int dim) {
+    StructuresRoot* root = services_.game().structures_root();
+    if (!root) return;
+    portals_.paint(p, camera_, root->portals(), dim, services_.engine().game_time());
+    piglins_.paint(p, camera_, root->piglins(), dim);
 }
 
 QImage WorldView::render_image() {

@@ -11,6 +11,8 @@
 #include "view/CellVisuals.h"
 #include "view/GridDraw.h"
 #include "view/Ground.h"
+#include "view/PiglinView.h"
+#include "view/PortalView.h"
 #include "view/TextSprites.h"
 
 class FrameHandle;
@@ -65,6 +67,8 @@ private:
     void repaint_squares();
     QRect square_rect(GridPos g) const;  // device rectangle in the cache picture
     void apply_brightness(QImage& img) const;
+    // Portals and piglins of the dimension in view, fresh every frame.
+    void paint_structures(QPainter& p, int dim);
 
     Services& services_;
     TextureCache textures_;
@@ -74,6 +78,8 @@ private:
     BedrockBorder bedrock_;
     CellVisuals cells_;
     TextSprites texts_;
+    PortalView portals_;
+    PiglinView piglins_;
     std::unique_ptr<FrameHandle> frame_;
     double brightness_ = 1.0;
 
