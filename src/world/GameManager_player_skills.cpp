@@ -23,7 +23,9 @@ constexpr double kVolunteerSeconds = 20.0;
 constexpr int kVolunteerCells = 4;
 constexpr int kHomeVolunteerCells = 3;
 
-QString num(int n) { return QString::number(n); }
+QString num(int n) {
+    return QString::number(n);
+}
 
 }  // namespace
 
@@ -65,7 +67,9 @@ bool GameManager::start_lava_picking() {
     return true;
 }
 
-void GameManager::cancel_lava_picking() { lava_picking_active = false; }
+void GameManager::cancel_lava_picking() {
+    lava_picking_active = false;
+}
 
 bool GameManager::try_place_lava_pick(GridPos pos) {
     if (!lava_picking_active || !grid().is_cell_empty(pos)) return false;
@@ -91,8 +95,8 @@ bool GameManager::lapis_enchant_ally(int ally_nation, const QString& etype) {
         c->enchant_timer = kEnchantSeconds;
         c->_spawn_effect(QStringLiteral("assets/effects/enchant_book_icon.png"), 1.2);
     }
-    const QString text = etype == QLatin1String("sharp") ? QStringLiteral("锋利(攻击+220%)")
-                                                          : QStringLiteral("保护(防御+220%)");
+    const QString text =
+        etype == QLatin1String("sharp") ? QStringLiteral("锋利(攻击+220%)") : QStringLiteral("保护(防御+220%)");
     const int count = static_cast<int>(cells.size());
     cells.front()->_spawn_floating_text(QStringLiteral("青金石附魔: ") + text + QStringLiteral(" ×") + num(count),
                                         kEnchantBlue);

@@ -68,11 +68,15 @@ Country* GameManager::_pick_player_attacker(Country* target) const {
     return best;
 }
 
-bool GameManager::_has_adjacent_attacker(Country* target) const { return _pick_player_attacker(target) != nullptr; }
+bool GameManager::_has_adjacent_attacker(Country* target) const {
+    return _pick_player_attacker(target) != nullptr;
+}
 
 // --- cooldowns ---
 
-double GameManager::_wall_ms() const { return static_cast<double>(services_.engine().wall_clock_ms()); }
+double GameManager::_wall_ms() const {
+    return static_cast<double>(services_.engine().wall_clock_ms());
+}
 
 double GameManager::_wall_remaining(double ready_at_ms) const {
     return std::max(0.0, (ready_at_ms - _wall_ms()) / 1000.0);
@@ -82,13 +86,27 @@ double GameManager::normal_attack_cooldown_remaining(int nation_id) const {
     return std::max(0.0, (normal_attack_ready_at.value(nation_id, 0.0) - sim_time_ms) / 1000.0);
 }
 
-double GameManager::player_ability_cooldown_remaining() const { return _wall_remaining(player_ability_ready_at); }
-double GameManager::piglin_command_cooldown_remaining() const { return _wall_remaining(piglin_command_ready_at); }
-double GameManager::lapis_water_cooldown_remaining() const { return _wall_remaining(lapis_water_ready_at); }
-double GameManager::lapis_enchant_cooldown_remaining() const { return _wall_remaining(lapis_enchant_ready_at); }
-double GameManager::coal_lava_cooldown_remaining() const { return _wall_remaining(coal_lava_ready_at); }
-double GameManager::lapis_rain_cooldown_remaining() const { return _wall_remaining(lapis_rain_ready_at); }
+double GameManager::player_ability_cooldown_remaining() const {
+    return _wall_remaining(player_ability_ready_at);
+}
+double GameManager::piglin_command_cooldown_remaining() const {
+    return _wall_remaining(piglin_command_ready_at);
+}
+double GameManager::lapis_water_cooldown_remaining() const {
+    return _wall_remaining(lapis_water_ready_at);
+}
+double GameManager::lapis_enchant_cooldown_remaining() const {
+    return _wall_remaining(lapis_enchant_ready_at);
+}
+double GameManager::coal_lava_cooldown_remaining() const {
+    return _wall_remaining(coal_lava_ready_at);
+}
+double GameManager::lapis_rain_cooldown_remaining() const {
+    return _wall_remaining(lapis_rain_ready_at);
+}
 double GameManager::emerald_volunteer_cooldown_remaining() const {
     return _wall_remaining(emerald_volunteer_ready_at);
 }
-double GameManager::purpur_crystal_cooldown_remaining() const { return _wall_remaining(purpur_crystal_ready_at); }
+double GameManager::purpur_crystal_cooldown_remaining() const {
+    return _wall_remaining(purpur_crystal_ready_at);
+}

@@ -59,8 +59,8 @@ TEST(PlayMode, LeavingAlwaysAnnouncesItselfAndDropsThePicks) {
     EXPECT_EQ(gm.water_picks_left, 0);
     EXPECT_FALSE(gm.lava_picking_active);
     EXPECT_EQ(changes, (Changes{{false, -1}, {false, -1}}));
-    EXPECT_EQ(w.log().lines(), (QStringList{QStringLiteral("[游玩模式] 返回造物主模式"),
-                                            QStringLiteral("[游玩模式] 返回造物主模式")}));
+    EXPECT_EQ(w.log().lines(),
+              (QStringList{QStringLiteral("[游玩模式] 返回造物主模式"), QStringLiteral("[游玩模式] 返回造物主模式")}));
 }
 
 TEST(PlayMode, RemovingThePlayersOwnNationLeavesPlayModeWithTheNotification) {

@@ -73,9 +73,18 @@ TEST(PlayerCommands, AttackOrdersNeedPlayModeALiveEnemyCellAndWar) {
              f.enemy->_die();
              return f.enemy;
          }},
-        {"a water tile", [](Front& f) { return f.gm().spawn_resource_tile({1, 0}, QStringLiteral("water")); }},
-        {"the player's own cell", [](Front& f) { return f.w.spawn({0, 2}, GM::FID_COAL, 0); }},
-        {"a nation never met", [](Front& f) { return f.w.spawn({2, 1}, GM::FID_IRON, 2); }},
+        {"a water tile",
+         [](Front& f) {
+             return f.gm().spawn_resource_tile({1, 0}, QStringLiteral("water"));
+         }},
+        {"the player's own cell",
+         [](Front& f) {
+             return f.w.spawn({0, 2}, GM::FID_COAL, 0);
+         }},
+        {"a nation never met",
+         [](Front& f) {
+             return f.w.spawn({2, 1}, GM::FID_IRON, 2);
+         }},
         {"a neutral nation",
          [](Front& f) {
              Country* c = f.w.spawn({2, 1}, GM::FID_IRON, 2);
@@ -193,7 +202,10 @@ TEST(PlayerCommands, HandSkillsBelongToTheirFactionAndToPlayMode) {
          }},
         {GM::FID_LAPIS, [](GameManager& gm) { return gm.lapis_trigger_rain(); }},
         {GM::FID_LAPIS, [](GameManager& gm) { return gm.lapis_enchant_ally(2, QStringLiteral("sharp")); }},
-        {GM::FID_COAL, [](GameManager& gm) { return gm.start_lava_picking() && gm.try_place_lava_pick({1, 0}); }},
+        {GM::FID_COAL,
+         [](GameManager& gm) {
+             return gm.start_lava_picking() && gm.try_place_lava_pick({1, 0});
+         }},
         {GM::FID_EMERALD, [](GameManager& gm) { return gm.emerald_send_volunteers(2); }},
         {GM::FID_PURPUR, [](GameManager& gm) { return gm.purpur_trigger_crystal(); }},
     };
