@@ -3,6 +3,7 @@
 #include "world/FactionData.h"
 #include "world/GameManager.h"
 #include "world/GridManager.h"
+#include "world/SaveManager.h"
 #include "world/Settings.h"
 #include "world/Weather.h"
 
@@ -15,6 +16,7 @@ Services::Services(std::unique_ptr<Random> rules_random, Resources resources, Us
       settings_(std::make_unique<Settings>()),
       weather_(std::make_unique<Weather>(engine_, *random_)) {
     game_ = std::make_unique<GameManager>(*this);
+    save_manager_ = std::make_unique<SaveManager>(*this);
 }
 
 Services::~Services() {

@@ -12,6 +12,7 @@
 class FactionData;
 class GameManager;
 class GridManager;
+class SaveManager;
 class Settings;
 class Weather;
 
@@ -39,6 +40,7 @@ public:
     Settings& settings() { return *settings_; }
     GameManager& game() { return *game_; }
     Weather& weather() { return *weather_; }
+    SaveManager& save_manager() { return *save_manager_; }
 
     // Where the world announces what a cell shows; shows nothing until the
     // view (or a test's recorder) plugs in. nullptr restores the default.
@@ -60,4 +62,5 @@ private:
     std::unique_ptr<Weather> weather_;
     // Last: it reaches the others while it lives.
     std::unique_ptr<GameManager> game_;
+    std::unique_ptr<SaveManager> save_manager_;
 };

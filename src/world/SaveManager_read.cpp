@@ -1,0 +1,355 @@
+// SaveManager: reading a slot back, for the slot list and for a load.
+//
+// Everything here treats the file as outside input. A value of the wrong
+// type reads as missing and takes its default; a number outside the limits
+// of SaveManager.h does the same, except that a position or a dimension out
+// of range drops its record, since no land can lie there.
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <memory>
+
+#include "world/CountriesRoot.h"
+#include "world/Country.h"
+#include "world/EndPortal.h"
+#include "world/FactionData.h"
+#include "world/GameManager.h"
+#include "world/GridManager.h"
+#include "world/NetherPortal.h"
+#include "world/SaveManager.h"
+#include "world/Services.h"
+#include "world/Settings.h"
+#include "world/StructuresRoot.h"
+
+namespace {
+
+constexpr int OVERWORLD = GridManager::DIM_OVERWORLD;
+
+// Every number is a real, cut toward zero where an integer is meant.
+std::optional<int> as_int(const QJsonValue& v, double lo, double hi) {
+    if (!v.isDouble()) return std::nullopt;
+    const double d = std::trunc(v.toDouble());
+    if (!(d >= lo && d <= hi)) return std::nullopt;
+    return static_cast<int>(d);
+}
+
+int int_or(const QJsonValue& v, int fallback, double lo = INT_MIN, double hi = INT_MAX) {
+    return as_int(v, lo, hi).value_or(fallback);
+}
+
+std::optional<double> as_real(const QJsonValue& v, double limit) {
+    if (!v.isDouble()) return std::nullopt;
+    const double d = v.toDouble();
+    if (!std::isfinite(d) || std::abs(d) > limit) return std::nullopt;
+    return d;
+}
+
+// Integer ids travel as decimal text in object keys.
+std::optional<int> as_key(const QString& key, int lo, int hi) {
+    bool ok = false;
+    const int v = key.toInt(&ok, 10);
+    if (!ok || v < lo || v > hi) return std::nullopt;
+    return v;
+}
+
+std::optional<int> as_coord(const QJsonValue& v) {
+    return as_int(v, -SaveManager::MAX_COORD, SaveManager::MAX_COORD);
+}
+
+// A missing or non-numeric coordinate is 0; one out of range has no land.
+std::optional<int> coord_or_zero(const QJsonValue& v) { return v.isDouble() ? as_coord(v) : 0; }
+std::optional<int> dim_or_overworld(const QJsonValue& v) {
+    return v.isDouble() ? as_int(v, 0, GridManager::DIM_COUNT - 1) : OVERWORLD;
+}
+
+std::optional<GridPos> as_pos(const QJsonValue& v) {
+    if (!v.isArray()) return std::nullopt;
+    const QJsonArray a = v.toArray();
+    if (a.size() < 2) return std::nullopt;
+    const std::optional<int> x = as_coord(a.at(0));
+    const std::optional<int> y = as_coord(a.at(1));
+    if (!x || !y) return std::nullopt;
+    return GridPos(*x, *y);
+}
+
+// The well-formed [x, y] entries of an array, at most `cap` of them.
+std::vector<GridPos> position_list(const QJsonValue& v, int cap) {
+    std::vector<GridPos> out;
+    if (!v.isArray()) return out;
+    const QJsonArray a = v.toArray();
+    for (qsizetype i = 0, n = a.size(); i < n && static_cast<int>(out.size()) < cap; ++i)
+        if (const std::optional<GridPos> p = as_pos(a.at(i))) out.push_back(*p);
+    return out;
+}
+
+void restore_land_of(GridManager& grid, int dim, const std::vector<GridPos>& land) {
+    grid.switch_dimension(dim);
+    grid.restore_valid_cells(land);
+    grid.switch_dimension(OVERWORLD);
+}
+
+// The overworld from its list, else from the bounds rectangle that files
+// without a list carry, else the rectangle begin_load made stays.
+void restore_overworld(GridManager& grid, const QJsonObject& o) {
+    const std::vector<GridPos> land = position_list(o.value(QLatin1String("valid_cells")), SaveManager::MAX_LAND_PER_DIM);
+    if (!land.empty()) {
+        grid.restore_valid_cells(land);
+        return;
+    }
+    const std::optional<int> min_x = as_coord(o.value(QLatin1String("min_x")));
+    if (!min_x) return;
+    const int min_y = as_coord(o.value(QLatin1String("min_y"))).value_or(0);
+    const int max_x = as_coord(o.value(QLatin1String("max_x"))).value_or(grid.grid_width() - 1);
+    const int max_y = as_coord(o.value(QLatin1String("max_y"))).value_or(grid.grid_height() - 1);
+    const std::int64_t w = std::int64_t(max_x) - *min_x + 1;
+    const std::int64_t h = std::int64_t(max_y) - min_y + 1;
+    std::vector<GridPos> rect;
+    if (w > 0 && h > 0) {
+        if (w * h > SaveManager::MAX_LAND_PER_DIM) return;
+        rect.reserve(static_cast<std::size_t>(w * h));
+        for (int x = *min_x; x <= max_x; ++x)
+            for (int y = min_y; y <= max_y; ++y) rect.emplace_back(x, y);
+    }
+    grid.restore_valid_cells(rect);
+}
+
+bool is_relation_value(const QString& r) {
+    return r == QLatin1String("ally") || r == QLatin1String("neutral") || r == QLatin1String("war");
+}
+
+// Walks an object's entries whose key is an id in [lo, hi], at most `cap`.
+template <typename F>
+void for_each_id(const QJsonValue& v, int lo, int hi, int cap, F&& fn) {
+    if (!v.isObject()) return;
+    const QJsonObject obj = v.toObject();
+    int taken = 0;
+    for (auto it = obj.constBegin(); it != obj.constEnd() && taken < cap; ++it) {
+        const std::optional<int> id = as_key(it.key(), lo, hi);
+        if (!id) continue;
+        if (fn(*id, it.value())) ++taken;
+    }
+}
+
+// Returns the largest nation id the tables mention, -1 when none.
+int restore_nation_tables(GameManager& game, const QJsonObject& o, int faction_count) {
+    constexpr int MAX_ID = SaveManager::MAX_NATION_ID;
+    constexpr int CAP = SaveManager::MAX_NATION_ENTRIES;
+    const int last_faction = faction_count - 1;
+    int top = -1;
+    auto seen = [&top](int id) { top = std::max(top, id); };
+
+    for_each_id(o.value(QLatin1String("nation_faction")), 0, MAX_ID, CAP, [&](int id, const QJsonValue& v) {
+        const std::optional<int> f = as_int(v, 0, last_faction);
+        if (!f) return false;
+        game.nation_faction.set(id, *f);
+        seen(id);
+        return true;
+    });
+    for_each_id(o.value(QLatin1String("nation_names")), 0, MAX_ID, CAP, [&](int id, const QJsonValue& v) {
+        if (!v.isString()) return false;
+        game.nation_names.set(id, v.toString().left(SaveManager::MAX_TEXT_LENGTH));
+        seen(id);
+        return true;
+    });
+    for_each_id(o.value(QLatin1String("faction_nation")), 0, last_faction, CAP, [&](int f, const QJsonValue& v) {
+        const std::optional<int> nid = as_int(v, 0, MAX_ID);
+        if (!nid) return false;
+        game.faction_nation.set(f, *nid);
+        seen(*nid);
+        return true;
+    });
+    int relation_entries = 0;
+    for_each_id(o.value(QLatin1String("relations")), 0, MAX_ID, CAP, [&](int a, const QJsonValue& v) {
+        if (!v.isObject()) return false;
+        OrderedMap<int, QString>& row = game.relations[a];
+        const int room = std::max(0, SaveManager::MAX_RELATION_ENTRIES - relation_entries);
+        for_each_id(v, 0, MAX_ID, std::min(CAP, room), [&](int b, const QJsonValue& r) {
+            if (!r.isString() || !is_relation_value(r.toString())) return false;
+            row.set(b, r.toString());
+            seen(b);
+            ++relation_entries;
+            return true;
+        });
+        seen(a);
+        return true;
+    });
+    for_each_id(o.value(QLatin1String("emerald_wealth")), 0, MAX_ID, CAP, [&](int id, const QJsonValue& v) {
+        const std::optional<double> w = as_real(v, SaveManager::MAX_WEALTH);
+        if (!w) return false;
+        game.emerald_wealth.set(id, *w);
+        seen(id);
+        return true;
+    });
+    return top;
+}
+
+// A water or lava tile placed as it was saved. The ordinary placement would
+// let it react with the cells restored around it (water and lava turning to
+// obsidian, lava blowing up soul sand), so a load would not give back the
+// world that was saved.
+Country* restore_tile(GameManager& game, int dim, GridPos pos, const QString& type) {
+    CountriesRoot* root = game.countries_root();
+    if (!root || !game.grid().is_cell_empty_in_dim(dim, pos)) return nullptr;
+    auto tile = std::make_unique<Country>(game);
+    tile->dimension = dim;
+    tile->setup_resource(pos, type);
+    Country* c = root->add(std::move(tile));
+    game.grid().set_cell_in_dim(dim, pos.x, pos.y, c);
+    return c;
+}
+
+// Returns the largest nation id among the cells placed, -1 when none.
+int restore_cells(GameManager& game, const QJsonValue& v, int faction_count) {
+    int top = -1;
+    if (!v.isArray()) return top;
+    GridManager& grid = game.grid();
+    const QJsonArray cells = v.toArray();
+    for (qsizetype i = 0, n = cells.size(); i < n; ++i) {
+        const QJsonValue rv = cells.at(i);
+        if (!rv.isObject()) continue;
+        const QJsonObject r = rv.toObject();
+        const std::optional<int> dim = dim_or_overworld(r.value(QLatin1String("dim")));
+        const std::optional<int> x = coord_or_zero(r.value(QLatin1String("x")));
+        const std::optional<int> y = coord_or_zero(r.value(QLatin1String("y")));
+        if (!dim || !x || !y) continue;
+        if (*dim != grid.current_dimension()) grid.switch_dimension(*dim);
+        const GridPos pos(*x, *y);
+
+        const QJsonValue res = r.value(QLatin1String("is_resource"));
+        if (res.isBool() && res.toBool()) {
+            const QString type = r.value(QLatin1String("resource_type")).toString();
+            restore_tile(game, *dim, pos, type == QLatin1String("lava") ? type : QStringLiteral("water"));
+            continue;
+        }
+        const int fid = int_or(r.value(QLatin1String("faction_id")), 0, 0, faction_count - 1);
+        const int nid = int_or(r.value(QLatin1String("nation_id")), 0, 0, SaveManager::MAX_NATION_ID);
+        Country* c = game.spawn_country(pos, fid, nid);
+        if (!c) continue;
+        top = std::max(top, nid);
+        c->population = as_real(r.value(QLatin1String("population")), SaveManager::MAX_POPULATION).value_or(10.0);
+        c->oxidation_level = int_or(r.value(QLatin1String("oxidation_level")), 0, 0, 3);
+        if (c->faction_key() == QLatin1String("copper")) c->_update_copper_visual();
+        c->_update_label();
+    }
+    if (grid.current_dimension() != OVERWORLD) grid.switch_dimension(OVERWORLD);
+    return top;
+}
+
+// A forced pair on top of another structure would orphan the one beneath:
+// the grid keeps only the newest, and the older pair could never be cleared.
+bool footprint_free(GridManager& grid, GridPos pos, int w, int h, int partner_dim) {
+    for (int gx = 0; gx < w; ++gx)
+        for (int gy = 0; gy < h; ++gy) {
+            const GridPos p = pos + GridPos(gx, gy);
+            if (grid.is_cell_structure_in_dim(OVERWORLD, p.x, p.y) || grid.is_cell_structure_in_dim(partner_dim, p.x, p.y))
+                return false;
+        }
+    return true;
+}
+
+void restore_structures(GridManager& grid, StructuresRoot* root, const QJsonObject& o) {
+    for (const GridPos& p : position_list(o.value(QLatin1String("portals")), SaveManager::MAX_PORTALS))
+        if (footprint_free(grid, p, NetherPortal::WIDTH, NetherPortal::HEIGHT, GridManager::DIM_NETHER))
+            grid.spawn_portal_pair(p, root, true);
+    for (const GridPos& p : position_list(o.value(QLatin1String("end_portals")), SaveManager::MAX_PORTALS))
+        if (footprint_free(grid, p, EndPortal::WIDTH, EndPortal::HEIGHT, GridManager::DIM_END))
+            grid.spawn_end_portal_pair(p, root, true);
+
+    const QJsonValue pv = o.value(QLatin1String("piglins"));
+    const QJsonArray piglins = pv.isArray() ? pv.toArray() : QJsonArray();
+    int taken = 0;
+    for (qsizetype i = 0, n = piglins.size(); i < n && taken < SaveManager::MAX_PIGLINS; ++i) {
+        const QJsonValue e = piglins.at(i);
+        const std::optional<GridPos> pos = as_pos(e);
+        if (!pos) continue;
+        // Two elements: a save from before the piglins had dimensions.
+        const std::optional<int> dim = dim_or_overworld(e.toArray().at(2));
+        if (!dim) continue;
+        ++taken;
+        if (*dim != grid.current_dimension()) grid.switch_dimension(*dim);
+        // One piglin a square: a second would outlive its registry entry.
+        if (grid.get_piglins_for_dim(*dim).contains(*pos)) continue;
+        grid.spawn_piglin(*pos, root, true);
+    }
+    if (grid.current_dimension() != OVERWORLD) grid.switch_dimension(OVERWORLD);
+}
+
+}  // namespace
+
+SaveManager::ReadError SaveManager::read_slot(int slot, QJsonObject& out) const {
+    if (!is_slot(slot)) return ReadError::Open;
+    QFile file(services_.user_data().path(slot_path(slot)));
+    if (!file.open(QIODevice::ReadOnly)) return ReadError::Open;
+    if (file.size() > MAX_FILE_BYTES) return ReadError::Format;
+    // Read with a ceiling: a device file reports no size.
+    const QByteArray bytes = file.read(MAX_FILE_BYTES + 1);
+    if (bytes.size() > MAX_FILE_BYTES) return ReadError::Format;
+    const auto containers = std::count_if(bytes.begin(), bytes.end(), [](char c) { return c == '{' || c == '['; });
+    if (containers > MAX_CONTAINERS) return ReadError::Format;
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError || !doc.isObject()) return ReadError::Format;
+    out = doc.object();
+    return ReadError::None;
+}
+
+std::optional<SlotSummary> SaveManager::get_slot_summary(int slot) const {
+    QJsonObject o;
+    if (read_slot(slot, o) != ReadError::None) return std::nullopt;
+    SlotSummary s;
+    const QJsonValue at = o.value(QLatin1String("saved_at"));
+    s.saved_at = at.isString() ? at.toString().left(MAX_TEXT_LENGTH) : QStringLiteral("?");
+    s.cycle_number = int_or(o.value(QLatin1String("cycle_number")), 1);
+    s.grid_width = int_or(o.value(QLatin1String("grid_width")), 20, 1, MAX_GRID_SIDE);
+    s.grid_height = int_or(o.value(QLatin1String("grid_height")), 20, 1, MAX_GRID_SIDE);
+    // begin_load builds this rectangle in all three dimensions.
+    if (std::int64_t(s.grid_width) * s.grid_height > MAX_LAND_PER_DIM) s.grid_width = s.grid_height = 20;
+    s.nation_count = int_or(o.value(QLatin1String("nation_count")), 0, 0, INT_MAX);
+    return s;
+}
+
+void SaveManager::load_into_game(int slot) {
+    Log& log = services_.log();
+    QJsonObject o;
+    switch (read_slot(slot, o)) {
+        case ReadError::Open:
+            log.warn(QStringLiteral("读档失败,存档文件打不开"));
+            return;
+        case ReadError::Format:
+            log.warn(QStringLiteral("读档失败,存档格式不对"));
+            return;
+        case ReadError::None:
+            break;
+    }
+
+    GridManager& grid = services_.grid();
+    GameManager& game = services_.game();
+    const int faction_count = services_.factions().get_faction_count();
+    if (grid.current_dimension() != OVERWORLD) grid.switch_dimension(OVERWORLD);
+
+    game.reset_game_state();
+    services_.settings().set_cycle_number(int_or(o.value(QLatin1String("cycle_number")), 1));
+
+    restore_overworld(grid, o);
+    for (const auto& [dim, key] : {std::pair{GridManager::DIM_NETHER, "nether_valid_cells"},
+                                   std::pair{GridManager::DIM_END, "end_valid_cells"}}) {
+        const std::vector<GridPos> land = position_list(o.value(QLatin1String(key)), MAX_LAND_PER_DIM);
+        if (!land.empty()) restore_land_of(grid, dim, land);
+    }
+
+    const int table_top = restore_nation_tables(game, o, faction_count);
+    game.next_nation_id = int_or(o.value(QLatin1String("next_nation_id")), 0, 0, MAX_NATION_ID);
+    const int cell_top = restore_cells(game, o.value(QLatin1String("cells")), faction_count);
+    // A file that lost its counter must not hand out an id already in use:
+    // the next nation placed would merge with an old one.
+    game.next_nation_id = std::max(game.next_nation_id, std::max(table_top, cell_top) + 1);
+
+    if (StructuresRoot* root = game.structures_root()) restore_structures(grid, root, o);
+
+    log.info(QStringLiteral("[存档] 已从槽位") + QString::number(slot) + QStringLiteral("读取存档"));
+}

@@ -1,0 +1,473 @@
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+#include <map>
+#include <tuple>
+#include <vector>
+
+#include "support/WorldFixture.h"
+#include "world/Piglin.h"
+#include "world/Portal.h"
+#include "world/SaveManager.h"
+#include "world/StructuresRoot.h"
+#include "world/Weather.h"
+
+namespace {
+
+using Kind = RecordingFeedback::Kind;
+constexpr int OW = GridManager::DIM_OVERWORLD;
+constexpr int NE = GridManager::DIM_NETHER;
+constexpr int EN = GridManager::DIM_END;
+
+// A world as the world screen holds it: cells and a structures container
+// handed to the game manager.
+struct SavedWorld {
+    explicit SavedWorld(int size = 12) : w(size), structures(w.game()) {
+        w.game().set_structures_root(&structures);
+        w.game().diplomacy_timer().stop();
+    }
+    SaveManager& saves() { return w.services().save_manager(); }
+    GridManager& grid() { return w.grid(); }
+    GameManager& gm() { return w.game(); }
+    const UserData& data() { return w.services().user_data(); }
+    QByteArray file(int slot = 1) { return data().read(SaveManager::slot_path(slot), 1 << 26).value_or(QByteArray()); }
+    QJsonObject json(int slot = 1) { return QJsonDocument::fromJson(file(slot)).object(); }
+    void put(const QByteArray& bytes, int slot = 1) { ASSERT_TRUE(data().write(SaveManager::slot_path(slot), bytes)); }
+    void put(const QJsonObject& o, int slot = 1) { put(QJsonDocument(o).toJson(QJsonDocument::Compact), slot); }
+    // The title screen's half, then the world screen's.
+    void load(int slot = 1) {
+        ASSERT_TRUE(saves().begin_load(slot));
+        ASSERT_TRUE(saves().load_pending());
+    }
+
+    WorldFixture w;
+    StructuresRoot structures;
+};
+
+std::vector<GridPos> land(GridManager& g, int dim) { return g.get_valid_cells_for_dim(dim).to_vector(); }
+
+// What a cell record holds, for comparing whole worlds.
+using CellKey = std::tuple<int, int, int, bool, QString, int, int, double, int>;
+std::vector<CellKey> cells_of(GridManager& g) {
+    std::vector<CellKey> out;
+    for (int dim = 0; dim < GridManager::DIM_COUNT; ++dim)
+        for (const auto& kv : g.get_grid_for_dim(dim))
+            if (const Country* c = kv.second.get())
+                out.emplace_back(dim, c->grid_pos.x, c->grid_pos.y, c->is_resource, c->resource_type, c->faction_id,
+                                 c->nation_id(), c->population, c->oxidation_level);
+    return out;
+}
+
+template <typename V>
+std::map<int, V> sorted(const OrderedMap<int, V>& m) {
+    std::map<int, V> out;
+    for (const auto& kv : m) out[kv.first] = kv.second;
+    return out;
+}
+std::map<int, std::map<int, QString>> sorted(const OrderedMap<int, OrderedMap<int, QString>>& m) {
+    std::map<int, std::map<int, QString>> out;
+    for (const auto& kv : m) out[kv.first] = sorted(kv.second);
+    return out;
+}
+
+}  // namespace
+
+TEST(SaveGame, RoundTripGivesBackTheWholeWorldAndStartsTheRestAfresh) {
+    SavedWorld a;
+    GameManager& gm = a.gm();
+    GridManager& grid = a.grid();
+    // Land of three shapes: the overworld grows into negative squares and
+    // loses a corner; the nether loses a square; the end keeps its square.
+    grid.expand_single_cell(-1, -1);
+    ASSERT_TRUE(grid.remove_single_cell(11, 11));
+    ASSERT_TRUE(grid.remove_single_cell_in_dim(NE, 0, 11));
+
+    Country* diamond = a.w.spawn({1, 1}, GameManager::FID_DIAMOND);
+    Country* coal = a.w.spawn({2, 1}, GameManager::FID_COAL);
+    Country* copper = a.w.spawn({5, 5}, GameManager::FID_COPPER);
+    Country* nether = gm.spawn_country_in_dim(NE, {3, 3}, GameManager::FID_COAL, coal->nation_id());
+    const int end_nation = gm.next_nation_id++;
+    gm.register_nation(end_nation, GameManager::FID_END_STONE);
+    ASSERT_NE(gm.spawn_country_in_dim(EN, {4, 4}, GameManager::FID_END_STONE, end_nation), nullptr);
+    ASSERT_NE(nether, nullptr);
+    diamond->population = 37.5;
+    copper->oxidation_level = 2;
+    ASSERT_NE(gm.spawn_resource_tile({10, 8}, "water"), nullptr);
+    ASSERT_NE(gm.spawn_resource_tile({10, 10}, "lava"), nullptr);
+    ASSERT_EQ(grid.spawn_portal_pair({6, 0}, &a.structures).size(), 2u);
+    ASSERT_EQ(grid.spawn_end_portal_pair({0, 6}, &a.structures).size(), 2u);
+    ASSERT_NE(grid.spawn_piglin({1, 1}, &a.structures), nullptr);
+    grid.switch_dimension(NE);
+    ASSERT_NE(grid.spawn_piglin({3, 3}, &a.structures), nullptr);
+    grid.switch_dimension(OW);
+
+    gm.set_relation(diamond->nation_id(), coal->nation_id(), "ally");
+    gm.set_relation(diamond->nation_id(), copper->nation_id(), "war");
+    ASSERT_GE(gm.get_alliance_id(diamond->nation_id()), 0);
+    gm.add_emerald_wealth(coal->nation_id(), 12.25);
+    gm.nation_names.set(copper->nation_id(), QStringLiteral("铜之国 🟧"));
+    a.w.settings().set_cycle_number(7);
+    gm.sim_time_ms = 54321.0;
+    a.w.services().weather().try_trigger_rain(true);
+    ASSERT_TRUE(gm.is_raining());
+
+    ASSERT_TRUE(a.saves().save_game(3));
+    EXPECT_EQ(a.w.log().lines().last(), "[存档] 已保存到槽位3");
+
+    // A fresh start of the game with the file copied over.
+    SavedWorld b(20);
+    b.put(a.file(3), 3);
+    b.load(3);
+
+    EXPECT_EQ(b.w.log().lines().last(), "[存档] 已从槽位3读取存档");
+    EXPECT_TRUE(b.w.log().warnings().isEmpty());
+    for (int dim : {OW, NE, EN}) {
+        EXPECT_EQ(land(b.grid(), dim), land(grid, dim)) << dim;
+        EXPECT_EQ(b.grid().bounds_for_dim(dim), grid.bounds_for_dim(dim)) << dim;
+    }
+    EXPECT_EQ(b.grid().current_dimension(), OW);
+    EXPECT_EQ(cells_of(b.grid()), cells_of(grid));
+    EXPECT_EQ(b.w.feedback().last_text(Kind::Texture, b.grid().get_cell(5, 5)), "assets/factions/copper_3.png");
+    EXPECT_EQ(b.w.feedback().last_text(Kind::Label, b.grid().get_cell(1, 1)), "37");
+
+    GameManager& g2 = b.gm();
+    EXPECT_EQ(sorted(g2.nation_faction), sorted(gm.nation_faction));
+    EXPECT_EQ(sorted(g2.nation_names), sorted(gm.nation_names));
+    EXPECT_EQ(sorted(g2.faction_nation), sorted(gm.faction_nation));
+    EXPECT_EQ(sorted(g2.relations), sorted(gm.relations));
+    EXPECT_EQ(sorted(g2.emerald_wealth), sorted(gm.emerald_wealth));
+    EXPECT_EQ(g2.next_nation_id, gm.next_nation_id);
+    EXPECT_EQ(b.w.settings().cycle_number(), 7);
+
+    EXPECT_EQ(b.grid().collect_portal_positions(), grid.collect_portal_positions());
+    EXPECT_EQ(b.grid().collect_end_portal_positions(), grid.collect_end_portal_positions());
+    EXPECT_EQ(b.grid().collect_piglin_positions(), grid.collect_piglin_positions());
+    EXPECT_EQ(b.structures.portals().size(), 4u);
+    EXPECT_EQ(b.structures.piglins().size(), 2u);
+
+    // What the file does not hold starts afresh.
+    EXPECT_EQ(g2.sim_time_ms, 0.0);
+    EXPECT_FALSE(g2.is_raining());
+    EXPECT_EQ(g2.get_relation(diamond->nation_id(), coal->nation_id()), "ally");
+    EXPECT_EQ(g2.get_alliance_id(diamond->nation_id()), -1);
+    EXPECT_TRUE(g2.nation_alliance.empty());
+}
+
+TEST(SaveGame, FileIsCompactSortedVersionTwoInDimensionAndGridOrder) {
+    SavedWorld a(6);
+    GameManager& gm = a.gm();
+    a.w.spawn({2, 2}, GameManager::FID_IRON);
+    gm.spawn_resource_tile_in_dim(EN, {1, 1}, "lava");
+    gm.spawn_country_in_dim(NE, {0, 0}, GameManager::FID_IRON, 0);
+    a.w.spawn({0, 3}, GameManager::FID_GOLD);
+    ASSERT_TRUE(a.saves().save_game());
+
+    const QByteArray text = a.file();
+    EXPECT_FALSE(text.contains('\n'));
+    EXPECT_FALSE(text.contains(": "));
+    // Keys at every level in sorted order, as the text itself shows.
+    EXPECT_TRUE(text.startsWith("{\"cells\":[{\"dim\":0,\"faction_id\":2,\"is_resource\":false,\"nation_id\":0,"
+                                "\"oxidation_level\":0,\"population\":10,\"x\":2,\"y\":2},"));
+    EXPECT_TRUE(text.contains("{\"dim\":2,\"is_resource\":true,\"resource_type\":\"lava\",\"x\":1,\"y\":1}"));
+    const QJsonObject o = a.json();
+    const QStringList keys = o.keys();
+    EXPECT_EQ(keys.size(), 23);
+    // The top-level keys stand in the text in the same sorted order.
+    qsizetype last = -1;
+    for (const QString& k : keys) {
+        const qsizetype at = text.indexOf("\"" + k.toUtf8() + "\":");
+        EXPECT_GT(at, last) << k.toStdString();
+        last = at;
+    }
+    EXPECT_EQ(o.value("version").toInt(), 2);
+    EXPECT_TRUE(QRegularExpression("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d$")
+                    .match(o.value("saved_at").toString())
+                    .hasMatch());
+    EXPECT_EQ(o.value("nation_count").toInt(), 2);
+    EXPECT_EQ(o.value("nation_faction").toObject().value("1").toInt(), GameManager::FID_GOLD);
+
+    std::vector<std::pair<int, int>> order;  // (dim, x)
+    for (const QJsonValue& c : o.value("cells").toArray())
+        order.emplace_back(c.toObject().value("dim").toInt(), c.toObject().value("x").toInt());
+    EXPECT_EQ(order, (std::vector<std::pair<int, int>>{{0, 2}, {0, 0}, {1, 0}, {2, 1}}));
+}
+
+TEST(SaveGame, SavedWhileTheNetherIsViewedKeepsEachDimensionsOwnLand) {
+    SavedWorld a(8);
+    GridManager& grid = a.grid();
+    grid.expand_single_cell(8, 0);  // overworld 0..8 x 0..7
+    grid.switch_dimension(NE);
+    ASSERT_TRUE(grid.remove_single_cell(7, 7));
+    grid.expand_single_cell(-2, 3);
+    ASSERT_TRUE(a.saves().save_game(2));
+
+    const QJsonObject o = a.json(2);
+    EXPECT_EQ(o.value("min_x").toInt(), 0);
+    EXPECT_EQ(o.value("max_x").toInt(), 8);
+    EXPECT_EQ(o.value("max_y").toInt(), 7);
+    EXPECT_EQ(o.value("grid_width").toInt(), 9);
+    EXPECT_EQ(o.value("grid_height").toInt(), 8);
+    EXPECT_EQ(o.value("valid_cells").toArray().size(), 65);
+    EXPECT_EQ(o.value("nether_valid_cells").toArray().size(), 64);
+
+    SavedWorld b;
+    b.put(a.file(2), 2);
+    b.load(2);
+    for (int dim : {OW, NE, EN}) EXPECT_EQ(land(b.grid(), dim), land(grid, dim)) << dim;
+    b.grid().switch_dimension(NE);
+    EXPECT_EQ(b.grid().min_x(), -2);
+    EXPECT_EQ(b.grid().grid_width(), 10);
+}
+
+TEST(LoadGame, OverworldLandFromItsListOrItsBoundsRectangle) {
+    struct Case {
+        const char* name;
+        QJsonObject file;
+        int squares;
+        GridManager::Bounds bounds;
+    };
+    const std::vector<Case> cases = {
+        {"no list: the bounds rectangle",
+         {{"grid_width", 10}, {"grid_height", 5}, {"min_x", 0}, {"min_y", 0}, {"max_x", 9}, {"max_y", 4}},
+         50,
+         {0, 0, 9, 4, 10, 5}},
+        {"an emptied overworld saves an empty list and its one-square bounds",
+         {{"valid_cells", QJsonArray()}, {"min_x", 0}, {"min_y", 0}, {"max_x", 0}, {"max_y", 0}},
+         1,
+         {0, 0, 0, 0, 1, 1}},
+        {"missing minimum y and maxima come from the rectangle begin_load made",
+         {{"grid_width", 6}, {"grid_height", 4}, {"min_x", 2}},
+         16,
+         {2, 0, 5, 3, 4, 4}},
+        {"no list and no bounds: begin_load's rectangle stays",
+         {{"grid_width", 3}, {"grid_height", 7}},
+         21,
+         {0, 0, 2, 6, 3, 7}},
+        {"a list of nothing but malformed entries falls back to the bounds",
+         {{"valid_cells", QJsonArray{1, "x", QJsonArray{2}}}, {"min_x", -1}, {"max_x", 0}, {"max_y", 0}},
+         2,
+         {-1, 0, 0, 0, 2, 1}},
+        {"a list wins over the bounds",
+         {{"valid_cells", QJsonArray{QJsonArray{5, -3}, QJsonArray{6, -3}}}, {"min_x", 0}},
+         2,
+         {5, -3, 6, -3, 2, 1}},
+    };
+    for (const Case& c : cases) {
+        SavedWorld s;
+        s.put(c.file);
+        s.load();
+        EXPECT_EQ(static_cast<int>(land(s.grid(), OW).size()), c.squares) << c.name;
+        EXPECT_EQ(s.grid().bounds(), c.bounds) << c.name;
+        EXPECT_TRUE(s.w.log().warnings().isEmpty()) << c.name;
+    }
+}
+
+TEST(LoadGame, EmptiedNetherComesBackAsTheSavedSizeFromTheOrigin) {
+    SavedWorld s;
+    s.put(QJsonObject{{"grid_width", 6},
+                      {"grid_height", 3},
+                      {"valid_cells", QJsonArray{QJsonArray{-4, -4}}},
+                      {"nether_valid_cells", QJsonArray()},
+                      {"end_valid_cells", QJsonArray{QJsonArray{9, 9}}}});
+    s.load();
+    EXPECT_EQ(land(s.grid(), OW), (std::vector<GridPos>{{-4, -4}}));
+    EXPECT_EQ(land(s.grid(), NE).size(), 18u);
+    EXPECT_TRUE(s.grid().is_valid_cell_in_dim(NE, 5, 2));
+    EXPECT_EQ(land(s.grid(), EN), (std::vector<GridPos>{{9, 9}}));
+}
+
+TEST(LoadGame, IntegerKeysDefaultsAndTwoElementPiglins) {
+    SavedWorld s;
+    const QJsonArray cells{
+        QJsonObject{{"x", 3}, {"y", 4}, {"faction_id", 3}, {"nation_id", 1}, {"population", 22.9}},
+        // Every key missing: a diamond cell of nation 0 on (0, 0), population 10.
+        QJsonObject{},
+        QJsonObject{{"x", 5}, {"y", 5}, {"dim", 1}, {"nation_id", 1}, {"faction_id", 3}},
+        QJsonObject{{"x", 6}, {"y", 6}, {"is_resource", true}},
+        // On void and on a taken square: dropped without a word.
+        QJsonObject{{"x", 99}, {"y", 99}},
+        QJsonObject{{"x", 3}, {"y", 4}, {"faction_id", 5}},
+    };
+    s.put(QJsonObject{{"nation_faction", QJsonObject{{"0", 0}, {"1", 3}}},
+                      {"nation_names", QJsonObject{{"0", "甲"}, {"1", "乙国"}}},
+                      {"faction_nation", QJsonObject{{"0", 0}, {"3", 1}}},
+                      {"relations", QJsonObject{{"0", QJsonObject{{"1", "war"}}}, {"1", QJsonObject{{"0", "war"}}}}},
+                      {"emerald_wealth", QJsonObject{{"1", 2.5}}},
+                      {"next_nation_id", 2},
+                      {"cells", cells},
+                      {"piglins", QJsonArray{QJsonArray{3, 4}, QJsonArray{5, 5, 1}}}});
+    s.load();
+    GameManager& gm = s.gm();
+    EXPECT_EQ(gm.nation_faction.value(1, -1), 3);
+    EXPECT_EQ(gm.nation_names.value(0), "甲");
+    EXPECT_EQ(gm.faction_nation.value(3, -1), 1);
+    EXPECT_EQ(gm.get_relation(0, 1), "war");
+    EXPECT_EQ(gm.get_emerald_wealth(1), 2.5);
+    EXPECT_EQ(gm.next_nation_id, 2);
+    EXPECT_EQ(s.w.settings().cycle_number(), 1);
+
+    Country* gold = s.grid().get_cell(3, 4);
+    ASSERT_NE(gold, nullptr);
+    EXPECT_EQ(gold->population, 22.9);
+    EXPECT_EQ(gold->faction_id, 3);
+    Country* plain = s.grid().get_cell(0, 0);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(std::make_tuple(plain->faction_id, plain->nation_id(), plain->population, plain->oxidation_level),
+              std::make_tuple(0, 0, 10.0, 0));
+    EXPECT_NE(s.grid().get_cell_in_dim(NE, 5, 5), nullptr);
+    Country* tile = s.grid().get_cell(6, 6);
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(tile->resource_type, "water");
+    EXPECT_EQ(s.w.root().size(), 4u);
+
+    EXPECT_NE(s.grid().get_piglin_in_dim(OW, 3, 4), nullptr);
+    EXPECT_NE(s.grid().get_piglin_in_dim(NE, 5, 5), nullptr);
+    EXPECT_EQ(s.grid().current_dimension(), OW);
+    EXPECT_TRUE(s.w.log().warnings().isEmpty());
+}
+
+TEST(LoadGame, EveryDimensionSwitchIsAnnouncedAndTheOverworldEndsInView) {
+    SavedWorld s;
+    std::vector<int> switches;
+    QObject::connect(&s.grid(), &GridManager::dimension_changed, [&](int d) { switches.push_back(d); });
+    s.put(QJsonObject{{"nether_valid_cells", QJsonArray{QJsonArray{0, 0}, QJsonArray{1, 0}}},
+                      {"cells", QJsonArray{QJsonObject{{"dim", 1}}, QJsonObject{{"dim", 1}, {"x", 1}},
+                                           QJsonObject{{"dim", 2}}, QJsonObject{{"dim", 0}}}},
+                      {"piglins", QJsonArray{QJsonArray{0, 0, 2}}}});
+    s.load();
+    EXPECT_EQ(switches, (std::vector<int>{NE, OW, NE, EN, OW, EN, OW}));
+}
+
+TEST(LoadGame, ResourceTilesComeBackWithoutReactingToTheirNeighbours) {
+    SavedWorld a;
+    a.w.spawn({5, 4}, GameManager::FID_SOUL_SAND);
+    ASSERT_NE(a.gm().spawn_resource_tile({4, 5}, "water"), nullptr);
+    a.w.spawn({5, 6}, GameManager::FID_COAL);
+    // Lava beside soul sand and beside water, as a world can come to hold
+    // when the neighbours arrive after the lava.
+    ASSERT_TRUE(a.saves().save_game());
+    QJsonObject o = a.json();
+    QJsonArray cells = o.value("cells").toArray();
+    cells.append(QJsonObject{{"x", 5}, {"y", 5}, {"is_resource", true}, {"resource_type", "lava"}});
+    o.insert("cells", cells);
+
+    SavedWorld b;
+    b.put(o);
+    b.load();
+    EXPECT_EQ(b.w.root().size(), 4u);
+    Country* lava = b.grid().get_cell(5, 5);
+    ASSERT_NE(lava, nullptr);
+    EXPECT_EQ(lava->resource_type, "lava");
+    EXPECT_NE(b.grid().get_cell(5, 4), nullptr);
+    EXPECT_TRUE(b.w.log().lines_starting("[反应]").isEmpty());
+}
+
+TEST(SaveSlots, SavingTwiceReplacesAndLeavesNoTemporaryFile) {
+    SavedWorld s;
+    s.w.settings().set_cycle_number(2);
+    ASSERT_TRUE(s.saves().save_game());
+    s.w.settings().set_cycle_number(5);
+    ASSERT_TRUE(s.saves().save_game());
+    EXPECT_EQ(s.saves().get_slot_summary(1)->cycle_number, 5);
+    EXPECT_EQ(s.data().list("saves"), QStringList{"slot_1.json"});
+    EXPECT_TRUE(s.saves().has_save(1));
+    EXPECT_FALSE(s.saves().has_save(2));
+}
+
+TEST(SaveSlots, DeletingRemovesTheFileAndAnEmptySlotSaysNothing) {
+    SavedWorld s;
+    s.saves().delete_save(3);
+    s.saves().delete_save(-1);
+    EXPECT_TRUE(s.w.log().lines().isEmpty());
+    EXPECT_TRUE(s.w.log().warnings().isEmpty());
+
+    ASSERT_TRUE(s.saves().save_game(3));
+    s.saves().delete_save(3);
+    EXPECT_FALSE(s.saves().has_save(3));
+    EXPECT_EQ(s.w.log().lines().last(), "[存档] 已删除槽位3");
+}
+
+TEST(SaveSlots, SummaryReadsTheFileWithItsOwnDefaults) {
+    SavedWorld s;
+    EXPECT_EQ(s.saves().get_slot_summary(1), std::nullopt);
+    s.put(QJsonObject{});
+    EXPECT_EQ(s.saves().get_slot_summary(1), (SlotSummary{"?", 1, 20, 20, 0}));
+
+    s.w.settings().set_cycle_number(4);
+    s.w.place({1, 1}, GameManager::FID_LAPIS);
+    s.w.place({3, 3}, GameManager::FID_GOLD);
+    ASSERT_TRUE(s.saves().save_game(5));
+    const SlotSummary got = *s.saves().get_slot_summary(5);
+    EXPECT_EQ(got.saved_at, s.json(5).value("saved_at").toString());
+    EXPECT_EQ(std::make_tuple(got.cycle_number, got.grid_width, got.grid_height, got.nation_count),
+              std::make_tuple(4, 12, 12, 2));
+}
+
+TEST(SaveSlots, BeginLoadSizesTheGridAndTheSlotIsRestoredOnce) {
+    SavedWorld a;
+    a.w.spawn({1, 1}, GameManager::FID_IRON);
+    ASSERT_TRUE(a.saves().save_game(4));
+
+    SavedWorld b(30);
+    b.put(a.file(4), 4);
+    b.grid().switch_dimension(EN);
+    EXPECT_FALSE(b.saves().begin_load(2));
+    EXPECT_EQ(b.saves().pending_load_slot, -1);
+    EXPECT_EQ(b.grid().current_dimension(), EN);
+
+    ASSERT_TRUE(b.saves().begin_load(4));
+    EXPECT_EQ(b.saves().pending_load_slot, 4);
+    EXPECT_EQ(b.grid().current_dimension(), OW);
+    EXPECT_EQ(b.grid().bounds(), (GridManager::Bounds{0, 0, 11, 11, 12, 12}));
+    EXPECT_EQ(land(b.grid(), NE).size(), 144u);
+
+    ASSERT_TRUE(b.saves().load_pending());
+    EXPECT_EQ(b.saves().pending_load_slot, -1);
+    EXPECT_EQ(b.w.root().size(), 1u);
+    b.w.log().clear();
+    EXPECT_FALSE(b.saves().load_pending());
+    EXPECT_TRUE(b.w.log().lines().isEmpty());
+}
+
+TEST(SaveSlots, NoStructuresContainerLeavesPortalsAndPiglinsOut) {
+    SavedWorld a;
+    a.w.spawn({1, 1}, GameManager::FID_IRON);
+    ASSERT_EQ(a.grid().spawn_portal_pair({6, 6}, &a.structures).size(), 2u);
+    ASSERT_NE(a.grid().spawn_piglin({1, 1}, &a.structures), nullptr);
+    ASSERT_TRUE(a.saves().save_game());
+
+    SavedWorld b;
+    b.gm().set_structures_root(nullptr);
+    b.put(a.file());
+    b.load();
+    EXPECT_EQ(b.structures.size(), 0u);
+    EXPECT_TRUE(b.grid().collect_portal_positions().empty());
+    EXPECT_NE(b.grid().get_cell(1, 1), nullptr);
+    EXPECT_EQ(b.w.log().lines().last(), "[存档] 已从槽位1读取存档");
+}
+
+TEST(SaveSlots, WriteFailuresWarnAndKeepWhatWasThere) {
+    // A folder where the slot file should be cannot be replaced.
+    SavedWorld s;
+    ASSERT_TRUE(s.data().make_dir("saves/slot_2.json"));
+    EXPECT_FALSE(s.saves().save_game(2));
+    ASSERT_EQ(s.w.log().warnings().size(), 1);
+    EXPECT_TRUE(s.w.log().warnings()[0].startsWith("存档写入失败: "));
+    EXPECT_TRUE(s.w.log().lines_starting("[存档]").isEmpty());
+
+    // A file where the folder should be: both steps warn, nothing is written.
+    SavedWorld t;
+    ASSERT_TRUE(t.data().write("saves", "not a folder"));
+    t.w.log().clear();
+    EXPECT_FALSE(t.saves().save_game(1));
+    ASSERT_FALSE(t.w.log().warnings().isEmpty());
+    EXPECT_TRUE(t.w.log().warnings().last().startsWith("存档写入失败: "));
+    EXPECT_EQ(t.data().read("saves", 100).value_or(""), "not a folder");
+
+    EXPECT_FALSE(t.saves().save_game(0));
+    EXPECT_FALSE(t.saves().save_game(6));
+}
