@@ -14,6 +14,7 @@
 #include "engine/Random.h"
 #include "view/WorldView.h"
 #include "world/CountriesRoot.h"
+#include "world/Country.h"
 #include "world/GameManager.h"
 #include "world/GridManager.h"
 #include "world/Services.h"
@@ -105,6 +106,40 @@ void BM_FullWorldPan(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FullWorldPan)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200)->Repetitions(3);
+
+// The parts of a rebuild: the ground, ring and lines of the land ...
+void BM_StaticLayers(benchmark::State& state) {
+    FullWorld& w = world();
+    QImage img(1712, 1712, QImage::Format_ARGB32_Premultiplied);
+    const QTransform t(0.35, 0, 0, 0.35, 300, 300);
+    for (auto _ : state) {
+        img.fill(Qt::transparent);
+        QPainter p(&img);
+        p.setTransform(t);
+        w.view->ground().paint(p);
+        w.view->bedrock().paint(p);
+        w.view->grid_draw().paint(p, 0.35);
+    }
+}
+BENCHMARK(BM_StaticLayers)->Unit(benchmark::kMillisecond);
+
+// ... and the lasting parts of every cell.
+void BM_AllCellsBase(benchmark::State& state) {
+    FullWorld& w = world();
+    QImage img(1712, 1712, QImage::Format_ARGB32_Premultiplied);
+    TextSprites texts;
+    const auto cells = w.root->cells();
+    for (auto _ : state) {
+        QPainter p(&img);
+        for (Country* c : cells) {
+            const CellVisuals::Visual* v = w.view->cells().visual(c);
+            if (!v) continue;
+            const int x = static_cast<int>(c->grid_pos.x * 11.2) + 300, y = static_cast<int>(c->grid_pos.y * 11.2) + 300;
+            w.view->cells().paint_base(p, *v, QRect(x, y, 11, 11), texts, 0.35);
+        }
+    }
+}
+BENCHMARK(BM_AllCellsBase)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
