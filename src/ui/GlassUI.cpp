@@ -139,6 +139,10 @@ QPointF normalised(QPointF d) {
     return len > 0.0 ? d / len : QPointF();
 }
 
+void finish_now(const std::weak_ptr<Tween>& weak) {
+    if (auto t = weak.lock(); t && t->is_running()) t->step(t->total_duration());
+}
+
 bool layout_holds(const QLayout* layout, const QWidget* w) {
     for (int i = 0; i < layout->count(); ++i) {
         QLayoutItem* item = layout->itemAt(i);
@@ -364,10 +368,12 @@ GlassUI::Anim GlassUI::animate_in(QWidget* item, double duration) {
         t.property(set_opacity(w), 0.0, 1.0, 0.7 * duration, QEasingCurve::OutSine);
         t.parallel().property(set_scale(w), 0.88, 1.0, duration, QEasingCurve::OutBack);
     });
-    // Guarantees the end state when the clock of the tween stands still.
+    // Guarantees the end state when the clock of the tween stands still. The
+    // tween is run to its end rather than dropped, so whoever waits for it
+    // still hears that it finished.
     std::weak_ptr<Tween> weak = anim;
     after_real(item, duration, [w, weak] {
-        if (auto t = weak.lock()) t->stop();
+        finish_now(weak);
         if (!w) return;
         WidgetFx::of(w)->set_opacity(1.0);
         WidgetFx::of(w)->set_scale(1.0);
@@ -404,7 +410,7 @@ GlassUI::Anim GlassUI::animate_in_slide(QWidget* control, QPointF direction, dou
     });
     std::weak_ptr<Tween> weak = anim;
     after_real(control, duration, [w, weak] {
-        if (auto t = weak.lock()) t->stop();
+        finish_now(weak);
         if (!w) return;
         WidgetFx* f = WidgetFx::of(w);
         f->set_opacity(1.0);

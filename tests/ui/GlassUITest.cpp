@@ -236,7 +236,8 @@ TEST_F(Kit, AnimateInAtSpeedZeroEndsFullyShownAfterItsRealDuration) {
     auto* panel = new QWidget(window.get());
     panel->setGeometry(100, 100, 200, 100);
     panel->show();
-    glass->animate_in(panel);
+    int finished = 0;
+    glass->animate_in(panel)->on_finished([&] { ++finished; });
     EXPECT_DOUBLE_EQ(opacity(panel), 0.0);
     EXPECT_DOUBLE_EQ(scale(panel), 0.88);
     engine.run_for(0.29);
@@ -244,6 +245,7 @@ TEST_F(Kit, AnimateInAtSpeedZeroEndsFullyShownAfterItsRealDuration) {
     engine.run_for(0.02);
     EXPECT_DOUBLE_EQ(opacity(panel), 1.0);
     EXPECT_DOUBLE_EQ(scale(panel), 1.0);
+    EXPECT_EQ(finished, 1);  // a caller waiting for the entry is not left hanging
     engine.run_for(0.5);
     EXPECT_DOUBLE_EQ(opacity(panel), 1.0);  // the stalled tween does not pull it back
 }
@@ -253,11 +255,13 @@ TEST_F(Kit, EntriesRunOnRealTimeWhilePausedAndExitsCallBackOnTime) {
     engine.set_time_scale(0.0);
     auto* panel = new QWidget(window.get());
     panel->setGeometry(100, 100, 200, 100);
-    glass->animate_in(panel);
+    int finished = 0;
+    glass->animate_in(panel)->on_finished([&] { ++finished; });
     engine.run_for(0.1);
     EXPECT_GT(opacity(panel), 0.3);
     engine.run_for(0.2);
     EXPECT_DOUBLE_EQ(opacity(panel), 1.0);
+    EXPECT_EQ(finished, 1);
 
     int done = 0;
     glass->animate_out(panel, 0.16, [&] { ++done; });
