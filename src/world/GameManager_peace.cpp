@@ -2,6 +2,8 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <unordered_set>
+#include <vector>
 
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -61,6 +63,89 @@ void GameManager::_resolve_peace(int weaker, int stronger) {
                  .arg(stronger));
 }
 
+namespace {
+
+// The first of `lost` (container order) that touches `won`, else the
+// first at the smallest |dx| + |dy| to any of `won`, every dimension folded
+// onto one plane. This is what a scan of every pair, oldest first, stopping
+// at the first touching pair, would choose; it costs the two lands' sizes
+// instead of their product, which matters when two large nations far apart
+// make peace.
+Country* nearest_to(const std::vector<Country*>& lost, const std::vector<Country*>& won) {
+    std::unordered_set<GridPos, GridPosHash> theirs;
+    theirs.reserve(won.size());
+    GridPos lo = won.front()->grid_pos, hi = lo;
+    const auto widen = [&](GridPos p) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    };
+    for (const Country* s : won) {
+        theirs.insert(s->grid_pos);
+        widen(s->grid_pos);
+    }
+    for (Country* l : lost) {
+        const GridPos p = l->grid_pos;
+        if (theirs.contains(p) || theirs.contains({p.x + 1, p.y}) || theirs.contains({p.x - 1, p.y}) ||
+            theirs.contains({p.x, p.y + 1}) || theirs.contains({p.x, p.y - 1}))
+            return l;
+        widen(p);
+    }
+
+    // Nothing touches. Distances from a breadth-first walk out of the
+    // winner's squares over the rectangle around both lands are exact
+    // (a shortest |dx| + |dy| path never leaves that rectangle); when the
+    // rectangle is larger than the pairs, the pairs are cheaper.
+    const long long w = static_cast<long long>(hi.x) - lo.x + 1;
+    const long long h = static_cast<long long>(hi.y) - lo.y + 1;
+    constexpr long long kMaxWalk = 1LL << 24;
+    Country* chosen = nullptr;
+    int best = INT_MAX;
+    if (w * h > kMaxWalk || w * h > static_cast<long long>(lost.size()) * static_cast<long long>(won.size())) {
+        for (Country* l : lost) {
+            for (const Country* s : won) {
+                const long long d = std::llabs(static_cast<long long>(l->grid_pos.x) - s->grid_pos.x) +
+                                    std::llabs(static_cast<long long>(l->grid_pos.y) - s->grid_pos.y);
+                if (d < best) {
+                    best = static_cast<int>(std::min<long long>(d, INT_MAX - 1));
+                    chosen = l;
+                }
+            }
+        }
+        return chosen;
+    }
+    const auto index = [&](GridPos p) {
+        return static_cast<std::size_t>((static_cast<long long>(p.y) - lo.y) * w +
+                                        (static_cast<long long>(p.x) - lo.x));
+    };
+    std::vector<int> dist(static_cast<std::size_t>(w * h), -1);
+    std::vector<GridPos> queue;
+    queue.reserve(theirs.size());
+    for (const GridPos& p : theirs) {
+        dist[index(p)] = 0;
+        queue.push_back(p);
+    }
+    for (std::size_t head = 0; head < queue.size(); ++head) {
+        const GridPos p = queue[head];
+        const int next = dist[index(p)] + 1;
+        for (const GridPos q :
+             {GridPos{p.x + 1, p.y}, GridPos{p.x - 1, p.y}, GridPos{p.x, p.y + 1}, GridPos{p.x, p.y - 1}}) {
+            if (q.x < lo.x || q.x > hi.x || q.y < lo.y || q.y > hi.y || dist[index(q)] >= 0) continue;
+            dist[index(q)] = next;
+            queue.push_back(q);
+        }
+    }
+    for (Country* l : lost) {
+        const int d = dist[index(l->grid_pos)];
+        if (d < best) {
+            best = d;
+            chosen = l;
+        }
+    }
+    return chosen;
+}
+
+}  // namespace
+
 int GameManager::_cede_cells(int loser, int winner, int count) {
     GridManager& g = grid();
     int ceded = 0;
@@ -69,27 +154,7 @@ int GameManager::_cede_cells(int loser, int winner, int count) {
         if (lost.empty()) break;
         const std::vector<Country*> won = get_nation_cells(winner);
 
-        Country* chosen = nullptr;
-        if (won.empty()) {
-            chosen = services_.random().pick(lost);
-        } else {
-            // Oldest first on both sides; the first touching cell wins, so
-            // the scan usually ends long before it has seen every pair.
-            int best = INT_MAX;
-            for (Country* l : lost) {
-                for (Country* s : won) {
-                    const int d = std::abs(l->grid_pos.x - s->grid_pos.x) +
-                                  std::abs(l->grid_pos.y - s->grid_pos.y);
-                    if (d < best) {
-                        best = d;
-                        chosen = l;
-                        if (best <= 1) break;
-                    }
-                }
-                if (best <= 1) break;
-            }
-        }
-
+        Country* chosen = won.empty() ? services_.random().pick(lost) : nearest_to(lost, won);
         const GridPos pos = chosen->grid_pos;
         const int dim = chosen->dimension;
         chosen->_die();

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdlib>
+
+#include "support/WorldFixture.h"
+
+// Ceded land is the loser's cell nearest to the winner. The choice is made
+// without looking at every pair of cells; here it is checked against the
+// plain pair scan, oldest first, on lands that touch, lands far apart, lands
+// spread over huge coordinates and lands in several dimensions.
+
+namespace {
+
+using GM = GameManager;
+
+// The rule as a scan of every pair: closer than every pair before replaces
+// the choice; a pair at 1 or less ends the scan.
+Country* scanned_choice(GameManager& gm, int loser, int winner) {
+    Country* chosen = nullptr;
+    int best = INT_MAX;
+    for (Country* l : gm.get_nation_cells(loser)) {
+        for (Country* s : gm.get_nation_cells(winner)) {
+            const int d = std::abs(l->grid_pos.x - s->grid_pos.x) + std::abs(l->grid_pos.y - s->grid_pos.y);
+            if (d < best) {
+                best = d;
+                chosen = l;
+                if (best <= 1) break;
+            }
+        }
+        if (best <= 1) break;
+    }
+    return chosen;
+}
+
+struct Layout {
+    const char* name;
+    int loser_cells;
+    int winner_cells;
+    // Squares are drawn from [-spread, spread] around each side's centre.
+    int spread;
+    int loser_centre_x;
+    int winner_centre_x;
+    bool other_dimensions;
+};
+
+void check_layout(const Layout& layout, std::uint64_t seed) {
+    WorldFixture w(1, seed);
+    GameManager& gm = w.game();
+    GridManager& grid = w.grid();
+    Random rnd(seed);
+    gm.register_nation(0, GM::FID_GOLD);
+    gm.register_nation(1, GM::FID_IRON);
+    const auto scatter = [&](int nation, int count, int centre_x) {
+        for (int placed = 0; placed < count;) {
+            const int dim = layout.other_dimensions ? static_cast<int>(rnd.randi_range(0, 2)) : 0;
+            const GridPos p{centre_x + static_cast<int>(rnd.randi_range(-layout.spread, layout.spread)),
+                            static_cast<int>(rnd.randi_range(-layout.spread, layout.spread))};
+            grid.expand_cells_in_dim(dim, {p});
+            if (gm.spawn_country_in_dim(dim, p, gm.get_nation_faction(nation), nation)) ++placed;
+        }
+    };
+    scatter(0, layout.loser_cells, layout.loser_centre_x);
+    scatter(1, layout.winner_cells, layout.winner_centre_x);
+
+    // One cell at a time, so every step is compared.
+    for (int step = 0; step < layout.loser_cells; ++step) {
+        SCOPED_TRACE(step);
+        Country* expected = scanned_choice(gm, 0, 1);
+        ASSERT_NE(expected, nullptr);
+        const GridPos pos = expected->grid_pos;
+        const int dim = expected->dimension;
+        ASSERT_EQ(gm._cede_cells(0, 1, 1), 1);
+        EXPECT_TRUE(expected->is_gone());
+        Country* now = grid.get_cell_in_dim(dim, pos);
+        ASSERT_NE(now, nullptr);
+        EXPECT_EQ(now->nation_id(), 1);
+    }
+    EXPECT_EQ(gm.get_nation_cell_count(0), 0);
+}
+
+}  // namespace
+
+TEST(CedeNearest, ChoosesWhatThePairScanChooses) {
+    const Layout layouts[] = {
+        {"touching, mixed", 40, 40, 6, 0, 0, false},
+        {"apart, walked", 60, 60, 8, -20, 20, false},
+        {"apart, far and thin", 6, 5, 20000, -300000, 300000, false},
+        {"three dimensions folded", 30, 30, 7, 0, 4, true},
+        {"one winner cell", 25, 1, 10, 0, 30, false},
+    };
+    for (const Layout& layout : layouts) {
+        SCOPED_TRACE(layout.name);
+        for (std::uint64_t seed : {1u, 2u, 3u}) {
+            SCOPED_TRACE(seed);
+            check_layout(layout, seed);
+        }
+    }
+}
+
+TEST(CedeNearest, TiesGoToTheOldestCell) {
+    WorldFixture w(20);
+    GameManager& gm = w.game();
+    Country* older = w.spawn({2, 10}, GM::FID_GOLD, 0);
+    Country* younger = w.spawn({18, 10}, GM::FID_GOLD, 0);
+    w.spawn({10, 10}, GM::FID_IRON, 1);
+    ASSERT_EQ(gm._cede_cells(0, 1, 1), 1);
+    EXPECT_TRUE(older->is_gone());
+    EXPECT_FALSE(younger->is_gone());
+    // Touching beats age: a young cell next to the winner goes first.
+    Country* far = w.spawn({0, 0}, GM::FID_GOLD, 0);
+    w.spawn({11, 10}, GM::FID_GOLD, 0);
+    ASSERT_EQ(gm._cede_cells(0, 1, 1), 1);
+    EXPECT_FALSE(younger->is_gone());
+    EXPECT_FALSE(far->is_gone());
+    EXPECT_EQ(w.grid().get_cell(11, 10)->nation_id(), 1);
+}
