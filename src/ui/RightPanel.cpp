@@ -29,6 +29,12 @@ constexpr int BODY_RIGHT = 14;
 constexpr int BODY_TOP = 44;
 constexpr int BODY_BOTTOM = 20;
 
+// Every state of the kit's look sets its own padding, so the left-aligned
+// text must be restated for each of them.
+const QString LEFT_ALIGNED = QStringLiteral(
+    "QPushButton, QPushButton:hover, QPushButton:checked, QPushButton:pressed, QPushButton:focus "
+    "{ text-align: left; padding-left: 8px; }");
+
 const char* const SCROLL_SHEET =
     "QScrollArea { background: transparent; }"
     "QScrollArea > QWidget > QWidget { background: transparent; }"
@@ -144,7 +150,7 @@ QPushButton* RightPanel::add_tool_toggle(QWidget* parent, const QString& name, c
         b->setIconSize(QSize(ICON_SIZE, ICON_SIZE));
     }
     ui_.glass().style_button(b);
-    b->setStyleSheet(b->styleSheet() + QStringLiteral("QPushButton { text-align: left; padding-left: 8px; }"));
+    b->setStyleSheet(b->styleSheet() + LEFT_ALIGNED);
     button_group_->addButton(b);
     connect(b, &QPushButton::clicked, this, [this, signal] {
         ui_.sound().play_click();
@@ -203,7 +209,7 @@ QWidget* RightPanel::build_faction_list() {
             b->setIconSize(QSize(ICON_SIZE, ICON_SIZE));
         }
         ui_.glass().style_button(b);
-        b->setStyleSheet(b->styleSheet() + QStringLiteral("QPushButton { text-align: left; padding-left: 8px; }"));
+        b->setStyleSheet(b->styleSheet() + LEFT_ALIGNED);
         button_group_->addButton(b);
         const int id = rec.id < 0 ? 0 : rec.id;
         connect(b, &QPushButton::clicked, this, [this, id] {
