@@ -100,6 +100,9 @@ RightPanel::RightPanel(const FactionData& factions, UiServices& ui, Engine& engi
         apply_collapsed(!collapsed_);
     });
     build_body();
+    // The button overlaps the body's right edge; it stays on top so the
+    // whole of it can be pressed.
+    collapse_button_->raise();
 
     long_press_ = std::make_unique<Timer>(engine_, Clock::Real, [this] { on_long_press(); });
     long_press_->set_one_shot(true);

@@ -181,6 +181,7 @@ TEST_F(Palette, OnlyTheBodyAndTheCollapseButtonTakeTheMouse) {
     EXPECT_EQ(layer.childAt(200, 400), nullptr);  // beside the body: the world's
     EXPECT_NE(layer.childAt(panel->body()->geometry().center()), nullptr);
     EXPECT_EQ(layer.childAt(1280 - 10, 400), panel->collapse_button());
+    EXPECT_EQ(layer.childAt(1280 - 20, 400), panel->collapse_button());  // over the body's edge too
     panel->apply_collapsed(true);
     w.engine().run_for(0.4);
     EXPECT_EQ(layer.childAt(1280 - 150, 400), nullptr);
