@@ -7,11 +7,40 @@
 #include <utility>
 #include <vector>
 
+// The usual index of an OrderedMap: a hash map from key to slot. Any type
+// with these five operations can take its place (the grid uses one that
+// reads a square's slot straight from an array).
+template <typename K, typename Hash>
+class HashSlotIndex {
+public:
+    static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+
+    std::size_t size() const { return map_.size(); }
+    // The key's slot, npos when absent.
+    std::size_t find(const K& key) const {
+        auto it = map_.find(key);
+        return it == map_.end() ? npos : it->second;
+    }
+    void set(const K& key, std::size_t slot) { map_[key] = slot; }
+    // Removes the key; its slot, npos when absent.
+    std::size_t take(const K& key) {
+        auto it = map_.find(key);
+        if (it == map_.end()) return npos;
+        const std::size_t slot = it->second;
+        map_.erase(it);
+        return slot;
+    }
+    void clear() { map_.clear(); }
+
+private:
+    std::unordered_map<K, std::size_t, Hash> map_;
+};
+
 // A map that walks its entries in insertion order, with hashed lookup.
 // Re-assigning an existing key keeps its place; erasing and re-inserting a
 // key moves it to the end. Erase leaves a hole that later compaction closes,
 // so every operation stays O(1) amortised.
-template <typename K, typename V, typename Hash = std::hash<K>>
+template <typename K, typename V, typename Hash = std::hash<K>, typename Index = HashSlotIndex<K, Hash>>
 class OrderedMap {
 public:
     using value_type = std::pair<K, V>;
@@ -60,16 +89,16 @@ public:
     };
 
     std::size_t size() const { return index_.size(); }
-    bool empty() const { return index_.empty(); }
-    bool contains(const K& key) const { return index_.count(key) != 0; }
+    bool empty() const { return index_.size() == 0; }
+    bool contains(const K& key) const { return index_.find(key) != Index::npos; }
 
     V* find(const K& key) {
-        auto it = index_.find(key);
-        return it == index_.end() ? nullptr : &slots_[it->second]->second;
+        const std::size_t slot = index_.find(key);
+        return slot == Index::npos ? nullptr : &slots_[slot]->second;
     }
     const V* find(const K& key) const {
-        auto it = index_.find(key);
-        return it == index_.end() ? nullptr : &slots_[it->second]->second;
+        const std::size_t slot = index_.find(key);
+        return slot == Index::npos ? nullptr : &slots_[slot]->second;
     }
     V value(const K& key, V fallback = V()) const {
         const V* v = find(key);
@@ -82,7 +111,7 @@ public:
             *v = std::move(value);
             return *v;
         }
-        index_.emplace(key, slots_.size());
+        index_.set(key, slots_.size());
         slots_.emplace_back(std::in_place, key, std::move(value));
         return slots_.back()->second;
     }
@@ -92,10 +121,9 @@ public:
     }
 
     bool erase(const K& key) {
-        auto it = index_.find(key);
-        if (it == index_.end()) return false;
-        slots_[it->second].reset();
-        index_.erase(it);
+        const std::size_t slot = index_.take(key);
+        if (slot == Index::npos) return false;
+        slots_[slot].reset();
         ++holes_;
         if (holes_ > 32 && holes_ * 2 > slots_.size()) compact();
         return true;
@@ -128,7 +156,7 @@ private:
         kept.reserve(index_.size());
         for (auto& s : slots_) {
             if (!s) continue;
-            index_[s->first] = kept.size();
+            index_.set(s->first, kept.size());
             kept.emplace_back(std::in_place, s->first, std::move(s->second));
         }
         slots_ = std::move(kept);
@@ -136,6 +164,6 @@ private:
     }
 
     std::vector<std::optional<std::pair<K, V>>> slots_;
-    std::unordered_map<K, std::size_t, Hash> index_;
+    Index index_;
     std::size_t holes_ = 0;
 };

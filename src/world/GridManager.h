@@ -11,6 +11,7 @@
 #include "engine/OrderedMap.h"
 #include "world/CellHandle.h"
 #include "world/GridPos.h"
+#include "world/GridSlotIndex.h"
 
 class Country;
 class Piglin;
@@ -39,7 +40,7 @@ public:
     }
 
 private:
-    OrderedMap<GridPos, char, GridPosHash> map_;
+    OrderedMap<GridPos, char, GridPosHash, GridSlotIndex> map_;
 };
 
 // Geometry of the three dimensions: which squares are land, which cell,
@@ -58,9 +59,9 @@ public:
     static constexpr int DIM_END = 2;
     static constexpr int DIM_COUNT = 3;
 
-    using CellMap = OrderedMap<GridPos, CellHandle, GridPosHash>;
-    using StructureMap = OrderedMap<GridPos, QPointer<QObject>, GridPosHash>;
-    using PiglinMap = OrderedMap<GridPos, QPointer<QObject>, GridPosHash>;
+    using CellMap = OrderedMap<GridPos, CellHandle, GridPosHash, GridSlotIndex>;
+    using StructureMap = OrderedMap<GridPos, QPointer<QObject>, GridPosHash, GridSlotIndex>;
+    using PiglinMap = OrderedMap<GridPos, QPointer<QObject>, GridPosHash, GridSlotIndex>;
 
     struct Bounds {
         int min_x = 0, min_y = 0, max_x = 0, max_y = 0, width = 1, height = 1;
