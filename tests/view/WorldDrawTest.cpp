@@ -350,3 +350,31 @@ TEST_F(ViewWorld, BrightnessMultipliesTheWorld) {
     EXPECT_NEAR(qGreen(d), qGreen(n) * 0.5, 1.5);
     EXPECT_NEAR(qGreen(b), std::min(255.0, qGreen(n) * 1.6), 1.5);
 }
+
+TEST_F(ViewWorld, LayersRegenerateOnlyOnTheirTriggers) {
+    view->render_image();
+    const int g = view->ground().generation(), l = view->grid_draw().generation(), r = view->bedrock().generation();
+    view->render_image();
+    view->camera().set_position(QPointF(210, 160));
+    view->render_image();
+    EXPECT_EQ(view->ground().generation(), g);
+    EXPECT_EQ(view->grid_draw().generation(), l);
+    EXPECT_EQ(view->bedrock().generation(), r);
+
+    // Several changes of land within one frame: one regeneration each.
+    grid().expand_single_cell(-1, 5);
+    grid().expand_single_cell(-2, 5);
+    view->render_image();
+    EXPECT_EQ(view->ground().generation(), g + 1);
+    EXPECT_EQ(view->grid_draw().generation(), l + 1);
+    EXPECT_EQ(view->bedrock().generation(), r + 1);
+
+    // A switch there and back within one step: the ground regenerates, the
+    // ring and lines wait for the screen to ask.
+    grid().switch_dimension(GridManager::DIM_NETHER);
+    grid().switch_dimension(GridManager::DIM_OVERWORLD);
+    view->render_image();
+    EXPECT_EQ(view->ground().generation(), g + 2);
+    EXPECT_EQ(view->grid_draw().generation(), l + 1);
+    EXPECT_EQ(view->bedrock().generation(), r + 1);
+}
