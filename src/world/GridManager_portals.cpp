@@ -2,6 +2,7 @@
 
 #include <QSet>
 
+#include <algorithm>
 #include <memory>
 
 #include "world/Country.h"
@@ -19,6 +20,43 @@ T* live_as(QObject* o) {
     return t && t->is_live() ? t : nullptr;
 }
 
+// The live portal that is the other half of `old`'s pair, or none.
+Portal* partner_of(GridManager& grid, const Portal* old) {
+    const int other = old->dimension == GridManager::DIM_OVERWORLD
+                          ? old->target_dimension(GridManager::DIM_OVERWORLD)
+                          : GridManager::DIM_OVERWORLD;
+    for (const GridPos& p : old->footprint_cells()) {
+        Portal* q = live_as<Portal>(grid.get_structure_in_dim(other, p.x, p.y));
+        if (q && q != old && q->kind() == old->kind() && q->top_left == old->top_left) return q;
+    }
+    return nullptr;
+}
+
+// A new footprint can land on an old portal: a forced load, or a pair placed
+// while the one dimension in view does not show the old pair's half. The old
+// pair goes whole, or its object would stay in the container with no square
+// left to find it by, drawn yet never clicked and never cleared.
+void remove_pairs_under(GridManager& grid, const std::vector<GridPos>& footprint,
+                        int partner_dim) {
+    std::vector<Portal*> doomed;
+    auto doom = [&doomed](Portal* p) {
+        if (p && std::find(doomed.begin(), doomed.end(), p) == doomed.end()) doomed.push_back(p);
+    };
+    for (int dim : {int(GridManager::DIM_OVERWORLD), partner_dim})
+        for (const GridPos& p : footprint) {
+            Portal* old = live_as<Portal>(grid.get_structure_in_dim(dim, p.x, p.y));
+            if (!old) continue;
+            doom(old);
+            doom(partner_of(grid, old));
+        }
+    for (Portal* old : doomed) {
+        for (const GridPos& p : old->footprint_cells())
+            if (grid.get_structure_in_dim(old->dimension, p.x, p.y) == old)
+                grid.clear_structure_cell_in_dim(old->dimension, p.x, p.y);
+        old->destroy();
+    }
+}
+
 template <typename P>
 std::vector<Portal*> spawn_pair(GridManager& grid, GridPos pos, StructuresRoot* parent, bool force,
                                 int partner_dim) {
@@ -33,6 +71,8 @@ std::vector<Portal*> spawn_pair(GridManager& grid, GridPos pos, StructuresRoot* 
         for (const GridPos& p : footprint)
             if (grid.is_valid_cell(p) && !grid.is_cell_empty(p)) return {};
     }
+
+    remove_pairs_under(grid, footprint, partner_dim);
 
     auto home = std::make_unique<P>();
     home->setup(pos, GridManager::DIM_OVERWORLD);

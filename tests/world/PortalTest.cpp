@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -166,6 +168,61 @@ TEST(Portals, PairsAreCountedOnceAndClearedTogether) {
     EXPECT_TRUE(g.is_cell_empty(3, 3));
     EXPECT_EQ(pw.structures.size(), 0u);
     EXPECT_EQ(g.clear_all_portals(), 0);
+}
+
+TEST(Portals, APairPlacedOverAnOldPortalTakesTheOldPairAwayWhole) {
+    struct Case {
+        const char* name;
+        std::function<void(PortalWorld&)> arrange;
+        std::function<std::vector<Portal*>(PortalWorld&)> place;
+        int pairs_left;
+    };
+    const std::vector<Case> cases = {
+        {"a forced load on the same square",
+         [](PortalWorld& pw) { pw.grid().spawn_portal_pair({10, 10}, &pw.structures); },
+         [](PortalWorld& pw) { return pw.grid().spawn_portal_pair({10, 10}, &pw.structures, true); },
+         1},
+        {"a forced load one square aside",
+         [](PortalWorld& pw) { pw.grid().spawn_portal_pair({10, 10}, &pw.structures); },
+         [](PortalWorld& pw) {
+             return pw.grid().spawn_end_portal_pair({11, 10}, &pw.structures, true);
+         },
+         1},
+        // Seen from the nether the end pair's overworld half is not in view.
+        {"a nether pair placed from the nether over an end pair",
+         [](PortalWorld& pw) {
+             pw.grid().spawn_end_portal_pair({10, 10}, &pw.structures);
+             pw.grid().spawn_portal_pair({30, 30}, &pw.structures);
+             pw.grid().switch_dimension(NE);
+         },
+         [](PortalWorld& pw) { return pw.grid().spawn_portal_pair({8, 8}, &pw.structures); },
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PortalWorld pw;
+        GridManager& g = pw.grid();
+        c.arrange(pw);
+        const std::vector<Portal*> before = pw.structures.portals();
+        const std::vector<Portal*> pair = c.place(pw);
+        ASSERT_EQ(pair.size(), 2u);
+        for (Portal* p : pair)
+            for (const GridPos& q : p->footprint_cells())
+                EXPECT_EQ(g.get_structure_in_dim(p->dimension, q.x, q.y), p);
+        // What the container holds and what the maps find are the same portals.
+        std::vector<Portal*> held = pw.structures.portals(), found = g.get_all_portal_nodes();
+        std::sort(held.begin(), held.end());
+        std::sort(found.begin(), found.end());
+        EXPECT_EQ(held, found);
+        EXPECT_EQ(held.size(), static_cast<std::size_t>(2 * c.pairs_left));
+        for (Portal* old : before) {
+            if (old->top_left == GridPos(10, 10)) {
+                EXPECT_TRUE(old->is_gone());
+            }
+        }
+        EXPECT_EQ(g.clear_all_portals(), c.pairs_left);
+        EXPECT_TRUE(pw.structures.portals().empty());
+    }
 }
 
 TEST(Portals, InnerBlockFrameAndEmptyCorners) {
