@@ -13,6 +13,7 @@ namespace {
 const QString kCaptureText = QStringLiteral("猪灵出击!直接占领");
 constexpr Rgb kCaptureColor{0.85, 0.55, 0.75};
 constexpr double kConsolidation = 6.0;
+constexpr double kCaptureEffectLife = 1.2;
 }  // namespace
 
 Piglin::Piglin(GameManager& game) : game_(game) {}
@@ -112,7 +113,7 @@ void Piglin::_capture(Country* own, Country* target) {
     const int nation = own->nation_id();
     const int faction = own->faction_id;
 
-    own->_spawn_effect(QString::fromLatin1(CARD_TEXTURE_PATH));
+    own->_spawn_effect(QString::fromLatin1(CARD_TEXTURE_PATH), kCaptureEffectLife);
     own->_spawn_floating_text(kCaptureText, kCaptureColor);
     game_.services().log().info(QStringLiteral("[猪灵] ") + from.to_string() +
                                 QStringLiteral(" 的猪灵替国家") + QString::number(nation) +

@@ -157,7 +157,10 @@ TEST(Piglins, FirstContactThatEndsInWarIsCapturedInTheSameTick) {
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].text, "猪灵出击!直接占领");
     EXPECT_EQ(texts[0].color, (Rgb{0.85, 0.55, 0.75}));
-    EXPECT_EQ(r.w.feedback().last_text(Kind::Effect, home), Piglin::CARD_TEXTURE_PATH);
+    const auto effects = r.w.feedback().of(Kind::Effect, home);
+    ASSERT_EQ(effects.size(), 1u);
+    EXPECT_EQ(effects[0].text, Piglin::CARD_TEXTURE_PATH);
+    EXPECT_DOUBLE_EQ(effects[0].life, 1.2);
 }
 
 TEST(Piglins, AtMostOneCapturePerTickAndNeverOwnOrResourceSquares) {
