@@ -1,6 +1,7 @@
 #include "engine/Scheduler.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -11,6 +12,74 @@ constexpr double kMinPeriod = 1e-6;
 // this much of the end of a step fires in that step, not one frame late.
 constexpr double kDueSlack = 1e-9;
 }  // namespace
+
+Scheduler::Queue::Queue() : ring_(static_cast<std::size_t>(kRing)) {}
+
+std::int64_t Scheduler::Queue::bucket_of(double due) {
+    constexpr double kBucketsPerSecond = 32.0;
+    // Far enough for any game; also where an endless wait goes.
+    constexpr double kLimit = 4.0e15;
+    const double b = std::floor(due * kBucketsPerSecond);
+    if (!(b < kLimit)) return static_cast<std::int64_t>(kLimit);
+    if (!(b > -kLimit)) return -static_cast<std::int64_t>(kLimit);
+    return static_cast<std::int64_t>(b);
+}
+
+void Scheduler::Queue::push(const Entry& e) {
+    ++count_;
+    const std::int64_t b = bucket_of(e.due);
+    if (b <= cur_) {
+        // Due in the current bucket, or before it: the heap orders it.
+        std::vector<Entry>& now = bucket(cur_);
+        now.push_back(e);
+        std::push_heap(now.begin(), now.end(), std::greater<Entry>());
+        ++in_ring_;
+    } else if (b < cur_ + kRing) {
+        bucket(b).push_back(e);
+        ++in_ring_;
+    } else {
+        far_.push_back(e);
+        std::push_heap(far_.begin(), far_.end(), std::greater<Entry>());
+    }
+}
+
+void Scheduler::Queue::pull_far() {
+    while (!far_.empty() && bucket_of(far_.front().due) < cur_ + kRing) {
+        const Entry e = far_.front();
+        std::pop_heap(far_.begin(), far_.end(), std::greater<Entry>());
+        far_.pop_back();
+        bucket(std::max(bucket_of(e.due), cur_)).push_back(e);
+        ++in_ring_;
+    }
+}
+
+void Scheduler::Queue::settle() {
+    while (bucket(cur_).empty()) {
+        if (in_ring_ == 0) {
+            if (far_.empty()) return;
+            cur_ = std::max(cur_ + 1, bucket_of(far_.front().due));
+        } else {
+            ++cur_;
+        }
+        pull_far();
+        std::vector<Entry>& now = bucket(cur_);
+        std::make_heap(now.begin(), now.end(), std::greater<Entry>());
+    }
+}
+
+const Scheduler::Entry& Scheduler::Queue::top() {
+    settle();
+    return bucket(cur_).front();
+}
+
+void Scheduler::Queue::pop() {
+    settle();
+    std::vector<Entry>& now = bucket(cur_);
+    std::pop_heap(now.begin(), now.end(), std::greater<Entry>());
+    now.pop_back();
+    --in_ring_;
+    --count_;
+}
 
 Scheduler::TimerId Scheduler::create(Clock clock, std::function<void()> fn) {
     TimerId id;
@@ -114,14 +183,14 @@ void Scheduler::advance(const std::array<double, kClockCount>& delta) {
             now_[c] = std::max(now_[c], start[c] + best_f * (end[c] - start[c]));
         }
         const Entry e = queues_[best].top();
-        queues_[best].pop();
         now_[best] = std::max(now_[best], e.due);
 
         Slot& s = slots_[e.id];
         if (s.period > 0.0) {
             s.due = e.due + s.period;
-            push(e.id);
+            queues_[best].replace_top(Entry{s.due, seq_++, e.id, s.generation});
         } else {
+            queues_[best].pop();
             s.armed = false;
         }
         const std::uint32_t incarnation = s.incarnation;

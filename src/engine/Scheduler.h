@@ -3,14 +3,20 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <queue>
 #include <vector>
 
 #include "engine/Clock.h"
 
 // One priority queue of due times per clock. Timers are slots addressed by id;
 // cancelling bumps the slot's generation so stale queue entries are skipped.
-// Every firing costs O(log n) in the number of live timers.
+//
+// A world holds tens of thousands of cell timers that all fall due within
+// the next few seconds. Each queue is therefore a calendar: due times are
+// sorted into buckets of 1/32 s, and only the bucket at hand is kept as a
+// heap, so a firing costs a few steps in a small, cache-warm heap instead of
+// a walk down one heap of every timer. Times beyond the calendar's 16 s wait
+// in an ordinary heap until their bucket comes near. The order is exact:
+// by due time, then by the order of arming.
 class Scheduler {
 public:
     using TimerId = std::uint32_t;
@@ -51,11 +57,36 @@ private:
         std::uint64_t seq;  // ties fire in the order they were armed
         TimerId id;
         std::uint32_t generation;
-        bool operator>(const Entry& o) const {
-            return due != o.due ? due > o.due : seq > o.seq;
-        }
+        bool operator>(const Entry& o) const { return due != o.due ? due > o.due : seq > o.seq; }
     };
-    using Queue = std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>>;
+    class Queue {
+    public:
+        Queue();
+        bool empty() const { return count_ == 0; }
+        // The earliest entry; the queue must not be empty.
+        const Entry& top();
+        void push(const Entry& e);
+        void pop();
+        // Pops the top and pushes `e`.
+        void replace_top(const Entry& e) {
+            pop();
+            push(e);
+        }
+
+    private:
+        static std::int64_t bucket_of(double due);
+        std::vector<Entry>& bucket(std::int64_t b) { return ring_[static_cast<std::size_t>(b & (kRing - 1))]; }
+        // Makes the current bucket the one holding the earliest entry.
+        void settle();
+        void pull_far();
+
+        static constexpr std::int64_t kRing = 512;  // a power of two
+        std::vector<std::vector<Entry>> ring_;
+        std::vector<Entry> far_;  // a heap of the entries past the ring
+        std::int64_t cur_ = 0;    // the current bucket, kept as a heap
+        std::size_t count_ = 0;
+        std::size_t in_ring_ = 0;
+    };
 
     void push(TimerId id);
     bool top_valid(int clock);
