@@ -1,7 +1,11 @@
 #include "SimRunner.h"
 
 #include <QCommandLineParser>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +23,7 @@
 #include "world/FactionData.h"
 #include "world/GameManager.h"
 #include "world/GridManager.h"
+#include "world/SaveManager.h"
 #include "world/Services.h"
 #include "world/StructuresRoot.h"
 
@@ -254,6 +259,18 @@ SimRunner::~SimRunner() {
 }
 
 bool SimRunner::setup(QString* error) {
+    if (!options_.save_path.isEmpty()) {
+        // Found out now rather than after a long run.
+        const QFileInfo target(options_.save_path);
+        if (target.isDir()) {
+            *error = QStringLiteral("%1 is a folder").arg(options_.save_path);
+            return false;
+        }
+        if (!target.absoluteDir().exists()) {
+            *error = QStringLiteral("no folder %1 to save into").arg(target.absolutePath());
+            return false;
+        }
+    }
     if (!user_dir_.isValid()) {
         *error = QStringLiteral("cannot make a temporary folder");
         return false;
@@ -276,17 +293,16 @@ bool SimRunner::setup(QString* error) {
         eliminations_.push_back({nid, name, services_->game().now_seconds()});
     });
 
-    if (!options_.load_path.isEmpty()) {
-        *error = QStringLiteral("loading a save is not available yet");
-        return false;
-    }
     gm.reset_game_state();
-    services_->grid().configure(options_.width, options_.height);
     gm.set_countries_root(root_.get());
     gm.set_structures_root(structures_.get());
-
-    if (options_.factions.empty())
-        for (int f = 0; f < services_->factions().get_faction_count(); ++f) options_.factions.push_back({f, {}});
+    if (!options_.load_path.isEmpty()) {
+        if (!load(error)) return false;
+    } else {
+        services_->grid().configure(options_.width, options_.height);
+        if (options_.factions.empty())
+            for (int f = 0; f < services_->factions().get_faction_count(); ++f) options_.factions.push_back({f, {}});
+    }
     if (!place_factions(error)) return false;
     if (options_.fill) fill_land();
     if (options_.war) declare_all_wars();
@@ -453,9 +469,78 @@ SimSummary SimRunner::summary() const {
     return s;
 }
 
+bool SimRunner::load(QString* error) {
+    // The file goes through the game's own slot loader: copied into the
+    // run's private user folder as slot 1, then loaded as the title screen
+    // and the world screen would.
+    const QFileInfo info(options_.load_path);
+    if (!info.exists()) {
+        *error = QStringLiteral("no file %1").arg(options_.load_path);
+        return false;
+    }
+    if (!info.isFile()) {
+        *error = QStringLiteral("%1 is not a file").arg(options_.load_path);
+        return false;
+    }
+    if (info.size() > SaveManager::MAX_FILE_BYTES) {
+        *error = QStringLiteral("%1 is larger than a save can be (%2 bytes at most)")
+                     .arg(options_.load_path)
+                     .arg(SaveManager::MAX_FILE_BYTES);
+        return false;
+    }
+    QFile file(options_.load_path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("cannot read %1: %2").arg(options_.load_path, file.errorString());
+        return false;
+    }
+    const QByteArray bytes = file.read(SaveManager::MAX_FILE_BYTES + 1);
+    if (bytes.size() > SaveManager::MAX_FILE_BYTES) {
+        *error = QStringLiteral("%1 is larger than a save can be").arg(options_.load_path);
+        return false;
+    }
+    const UserData& data = services_->user_data();
+    const QString slot = SaveManager::slot_path(1);
+    if (!data.make_dir(QStringLiteral("saves")) || !data.write(slot, bytes)) {
+        *error = QStringLiteral("cannot stage the save in a temporary folder");
+        return false;
+    }
+    SaveManager& saves = services_->save_manager();
+    if (!saves.begin_load(1)) {
+        *error = QStringLiteral("%1 is not a save file (no JSON object in it)").arg(options_.load_path);
+        return false;
+    }
+    Log& log = services_->log();
+    log.clear();
+    log.set_capture(true);
+    saves.load_pending();
+    const QStringList warnings = log.warnings();
+    log.set_capture(false);
+    log.clear();
+    if (!warnings.isEmpty()) {
+        *error = QStringLiteral("cannot load %1: %2").arg(options_.load_path, warnings.join(QStringLiteral("; ")));
+        return false;
+    }
+    return true;
+}
+
 bool SimRunner::save(QString* error) {
-    *error = QStringLiteral("saving is not available yet");
-    return false;
+    const QString& path = options_.save_path;
+    if (QFileInfo(path).isDir()) {
+        *error = QStringLiteral("%1 is a folder").arg(path);
+        return false;
+    }
+    // Written whole or not at all: a failed write leaves an older file as it was.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        *error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    const QByteArray bytes = services_->save_manager().build_save_bytes();
+    if (file.write(bytes) != bytes.size() || !file.commit()) {
+        *error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    return true;
 }
 
 QString format_summary(const SimSummary& s) {

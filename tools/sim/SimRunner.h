@@ -112,6 +112,7 @@ public:
     std::uint64_t seed() const { return seed_; }
 
 private:
+    bool load(QString* error);
     bool place_factions(QString* error);
     void fill_land();
     void declare_all_wars();

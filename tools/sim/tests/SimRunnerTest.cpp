@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QHashSeed>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include "SimRunner.h"
 #include "world/CountriesRoot.h"
 #include "world/Country.h"
 #include "world/GameManager.h"
 #include "world/GridManager.h"
+#include "world/SaveManager.h"
 #include "world/Services.h"
 
 namespace {
@@ -230,4 +233,65 @@ TEST(SimProgram, HelpAndBadArgumentsFromTheCommandLine) {
     EXPECT_TRUE(out.contains(QLatin1String("seed 9, land 12 x 12"))) << out.toStdString();
     EXPECT_TRUE(out.contains(QLatin1String("nations alive: 2"))) << out.toStdString();
     EXPECT_TRUE(out.contains(QStringLiteral("金块国"))) << out.toStdString();
+}
+
+TEST(SimSaves, AWorldSavedAndLoadedGoesOnWhereItStood) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("world.json"));
+    Ran first = run_sim({"--size", "30", "--seed", "4", "-t", "150", "--save", file});
+    QString error;
+    ASSERT_TRUE(first.runner->save(&error)) << error.toStdString();
+
+    Ran loaded = run_sim({"--load", file, "-t", "0"});
+    const SimSummary& a = first.summary;
+    const SimSummary& b = loaded.summary;
+    EXPECT_EQ(b.width, 30);
+    EXPECT_EQ(b.held_squares, a.held_squares);
+    EXPECT_EQ(b.wars_now, a.wars_now);
+    EXPECT_EQ(b.allied_pairs_now, a.allied_pairs_now);
+    ASSERT_EQ(b.nations.size(), a.nations.size());
+    for (std::size_t i = 0; i < a.nations.size(); ++i) {
+        EXPECT_EQ(b.nations[i].id, a.nations[i].id);
+        EXPECT_EQ(b.nations[i].name, a.nations[i].name);
+        EXPECT_EQ(b.nations[i].cells, a.nations[i].cells);
+        EXPECT_NEAR(b.nations[i].population, a.nations[i].population, 1e-6);
+    }
+
+    // It lives on, and factions join it at free squares.
+    Ran more = run_sim({"--load", file, "-t", "60", "-f", "sculk", "--seed", "1"});
+    EXPECT_GT(more.summary.captures + more.summary.held_squares, a.held_squares);
+    EXPECT_EQ(more.runner->services().game().get_nation_faction(more.runner->services().game().next_nation_id - 1),
+              GameManager::FID_SCULK);
+}
+
+TEST(SimSaves, RefusesFilesThatAreNoSavesAndPlacesThatTakeNone) {
+    QTemporaryDir dir;
+    const auto write = [&](const char* name, const QByteArray& bytes) {
+        QFile f(dir.filePath(QLatin1String(name)));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return f.fileName();
+    };
+    const QString text = write("text.json", "not json at all");
+    const QString list = write("list.json", "[1, 2, 3]");
+    const QString huge = write("huge.json", QByteArray(SaveManager::MAX_FILE_BYTES + 1, ' '));
+    const struct {
+        QStringList args;
+        QString says;
+    } cases[] = {
+        {{"--load", dir.filePath("missing.json")}, "no file"},
+        {{"--load", dir.path()}, "is not a file"},
+        {{"--load", text}, "is not a save file"},
+        {{"--load", list}, "is not a save file"},
+        {{"--load", huge}, "larger than a save can be"},
+        {{"--save", dir.path()}, "is a folder"},
+        {{"--save", dir.filePath("no/such/place.json")}, "no folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        SimRunner runner(parse_ok(c.args));
+        QString error;
+        EXPECT_FALSE(runner.setup(&error));
+        EXPECT_TRUE(error.contains(c.says)) << error.toStdString();
+    }
 }
