@@ -1,0 +1,254 @@
+// The menu card and the panels behind it: map size, saves, settings, credits.
+
+#include <QAbstractButton>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "screens/MainMenu.h"
+#include "ui/MusicControlPanel.h"
+#include "ui/UiServices.h"
+#include "world/SaveManager.h"
+#include "world/Services.h"
+#include "world/Settings.h"
+
+namespace {
+
+QLabel* label(const QString& text, int pixel_size, QWidget* parent, bool bold = false, double opacity = 1.0) {
+    auto* l = new QLabel(text, parent);
+    QFont f = l->font();
+    f.setPixelSize(pixel_size);
+    f.setBold(bold);
+    l->setFont(f);
+    l->setWordWrap(true);
+    if (opacity < 1.0) WidgetFx::of(l)->set_opacity(opacity);
+    return l;
+}
+
+QFrame* separator(QWidget* parent) {
+    auto* line = new QFrame(parent);
+    line->setFixedHeight(1);
+    line->setStyleSheet("background: rgba(255,255,255,26); border: none;");
+    return line;
+}
+
+QScrollArea* scroller(QWidget* parent, QWidget* content) {
+    auto* area = new QScrollArea(parent);
+    area->setWidgetResizable(true);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidget(content);
+    return area;
+}
+
+// An on/off switch: a pill with a knob that slides to the lit side.
+class ToggleSwitch : public QAbstractButton {
+public:
+    ToggleSwitch(UISound& sound, QWidget* parent) : QAbstractButton(parent) {
+        setCheckable(true);
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::NoFocus);
+        setFixedSize(46, 26);
+        connect(this, &QAbstractButton::pressed, this, [&sound] { sound.play_click(); });
+    }
+    QSize sizeHint() const override { return {46, 26}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
+        p.setPen(QPen(QColor(255, 255, 255, 40), 1));
+        p.setBrush(isChecked() ? GlassUI::ACCENT : QColor(255, 255, 255, 36));
+        p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
+        const double d = r.height() - 6;
+        const double x = isChecked() ? r.right() - d - 3 : r.left() + 3;
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 255, 255, 240));
+        p.drawEllipse(QRectF(x, r.top() + 3, d, d));
+    }
+};
+
+}  // namespace
+
+QFrame* MainMenu::make_panel(const QString& title, int width, int height, QVBoxLayout** layout) {
+    auto* panel = new QFrame(this);
+    panel->setFixedSize(width, height);
+    GlassUI::apply_panel(panel, 0.78, 20);
+    auto* v = new QVBoxLayout(panel);
+    v->setContentsMargins(22, 20, 22, 18);
+    v->setSpacing(10);
+    auto* t = label(title, 20, panel, true);
+    t->setAlignment(Qt::AlignCenter);
+    v->addWidget(t);
+    *layout = v;
+    return panel;
+}
+
+QPushButton* MainMenu::back_button(QWidget* parent, int height) {
+    QPushButton* back = ui_.glass().row_button("← 返回", height, false, 14, parent);
+    connect(back, &QPushButton::clicked, this, &MainMenu::back_to_menu);
+    return back;
+}
+
+void MainMenu::build_menu_card() {
+    GlassUI& glass = ui_.glass();
+    menu_card_ = new QFrame(this);
+    menu_card_->setObjectName("menu_card");
+    menu_card_->setFixedWidth(300);
+    GlassUI::apply_panel(menu_card_, 0.6, 22);
+    auto* v = new QVBoxLayout(menu_card_);
+    v->setContentsMargins(22, 22, 22, 22);
+    v->setSpacing(10);
+
+    QPushButton* start = glass.row_button("▶ 开始游戏", 52, true, 14, menu_card_);
+    start->setObjectName("start_button");
+    v->addWidget(start);
+    v->addSpacing(6);
+    QPushButton* saves = glass.row_button("📂 存档选择", 46, false, 14, menu_card_);
+    QPushButton* settings = glass.row_button(QStringLiteral("⚙\uFE0F 设置"), 46, false, 14, menu_card_);
+    QPushButton* credits = glass.row_button("💛 致谢名单", 46, false, 14, menu_card_);
+    QPushButton* tutorial = glass.row_button("📖 新手教程", 46, false, 14, menu_card_);
+    QPushButton* quit = glass.row_button("✕ 退出游戏", 46, false, 14, menu_card_);
+    for (QPushButton* b : {saves, settings, credits, tutorial, quit}) v->addWidget(b);
+    for (QPushButton* b : {start, saves, settings, credits, tutorial, quit}) {
+        b->setFocusPolicy(Qt::NoFocus);
+        menu_items_.emplace_back(b);
+    }
+
+    connect(start, &QPushButton::clicked, this, [this] { open_panel(size_card_); });
+    connect(saves, &QPushButton::clicked, this, &MainMenu::open_save_panel);
+    connect(settings, &QPushButton::clicked, this, [this] { open_panel(settings_panel_); });
+    connect(credits, &QPushButton::clicked, this, [this] { open_panel(credits_panel_); });
+    connect(tutorial, &QPushButton::clicked, this, &MainMenu::open_tutorial);
+    connect(quit, &QPushButton::clicked, this, [this] { scenes_.quit(); });
+    // Unseen until the notice is acknowledged.
+    WidgetFx::of(menu_card_)->set_opacity(0.0);
+}
+
+void MainMenu::build_size_card() {
+    QVBoxLayout* v = nullptr;
+    size_card_ = make_panel("选择地图大小", 320, 360, &v);
+    size_card_->setObjectName("size_card");
+    const std::array<QString, 4> names = {"迷你地图 16×16", "迷你地图 20×20", "小地图 30×30", "大地图 50×50"};
+    for (std::size_t i = 0; i < MAP_SIZES.size(); ++i) {
+        QPushButton* b = ui_.glass().row_button(names[i], 46, false, 14, size_card_);
+        const int n = MAP_SIZES[i];
+        connect(b, &QPushButton::clicked, this, [this, n] { start_new_world(n); });
+        v->addWidget(b);
+    }
+    v->addStretch();
+    v->addWidget(separator(size_card_));
+    v->addWidget(back_button(size_card_, 42));
+}
+
+void MainMenu::build_save_panel() {
+    QVBoxLayout* v = nullptr;
+    save_panel_ = make_panel("存档", 320, 420, &v);
+    save_panel_->setObjectName("save_panel");
+    slot_list_ = new QWidget();
+    slot_list_->setObjectName("slot_list");
+    auto* list = new QVBoxLayout(slot_list_);
+    list->setContentsMargins(0, 0, 6, 0);
+    list->setSpacing(8);
+    list->addStretch();
+    QScrollArea* area = scroller(save_panel_, slot_list_);
+    area->setMinimumHeight(300);
+    v->addWidget(area, 1);
+    v->addWidget(back_button(save_panel_, 44));
+}
+
+void MainMenu::rebuild_slot_list() {
+    auto* list = static_cast<QVBoxLayout*>(slot_list_->layout());
+    // The old rows may hold the button being handled right now.
+    for (QWidget* row : slot_list_->findChildren<QWidget*>(QStringLiteral("slot_row"), Qt::FindDirectChildrenOnly)) {
+        list->removeWidget(row);
+        row->hide();
+        row->setObjectName(QString());
+        row->deleteLater();
+    }
+    SaveManager& saves = services_.save_manager();
+    for (int slot = 1; slot <= SaveManager::SLOT_COUNT; ++slot) {
+        QFrame* row = GlassUI::sub_card(14, 0.07, slot_list_);
+        row->setObjectName("slot_row");
+        auto* rv = static_cast<QVBoxLayout*>(row->layout());
+        rv->setContentsMargins(12, 10, 12, 10);
+        rv->setSpacing(4);
+        const std::optional<SlotSummary> s = saves.get_slot_summary(slot);
+        if (!s) {
+            rv->addWidget(label(QStringLiteral("存档位 %1 · 空").arg(slot), 14, row, true));
+            rv->addWidget(label("还没有存档", 11, row, false, 0.5));
+        } else {
+            rv->addWidget(label(QStringLiteral("存档位 %1").arg(slot), 14, row, true));
+            rv->addWidget(label(QStringLiteral("%1 · 第%2次轮回 · %3×%4地图 · %5个国家")
+                                    .arg(s->saved_at)
+                                    .arg(s->cycle_number)
+                                    .arg(s->grid_width)
+                                    .arg(s->grid_height)
+                                    .arg(s->nation_count),
+                                11, row, false, 0.55));
+            auto* buttons = new QHBoxLayout();
+            buttons->setSpacing(8);
+            QPushButton* load = ui_.glass().row_button("▶ 加载", 38, true, 12, row);
+            QPushButton* del = ui_.glass().row_button("🗑 删除", 38, false, 12, row);
+            connect(load, &QPushButton::clicked, this, [this, slot] { load_slot(slot); });
+            connect(del, &QPushButton::clicked, this, [this, slot] { delete_slot(slot); });
+            buttons->addWidget(load);
+            buttons->addWidget(del);
+            rv->addSpacing(4);
+            rv->addLayout(buttons);
+        }
+        list->insertWidget(list->count() - 1, row);
+    }
+}
+
+void MainMenu::build_settings_panel() {
+    QVBoxLayout* v = nullptr;
+    settings_panel_ = make_panel("设置", 320, 420, &v);
+    settings_panel_->setObjectName("settings_panel");
+    auto* content = new QWidget();
+    auto* c = new QVBoxLayout(content);
+    c->setContentsMargins(0, 0, 8, 0);
+    c->setSpacing(10);
+    c->addWidget(separator(content));
+
+    auto* row = new QHBoxLayout();
+    QLabel* text = label("青金石与红石不会发生战争", 14, content);
+    auto* toggle = new ToggleSwitch(ui_.sound(), content);
+    toggle->setObjectName("peace_switch");
+    toggle->setChecked(services_.settings().lapis_redstone_peace());
+    connect(toggle, &QAbstractButton::toggled, this,
+            [this](bool on) { services_.settings().set_lapis_redstone_peace(on); });
+    peace_switch_ = toggle;
+    row->addWidget(text, 1);
+    row->addWidget(toggle, 0, Qt::AlignVCenter);
+    c->addLayout(row);
+    c->addWidget(label("打开后这两个阵营之间永远不会有冲突;如果最后地图上只剩它们两家,会触发特殊结局。", 11,
+                       content, false, 0.5));
+    c->addWidget(separator(content));
+    music_controls_ = new MusicControlPanel(ui_, content);
+    c->addWidget(music_controls_);
+    c->addWidget(separator(content));
+    c->addStretch();
+    v->addWidget(scroller(settings_panel_, content), 1);
+    v->addWidget(back_button(settings_panel_, 42));
+}
+
+void MainMenu::build_credits_panel() {
+    QVBoxLayout* v = nullptr;
+    credits_panel_ = make_panel("致谢名单", 300, 340, &v);
+    credits_panel_->setObjectName("credits_panel");
+    QLabel* text = label(QStringLiteral("作者:") + AUTHOR_NAME + QStringLiteral("\n\n灵感来源:") + INSPIRATION_NAME +
+                             QStringLiteral("\n\n制作:") + PRODUCTION_CREDIT + QStringLiteral("\n\n版权最终所有方:") +
+                             RIGHTS_HOLDER,
+                         14, nullptr);
+    text->setObjectName("credits_text");
+    text->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    text->setContentsMargins(0, 8, 0, 8);
+    v->addWidget(scroller(credits_panel_, text), 1);
+    v->addWidget(back_button(credits_panel_, 42));
+}
