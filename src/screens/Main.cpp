@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/CountryDetailPanel.h"
+#include "ui/DiplomacyPanel.h"
 #include "ui/GlassUI.h"
 #include "ui/RightPanel.h"
 #include "ui/SceneManager.h"
@@ -101,7 +103,15 @@ Main::Main(Services& services, UiServices& ui, SceneManager& scenes, QWidget* pa
     connect_palette();
     palette_->select_faction_button(selected_faction_id);
 
-    // 10. The detail panel's requests come with the panel.
+    // 10. The diplomacy editor, and the detail panel with its requests.
+    diplomacy_panel_ = new DiplomacyPanel(services_, ui_, this);
+    detail_panel_ = new CountryDetailPanel(services_, ui_, this);
+    connect(detail_panel_, &CountryDetailPanel::remove_requested, this,
+            [this](int nation_id) { services_.game().remove_nation(nation_id); });
+    connect(detail_panel_, &CountryDetailPanel::teleport_requested, this, &Main::_on_teleport_requested);
+    connect(detail_panel_, &CountryDetailPanel::teleport_end_requested, this, &Main::_on_teleport_end_requested);
+    // The card shows one side's view of diplomacy; a change of who plays closes it.
+    connect(&game, &GameManager::play_mode_changed, detail_panel_, [this] { detail_panel_->hide_panel(); });
 
     // 11. Camera buttons; the pause button and the HUD row come with their panels.
     build_camera_buttons();
@@ -406,7 +416,9 @@ bool Main::_try_play_mode_pick(GridPos) { return false; }
 bool Main::_try_lapis_water(GridPos) { return false; }
 bool Main::_try_coal_lava(GridPos) { return false; }
 void Main::_handle_play_mode_click(GridPos) {}
-void Main::_open_detail_panel(int) {}
+void Main::_open_detail_panel(int nation_id) {
+    if (detail_panel_) detail_panel_->show_nation(nation_id);
+}
 void Main::_restore_pending_save() {}
 
 // --- portals, travel and piglins ---------------------------------------------

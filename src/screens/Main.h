@@ -19,6 +19,8 @@ class Portal;
 class Services;
 class UiServices;
 class WorldView;
+class CountryDetailPanel;
+class DiplomacyPanel;
 
 // The world screen: shows the world, turns the mouse into camera moves and
 // clicks, and each click into at most one world operation by a fixed order
@@ -74,6 +76,8 @@ public:
     CountriesRoot* countries_root() const { return countries_root_; }
     StructuresRoot* structures_root() const { return structures_root_; }
     QFrame* camera_buttons() const { return camera_card_; }
+    CountryDetailPanel* detail_panel() const { return detail_panel_; }
+    DiplomacyPanel* diplomacy_panel() const { return diplomacy_panel_; }
     // The interface layer: panels and badges sit here, over the world.
     QWidget* ui_layer() { return this; }
 
@@ -126,6 +130,8 @@ private:
     CountriesRoot* countries_root_ = nullptr;
     StructuresRoot* structures_root_ = nullptr;
     QFrame* camera_card_ = nullptr;
+    DiplomacyPanel* diplomacy_panel_ = nullptr;
+    CountryDetailPanel* detail_panel_ = nullptr;
     double wheel_accum_ = 0.0;
     bool shown_once_ = false;
 };

@@ -1,0 +1,417 @@
+#include "ui/DiplomacyPanel.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListView>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRegion>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+#include "engine/Timer.h"
+#include "engine/Tween.h"
+#include "ui/GlassUI.h"
+#include "ui/UiServices.h"
+#include "ui/WidgetFx.h"
+#include "world/GameManager.h"
+#include "world/Services.h"
+
+namespace {
+constexpr double SLIDE_DISTANCE = 30.0;
+
+const char* const SCROLL_SHEET =
+    "QScrollArea { background: transparent; }"
+    "QScrollArea > QWidget > QWidget { background: transparent; }"
+    "QScrollBar:vertical { background: transparent; width: 6px; margin: 2px 0; }"
+    "QScrollBar::handle:vertical { background: rgba(255,255,255,60); border-radius: 3px; min-height: 24px; }"
+    "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+    "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }";
+
+const char* const PICKER_SHEET =
+    "QComboBox { color: white; background: rgba(255,255,255,20); border: 1px solid rgba(255,255,255,40);"
+    " border-radius: 10px; padding: 4px 10px; min-height: 24px; }"
+    "QComboBox:hover { background: rgba(255,255,255,36); }"
+    "QComboBox::drop-down { border: none; width: 20px; }"
+    "QComboBox QAbstractItemView { color: white; background: rgb(30,32,38); border: 1px solid rgba(255,255,255,40);"
+    " selection-background-color: rgba(10,132,255,200); outline: none; }";
+
+QLabel* label(const QString& text, QWidget* parent, const char* sheet) {
+    auto* l = new QLabel(text, parent);
+    l->setWordWrap(true);
+    l->setStyleSheet(sheet);
+    return l;
+}
+
+QFrame* separator(QWidget* parent) {
+    auto* line = new QFrame(parent);
+    line->setObjectName("separator");
+    line->setFixedHeight(1);
+    line->setStyleSheet("background: rgba(255,255,255,30);");
+    return line;
+}
+
+QString relation_text(const QString& rel) {
+    if (rel == QLatin1String("ally")) return QStringLiteral("🤝 盟友");
+    if (rel == QLatin1String("war")) return QStringLiteral("⚔ 交战中");
+    if (rel == QLatin1String("neutral")) return QStringLiteral("🕊 中立");
+    if (rel == QLatin1String("unknown")) return QStringLiteral("尚未接触");
+    return rel;
+}
+
+// The picked nation's id; -1 with nothing picked.
+int picked(const QComboBox* box) {
+    if (box->currentIndex() < 0) return -1;
+    bool ok = false;
+    const int id = box->currentData().toInt(&ok);
+    return ok ? id : -1;
+}
+
+void fill_picker(QComboBox* box, const std::vector<int>& ids, const GameManager& game) {
+    const int remembered = picked(box);
+    const QSignalBlocker quiet(box);
+    box->clear();
+    int select = ids.empty() ? -1 : 0;
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        box->addItem(game.get_nation_display_name(ids[i]), ids[i]);
+        if (ids[i] == remembered) select = static_cast<int>(i);
+    }
+    box->setCurrentIndex(select);
+}
+
+// The body keeps every press it gets, so nothing on it reaches the world.
+class Body : public QFrame {
+public:
+    using QFrame::QFrame;
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override { e->accept(); }
+    void mouseReleaseEvent(QMouseEvent* e) override { e->accept(); }
+    void mouseMoveEvent(QMouseEvent* e) override { e->accept(); }
+    void mouseDoubleClickEvent(QMouseEvent* e) override { e->accept(); }
+    void wheelEvent(QWheelEvent* e) override { e->accept(); }
+};
+}  // namespace
+
+DiplomacyPanel::DiplomacyPanel(Services& services, UiServices& ui, QWidget* parent)
+    : QWidget(parent), services_(services), ui_(ui) {
+    setObjectName("DiplomacyPanel");
+    if (parent) setGeometry(parent->rect());
+    if (parent) parent->installEventFilter(this);
+
+    tab_ = new QPushButton(QStringLiteral("◀"), this);
+    tab_->setObjectName("toggle_tab");
+    tab_->setFixedSize(30, 64);
+    tab_->setFocusPolicy(Qt::NoFocus);
+    ui_.glass().style_button(tab_, 10);
+    connect(tab_, &QPushButton::clicked, this, [this] {
+        ui_.sound().play_click();
+        toggle_panel();
+    });
+    build_body();
+    tab_->raise();
+    place();
+
+    long_press_ = std::make_unique<Timer>(services_.engine(), Clock::Real, [this] { on_long_press(); });
+    long_press_->set_one_shot(true);
+
+    refresh_lists();
+    refresh_timer_ = std::make_unique<Timer>(services_.engine(), Clock::GameUnpaused, [this] { refresh_lists(); });
+    refresh_timer_->start(REFRESH_PERIOD);
+}
+
+DiplomacyPanel::~DiplomacyPanel() {
+    for (auto* t : {&slide_, &flip_, &grip_anim_})
+        if (*t) (*t)->stop();
+}
+
+QPushButton* DiplomacyPanel::body_button(const QString& text, const char* name) {
+    auto* b = new QPushButton(text);
+    b->setObjectName(name);
+    b->setMinimumHeight(36);
+    b->setFocusPolicy(Qt::NoFocus);
+    ui_.glass().style_button(b, 12);
+    return b;
+}
+
+void DiplomacyPanel::build_body() {
+    body_ = new Body(this);
+    body_->setObjectName("body");
+    GlassUI::apply_panel(body_, 0.6, 20);
+    auto* body_layout = new QVBoxLayout(body_);
+    body_layout->setContentsMargins(10, 8, 6, 10);
+
+    scroll_ = new QScrollArea(body_);
+    scroll_->setObjectName("body_scroll");
+    scroll_->setWidgetResizable(true);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setStyleSheet(SCROLL_SHEET);
+    body_layout->addWidget(scroll_);
+
+    auto* content = new QWidget;
+    content->setObjectName("content");
+    auto* col = new QVBoxLayout(content);
+    col->setContentsMargins(0, 0, 6, 0);
+    col->setSpacing(8);
+    scroll_->setWidget(content);
+
+    auto* grip = new QLabel(QStringLiteral("▬▬▬▬"), content);
+    grip->setObjectName("grip");
+    grip->setAlignment(Qt::AlignCenter);
+    grip->setFixedHeight(22);
+    grip->setStyleSheet("color: rgba(255,255,255,70); font-size: 9px;");
+    grip->setCursor(Qt::OpenHandCursor);
+    grip->installEventFilter(this);
+    grip_ = grip;
+    col->addWidget(grip);
+
+    auto* title_row = new QHBoxLayout;
+    title_row->addWidget(label(QStringLiteral("🛠 外交编辑"), content, "color: white; font-size: 15px; font-weight: bold;"), 1);
+    close_ = new QPushButton(QStringLiteral("✕"), content);
+    close_->setObjectName("close_button");
+    close_->setFixedSize(28, 28);
+    close_->setFocusPolicy(Qt::NoFocus);
+    ui_.glass().style_button(close_, 10);
+    connect(close_, &QPushButton::clicked, this, [this] {
+        ui_.sound().play_click();
+        toggle_panel();
+    });
+    title_row->addWidget(close_);
+    col->addLayout(title_row);
+
+    col->addWidget(label(QStringLiteral("选两个已存在的国家,强制设定它们的外交关系(用于测试宣战/结盟逻辑)"), content,
+                         "color: rgba(255,255,255,140); font-size: 11px;"));
+    col->addWidget(separator(content));
+
+    auto add_picker = [&](const QString& title, const char* name) {
+        col->addWidget(label(title, content, "color: rgba(255,255,255,220); font-size: 12px;"));
+        auto* box = new QComboBox(content);
+        box->setObjectName(name);
+        box->setView(new QListView(box));
+        box->setStyleSheet(PICKER_SHEET);
+        box->setFocusPolicy(Qt::NoFocus);
+        connect(box, &QComboBox::currentIndexChanged, this, [this] { update_status(); });
+        col->addWidget(box);
+        return box;
+    };
+    picker_a_ = add_picker(QStringLiteral("国家 A"), "picker_a");
+    picker_b_ = add_picker(QStringLiteral("国家 B"), "picker_b");
+
+    auto* pair = new QHBoxLayout;
+    pair->setSpacing(8);
+    war_ = body_button(QStringLiteral("⚔ 宣战"), "war_button");
+    ally_ = body_button(QStringLiteral("🤝 结盟"), "ally_button");
+    pair->addWidget(war_, 1);
+    pair->addWidget(ally_, 1);
+    col->addLayout(pair);
+    neutral_ = body_button(QStringLiteral("🕊 设为中立"), "neutral_button");
+    col->addWidget(neutral_);
+    refresh_ = body_button(QStringLiteral("🔄 刷新国家列表"), "refresh_button");
+    col->addWidget(refresh_);
+
+    const std::pair<QPushButton*, QString> forcing[] = {
+        {war_, QStringLiteral("war")}, {ally_, QStringLiteral("ally")}, {neutral_, QStringLiteral("neutral")}};
+    for (const auto& [button, rel] : forcing)
+        connect(button, &QPushButton::clicked, this, [this, rel] {
+            ui_.sound().play_click();
+            force_relation(rel);
+        });
+    connect(refresh_, &QPushButton::clicked, this, [this] {
+        ui_.sound().play_click();
+        refresh_lists();
+    });
+
+    col->addWidget(separator(content));
+    status_ = label(QStringLiteral("当前关系: -"), content, "color: rgba(255,255,255,235); font-size: 13px;");
+    status_->setObjectName("status_label");
+    col->addWidget(status_);
+    col->addStretch();
+}
+
+QPoint DiplomacyPanel::body_place() const { return dropped_ ? dropped_at_ : QPoint(BODY_LEFT, BODY_TOP); }
+
+void DiplomacyPanel::place() {
+    const int h = std::max(80, height() - BODY_TOP - BODY_BOTTOM);
+    if (!dragging_) body_->setGeometry(QRect(body_place(), QSize(PANEL_WIDTH, h)));
+    tab_->move(0, (height() - tab_->height()) / 2);
+    update_mask();
+}
+
+void DiplomacyPanel::update_mask() {
+    // Only the tab and the body (with room for its shadow, its slide and the
+    // slight growth of a drag) take the mouse; the rest falls to the world.
+    QRegion region(tab_->geometry());
+    if (!body_->isHidden()) {
+        const QRect extent =
+            WidgetFx::box_extent(QRectF(body_->geometry()), GlassUI::panel_stylebox(0.6, 20)).toAlignedRect();
+        region += extent.adjusted(-static_cast<int>(SLIDE_DISTANCE) - 6, -6, 6, 6);
+    }
+    setMask(region);
+}
+
+bool DiplomacyPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parent() && event->type() == QEvent::Resize) {
+        setGeometry(parentWidget()->rect());
+    } else if (watched == grip_) {
+        switch (event->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick: {
+                auto* e = static_cast<QMouseEvent*>(event);
+                if (e->button() == Qt::LeftButton) grip_press(e->globalPosition());
+                return true;
+            }
+            case QEvent::MouseMove:
+                grip_move(static_cast<QMouseEvent*>(event)->globalPosition());
+                return true;
+            case QEvent::MouseButtonRelease:
+                if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) grip_release();
+                return true;
+            default:
+                break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void DiplomacyPanel::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    place();
+}
+
+// --- lists and relations ----------------------------------------------------
+
+void DiplomacyPanel::refresh_lists() {
+    GameManager& game = services_.game();
+    const std::vector<int> ids = game.get_active_nation_ids();
+    fill_picker(picker_a_, ids, game);
+    fill_picker(picker_b_, ids, game);
+    update_status();
+}
+
+void DiplomacyPanel::update_status() {
+    const int a = picked(picker_a_);
+    const int b = picked(picker_b_);
+    if (a < 0 || b < 0)
+        status_->setText(QStringLiteral("当前关系: -"));
+    else if (a == b)
+        status_->setText(QStringLiteral("当前关系: 同一个国家"));
+    else
+        status_->setText(QStringLiteral("当前关系: ") + relation_text(services_.game().get_relation(a, b)));
+}
+
+void DiplomacyPanel::force_relation(const QString& relation) {
+    const int a = picked(picker_a_);
+    const int b = picked(picker_b_);
+    if (a < 0 || b < 0 || a == b) return;
+    services_.game().set_relation(a, b, relation);
+    services_.log().info(QStringLiteral("[外交编辑] 强制设定国家") + QString::number(a) + QStringLiteral("与国家") +
+                         QString::number(b) + QStringLiteral("的关系 -> ") + relation);
+    update_status();
+}
+
+// --- opening and closing ----------------------------------------------------
+
+void DiplomacyPanel::toggle_panel() {
+    open_ = !open_;
+    flip_arrow();
+    if (slide_) slide_->stop();
+    ++slide_generation_;
+    WidgetFx* fx = WidgetFx::of(body_);
+    GlassUI& glass = ui_.glass();
+    if (open_) {
+        fx->set_opacity(1.0);
+        fx->set_scale(1.0);
+        fx->set_offset(QPointF());
+        body_->show();
+        update_mask();
+        refresh_lists();
+        slide_ = glass.animate_in_slide(body_, QPointF(-1, 0), SLIDE_DISTANCE, 0.3);
+        return;
+    }
+    const int generation = slide_generation_;
+    slide_ = glass.animate_out_slide(body_, QPointF(-1, 0), SLIDE_DISTANCE, 0.2, [this, generation] {
+        // A later toggle owns the body now.
+        if (generation != slide_generation_ || open_) return;
+        body_->hide();
+        WidgetFx* f = WidgetFx::of(body_);
+        f->set_opacity(1.0);
+        f->set_offset(QPointF());
+        update_mask();
+    });
+}
+
+void DiplomacyPanel::flip_arrow() {
+    // Half a turn away, the new arrow, half a turn back.
+    if (flip_) flip_->stop();
+    WidgetFx* fx = WidgetFx::of(tab_);
+    flip_ = std::make_shared<Tween>(services_.engine(), Clock::Real);
+    flip_->property([fx] { return fx->rotation(); }, [fx](double v) { fx->set_rotation(v); }, 180.0, 0.16,
+                    QEasingCurve::InSine);
+    flip_->callback([this, fx] {
+        tab_->setText(open_ ? QStringLiteral("◀") : QStringLiteral("▶"));
+        fx->set_rotation(-180.0);
+    });
+    flip_->property([fx](double v) { fx->set_rotation(v); }, -180.0, 0.0, 0.16, QEasingCurve::OutSine);
+    flip_->play();
+}
+
+// --- the grip ----------------------------------------------------------------
+
+void DiplomacyPanel::grip_press(QPointF global) {
+    press_active_ = true;
+    press_start_ = global;
+    last_pointer_ = global;
+    long_press_->start(LONG_PRESS_TIME);
+}
+
+void DiplomacyPanel::grip_move(QPointF global) {
+    last_pointer_ = global;
+    if (!press_active_) return;
+    if (dragging_) {
+        // Nothing keeps the body inside the window.
+        const QPointF p = QPointF(drag_start_body_) + (global - press_start_);
+        body_->move(static_cast<int>(std::lround(p.x())), static_cast<int>(std::lround(p.y())));
+        update_mask();
+        return;
+    }
+    const QPointF d = global - press_start_;
+    if (std::hypot(d.x(), d.y()) > DRAG_CANCEL_DIST) {
+        long_press_->stop();
+        press_active_ = false;
+    }
+}
+
+void DiplomacyPanel::on_long_press() {
+    if (!press_active_) return;
+    dragging_ = true;
+    drag_start_body_ = body_->pos();
+    press_start_ = last_pointer_;
+    scale_body(1.02, 0.08);
+    ui_.sound().play_open();
+}
+
+void DiplomacyPanel::grip_release() {
+    press_active_ = false;
+    long_press_->stop();
+    if (!dragging_) return;
+    dragging_ = false;
+    dropped_ = true;
+    dropped_at_ = body_->pos();
+    scale_body(1.0, 0.1);
+    ui_.sound().play_click();
+}
+
+void DiplomacyPanel::scale_body(double to, double duration) {
+    if (grip_anim_) grip_anim_->stop();
+    WidgetFx* fx = WidgetFx::of(body_);
+    grip_anim_ = std::make_shared<Tween>(services_.engine(), Clock::Real);
+    grip_anim_->property([fx] { return fx->scale_x(); }, [fx](double v) { fx->set_scale(v); }, to, duration);
+    grip_anim_->play();
+}

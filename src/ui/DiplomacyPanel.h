@@ -1,0 +1,113 @@
+#pragma once
+
+#include <QPointF>
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class Services;
+class Timer;
+class Tween;
+class UiServices;
+
+// A testing tool at the left edge of the world screen: pick any two nations
+// and force their relation, then read what it became. Forcing goes through
+// the world's own relation change, so every consequence (and every refusal)
+// follows as for any other change.
+//
+// It covers its parent but takes the mouse only on its tab and its body. It
+// keeps working while the game is paused: the list refresh runs on game time
+// that ignores the pause, the slides and the grip on real time.
+class DiplomacyPanel : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int PANEL_WIDTH = 240;
+    static constexpr double LONG_PRESS_TIME = 0.35;
+    static constexpr double DRAG_CANCEL_DIST = 10.0;
+    static constexpr double REFRESH_PERIOD = 2.5;
+    static constexpr int BODY_LEFT = 16;
+    static constexpr int BODY_TOP = 96;
+    static constexpr int BODY_BOTTOM = 16;
+
+    DiplomacyPanel(Services& services, UiServices& ui, QWidget* parent = nullptr);
+    ~DiplomacyPanel() override;
+
+    void toggle_panel();
+    // Fills both pickers from the nations that hold land, keeping each
+    // picker's nation when it is still there.
+    void refresh_lists();
+    // "war", "ally" or "neutral" between the two picked nations.
+    void force_relation(const QString& relation);
+
+    bool is_open() const { return open_; }
+    bool grip_dragging() const { return dragging_; }
+    QWidget* body() const { return body_; }
+    QWidget* grip() const { return grip_; }
+    QPushButton* toggle_tab() const { return tab_; }
+    QPushButton* close_button() const { return close_; }
+    QComboBox* picker_a() const { return picker_a_; }
+    QComboBox* picker_b() const { return picker_b_; }
+    QLabel* status_label() const { return status_; }
+    QPushButton* war_button() const { return war_; }
+    QPushButton* ally_button() const { return ally_; }
+    QPushButton* neutral_button() const { return neutral_; }
+    QPushButton* refresh_button() const { return refresh_; }
+    // Where the body rests: at the left edge, or where it was last dropped.
+    QPoint body_place() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void build_body();
+    QPushButton* body_button(const QString& text, const char* name);
+    void place();
+    void update_mask();
+    void update_status();
+    void flip_arrow();
+    void grip_press(QPointF global);
+    void grip_move(QPointF global);
+    void grip_release();
+    void on_long_press();
+    void scale_body(double to, double duration);
+
+    Services& services_;
+    UiServices& ui_;
+
+    bool open_ = true;
+    QWidget* body_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
+    QWidget* grip_ = nullptr;
+    QPushButton* tab_ = nullptr;
+    QPushButton* close_ = nullptr;
+    QComboBox* picker_a_ = nullptr;
+    QComboBox* picker_b_ = nullptr;
+    QLabel* status_ = nullptr;
+    QPushButton* war_ = nullptr;
+    QPushButton* ally_ = nullptr;
+    QPushButton* neutral_ = nullptr;
+    QPushButton* refresh_ = nullptr;
+
+    bool dropped_ = false;
+    QPoint dropped_at_;
+
+    bool press_active_ = false;
+    bool dragging_ = false;
+    QPointF press_start_;
+    QPointF last_pointer_;
+    QPoint drag_start_body_;
+
+    std::unique_ptr<Timer> refresh_timer_;
+    std::unique_ptr<Timer> long_press_;
+    std::shared_ptr<Tween> slide_;
+    std::shared_ptr<Tween> flip_;
+    std::shared_ptr<Tween> grip_anim_;
+    // Tells a closing slide's end that a later toggle has taken over.
+    int slide_generation_ = 0;
+};
