@@ -135,13 +135,22 @@ bool SaveManager::save_game(int slot) {
         return false;
     }
     QSaveFile file(path);
-    bool ok = file.open(QIODevice::WriteOnly);
-    if (ok) ok = file.write(bytes) == bytes.size();
-    if (ok) ok = file.commit();
-    if (!ok) {
-        const QFileDevice::FileError code = file.error();
+    QFileDevice::FileError failure = QFileDevice::NoError;
+    auto failed_with = [&file](QFileDevice::FileError fallback) {
+        return file.error() != QFileDevice::NoError ? file.error() : fallback;
+    };
+    // Unbuffered, so a disk that fills up shows as a short write here:
+    // QSaveFile commits a cut-off file when only its final flush fails.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        failure = failed_with(QFileDevice::OpenError);
+    } else if (file.write(bytes) != bytes.size() || !file.flush()) {
+        failure = failed_with(QFileDevice::WriteError);
         file.cancelWriting();
-        log.warn(QStringLiteral("存档写入失败: ") + QString::number(code));
+    } else if (!file.commit()) {
+        failure = failed_with(QFileDevice::RenameError);
+    }
+    if (failure != QFileDevice::NoError) {
+        log.warn(QStringLiteral("存档写入失败: ") + QString::number(failure));
         return false;
     }
     log.info(QStringLiteral("[存档] 已保存到槽位") + QString::number(slot));

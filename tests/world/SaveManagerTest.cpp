@@ -5,6 +5,9 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -470,4 +473,28 @@ TEST(SaveSlots, WriteFailuresWarnAndKeepWhatWasThere) {
 
     EXPECT_FALSE(t.saves().save_game(0));
     EXPECT_FALSE(t.saves().save_game(6));
+}
+
+TEST(SaveSlots, AWriteThatRunsOutOfRoomLeavesThePreviousSaveWhole) {
+    SavedWorld s;
+    ASSERT_TRUE(s.saves().save_game());
+    const QByteArray before = s.file();
+    for (int x = 0; x < 12; ++x)
+        for (int y = 2; y < 12; ++y) s.w.spawn({x, y}, GameManager::FID_IRON, 0);
+
+    // The disk fills up a little past the size of the old save.
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto previous_handler = std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit small{static_cast<rlim_t>(before.size() + 64), old.rlim_max};
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool saved = s.saves().save_game();
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previous_handler);
+
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(s.file(), before);
+    EXPECT_EQ(s.data().list("saves"), QStringList{"slot_1.json"});
+    ASSERT_EQ(s.w.log().warnings().size(), 1);
+    EXPECT_TRUE(s.w.log().warnings()[0].startsWith("存档写入失败: "));
 }
