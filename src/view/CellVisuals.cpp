@@ -239,6 +239,25 @@ const QImage& CellVisuals::scaled(const QImage& img, int w, int h) {
 
 void CellVisuals::paint_base(QPainter& p, const Visual& v, const QRect& r, TextSprites& texts, double zoom) {
     if (r.width() <= 0 || r.height() <= 0) return;
+    // Picture, vein and label come together as one tile per combination:
+    // a full world repaints with one blit per cell, and the few hundred
+    // combinations in play are made once per zoom.
+    const QString label = v.label_visible ? v.label : QString();
+    const TileKey key{v.image.cacheKey(), label, v.vein, r.width(), r.height()};
+    auto it = tiles_.find(key);
+    if (it == tiles_.end()) {
+        if (tiles_.size() > 8192) tiles_.clear();
+        QImage tile(r.size(), QImage::Format_ARGB32_Premultiplied);
+        tile.fill(Qt::transparent);
+        QPainter tp(&tile);
+        compose(tp, v, QRect(QPoint(0, 0), r.size()), texts, zoom);
+        tp.end();
+        it = tiles_.insert(key, tile);
+    }
+    p.drawImage(r.topLeft(), *it);
+}
+
+void CellVisuals::compose(QPainter& p, const Visual& v, const QRect& r, TextSprites& texts, double zoom) {
     if (!v.image.isNull()) {
         // Width fills the square; a picture that is not square keeps its
         // proportions about the centre.

@@ -107,13 +107,17 @@ public:
     void paint_overlays(QPainter& p, const Camera& camera, int dim, TextSprites& texts);
 
     // Drops the pictures scaled for a zoom that is no longer in use.
-    void clear_scaled() { scaled_.clear(); }
+    void clear_scaled() {
+        scaled_.clear();
+        tiles_.clear();
+    }
 
 private:
     Visual& visual_for(const Country& cell);
     void mark_dirty(const Visual& v);
     const QImage& texture(const QString& path);
     const QImage& scaled(const QImage& img, int w, int h);
+    void compose(QPainter& p, const Visual& v, const QRect& r, TextSprites& texts, double zoom);
 
     Engine& engine_;
     TextureCache& textures_;
@@ -130,5 +134,14 @@ private:
     };
     friend size_t qHash(const ScaledKey& k, size_t seed) { return qHashMulti(seed, k.image, k.w, k.h); }
     QHash<ScaledKey, QImage> scaled_;
+    struct TileKey {
+        qint64 image = 0;
+        QString label;
+        bool vein = false;
+        int w = 0, h = 0;
+        bool operator==(const TileKey&) const = default;
+    };
+    friend size_t qHash(const TileKey& k, size_t seed) { return qHashMulti(seed, k.image, k.label, k.vein, k.w, k.h); }
+    QHash<TileKey, QImage> tiles_;
     double since_prune_ = 0.0;
 };
