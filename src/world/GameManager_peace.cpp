@@ -2,7 +2,6 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/Log.h"
@@ -11,6 +10,7 @@
 #include "world/FactionData.h"
 #include "world/GameManager.h"
 #include "world/GridManager.h"
+#include "world/GridSlotIndex.h"
 #include "world/Services.h"
 
 // Peace is always paid by the weaker side: in wealth when it is a merchant
@@ -72,21 +72,25 @@ namespace {
 // instead of their product, which matters when two large nations far apart
 // make peace.
 Country* nearest_to(const std::vector<Country*>& lost, const std::vector<Country*>& won) {
-    std::unordered_set<GridPos, GridPosHash> theirs;
-    theirs.reserve(won.size());
+    // The grid's own block index serves as a set of squares, without a
+    // node to allocate per square.
+    GridSlotIndex theirs;
+    const auto has = [&](GridPos p) { return theirs.find(p) != GridSlotIndex::npos; };
+    std::vector<GridPos> sources;
+    sources.reserve(won.size());
     GridPos lo = won.front()->grid_pos, hi = lo;
     const auto widen = [&](GridPos p) {
         lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
         hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
     };
     for (const Country* s : won) {
-        theirs.insert(s->grid_pos);
+        if (!has(s->grid_pos)) sources.push_back(s->grid_pos);
+        theirs.set(s->grid_pos, 0);
         widen(s->grid_pos);
     }
     for (Country* l : lost) {
         const GridPos p = l->grid_pos;
-        if (theirs.contains(p) || theirs.contains({p.x + 1, p.y}) || theirs.contains({p.x - 1, p.y}) ||
-            theirs.contains({p.x, p.y + 1}) || theirs.contains({p.x, p.y - 1}))
+        if (has(p) || has({p.x + 1, p.y}) || has({p.x - 1, p.y}) || has({p.x, p.y + 1}) || has({p.x, p.y - 1}))
             return l;
         widen(p);
     }
@@ -118,29 +122,31 @@ Country* nearest_to(const std::vector<Country*>& lost, const std::vector<Country
                                         (static_cast<long long>(p.x) - lo.x));
     };
     std::vector<int> dist(static_cast<std::size_t>(w * h), -1);
+    std::vector<char> loser_square(static_cast<std::size_t>(w * h), 0);
+    for (const Country* l : lost) loser_square[index(l->grid_pos)] = 1;
     std::vector<GridPos> queue;
-    queue.reserve(theirs.size());
-    for (const GridPos& p : theirs) {
+    queue.reserve(sources.size());
+    for (const GridPos& p : sources) {
         dist[index(p)] = 0;
         queue.push_back(p);
     }
+    // The walk goes out ring by ring and ends with the ring that first
+    // reaches one of the loser's squares: that ring is the smallest distance.
+    int reached = INT_MAX;
     for (std::size_t head = 0; head < queue.size(); ++head) {
         const GridPos p = queue[head];
         const int next = dist[index(p)] + 1;
+        if (next > reached) break;
         for (const GridPos q :
              {GridPos{p.x + 1, p.y}, GridPos{p.x - 1, p.y}, GridPos{p.x, p.y + 1}, GridPos{p.x, p.y - 1}}) {
             if (q.x < lo.x || q.x > hi.x || q.y < lo.y || q.y > hi.y || dist[index(q)] >= 0) continue;
             dist[index(q)] = next;
+            if (loser_square[index(q)]) reached = next;
             queue.push_back(q);
         }
     }
-    for (Country* l : lost) {
-        const int d = dist[index(l->grid_pos)];
-        if (d < best) {
-            best = d;
-            chosen = l;
-        }
-    }
+    for (Country* l : lost)
+        if (dist[index(l->grid_pos)] == reached) return l;
     return chosen;
 }
 

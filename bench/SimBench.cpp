@@ -1,0 +1,166 @@
+#include <benchmark/benchmark.h>
+
+#include <QTemporaryDir>
+
+#include <climits>
+#include <memory>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/Random.h"
+#include "world/CountriesRoot.h"
+#include "world/Country.h"
+#include "world/FactionData.h"
+#include "world/GameManager.h"
+#include "world/GridManager.h"
+#include "world/SaveManager.h"
+#include "world/Services.h"
+#include "world/StructuresRoot.h"
+
+// Standard worlds for the simulation's speed: a square land filled from the
+// start by all seventeen factions, every pair at war. Each iteration gets a
+// fresh world (untimed), warms it up until the borders fight, then runs a
+// fixed span of game time at sixteen-fold speed in 60 Hz frames, as the game
+// does at the top of its speed bar. `game_s_per_cpu_s` is the figure the
+// targets are written in.
+
+namespace {
+
+constexpr double kWarmup = 16.0;  // game seconds: new cells reach 16 and attack
+constexpr double kMeasured = 32.0;
+constexpr double kSpeed = 16.0;
+
+struct WarWorld {
+    QTemporaryDir dir;
+    std::unique_ptr<Services> services;
+    std::unique_ptr<CountriesRoot> root;
+    std::unique_ptr<StructuresRoot> structures;
+
+    WarWorld(int size, std::uint64_t seed) {
+        services = std::make_unique<Services>(std::make_unique<Random>(seed),
+                                              Resources(QStringLiteral(OSTREVANE_SOURCE_DIR)), UserData(dir.path()));
+        services->log().set_echo(false);
+        GameManager& gm = services->game();
+        root = std::make_unique<CountriesRoot>();
+        structures = std::make_unique<StructuresRoot>(gm);
+        gm.reset_game_state();
+        services->grid().configure(size, size);
+        gm.set_countries_root(root.get());
+        gm.set_structures_root(structures.get());
+
+        // Seventeen seed squares at random; every square joins the nearest.
+        Random& rnd = services->random();
+        std::vector<GridPos> seeds;
+        std::vector<int> nations;
+        for (int f = 0; f < 17; ++f) {
+            GridPos p;
+            do {
+                p = {static_cast<int>(rnd.randi_range(0, size - 1)), static_cast<int>(rnd.randi_range(0, size - 1))};
+            } while (!services->grid().is_cell_empty(p));
+            nations.push_back(gm.place_new_country_at(p, f)->nation_id());
+            seeds.push_back(p);
+        }
+        for (int x = 0; x < size; ++x) {
+            for (int y = 0; y < size; ++y) {
+                if (!services->grid().is_cell_empty(GridPos{x, y})) continue;
+                std::size_t best = 0;
+                long long best_d = LLONG_MAX;
+                for (std::size_t i = 0; i < seeds.size(); ++i) {
+                    const long long dx = x - seeds[i].x, dy = y - seeds[i].y;
+                    if (dx * dx + dy * dy < best_d) best_d = dx * dx + dy * dy, best = i;
+                }
+                gm.spawn_country({x, y}, gm.get_nation_faction(nations[best]), nations[best]);
+            }
+        }
+        for (std::size_t i = 0; i < nations.size(); ++i)
+            for (std::size_t j = i + 1; j < nations.size(); ++j)
+                gm.set_relation(nations[i], nations[j], QStringLiteral("war"));
+        services->engine().set_time_scale(kSpeed);
+    }
+    ~WarWorld() {
+        structures.reset();
+        root.reset();
+    }
+    void run_game_seconds(double s) { services->engine().run_for(s / kSpeed, 1.0 / 60.0); }
+};
+
+}  // namespace
+
+static void BM_FullLandAtWar(benchmark::State& state) {
+    const int size = static_cast<int>(state.range(0));
+    std::uint64_t seed = 1;
+    double game_seconds = 0.0;
+    double cells = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto w = std::make_unique<WarWorld>(size, seed++);
+        w->run_game_seconds(kWarmup);
+        state.ResumeTiming();
+        w->run_game_seconds(kMeasured);
+        state.PauseTiming();
+        game_seconds += kMeasured;
+        cells += static_cast<double>(w->root->size());
+        w.reset();
+        state.ResumeTiming();
+    }
+    state.counters["game_s_per_cpu_s"] = benchmark::Counter(game_seconds, benchmark::Counter::kIsRate);
+    state.counters["cells"] = benchmark::Counter(cells, benchmark::Counter::kAvgIterations);
+    state.SetComplexityN(static_cast<std::int64_t>(size) * size);
+}
+BENCHMARK(BM_FullLandAtWar)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The review of every pair of nations every 8 s, on a full 200 x 200 land
+// at war. The world moves 8 s between two reviews (untimed), so wars age,
+// end and break out as in play; only the review itself is timed.
+static void BM_DiplomacyTick(benchmark::State& state) {
+    const int size = static_cast<int>(state.range(0));
+    WarWorld w(size, 7);
+    GameManager& gm = w.services->game();
+    w.run_game_seconds(kWarmup);
+    gm.diplomacy_timer().stop();
+    for (auto _ : state) {
+        gm._diplomacy_tick();
+        state.PauseTiming();
+        w.run_game_seconds(GameManager::DIPLOMACY_INTERVAL);
+        state.ResumeTiming();
+    }
+    state.counters["nations"] = static_cast<double>(gm.get_active_nation_ids().size());
+    state.counters["cells"] = static_cast<double>(w.root->size());
+}
+BENCHMARK(BM_DiplomacyTick)->Arg(100)->Arg(200)->Iterations(40)->Unit(benchmark::kMicrosecond);
+
+// Writing a full 200 x 200 world at war to a slot file.
+static void BM_SaveWorld(benchmark::State& state) {
+    WarWorld w(static_cast<int>(state.range(0)), 11);
+    w.run_game_seconds(kWarmup);
+    SaveManager& saves = w.services->save_manager();
+    for (auto _ : state) {
+        if (!saves.save_game(1)) state.SkipWithError("save failed");
+    }
+    state.counters["bytes"] = static_cast<double>(w.services->save_manager().build_save_bytes().size());
+    state.counters["cells"] = static_cast<double>(w.root->size());
+}
+BENCHMARK(BM_SaveWorld)->Arg(200)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Reading that file back into fresh containers, as the world screen does
+// after the title screen's begin_load.
+static void BM_LoadWorld(benchmark::State& state) {
+    WarWorld w(static_cast<int>(state.range(0)), 11);
+    w.run_game_seconds(kWarmup);
+    SaveManager& saves = w.services->save_manager();
+    if (!saves.save_game(1)) state.SkipWithError("save failed");
+    GameManager& gm = w.services->game();
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.structures.reset();
+        w.root.reset();
+        w.root = std::make_unique<CountriesRoot>();
+        w.structures = std::make_unique<StructuresRoot>(gm);
+        gm.set_countries_root(w.root.get());
+        gm.set_structures_root(w.structures.get());
+        state.ResumeTiming();
+        if (!saves.begin_load(1) || !saves.load_pending()) state.SkipWithError("load failed");
+    }
+    state.counters["cells"] = static_cast<double>(w.root->size());
+}
+BENCHMARK(BM_LoadWorld)->Arg(200)->Unit(benchmark::kMillisecond)->MinTime(2.0);
