@@ -203,6 +203,7 @@ void MainMenu::rebuild_slot_list() {
             rv->addLayout(buttons);
         }
         list->insertWidget(list->count() - 1, row);
+        row->show();
     }
 }
 

@@ -73,10 +73,12 @@ QFrame* separator(QWidget* parent) {
 }  // namespace
 
 MusicControlPanel::MusicControlPanel(UiServices& ui, QWidget* parent)
-    : QFrame(parent), ui_(ui), music_(ui.music()) {
+    : MusicControlPanel(ui.glass(), ui.sound(), ui.music(), parent) {}
+
+MusicControlPanel::MusicControlPanel(GlassUI& glass, UISound& sound, MusicManager& music, QWidget* parent)
+    : QFrame(parent), glass_(glass), sound_(sound), music_(music) {
     setObjectName("MusicControlPanel");
     setStyleSheet("QPushButton { font-size: 13px; }");
-    GlassUI& glass = ui_.glass();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 4, 0, 4);
     layout->setSpacing(8);
@@ -177,12 +179,12 @@ void MusicControlPanel::show_track(const QString& name, int index, int total) {
         track_->setText(QStringLiteral("(没有可播放的背景音乐)"));
     else
         track_->setText(QStringLiteral("%1 / %2  %3").arg(index + 1).arg(total).arg(name));
-    ui_.glass().animate_backdrop_in(track_, 1.0, 0.28);
+    glass_.animate_backdrop_in(track_, 1.0, 0.28);
 }
 
 void MusicControlPanel::show_state(bool playing) {
     play_->setText(playing ? "⏸ 暂停" : "▶ 继续");
-    ui_.glass().pulse(play_, 1.12, 0.3);
+    glass_.pulse(play_, 1.12, 0.3);
 }
 
 void MusicControlPanel::update_progress() {
@@ -190,7 +192,7 @@ void MusicControlPanel::update_progress() {
     const double length = music_.get_length();
     if (length > 0.0) {
         const double ratio = std::clamp(music_.get_position() / length, 0.0, 1.0);
-        progress_anim_ = ui_.glass().animate_value(progress_, ratio * PROGRESS_STEPS, 0.22);
+        progress_anim_ = glass_.animate_value(progress_, ratio * PROGRESS_STEPS, 0.22);
         time_->setText(format_time(music_.get_position()) + " / " + format_time(length));
     } else {
         if (progress_anim_) progress_anim_->stop();
@@ -209,7 +211,7 @@ void MusicControlPanel::open_import_dialog() {
     dialog->setWindowModality(Qt::ApplicationModal);
     dialog->resize(640, 420);
     if (QWidget* w = window()) dialog->move(w->geometry().center() - dialog->rect().center());
-    UISound* sound = &ui_.sound();
+    UISound* sound = &sound_;
     connect(dialog, &QFileDialog::fileSelected, this, &MusicControlPanel::import_chosen);
     connect(dialog, &QFileDialog::finished, dialog, [sound] { sound->play_close(); });
     sound->play_open();
@@ -227,7 +229,7 @@ void MusicControlPanel::import_chosen(const QString& path) {
             QStringLiteral("⚠ 导入失败:请选择真正的 mp3/ogg/wav 音频文件(伪装成mp3的视频文件无法直接导入)"));
         status_->setStyleSheet("color: #ff6b6b;");
     }
-    GlassUI& glass = ui_.glass();
+    GlassUI& glass = glass_;
     if (status_shown_) {
         glass.pulse(status_, 1.06, 0.3);
     } else {

@@ -12,6 +12,7 @@ class QLabel;
 class QPushButton;
 class QSlider;
 class Timer;
+class UISound;
 class UiServices;
 
 // The music controls a settings panel embeds: what plays, how far it is,
@@ -26,6 +27,7 @@ public:
     static constexpr int VOLUME_STEPS = 100;     // the slider's 0..1 in steps of 0.01
 
     explicit MusicControlPanel(UiServices& ui, QWidget* parent = nullptr);
+    MusicControlPanel(GlassUI& glass, UISound& sound, MusicManager& music, QWidget* parent = nullptr);
     ~MusicControlPanel() override;
 
     // "m:ss" of whole seconds: 207 s reads 3:27, 4500 s reads 75:00.
@@ -52,7 +54,8 @@ private:
     void show_track(const QString& name, int index, int total);
     void show_state(bool playing);
 
-    UiServices& ui_;
+    GlassUI& glass_;
+    UISound& sound_;
     MusicManager& music_;
     QLabel* track_ = nullptr;
     QLabel* time_ = nullptr;

@@ -61,9 +61,10 @@ void SceneTransition::attach(QWidget* window, SceneManager* scenes) {
         cover_->setGeometry(window_->rect());
         window_->installEventFilter(this);
     }
+    disconnect(scene_watch_);
     if (scenes_) {
         // A new screen is added on top of its siblings; the cover goes back above it.
-        connect(scenes_, &SceneManager::scene_changed, this, [this] { raise_cover(); });
+        scene_watch_ = connect(scenes_, &SceneManager::scene_changed, this, [this] { raise_cover(); });
     }
 }
 

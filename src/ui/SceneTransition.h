@@ -67,6 +67,7 @@ private:
     QPointer<QWidget> window_;
     QPointer<SceneManager> scenes_;
     QPointer<QWidget> cover_;
+    QMetaObject::Connection scene_watch_;
     std::shared_ptr<Tween> tween_;
     std::unique_ptr<FrameHandle> wait_;
     std::function<void()> on_done_;

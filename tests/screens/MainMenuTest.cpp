@@ -1,0 +1,360 @@
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "screens/MainMenu.h"
+#include "screens/ScreenFixture.h"
+#include "ui/MusicControlPanel.h"
+#include "ui/SceneManager.h"
+#include "ui/UiServices.h"
+#include "world/SaveManager.h"
+#include "world/Settings.h"
+
+namespace {
+
+// A voice that plays nothing, so no test reaches for an audio device.
+class SilentVoice : public MusicPlayer {
+public:
+    void set_source(const QString&) override {}
+    void play_from_start() override {}
+    void pause() override {}
+    void resume() override {}
+    void set_volume_db(double) override {}
+    void seek(double) override {}
+    double position() const override { return 0.0; }
+    double length() const override { return 0.0; }
+};
+
+// The title screen as the game opens it: in a shown 1280 x 720 window, with
+// fades attached, and a world screen that is only a label.
+class TitleFixture {
+public:
+    TitleFixture() {
+        ui = std::make_unique<UiServices>(w.services(), sounds.factory(),
+                                          [] { return std::make_unique<SilentVoice>(); });
+        scenes = std::make_unique<SceneManager>(&host, [this](SceneId id, SceneManager& sm) -> QWidget* {
+            if (id == SceneId::Title) return new MainMenu(w.services(), *ui, sm);
+            return new QLabel(id == SceneId::World ? "world" : "egg");
+        });
+        ui->transition().attach(&host, scenes.get());
+        host.resize(1280, 720);
+        scenes->change_to(SceneId::Title);
+        host.show();
+        QCoreApplication::processEvents();
+    }
+    ~TitleFixture() { scenes.reset(); }
+
+    MainMenu* menu() const { return qobject_cast<MainMenu*>(scenes->current()); }
+    QPushButton* button(const QString& text, QWidget* root = nullptr) const {
+        for (QPushButton* b : (root ? root : menu())->findChildren<QPushButton*>())
+            if (b->text() == text) return b;
+        ADD_FAILURE() << "no button " << text.toStdString();
+        return nullptr;
+    }
+    QStringList texts(QWidget* root) const {
+        QStringList out;
+        for (QLabel* l : root->findChildren<QLabel*>()) out << l->text();
+        return out;
+    }
+    void step(double seconds) { w.engine().run_for(seconds); }
+    void dismiss_notice() {
+        button("确定")->click();
+        step(0.3);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    std::vector<QWidget*> slot_rows() const {
+        std::vector<QWidget*> rows;
+        for (QWidget* r : menu()->slot_list()->findChildren<QWidget*>("slot_row", Qt::FindDirectChildrenOnly))
+            if (!r->isHidden()) rows.push_back(r);
+        return rows;
+    }
+    void swipe(double travel) {
+        QWidget* panel = menu()->tutorial_panel();
+        const QPointF from(170, 60);
+        send_mouse(panel, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        send_mouse(panel, QEvent::MouseButtonRelease, from + QPointF(travel, 0), Qt::LeftButton, Qt::NoButton);
+        step(0.5);
+    }
+
+    WorldFixture w;
+    SoundLog sounds;
+    std::unique_ptr<UiServices> ui;
+    QWidget host;
+    std::unique_ptr<SceneManager> scenes;
+};
+
+}  // namespace
+
+TEST(MainMenu, NewWorldBeginsAtCycleOneWithCleanStateThenLandThenFades) {
+    for (int size : MainMenu::MAP_SIZES) {
+        SCOPED_TRACE(size);
+        TitleFixture f;
+        f.w.settings().set_cycle_number(7);
+        Country* c = f.w.place({2, 2}, GameManager::FID_COAL);
+        ASSERT_NE(c, nullptr);
+        f.w.game().enter_play_mode(c->nation_id());
+        std::vector<QString> order;
+        QObject::connect(&f.w.settings(), &Settings::cycle_number_changed, [&](int n) {
+            order.push_back("cycle");
+            EXPECT_EQ(n, 1);
+            EXPECT_FALSE(f.w.game().nation_faction.empty()) << "the nations go after the cycle";
+        });
+        QObject::connect(&f.w.game(), &GameManager::play_mode_changed, [&](bool on, int) {
+            if (on) return;
+            order.push_back("reset");
+            EXPECT_EQ(f.w.settings().cycle_number(), 1);
+            EXPECT_EQ(f.w.grid().grid_width(), 40) << "the land comes after the reset";
+        });
+        f.dismiss_notice();
+        f.button("▶ 开始游戏")->click();
+        EXPECT_EQ(f.menu()->showing(), f.menu()->size_card());
+        f.w.engine().set_paused(true);
+        f.w.engine().set_time_scale(0.0);
+        QPushButton* choice = nullptr;
+        for (QPushButton* b : f.menu()->size_card()->findChildren<QPushButton*>())
+            if (b->text().endsWith(QString("%1×%1").arg(size))) choice = b;
+        ASSERT_NE(choice, nullptr);
+        choice->click();
+
+        EXPECT_EQ(order, (std::vector<QString>{"cycle", "reset"}));
+        EXPECT_EQ(f.w.grid().grid_width(), size);
+        EXPECT_EQ(f.w.grid().grid_height(), size);
+        EXPECT_TRUE(f.w.game().nation_faction.empty());
+        EXPECT_EQ(f.scenes->current_id(), SceneId::Title);
+        EXPECT_TRUE(f.ui->transition().blocks_input());
+        f.step(0.45);
+        EXPECT_EQ(f.scenes->current_id(), SceneId::World);
+    }
+}
+
+TEST(MainMenu, MenuAndMapSizeChoices) {
+    TitleFixture f;
+    QStringList menu;
+    for (QPushButton* b : f.menu()->menu_card()->findChildren<QPushButton*>()) menu << b->text();
+    EXPECT_EQ(menu, QStringList({"▶ 开始游戏", "📂 存档选择", QString::fromUtf8("⚙\xEF\xB8\x8F 设置"), "💛 致谢名单",
+                                 "📖 新手教程", "✕ 退出游戏"}));
+    QStringList sizes;
+    for (QPushButton* b : f.menu()->size_card()->findChildren<QPushButton*>()) sizes << b->text();
+    EXPECT_EQ(sizes, QStringList({"迷你地图 16×16", "迷你地图 20×20", "小地图 30×30", "大地图 50×50", "← 返回"}));
+}
+
+TEST(MainMenu, NoticeOnEveryEntryThenTheIntroAlsoWhilePaused) {
+    TitleFixture f;
+    ASSERT_NE(f.menu()->notice(), nullptr);
+    EXPECT_DOUBLE_EQ(WidgetFx::of(f.menu()->logo())->opacity(), 0.0);
+    EXPECT_DOUBLE_EQ(WidgetFx::of(f.menu()->menu_card())->opacity(), 0.0);
+    EXPECT_TRUE(f.texts(f.menu()->notice()).contains(
+        "灵感来源:" + MainMenu::INSPIRATION_NAME + "\n作者:" + MainMenu::AUTHOR_NAME + "\n制作:" +
+        MainMenu::PRODUCTION_CREDIT + "\n版权最终所有方:" + MainMenu::RIGHTS_HOLDER));
+    f.w.engine().set_paused(true);
+    f.w.engine().set_time_scale(0.0);
+    f.dismiss_notice();
+    EXPECT_EQ(f.menu()->notice(), nullptr);
+    f.step(1.2);
+    EXPECT_DOUBLE_EQ(WidgetFx::of(f.menu()->logo())->opacity(), 1.0);
+    EXPECT_DOUBLE_EQ(WidgetFx::of(f.menu()->menu_card())->opacity(), 1.0);
+    EXPECT_DOUBLE_EQ(WidgetFx::of(f.menu()->menu_card())->offset().x(), 0.0);
+
+    // Coming back builds the screen anew, notice and all.
+    f.scenes->change_to(SceneId::World);
+    f.scenes->change_to(SceneId::Title);
+    EXPECT_NE(f.menu()->notice(), nullptr);
+}
+
+TEST(MainMenu, PanelsSwapWithTheMenuCardWithTheirSounds) {
+    TitleFixture f;
+    f.dismiss_notice();
+    MainMenu* m = f.menu();
+    for (auto [label, panel] : std::vector<std::pair<QString, QWidget*>>{
+             {QString::fromUtf8("⚙\xEF\xB8\x8F 设置"), m->settings_panel()},
+             {"💛 致谢名单", m->credits_panel()},
+             {"📂 存档选择", m->save_panel()},
+             {"▶ 开始游戏", m->size_card()}}) {
+        SCOPED_TRACE(label.toStdString());
+        const int opens = f.sounds.count("panel_open.wav");
+        const int closes = f.sounds.count("panel_close.wav");
+        const int clicks = f.sounds.count("click.wav");
+        f.button(label)->click();
+        EXPECT_EQ(f.sounds.count("panel_open.wav"), opens + 1);
+        EXPECT_EQ(f.sounds.count("click.wav"), clicks + 1);
+        f.step(0.4);
+        EXPECT_TRUE(panel->isVisible());
+        EXPECT_FALSE(m->menu_card()->isVisible());
+        f.button("← 返回", panel)->click();
+        EXPECT_EQ(f.sounds.count("panel_close.wav"), closes + 1);
+        f.step(0.4);
+        EXPECT_FALSE(panel->isVisible());
+        EXPECT_TRUE(m->menu_card()->isVisible());
+    }
+    // A way back quicker than the card's exit leaves the card on screen.
+    f.button("💛 致谢名单")->click();
+    f.step(0.05);
+    f.button("← 返回", m->credits_panel())->click();
+    f.step(0.5);
+    EXPECT_TRUE(m->menu_card()->isVisible());
+    EXPECT_FALSE(m->credits_panel()->isVisible());
+}
+
+TEST(MainMenu, PeaceSwitchStartsFromTheSettingAndWritesIt) {
+    TitleFixture f;
+    f.menu()->peace_switch()->click();
+    EXPECT_TRUE(f.w.settings().lapis_redstone_peace());
+    f.scenes->change_to(SceneId::Title);
+    EXPECT_TRUE(f.menu()->peace_switch()->isChecked());
+    EXPECT_NE(f.menu()->music_controls(), nullptr);
+    f.menu()->peace_switch()->click();
+    EXPECT_FALSE(f.w.settings().lapis_redstone_peace());
+}
+
+TEST(MainMenu, SaveSlotsListLoadAndDelete) {
+    TitleFixture f;
+    SaveManager& saves = f.w.services().save_manager();
+    f.w.place({1, 1}, GameManager::FID_DIAMOND);
+    f.w.place({5, 5}, GameManager::FID_GOLD);
+    f.w.settings().set_cycle_number(3);
+    ASSERT_TRUE(saves.save_game(2));
+    ASSERT_TRUE(saves.save_game(3));
+    ASSERT_TRUE(f.w.services().user_data().write(SaveManager::slot_path(4), "not a record"));
+    const QString saved_at = saves.get_slot_summary(2)->saved_at;
+    f.dismiss_notice();
+
+    f.button("📂 存档选择")->click();
+    std::vector<QWidget*> rows = f.slot_rows();
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(f.texts(rows[0]), QStringList({"存档位 1 · 空", "还没有存档"}));
+    EXPECT_EQ(f.texts(rows[1]), QStringList({"存档位 2", saved_at + " · 第3次轮回 · 40×40地图 · 2个国家"}));
+    EXPECT_EQ(rows[1]->findChildren<QPushButton*>().size(), 2);
+    EXPECT_EQ(f.texts(rows[3]), QStringList({"存档位 4 · 空", "还没有存档"}));
+    EXPECT_TRUE(rows[3]->findChildren<QPushButton*>().isEmpty());
+
+    f.button("🗑 删除", rows[1])->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    rows = f.slot_rows();
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_FALSE(saves.has_save(2));
+    EXPECT_EQ(f.texts(rows[1]), QStringList({"存档位 2 · 空", "还没有存档"}));
+    EXPECT_EQ(f.texts(rows[2]).first(), "存档位 3");
+
+    // A slot that vanished after the list was built: nothing happens.
+    QFile::remove(f.w.services().user_data().path(SaveManager::slot_path(3)));
+    f.button("▶ 加载", rows[2])->click();
+    EXPECT_FALSE(f.ui->transition().is_running());
+    EXPECT_EQ(saves.pending_load_slot, -1);
+
+    ASSERT_TRUE(saves.save_game(5));
+    f.menu()->rebuild_slot_list();
+    f.w.grid().configure(12, 12);
+    f.button("▶ 加载", f.slot_rows()[4])->click();
+    EXPECT_EQ(saves.pending_load_slot, 5);
+    EXPECT_EQ(f.w.grid().grid_width(), 40);
+    f.step(0.45);
+    EXPECT_EQ(f.scenes->current_id(), SceneId::World);
+}
+
+TEST(MainMenu, TutorialPagesButtonsAndReopening) {
+    TitleFixture f;
+    f.dismiss_notice();
+    MainMenu* m = f.menu();
+    m->tutorial_page = 4;
+    f.button("📖 新手教程")->click();
+    EXPECT_EQ(m->tutorial_page, 0);
+    EXPECT_EQ(m->tutorial_icon()->text(), "🌍");
+    EXPECT_EQ(m->tutorial_title()->text(), "欢迎来到Ostrevane");
+    EXPECT_FALSE(m->tutorial_prev()->isEnabled());
+    EXPECT_EQ(m->tutorial_next()->text(), "下一步 →");
+    f.step(0.4);
+
+    const std::vector<std::pair<QString, QString>> pages = {{"🌍", "欢迎来到Ostrevane"}, {"🖌", "放置国家"},
+                                                            {"⚔", "外交与战争"},          {"✨", "阵营专属技能"},
+                                                            {"🎮", "游玩模式"},           {"⏱", "其它小工具"}};
+    for (int i = 1; i < 6; ++i) {
+        m->tutorial_next()->click();
+        EXPECT_EQ(m->tutorial_page, i);
+        f.step(0.4);
+        EXPECT_EQ(m->tutorial_icon()->text(), pages[static_cast<std::size_t>(i)].first);
+        EXPECT_EQ(m->tutorial_title()->text(), pages[static_cast<std::size_t>(i)].second);
+        EXPECT_FALSE(m->tutorial_body()->text().isEmpty());
+        for (int d = 0; d < 6; ++d)
+            EXPECT_DOUBLE_EQ(WidgetFx::of(m->tutorial_dots()[static_cast<std::size_t>(d)])->opacity(),
+                             d == i ? 1.0 : 0.3);
+    }
+    EXPECT_EQ(m->tutorial_next()->text(), "完成");
+    EXPECT_TRUE(m->tutorial_prev()->isEnabled());
+    m->tutorial_prev()->click();
+    EXPECT_EQ(m->tutorial_page, 4);
+    m->tutorial_next()->click();
+    f.step(0.4);
+    m->tutorial_next()->click();  // 完成
+    f.step(0.4);
+    EXPECT_EQ(m->showing(), m->menu_card());
+    EXPECT_FALSE(m->tutorial_panel()->isVisible());
+
+    f.button("📖 新手教程")->click();
+    EXPECT_EQ(m->tutorial_page, 0);
+    f.step(0.4);
+    f.button("跳过,返回菜单")->click();
+    f.step(0.4);
+    EXPECT_EQ(m->showing(), m->menu_card());
+}
+
+TEST(MainMenu, TutorialSwipes) {
+    struct Case {
+        int from_page;
+        double travel;
+        int page;  // -1: the tutorial was left
+    };
+    const std::vector<Case> cases = {
+        {0, 60, 0}, {0, 200, 0}, {0, -59, 0}, {0, -60, 1}, {1, 59, 1},
+        {1, 60, 0}, {3, -90, 4}, {5, 40, 5},  {5, -60, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from_page << " by " << c.travel);
+        TitleFixture f;
+        f.dismiss_notice();
+        MainMenu* m = f.menu();
+        f.button("📖 新手教程")->click();
+        f.step(0.4);
+        for (int i = 0; i < c.from_page; ++i) m->go_to_page(+1);
+        f.step(0.4);
+        f.swipe(c.travel);
+        if (c.page < 0) {
+            EXPECT_EQ(m->showing(), m->menu_card());
+        } else {
+            EXPECT_EQ(m->showing(), m->tutorial_panel());
+            EXPECT_EQ(m->tutorial_page, c.page);
+        }
+    }
+}
+
+TEST(MainMenu, BadgesOpenTheirLinksAndTheEggFadesToItsScreen) {
+    TitleFixture f;
+    f.dismiss_notice();
+    std::vector<QUrl> opened;
+    f.menu()->link_opener = [&](const QUrl& url) { opened.push_back(url); };
+    for (QWidget* badge : {f.menu()->author_badge(), f.menu()->inspiration_badge()}) {
+        const int clicks = f.sounds.count("click.wav");
+        send_mouse(badge, QEvent::MouseButtonPress, QPointF(10, 10), Qt::LeftButton, Qt::LeftButton);
+        EXPECT_TRUE(opened.size() < 2 && f.sounds.count("click.wav") == clicks) << "the link waits for the release";
+        send_mouse(badge, QEvent::MouseButtonRelease, QPointF(10, 10), Qt::LeftButton, Qt::NoButton);
+        EXPECT_EQ(f.sounds.count("click.wav"), clicks + 1);
+    }
+    EXPECT_EQ(opened, (std::vector<QUrl>{MainMenu::author_url(), MainMenu::inspiration_url()}));
+    EXPECT_TRUE(MainMenu::author_url().isValid());
+
+    QPushButton* egg = f.menu()->egg_button();
+    EXPECT_EQ(egg->text(), "🥚");
+    EXPECT_EQ(egg->toolTip(), "?");
+    EXPECT_EQ(egg->focusPolicy(), Qt::NoFocus);
+    EXPECT_DOUBLE_EQ(WidgetFx::of(egg)->opacity(), 0.45);
+    egg->click();
+    f.step(0.45);
+    EXPECT_EQ(f.scenes->current_id(), SceneId::EasterEgg);
+}
