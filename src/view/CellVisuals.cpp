@@ -237,7 +237,41 @@ const QImage& CellVisuals::scaled(const QImage& img, int w, int h) {
     return *scaled_.insert(key, img.scaled(w, h, Qt::IgnoreAspectRatio, Qt::FastTransformation));
 }
 
-void CellVisuals::paint_base(QPainter& p, const Visual& v, const QRect& r, TextSprites& texts, double zoom) {
+namespace {
+// x * a / 255 on all four premultiplied channels at once, rounded.
+inline QRgb byte_mul(QRgb x, uint a) {
+    uint t = (x & 0xff00ff) * a;
+    t = (t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8;
+    t &= 0xff00ff;
+    x = ((x >> 8) & 0xff00ff) * a;
+    x = (x + ((x >> 8) & 0xff00ff) + 0x800080);
+    x &= 0xff00ff00;
+    return x | t;
+}
+
+// The tile over the picture, pixel by pixel: a full world paints ten
+// thousand small tiles, and the painter's setup per call would cost more
+// than the blending itself. Both are premultiplied ARGB32.
+void blend_over(QImage& dst, QPoint at, const QImage& src) {
+    const QRect area = QRect(at, src.size()) & dst.rect();
+    if (area.isEmpty()) return;
+    const int sx = area.left() - at.x(), sy = area.top() - at.y();
+    for (int y = 0; y < area.height(); ++y) {
+        const auto* s = reinterpret_cast<const QRgb*>(src.constScanLine(sy + y)) + sx;
+        auto* d = reinterpret_cast<QRgb*>(dst.scanLine(area.top() + y)) + area.left();
+        for (int x = 0; x < area.width(); ++x) {
+            const QRgb px = s[x];
+            const uint a = qAlpha(px);
+            if (a == 255)
+                d[x] = px;
+            else if (a != 0)
+                d[x] = px + byte_mul(d[x], 255 - a);
+        }
+    }
+}
+}  // namespace
+
+void CellVisuals::paint_base(QImage& target, const Visual& v, const QRect& r, TextSprites& texts, double zoom) {
     if (r.width() <= 0 || r.height() <= 0) return;
     // Picture, vein and label come together as one tile per combination:
     // a full world repaints with one blit per cell, and the few hundred
@@ -254,7 +288,7 @@ void CellVisuals::paint_base(QPainter& p, const Visual& v, const QRect& r, TextS
         tp.end();
         it = tiles_.insert(key, tile);
     }
-    p.drawImage(r.topLeft(), *it);
+    blend_over(target, r.topLeft(), *it);
 }
 
 void CellVisuals::compose(QPainter& p, const Visual& v, const QRect& r, TextSprites& texts, double zoom) {

@@ -100,8 +100,9 @@ public:
     // Ages the effects by dt seconds and drops those that have run out.
     void step(double dt);
 
-    // The lasting parts of one cell into the device rectangle of its square.
-    void paint_base(QPainter& p, const Visual& v, const QRect& device_rect, TextSprites& texts, double zoom);
+    // The lasting parts of one cell into the device rectangle of its square
+    // of a premultiplied ARGB32 picture.
+    void paint_base(QImage& target, const Visual& v, const QRect& device_rect, TextSprites& texts, double zoom);
     // Effects, explosions, floating texts and enchant labels of the cells of
     // `dim`, in that order from bottom to top.
     void paint_overlays(QPainter& p, const Camera& camera, int dim, TextSprites& texts);

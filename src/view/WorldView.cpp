@@ -117,7 +117,6 @@ void WorldView::rebuild_cache() {
     std::memcpy(base_.bits(), static_.constBits(), static_cast<std::size_t>(static_.sizeInBytes()));
     // Every lasting part is repainted now; earlier change reports are moot.
     cells_.clear_dirty();
-    QPainter p(&base_);
     const QRect bounds = base_.rect();
     CountriesRoot* root = services_.game().countries_root();
     if (!root) return;
@@ -128,7 +127,7 @@ void WorldView::rebuild_cache() {
         if (!v) return;
         const QRect r = square_rect(c->grid_pos);
         if (!r.intersects(bounds)) return;
-        cells_.paint_base(p, *v, r, texts_, cache_zoom_);
+        cells_.paint_base(base_, *v, r, texts_, cache_zoom_);
     });
 }
 
@@ -136,21 +135,20 @@ void WorldView::repaint_squares() {
     const std::vector<GridPos> dirty = cells_.take_dirty(cache_dim_);
     if (dirty.empty()) return;
     GridManager& grid = services_.grid();
-    QPainter p(&base_);
     const QRect bounds = base_.rect();
     for (const GridPos& g : dirty) {
         const QRect r = square_rect(g) & bounds;
         if (r.isEmpty()) continue;
-        p.setCompositionMode(QPainter::CompositionMode_Source);
-        p.drawImage(r.topLeft(), static_, r);
-        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        // The ground, ring and lines under the square come back first.
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            std::memcpy(reinterpret_cast<QRgb*>(base_.scanLine(y)) + r.left(),
+                        reinterpret_cast<const QRgb*>(static_.constScanLine(y)) + r.left(),
+                        static_cast<std::size_t>(r.width()) * sizeof(QRgb));
         Country* c = grid.get_cell_in_dim(cache_dim_, g);
         if (!c) continue;
         const CellVisuals::Visual* v = cells_.visual(c);
         if (!v) continue;
-        p.setClipRect(r);
-        cells_.paint_base(p, *v, square_rect(g), texts_, cache_zoom_);
-        p.setClipping(false);
+        cells_.paint_base(base_, *v, square_rect(g), texts_, cache_zoom_);
     }
 }
 
