@@ -62,7 +62,9 @@ std::optional<int> as_coord(const QJsonValue& v) {
 }
 
 // A missing or non-numeric coordinate is 0; one out of range has no land.
-std::optional<int> coord_or_zero(const QJsonValue& v) { return v.isDouble() ? as_coord(v) : 0; }
+std::optional<int> coord_or_zero(const QJsonValue& v) {
+    return v.isDouble() ? as_coord(v) : 0;
+}
 std::optional<int> dim_or_overworld(const QJsonValue& v) {
     return v.isDouble() ? as_int(v, 0, GridManager::DIM_COUNT - 1) : OVERWORLD;
 }
@@ -96,7 +98,8 @@ void restore_land_of(GridManager& grid, int dim, const std::vector<GridPos>& lan
 // The overworld from its list, else from the bounds rectangle that files
 // without a list carry, else the rectangle begin_load made stays.
 void restore_overworld(GridManager& grid, const QJsonObject& o) {
-    const std::vector<GridPos> land = position_list(o.value(QLatin1String("valid_cells")), SaveManager::MAX_LAND_PER_DIM);
+    const std::vector<GridPos> land =
+        position_list(o.value(QLatin1String("valid_cells")), SaveManager::MAX_LAND_PER_DIM);
     if (!land.empty()) {
         grid.restore_valid_cells(land);
         return;
@@ -246,7 +249,8 @@ bool footprint_free(GridManager& grid, GridPos pos, int w, int h, int partner_di
     for (int gx = 0; gx < w; ++gx)
         for (int gy = 0; gy < h; ++gy) {
             const GridPos p = pos + GridPos(gx, gy);
-            if (grid.is_cell_structure_in_dim(OVERWORLD, p.x, p.y) || grid.is_cell_structure_in_dim(partner_dim, p.x, p.y))
+            if (grid.is_cell_structure_in_dim(OVERWORLD, p.x, p.y) ||
+                grid.is_cell_structure_in_dim(partner_dim, p.x, p.y))
                 return false;
         }
     return true;

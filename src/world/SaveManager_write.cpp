@@ -18,9 +18,13 @@
 
 namespace {
 
-QString key_of(int id) { return QString::number(id); }
+QString key_of(int id) {
+    return QString::number(id);
+}
 
-QJsonArray pair(const GridPos& p) { return QJsonArray{p.x, p.y}; }
+QJsonArray pair(const GridPos& p) {
+    return QJsonArray{p.x, p.y};
+}
 
 QJsonArray positions(const std::vector<GridPos>& list) {
     QJsonArray out;
@@ -60,8 +64,7 @@ QJsonObject SaveManager::build_save_object() const {
 
     // The top-level size and bounds always describe the overworld; while
     // another dimension is in view its stored bounds are the live ones.
-    const GridManager::Bounds over =
-        grid.bounds_for_dim(GridManager::DIM_OVERWORLD).value_or(GridManager::Bounds{});
+    const GridManager::Bounds over = grid.bounds_for_dim(GridManager::DIM_OVERWORLD).value_or(GridManager::Bounds{});
 
     QJsonArray cells;
     for (int dim = 0; dim < GridManager::DIM_COUNT; ++dim) {
@@ -81,7 +84,8 @@ QJsonObject SaveManager::build_save_object() const {
 
     QJsonObject o;
     o.insert(QStringLiteral("version"), VERSION);
-    o.insert(QStringLiteral("saved_at"), QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss")));
+    o.insert(QStringLiteral("saved_at"),
+             QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss")));
     o.insert(QStringLiteral("grid_width"), over.width);
     o.insert(QStringLiteral("grid_height"), over.height);
     o.insert(QStringLiteral("min_x"), over.min_x);

@@ -85,9 +85,9 @@ public:
     }
 
     QJsonValue random_value(int depth = 0) {
-        static const double kNumbers[] = {0,   -1,      1,        3,      17,         0.5,          -0.5,
-                                          1e9, 1e300,   -1e300,   1e-300, 2147483647, -2147483648., 4294967296.,
-                                          3.0, 1000001, -1000001, 4096,   262145,     99};
+        static const double kNumbers[] = {
+            0,          -1,           1,           3,   17,      0.5,      -0.5, 1e9,    1e300, -1e300, 1e-300,
+            2147483647, -2147483648., 4294967296., 3.0, 1000001, -1000001, 4096, 262145, 99};
         switch (below(depth > 3 ? 5 : 8)) {
             case 0:
                 return kNumbers[below(int(std::size(kNumbers)))];
@@ -109,7 +109,8 @@ public:
             }
             case 6: {
                 QJsonObject o;
-                static const char* kKeys[] = {"x", "y", "dim", "0", "1", "-1", "is_resource", "nation_id", "faction_id"};
+                static const char* kKeys[] = {"x",  "y",           "dim",       "0",         "1",
+                                              "-1", "is_resource", "nation_id", "faction_id"};
                 for (int i = below(4); i > 0; --i)
                     o.insert(kKeys[below(int(std::size(kKeys)))], random_value(depth + 1));
                 return o;

@@ -26,9 +26,7 @@ struct Slots {
     SaveManager& saves() { return w.services().save_manager(); }
     GridManager& grid() { return w.grid(); }
     GameManager& gm() { return w.game(); }
-    void put(const QByteArray& bytes) {
-        ASSERT_TRUE(w.services().user_data().write(SaveManager::slot_path(1), bytes));
-    }
+    void put(const QByteArray& bytes) { ASSERT_TRUE(w.services().user_data().write(SaveManager::slot_path(1), bytes)); }
     void put(const QJsonObject& o) { put(QJsonDocument(o).toJson(QJsonDocument::Compact)); }
     // begin_load when it accepts the slot; the load itself either way, as a
     // caller that skipped the check would.
@@ -44,7 +42,9 @@ struct Slots {
     StructuresRoot structures;
 };
 
-QByteArray compact(const QJsonObject& o) { return QJsonDocument(o).toJson(QJsonDocument::Compact); }
+QByteArray compact(const QJsonObject& o) {
+    return QJsonDocument(o).toJson(QJsonDocument::Compact);
+}
 
 QByteArray valid_save() {
     Slots s;
@@ -66,14 +66,29 @@ QByteArray repeated(const QByteArray& head, const QByteArray& item, qint64 count
 }
 
 const QJsonObject kEveryFieldWrong{
-    {"version", "two"},     {"saved_at", 5},          {"grid_width", "20"},
-    {"grid_height", QJsonArray()}, {"min_x", "0"},    {"min_y", true},
-    {"max_x", QJsonObject()}, {"max_y", QJsonValue()}, {"valid_cells", QJsonObject()},
-    {"nether_valid_cells", 5}, {"end_valid_cells", "x"}, {"portals", QJsonObject()},
-    {"end_portals", 1},     {"piglins", "p"},         {"cycle_number", "3"},
-    {"nation_count", QJsonObject()}, {"next_nation_id", "9"}, {"nation_faction", QJsonArray()},
-    {"nation_names", QJsonArray{1}}, {"faction_nation", "x"}, {"relations", QJsonArray()},
-    {"emerald_wealth", 3},  {"cells", QJsonObject()},
+    {"version", "two"},
+    {"saved_at", 5},
+    {"grid_width", "20"},
+    {"grid_height", QJsonArray()},
+    {"min_x", "0"},
+    {"min_y", true},
+    {"max_x", QJsonObject()},
+    {"max_y", QJsonValue()},
+    {"valid_cells", QJsonObject()},
+    {"nether_valid_cells", 5},
+    {"end_valid_cells", "x"},
+    {"portals", QJsonObject()},
+    {"end_portals", 1},
+    {"piglins", "p"},
+    {"cycle_number", "3"},
+    {"nation_count", QJsonObject()},
+    {"next_nation_id", "9"},
+    {"nation_faction", QJsonArray()},
+    {"nation_names", QJsonArray{1}},
+    {"faction_nation", "x"},
+    {"relations", QJsonArray()},
+    {"emerald_wealth", 3},
+    {"cells", QJsonObject()},
 };
 
 }  // namespace
@@ -98,12 +113,12 @@ TEST(SaveMalformed, EveryBadFileIsAnsweredWithoutACrash) {
         {"cut in half", good.left(good.size() / 2), std::nullopt, kBadFormat},
         {"cut before the last brace", good.chopped(1), std::nullopt, kBadFormat},
         {"binary noise", QByteArray("\x00\xff\xfe{\x01", 5), std::nullopt, kBadFormat},
-        {"nested past the parser's depth", QByteArray("{\"cells\":") + QByteArray(5000, '[') + QByteArray(5000, ']') + "}",
-         std::nullopt, kBadFormat},
+        {"nested past the parser's depth",
+         QByteArray("{\"cells\":") + QByteArray(5000, '[') + QByteArray(5000, ']') + "}", std::nullopt, kBadFormat},
         {"more arrays than we parse", repeated("{\"valid_cells\":[", "[0,0]", SaveManager::MAX_CONTAINERS, "]}"),
          std::nullopt, kBadFormat},
-        {"larger than a save may be",
-         QByteArray("{\"cycle_number\":3}") + QByteArray(SaveManager::MAX_FILE_BYTES, ' '), std::nullopt, kBadFormat},
+        {"larger than a save may be", QByteArray("{\"cycle_number\":3}") + QByteArray(SaveManager::MAX_FILE_BYTES, ' '),
+         std::nullopt, kBadFormat},
         {"an empty object", "{}", defaults, ""},
         {"wrong types in every field", compact(kEveryFieldWrong), defaults, ""},
         {"absurd numbers",

@@ -51,7 +51,9 @@ struct SavedWorld {
     StructuresRoot structures;
 };
 
-std::vector<GridPos> land(GridManager& g, int dim) { return g.get_valid_cells_for_dim(dim).to_vector(); }
+std::vector<GridPos> land(GridManager& g, int dim) {
+    return g.get_valid_cells_for_dim(dim).to_vector();
+}
 
 // What a cell record holds, for comparing whole worlds.
 using CellKey = std::tuple<int, int, int, bool, QString, int, int, double, int>;
@@ -173,8 +175,9 @@ TEST(SaveGame, FileIsCompactSortedVersionTwoInDimensionAndGridOrder) {
     EXPECT_FALSE(text.contains('\n'));
     EXPECT_FALSE(text.contains(": "));
     // Keys at every level in sorted order, as the text itself shows.
-    EXPECT_TRUE(text.startsWith("{\"cells\":[{\"dim\":0,\"faction_id\":2,\"is_resource\":false,\"nation_id\":0,"
-                                "\"oxidation_level\":0,\"population\":10,\"x\":2,\"y\":2},"));
+    EXPECT_TRUE(
+        text.startsWith("{\"cells\":[{\"dim\":0,\"faction_id\":2,\"is_resource\":false,\"nation_id\":0,"
+                        "\"oxidation_level\":0,\"population\":10,\"x\":2,\"y\":2},"));
     EXPECT_TRUE(text.contains("{\"dim\":2,\"is_resource\":true,\"resource_type\":\"lava\",\"x\":1,\"y\":1}"));
     const QJsonObject o = a.json();
     const QStringList keys = o.keys();
