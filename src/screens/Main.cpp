@@ -15,9 +15,12 @@
 
 #include "ui/CountryDetailPanel.h"
 #include "ui/DiplomacyPanel.h"
+#include "ui/EventBanner.h"
 #include "ui/GlassUI.h"
+#include "ui/PauseMenu.h"
 #include "ui/RightPanel.h"
 #include "ui/SceneManager.h"
+#include "ui/TimeControlBar.h"
 #include "ui/UiServices.h"
 #include "ui/WidgetFx.h"
 #include "view/WorldView.h"
@@ -113,10 +116,17 @@ Main::Main(Services& services, UiServices& ui, SceneManager& scenes, QWidget* pa
     // The card shows one side's view of diplomacy; a change of who plays closes it.
     connect(&game, &GameManager::play_mode_changed, detail_panel_, [this] { detail_panel_->hide_panel(); });
 
-    // 11. Camera buttons; the pause button and the HUD row come with their panels.
+    // 11. The pause button, the camera buttons; the HUD row comes with its panel.
+    build_pause_button();
     build_camera_buttons();
 
     // 12. Play mode and the ending attach here when they arrive.
+
+    // The banner and the speed bar attach themselves to the services; the
+    // pause menu's layer comes last, above the world and all of its panels.
+    new EventBanner(game, ui_, this);
+    new TimeControlBar(services_.engine(), ui_, this);
+    pause_menu_ = new PauseMenu(services_, ui_, scenes_, this);
 }
 
 Main::~Main() {
@@ -143,6 +153,21 @@ void Main::connect_palette() {
     connect(p, &RightPanel::clear_portals_requested, this, [this] { _clear_portals(); });
     connect(p, &RightPanel::brush_size_changed, this, [this](int size) { brush_size = size; });
     // Play mode, custom events and the world reset subscribe when they arrive.
+}
+
+void Main::build_pause_button() {
+    pause_button_ = new QPushButton(QStringLiteral("☰"), this);
+    pause_button_->setObjectName("pause_button");
+    pause_button_->setFixedSize(46, 46);
+    pause_button_->setFocusPolicy(Qt::NoFocus);
+    QFont f = pause_button_->font();
+    f.setPixelSize(20);
+    pause_button_->setFont(f);
+    ui_.glass().style_button(pause_button_, 14);
+    connect(pause_button_, &QPushButton::clicked, this, [this] {
+        ui_.sound().play_click();
+        if (pause_menu_) pause_menu_->_open_pause();
+    });
 }
 
 void Main::build_camera_buttons() {
@@ -189,6 +214,8 @@ void Main::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     view_->setGeometry(rect());
     if (palette_) palette_->setGeometry(rect());
+    // Left of the palette, whose top edge would run under it in the corner.
+    if (pause_button_) pause_button_->move(width() - pause_button_->width() - 286, 12);
     if (camera_card_) {
         // The card's box sits 16 pixels from the corner; its shadow reaches past that.
         const QMargins m = static_cast<GlassCard*>(camera_card_)->shadow_margins();

@@ -11,6 +11,7 @@
 #include "world/StructuresRoot.h"
 
 class CountriesRoot;
+class PauseMenu;
 class QFrame;
 class QPushButton;
 class RightPanel;
@@ -76,6 +77,8 @@ public:
     CountriesRoot* countries_root() const { return countries_root_; }
     StructuresRoot* structures_root() const { return structures_root_; }
     QFrame* camera_buttons() const { return camera_card_; }
+    QPushButton* pause_button() const { return pause_button_; }
+    PauseMenu* pause_menu() const { return pause_menu_; }
     CountryDetailPanel* detail_panel() const { return detail_panel_; }
     DiplomacyPanel* diplomacy_panel() const { return diplomacy_panel_; }
     // The interface layer: panels and badges sit here, over the world.
@@ -103,6 +106,7 @@ protected:
 
 private:
     void connect_palette();
+    void build_pause_button();
     void build_camera_buttons();
     void left_down(QPointF pos);
     void right_button(bool down, QPointF pos);
@@ -130,6 +134,8 @@ private:
     CountriesRoot* countries_root_ = nullptr;
     StructuresRoot* structures_root_ = nullptr;
     QFrame* camera_card_ = nullptr;
+    QPushButton* pause_button_ = nullptr;
+    PauseMenu* pause_menu_ = nullptr;
     DiplomacyPanel* diplomacy_panel_ = nullptr;
     CountryDetailPanel* detail_panel_ = nullptr;
     double wheel_accum_ = 0.0;

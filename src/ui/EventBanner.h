@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QColor>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <deque>
+#include <memory>
+#include <vector>
+
+class GameManager;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
+class Timer;
+class UiServices;
+
+// Announces the big events of the world (wars, alliances, peace, fallen
+// nations, the civil war, cleared portals) as banners at the top of the
+// world screen, one after another, and keeps them in a history the user can
+// open. It only listens; it changes nothing in the world.
+//
+// The banner covers its parent but takes the pointer only on its history
+// button and, while it is open, on the history overlay. The banners
+// themselves let every click through.
+class EventBanner : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr double DISPLAY_TIME = 4.0;  // real seconds
+    static constexpr int MAX_HISTORY = 300;
+
+    struct Entry {
+        QString text;
+        QColor color;
+        QString time_stamp;
+    };
+
+    static inline const QColor WAR_COLOR = QColor::fromRgbF(0.95f, 0.35f, 0.3f);
+    static inline const QColor ALLY_COLOR = QColor::fromRgbF(0.4f, 0.85f, 0.5f);
+    static inline const QColor PEACE_COLOR = QColor::fromRgbF(0.5f, 0.7f, 0.95f);
+    static inline const QColor ELIMINATED_COLOR = QColor::fromRgbF(0.85f, 0.25f, 0.25f);
+    static inline const QColor CIVIL_WAR_COLOR = QColor::fromRgbF(0.9f, 0.65f, 0.2f);
+    static inline const QColor PORTALS_COLOR = QColor::fromRgbF(0.65f, 0.55f, 0.95f);
+
+    EventBanner(GameManager& game, UiServices& ui, QWidget* parent);
+    ~EventBanner() override;
+
+    // The simulated clock as minutes and seconds; minutes run on past an hour.
+    static QString format_time_stamp(double sim_time_ms);
+
+    // Records an event stamped with the simulated clock and queues its banner.
+    void push_event(const QString& text, const QColor& color);
+
+    void open_history();
+    void close_history();
+
+    const std::deque<Entry>& history() const { return history_; }
+    // Banners still waiting behind the one on screen.
+    int queued() const { return static_cast<int>(queue_.size()); }
+    bool showing() const { return showing_; }
+    // The banner on screen, if any.
+    QWidget* current_banner() const { return banner_; }
+    QPushButton* history_button() const { return history_button_; }
+    QWidget* backdrop() const { return backdrop_; }
+    QWidget* history_panel() const { return panel_; }
+    bool history_open() const { return history_open_; }
+    // The rows of the open list, top first (the empty label included).
+    std::vector<QWidget*> history_rows() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void on_diplomacy_changed(int a, int b, const QString& new_relation, const QString& old_relation);
+    void show_next();
+    void finish_banner();
+    void build_history_overlay();
+    void rebuild_list();
+    QWidget* make_row(const Entry& entry);
+    void place();
+    void update_mask();
+
+    GameManager& game_;
+    UiServices& ui_;
+
+    std::deque<Entry> history_;
+    std::deque<Entry> queue_;
+    bool showing_ = false;
+    QPointer<QWidget> banner_;
+    std::unique_ptr<Timer> display_timer_;
+    std::unique_ptr<Timer> close_timer_;
+
+    QPushButton* history_button_ = nullptr;
+    QWidget* backdrop_ = nullptr;
+    QWidget* panel_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
+    QWidget* list_ = nullptr;
+    QVBoxLayout* list_layout_ = nullptr;
+    bool history_open_ = false;
+};

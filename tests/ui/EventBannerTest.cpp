@@ -1,0 +1,272 @@
+#include <QLabel>
+#include <QPushButton>
+#include <QWheelEvent>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "screens/ScreenFixture.h"
+#include "ui/EventBanner.h"
+#include "ui/UiServices.h"
+#include "ui/WidgetFx.h"
+
+namespace {
+
+// A banner on a shown 1280 x 800 screen; the world's notifications are
+// raised by hand.
+class Banner : public ::testing::Test {
+protected:
+    Banner() {
+        ui = std::make_unique<UiServices>(w.engine(), w.services().resources(), sounds.factory());
+        screen.resize(1280, 800);
+        banner = new EventBanner(w.game(), *ui, &screen);
+        screen.show();
+    }
+
+    GameManager& game() { return w.game(); }
+    // The text of the banner on screen, if one is.
+    std::optional<QString> shown() {
+        QWidget* b = banner->current_banner();
+        if (!b || !b->isVisible()) return std::nullopt;
+        return b->findChild<QLabel*>("event_banner_text")->text();
+    }
+    std::vector<QString> row_texts() {
+        std::vector<QString> out;
+        for (QWidget* row : banner->history_rows()) {
+            if (auto* t = row->findChild<QLabel*>("history_text"))
+                out.push_back(t->text());
+            else
+                out.push_back(static_cast<QLabel*>(row)->text());
+        }
+        return out;
+    }
+    int clicks() const { return sounds.count("click.wav"); }
+    double scale(QWidget* widget) {
+        const WidgetFx* fx = WidgetFx::find(widget);
+        return fx ? fx->scale_x() : 1.0;
+    }
+    void press_at(QWidget* target, QPoint p) {
+        send_mouse(target, QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton);
+        send_mouse(target, QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton);
+    }
+
+    WorldFixture w;
+    SoundLog sounds;
+    std::unique_ptr<UiServices> ui;
+    QWidget screen;
+    EventBanner* banner = nullptr;
+};
+
+}  // namespace
+
+TEST_F(Banner, RelationChangesThatMakeNews) {
+    game().nation_names.set(3, QStringLiteral("青金联邦"));
+    game().nation_names.set(7, QStringLiteral("红石王国"));
+    struct Case {
+        QString new_rel, old_rel;
+        QString text;  // empty: no banner
+        QColor colour;
+    };
+    const std::vector<Case> cases = {
+        {"war", "neutral", "⚔ 青金联邦 对 红石王国 宣战了", EventBanner::WAR_COLOR},
+        {"war", "unknown", "⚔ 青金联邦 对 红石王国 宣战了", EventBanner::WAR_COLOR},
+        {"ally", "neutral", "🤝 青金联邦 与 红石王国 结盟了", EventBanner::ALLY_COLOR},
+        {"neutral", "war", "🕊 青金联邦 与 红石王国 结束了战争", EventBanner::PEACE_COLOR},
+        {"neutral", "unknown", "", {}},
+        {"neutral", "ally", "", {}},
+    };
+    for (const Case& c : cases) {
+        const std::size_t before = banner->history().size();
+        emit game().diplomacy_changed(3, 7, c.new_rel, c.old_rel);
+        if (c.text.isEmpty()) {
+            EXPECT_EQ(banner->history().size(), before) << c.new_rel.toStdString() << c.old_rel.toStdString();
+            continue;
+        }
+        ASSERT_EQ(banner->history().size(), before + 1) << c.new_rel.toStdString();
+        EXPECT_EQ(banner->history().back().text, c.text);
+        EXPECT_EQ(banner->history().back().color, c.colour);
+    }
+    // The names are read in the order the notification gives the nations.
+    emit game().diplomacy_changed(7, 3, "war", "neutral");
+    EXPECT_EQ(banner->history().back().text, "⚔ 红石王国 对 青金联邦 宣战了");
+}
+
+TEST_F(Banner, FirstContactInNeutralityIsSilentAndItsLaterPeaceIsNews) {
+    game().register_nation(0, GameManager::FID_DIAMOND);
+    game().register_nation(1, GameManager::FID_COAL);
+    game().set_relation(0, 1, "neutral");
+    EXPECT_TRUE(banner->history().empty());
+    EXPECT_FALSE(banner->showing());
+    game().set_relation(0, 1, "war");
+    game().set_relation(0, 1, "neutral");
+    ASSERT_EQ(banner->history().size(), 2u);
+    EXPECT_TRUE(banner->history()[0].text.startsWith("⚔ "));
+    EXPECT_EQ(banner->history()[1].text,
+              "🕊 " + game().get_nation_display_name(0) + " 与 " + game().get_nation_display_name(1) + " 结束了战争");
+}
+
+TEST_F(Banner, FallenNationsCivilWarAndClearedPortals) {
+    game().nation_names.set(4, QStringLiteral("铜之共和国"));
+    emit game().nation_eliminated(9, QStringLiteral("煤炭部落"));
+    emit game().civil_war_event(QStringLiteral("铁块国家内乱"), 2, 4, 12);
+    emit game().portals_cleared(3);
+    ASSERT_EQ(banner->history().size(), 3u);
+    EXPECT_EQ(banner->history()[0].text, "💀 煤炭部落 灭国了");
+    EXPECT_EQ(banner->history()[0].color, EventBanner::ELIMINATED_COLOR);
+    EXPECT_EQ(banner->history()[1].text, "⚡ 铁块国家内乱,铜之共和国 趁乱吞并了12格领土!");
+    EXPECT_EQ(banner->history()[1].color, EventBanner::CIVIL_WAR_COLOR);
+    EXPECT_EQ(banner->history()[2].text, "🌀 清除了地图上全部传送门(共3对)");
+    EXPECT_EQ(banner->history()[2].color, EventBanner::PORTALS_COLOR);
+}
+
+TEST_F(Banner, TimeStampsReadMinutesAndSecondsOfTheSimulatedClock) {
+    struct Case {
+        double ms;
+        const char* text;
+    };
+    for (const Case& c : {Case{0, "00:00"}, Case{59'999, "00:59"}, Case{61'000, "01:01"},
+                          Case{(62 * 60 + 5) * 1000.0 + 999, "62:05"}, Case{(125 * 60 + 7) * 1000.0, "125:07"}})
+        EXPECT_EQ(EventBanner::format_time_stamp(c.ms), c.text) << c.ms;
+
+    game().sim_time_ms = (62 * 60 + 5) * 1000.0;
+    emit game().portals_cleared(1);
+    EXPECT_EQ(banner->history().back().time_stamp, "62:05");
+}
+
+TEST_F(Banner, EventsOfOneFrameShowOneAfterAnotherInArrivalOrder) {
+    for (int i = 1; i <= 5; ++i) emit game().portals_cleared(i);
+    EXPECT_EQ(banner->queued(), 4);
+    struct Shown {
+        QString text;
+        double at;
+    };
+    std::vector<Shown> seen{{*shown(), 0.0}};
+    for (int frame = 0; frame < 60 * 25; ++frame) {
+        w.engine().advance(1.0 / 60.0);
+        const auto now = shown();
+        if (now && *now != seen.back().text) seen.push_back({*now, w.engine().real_time()});
+    }
+    ASSERT_EQ(seen.size(), 5u);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(seen[i].text, QString("🌀 清除了地图上全部传送门(共%1对)").arg(i + 1));
+        // Each stays 4 s of real time, then takes 0.3 s to slide out.
+        if (i > 0) {
+            EXPECT_NEAR(seen[i].at - seen[i - 1].at, EventBanner::DISPLAY_TIME + 0.3, 2.0 / 60.0);
+        }
+    }
+    EXPECT_EQ(shown(), std::nullopt);
+    EXPECT_FALSE(banner->showing());
+
+    // Showing starts again with the next event.
+    emit game().nation_eliminated(1, "X");
+    EXPECT_EQ(shown(), "💀 X 灭国了");
+}
+
+TEST_F(Banner, BannersRunOnRealTimeThroughAPause) {
+    emit game().portals_cleared(1);
+    emit game().portals_cleared(2);
+    w.engine().set_paused(true);
+    w.engine().set_time_scale(0.0);
+    w.engine().run_for(EventBanner::DISPLAY_TIME + 0.35);
+    EXPECT_EQ(shown(), "🌀 清除了地图上全部传送门(共2对)");
+}
+
+TEST_F(Banner, HistoryKeepsTheLatestThreeHundred) {
+    for (int i = 1; i <= EventBanner::MAX_HISTORY + 1; ++i) emit game().portals_cleared(i);
+    ASSERT_EQ(banner->history().size(), static_cast<std::size_t>(EventBanner::MAX_HISTORY));
+    EXPECT_EQ(banner->history().front().text, "🌀 清除了地图上全部传送门(共2对)");
+    EXPECT_EQ(banner->history().back().text, "🌀 清除了地图上全部传送门(共301对)");
+    // The queue itself has no limit.
+    EXPECT_EQ(banner->queued(), EventBanner::MAX_HISTORY);
+}
+
+TEST_F(Banner, AnEmptyHistoryOpensOnItsLabelAndClosesWithOneClick) {
+    QPushButton* button = banner->history_button();
+    EXPECT_EQ(button->text(), "📜");
+    EXPECT_EQ(button->toolTip(), "查看历史事件");
+    EXPECT_EQ(button->size(), QSize(40, 40));
+
+    button->click();
+    EXPECT_EQ(clicks(), 1);
+    EXPECT_TRUE(banner->history_open());
+    EXPECT_TRUE(banner->backdrop()->isVisible());
+    EXPECT_EQ(row_texts(), std::vector<QString>{"还没有发生任何事件"});
+    w.engine().run_for(0.4);
+    EXPECT_EQ(banner->history_panel()->size(), QSize(440, 520));
+
+    // A press on the panel keeps it open; one on the backdrop closes it.
+    const QPoint on_panel = banner->history_panel()->geometry().center();
+    press_at(banner->backdrop(), on_panel);
+    EXPECT_TRUE(banner->history_open());
+    press_at(banner->backdrop(), QPoint(30, 400));
+    EXPECT_FALSE(banner->history_open());
+    EXPECT_EQ(clicks(), 2);
+    press_at(banner->backdrop(), QPoint(30, 400));  // already closing
+    EXPECT_EQ(clicks(), 2);
+    w.engine().run_for(0.2);
+    EXPECT_FALSE(banner->backdrop()->isVisible());
+
+    // The close button and a wheel step on the backdrop close it too, each with one click.
+    button->click();
+    banner->history_panel()->findChild<QPushButton*>("history_close")->click();
+    EXPECT_FALSE(banner->history_open());
+    EXPECT_EQ(clicks(), 4);
+    w.engine().run_for(0.2);
+    button->click();
+    QWheelEvent wheel(QPointF(30, 400), banner->backdrop()->mapToGlobal(QPointF(30, 400)), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(banner->backdrop(), &wheel);
+    EXPECT_FALSE(banner->history_open());
+    EXPECT_EQ(clicks(), 6);
+}
+
+TEST_F(Banner, TheOpenListPutsNewsOnTopWithoutPulsingTheButton) {
+    game().sim_time_ms = 65'000;
+    emit game().portals_cleared(1);
+    w.engine().run_for(0.1);
+    EXPECT_GT(scale(banner->history_button()), 1.05);  // pulsed while closed
+    emit game().portals_cleared(2);
+    w.engine().run_for(1.0);
+
+    banner->history_button()->click();
+    EXPECT_EQ(row_texts(),
+              (std::vector<QString>{"🌀 清除了地图上全部传送门(共2对)", "🌀 清除了地图上全部传送门(共1对)"}));
+    EXPECT_EQ(banner->history_rows()[0]->findChild<QLabel*>("history_time")->text(), "01:05");
+
+    emit game().nation_eliminated(5, "Y");
+    EXPECT_EQ(row_texts().front(), "💀 Y 灭国了");
+    EXPECT_EQ(row_texts().size(), 3u);
+    w.engine().run_for(0.1);
+    EXPECT_NEAR(scale(banner->history_button()), 1.0, 1e-6);
+}
+
+TEST_F(Banner, AFirstEventIntoAnOpenEmptyListReplacesTheEmptyLabel) {
+    banner->open_history();
+    emit game().portals_cleared(1);
+    EXPECT_EQ(row_texts(), std::vector<QString>{"🌀 清除了地图上全部传送门(共1对)"});
+}
+
+TEST_F(Banner, ThePointerPassesEverywhereButTheButtonAndTheOpenHistory) {
+    emit game().portals_cleared(1);
+    w.engine().run_for(0.5);
+    QWidget* toast = banner->current_banner();
+    ASSERT_NE(toast, nullptr);
+    EXPECT_NEAR(QRectF(toast->geometry()).center().x(), 640, 0.5);
+    EXPECT_LT(toast->geometry().top(), 80);
+    // Neither the banner nor the layer takes a click on the banner or the world.
+    EXPECT_EQ(screen.childAt(toast->geometry().center()), nullptr);
+    EXPECT_EQ(screen.childAt(QPoint(640, 400)), nullptr);
+    QPushButton* button = banner->history_button();
+    EXPECT_EQ(screen.childAt(button->mapTo(&screen, button->rect().center())), button);
+
+    banner->open_history();
+    EXPECT_NE(screen.childAt(QPoint(30, 400)), nullptr);
+    banner->close_history();
+    w.engine().run_for(0.2);
+    EXPECT_EQ(screen.childAt(QPoint(30, 400)), nullptr);
+}
