@@ -464,6 +464,9 @@ void CountryDetailPanel::show_nation(int nation_id) {
     alliance_row_->setVisible(alliance >= 0);
     if (alliance >= 0) alliance_label_->setText(QStringLiteral("🏳 所属联盟: ") + game.get_alliance_name(nation_id));
     fill_diplomacy(nation_id);
+    // Wrapped texts of a new length change their heights; the scroll area
+    // only learns of it when the whole column is laid out again.
+    refit_content();
     // 13.
     if (!open_) open_card();
 }
@@ -600,6 +603,16 @@ void CountryDetailPanel::fill_diplomacy(int nation_id) {
     favorability_label_->setText(QStringLiteral("❤ 好感度: %1 / -100~100 (结盟需要达到%2)")
                                      .arg(no_decimals(game.get_favorability(me, nation_id)))
                                      .arg(static_cast<int>(GameManager::ALLY_FAVORABILITY_THRESHOLD)));
+}
+
+void CountryDetailPanel::refit_content() {
+    QWidget* content = scroll_->widget();
+    const QList<QWidget*> all = content->findChildren<QWidget*>();
+    for (QWidget* w : all)
+        if (w->layout()) w->layout()->invalidate();
+    content->layout()->invalidate();
+    content->layout()->activate();
+    content->resize(content->width(), content->layout()->totalHeightForWidth(content->width()));
 }
 
 // --- opening and closing -------------------------------------------------------

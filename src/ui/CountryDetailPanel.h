@@ -113,6 +113,7 @@ private:
     void fill_faction_rows(int nation_id, const QString& key);
     void fill_relations(int nation_id);
     void fill_diplomacy(int nation_id);
+    void refit_content();
     void open_card();
     void finish_close();
     void place_card();

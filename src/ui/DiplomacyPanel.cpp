@@ -42,6 +42,13 @@ const char* const PICKER_SHEET =
     "QComboBox QAbstractItemView { color: white; background: rgb(30,32,38); border: 1px solid rgba(255,255,255,40);"
     " selection-background-color: rgba(10,132,255,200); outline: none; }";
 
+const char* const LIST_SHEET =
+    "QListView { color: white; background: rgb(30,32,38); border: 1px solid rgba(255,255,255,45);"
+    " border-radius: 6px; outline: none; padding: 2px; }"
+    "QListView::item { padding: 4px 8px; border-radius: 4px; }"
+    "QListView::item:hover { background: rgba(255,255,255,30); }"
+    "QListView::item:selected { background: rgba(10,132,255,200); }";
+
 QLabel* label(const QString& text, QWidget* parent, const char* sheet) {
     auto* l = new QLabel(text, parent);
     l->setWordWrap(true);
@@ -194,8 +201,12 @@ void DiplomacyPanel::build_body() {
         col->addWidget(label(title, content, "color: rgba(255,255,255,220); font-size: 12px;"));
         auto* box = new QComboBox(content);
         box->setObjectName(name);
-        box->setView(new QListView(box));
+        auto* list = new QListView(box);
+        box->setView(list);
         box->setStyleSheet(PICKER_SHEET);
+        // The drop-down is a window of its own and takes no look from the box.
+        list->setStyleSheet(LIST_SHEET);
+        if (QWidget* popup = list->parentWidget()) popup->setStyleSheet("background: rgb(30,32,38); border: none;");
         box->setFocusPolicy(Qt::NoFocus);
         connect(box, &QComboBox::currentIndexChanged, this, [this] { update_status(); });
         col->addWidget(box);
