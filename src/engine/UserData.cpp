@@ -54,8 +54,10 @@ bool UserData::write(const QString& relative, const QByteArray& data) const {
     if (p.isEmpty()) return false;
     QDir().mkpath(QFileInfo(p).absolutePath());
     QSaveFile f(p);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    if (f.write(data) != data.size()) {
+    // Unbuffered, so a full disk shows in write() itself; a buffered write can
+    // fail only in the final flush, which would still rename a cut-off file in.
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
+    if (f.write(data) != data.size() || !f.flush()) {
         f.cancelWriting();
         return false;
     }
