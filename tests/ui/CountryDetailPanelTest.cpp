@@ -88,7 +88,10 @@ TEST_F(DetailPanel, ShowFillsEveryRowFromTheWorldAndOpensOnce) {
     EXPECT_EQ(panel->neutrals_label()->text(), QStringLiteral("🕊 中立: 无"));
     EXPECT_EQ(panel->remove_button()->text(), QStringLiteral("🗑 移除该国家(清除全部领土)"));
 
-    // The content comes in one item after another and settles fully shown.
+    // A frame later the content comes in one item after another, and settles fully shown.
+    w.engine().run_for(1.0 / 60.0);
+    ASSERT_NE(WidgetFx::find(panel->content_items().back()), nullptr);
+    EXPECT_LT(WidgetFx::find(panel->content_items().back())->opacity(), 0.5);
     w.engine().run_for(1.0);
     for (const auto& item : panel->content_items()) {
         if (WidgetFx* fx = WidgetFx::find(item)) {
