@@ -1,3 +1,5 @@
+#include <QNativeGestureEvent>
+#include <QPointingDevice>
 #include <QPushButton>
 #include <QWheelEvent>
 
@@ -206,6 +208,14 @@ TEST_F(MainScreen, ZoomStaysWithinItsRangeAboutTheCentre) {
     EXPECT_DOUBLE_EQ(camera().zoom(), 0.35);
     minus->click();
     EXPECT_DOUBLE_EQ(camera().zoom(), 0.35);
+    EXPECT_EQ(camera().position(), QPointF(640, 640));
+
+    // The trackpad's pinch zooms by its factor, about the centre as well.
+    camera().set_zoom(1.0);
+    QNativeGestureEvent pinch(Qt::ZoomNativeGesture, QPointingDevice::primaryPointingDevice(), 2, QPointF(300, 300),
+                              QPointF(300, 300), screen->mapToGlobal(QPointF(300, 300)), 0.5, QPointF(), 1);
+    QCoreApplication::sendEvent(screen.get(), &pinch);
+    EXPECT_DOUBLE_EQ(camera().zoom(), 1.5);
     EXPECT_EQ(camera().position(), QPointF(640, 640));
 
     // A pan step is 160 screen pixels at any zoom.
