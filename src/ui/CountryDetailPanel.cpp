@@ -55,6 +55,8 @@ const QString AMBER_COLOUR = QStringLiteral("#ffc24d");
 QLabel* text_label(const QString& text, QWidget* parent, const QString& colour = QStringLiteral("rgba(255,255,255,235)"),
                    int size = 13, bool bold = false, bool wrap = true) {
     auto* l = new QLabel(text, parent);
+    // Names can be typed by the user; none of them is ever read as markup.
+    l->setTextFormat(Qt::PlainText);
     l->setWordWrap(wrap);
     l->setStyleSheet(QStringLiteral("color: %1; font-size: %2px;%3")
                          .arg(colour)
@@ -277,6 +279,7 @@ QWidget* CountryDetailPanel::build_header(QWidget* parent) {
     names->addWidget(name_label_);
     pill_ = new QLabel(header);
     pill_->setObjectName("faction_pill");
+    pill_->setTextFormat(Qt::PlainText);
     pill_->setStyleSheet(
         "QLabel#faction_pill { color: rgba(255,255,255,230); font-size: 12px; background: rgba(10,132,255,70);"
         " border: 1px solid rgba(120,180,255,90); border-radius: 10px; padding: 2px 4px; }");

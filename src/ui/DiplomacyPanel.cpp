@@ -51,6 +51,7 @@ const char* const LIST_SHEET =
 
 QLabel* label(const QString& text, QWidget* parent, const char* sheet) {
     auto* l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText);
     l->setWordWrap(true);
     l->setStyleSheet(sheet);
     return l;

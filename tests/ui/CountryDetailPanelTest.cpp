@@ -445,6 +445,8 @@ TEST_F(DetailPanel, RenameDialogNamesTheAllianceOrLeavesItBe) {
     emit dialog->name_edit()->returnPressed();
     EXPECT_EQ(game().get_alliance_name(a), QStringLiteral("钻金同盟"));
     EXPECT_EQ(panel->alliance_label()->text(), QStringLiteral("🏳 所属联盟: 钻金同盟"));
+    // A typed name is shown as typed, never read as markup.
+    EXPECT_EQ(panel->alliance_label()->textFormat(), Qt::PlainText);
 
     // Cancel changes nothing and closes with the close sound.
     w.engine().run_for(0.2);
