@@ -139,16 +139,17 @@ void PauseMenu::build_settings_panel() {
     auto* outer = new QVBoxLayout(settings_panel_);
     outer->setContentsMargins(18, 18, 10, 18);
 
-    auto* scroll = new QScrollArea(settings_panel_);
+    auto* scroll = settings_scroll_ = new QScrollArea(settings_panel_);
     scroll->setObjectName("settings_scroll");
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setStyleSheet(SCROLL_SHEET);
-    scroll->setMinimumHeight(380);
     outer->addWidget(scroll);
 
-    auto* content = new QWidget;
+    auto* content = settings_content_ = new QWidget;
+    // Light text for every label inside, the music block's included.
+    content->setStyleSheet("QLabel { color: rgba(255,255,255,225); }");
     auto* col = new QVBoxLayout(content);
     col->setContentsMargins(0, 0, 8, 0);
     col->setSpacing(10);
@@ -244,6 +245,10 @@ void PauseMenu::back_to_title() {
 }
 
 void PauseMenu::place() {
+    // The settings show whole when the window has room, and scroll within
+    // no less than 380 when it has not.
+    const int room = std::max(SETTINGS_MIN_HEIGHT, height() - 160);
+    settings_scroll_->setFixedHeight(std::clamp(settings_content_->sizeHint().height(), SETTINGS_MIN_HEIGHT, room));
     for (QWidget* panel : {pause_panel_, settings_panel_}) {
         panel->adjustSize();
         panel->move((width() - panel->width()) / 2, (height() - panel->height()) / 2);

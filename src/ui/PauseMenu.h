@@ -7,6 +7,7 @@
 
 class MusicControlPanel;
 class QPushButton;
+class QScrollArea;
 class QSlider;
 class SceneManager;
 class Services;
@@ -26,6 +27,7 @@ class PauseMenu : public QWidget {
 public:
     static constexpr int PANEL_WIDTH = 300;
     static constexpr double CLOSE_TIME = 0.16;
+    static constexpr int SETTINGS_MIN_HEIGHT = 380;
     static constexpr double SAVE_RESULT_TIME = 1.5;  // real seconds
     // The slider's steps of 0.05 between 0.4 and 1.6, as whole numbers.
     static constexpr int BRIGHTNESS_STEPS_PER_UNIT = 20;
@@ -83,6 +85,8 @@ private:
     QWidget* pause_panel_ = nullptr;
     QWidget* settings_panel_ = nullptr;
     QSlider* brightness_ = nullptr;
+    QScrollArea* settings_scroll_ = nullptr;
+    QWidget* settings_content_ = nullptr;
     QPushButton* continue_ = nullptr;
     QPushButton* settings_button_ = nullptr;
     QPushButton* save_ = nullptr;

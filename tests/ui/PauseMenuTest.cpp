@@ -1,5 +1,6 @@
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSlider>
 #include <QWidget>
 
@@ -134,6 +135,13 @@ TEST_F(Pause, SettingsTakeThePanelsPlaceAndTheCancelKeyClosesEverything) {
     EXPECT_TRUE(menu->settings_panel()->isVisible());
     EXPECT_EQ(menu->settings_panel()->width(), PauseMenu::PANEL_WIDTH);
     EXPECT_TRUE(menu->music_controls()->isVisible());
+    // The settings scroll within no less than 380.
+    auto* scroll = menu->settings_panel()->findChild<QScrollArea*>("settings_scroll");
+    EXPECT_GE(scroll->height(), PauseMenu::SETTINGS_MIN_HEIGHT);
+    screen.resize(800, 400);
+    EXPECT_EQ(scroll->height(), PauseMenu::SETTINGS_MIN_HEIGHT);
+    EXPECT_GT(scroll->widget()->sizeHint().height(), scroll->height());
+    screen.resize(1280, 800);
     menu->back_button()->click();
     EXPECT_TRUE(menu->pause_panel()->isVisible());
     EXPECT_FALSE(menu->settings_panel()->isVisible());
@@ -223,8 +231,13 @@ TEST(PauseButton, OpensTheMenuAboveTheWholeWorldScreen) {
     ASSERT_GE(world.sounds.plays.size(), 2u);
     EXPECT_TRUE(world.sounds.plays[world.sounds.plays.size() - 2].endsWith("click.wav"));
     EXPECT_TRUE(world.sounds.plays.back().endsWith("panel_open.wav"));
-    // Above everything else on the screen.
+    // Above everything else on the screen, a banner that arrives meanwhile included.
     EXPECT_EQ(world.screen->childAt(QPoint(5, 5)), m);
+    emit world.game().portals_cleared(1);
+    QWidget* toast = world.screen->findChild<QWidget*>("event_banner");
+    ASSERT_NE(toast, nullptr);
+    const QObjectList& order = world.screen->children();
+    EXPECT_LT(order.indexOf(toast), order.indexOf(m));
 
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QCoreApplication::sendEvent(world.screen.get(), &esc);
