@@ -5,8 +5,11 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
+#include <QTimer>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -238,4 +241,14 @@ void MusicControlPanel::import_chosen(const QString& path) {
         glass.animate_in_slide(status_, QPointF(0.0, -1.0), 8.0, 0.26);
     }
     if (!ok) glass.shake(status_, 5.0, 0.3);
+    // A host that scrolls brings the answer into view.
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+        if (auto* area = qobject_cast<QScrollArea*>(w)) {
+            // Once the grown content has been laid out.
+            QTimer::singleShot(0, area, [area, status = QPointer<QLabel>(status_)] {
+                if (status) area->ensureWidgetVisible(status, 0, 12);
+            });
+            break;
+        }
+    }
 }
