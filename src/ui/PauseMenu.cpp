@@ -218,10 +218,14 @@ void PauseMenu::_close_pause() {
 }
 
 void PauseMenu::toggle() {
-    if (open_)
+    if (open_) {
         _close_pause();
-    else
-        _open_pause();
+        return;
+    }
+    // Something else has stopped the game (the ending): the key is taken but
+    // opens nothing, so closing the menu can never start the game under it.
+    if (services_.engine().paused() && !close_timer_->is_running()) return;
+    _open_pause();
 }
 
 void PauseMenu::show_settings(bool settings) {

@@ -43,7 +43,8 @@ public:
     void _open_pause();
     // Lets the menu go; the game runs again once its exit is over.
     void _close_pause();
-    // What the cancel key does.
+    // What the cancel key does: closes the menu when it shows, else opens
+    // it, unless something else keeps the game paused.
     void toggle();
 
     // Opened and not on its way out.

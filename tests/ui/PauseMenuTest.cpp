@@ -117,6 +117,25 @@ TEST_F(Pause, TheCancelKeyOpensAndClosesAndGoesNoFurther) {
     EXPECT_EQ(screen.keys, 1);
 }
 
+TEST_F(Pause, TheCancelKeyOpensNothingWhileSomethingElseKeepsTheGamePaused) {
+    engine().set_paused(true);  // as the ending does
+    escape();
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_TRUE(engine().paused());
+    EXPECT_EQ(screen.keys, 0);
+
+    // The menu's own exit is not such a pause: the key takes the menu back.
+    engine().set_paused(false);
+    escape();
+    escape();
+    engine().run_for(0.05);
+    escape();
+    EXPECT_TRUE(menu->is_open());
+    engine().run_for(0.3);
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_TRUE(engine().paused());
+}
+
 TEST_F(Pause, ContinueResumesAfterTheExitAndTheSpeedStays) {
     TimeControlBar bar(engine(), *ui, &screen);
     bar.buttons()[3]->click();
