@@ -85,7 +85,7 @@ private:
 
     void spawn(Sparkle& s) {
         const double w = width(), h = height();
-        s.pos = QPointF(random_.randf_range(0.18 * w, 0.82 * w), random_.randf_range(0.2 * h, 0.8 * h));
+        s.pos = QPointF(random_.randf_range(0.25 * w, 0.65 * w), random_.randf_range(0.2 * h, 0.8 * h));
         const double angle = random_.randf_range(0.0, 2.0 * std::numbers::pi);
         const double speed = random_.randf_range(5.0, 14.0);
         s.velocity = QPointF(std::cos(angle) * speed, std::sin(angle) * speed);
@@ -136,7 +136,9 @@ public:
         setFixedSize(m.horizontalAdvance(text_) + 2 * PAD, m.height() + 2 * PAD);
     }
     void set_brightness(double b) {
+        if (b == brightness_) return;
         brightness_ = b;
+        cache_ = QPixmap();
         update();
     }
     double brightness() const { return brightness_; }
@@ -144,18 +146,27 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QFontMetrics m(font_);
-        QPainterPath path;
-        path.addText(PAD, PAD + m.ascent(), font_, text_);
-        QColor glow = colour_;
-        for (const auto& [width, alpha] : {std::pair{8.0, 22}, {5.0, 34}, {2.5, 60}}) {
-            glow.setAlpha(static_cast<int>(alpha * (1.0 + 0.6 * brightness_)));
-            p.strokePath(path, QPen(glow, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        // The halo is three wide strokes of the outline: drawn once per look
+        // and then only copied, since the screen repaints around it often.
+        const qreal dpr = devicePixelRatioF();
+        if (cache_.isNull() || cache_.devicePixelRatio() != dpr) {
+            cache_ = QPixmap((QSizeF(size()) * dpr).toSize());
+            cache_.setDevicePixelRatio(dpr);
+            cache_.fill(Qt::transparent);
+            QPainter p(&cache_);
+            p.setRenderHint(QPainter::Antialiasing);
+            const QFontMetrics m(font_);
+            QPainterPath path;
+            path.addText(PAD, PAD + m.ascent(), font_, text_);
+            QColor glow = colour_;
+            for (const auto& [width, alpha] : {std::pair{8.0, 22}, {5.0, 34}, {2.5, 60}}) {
+                glow.setAlpha(static_cast<int>(alpha * (1.0 + 0.6 * brightness_)));
+                p.strokePath(path, QPen(glow, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            }
+            p.fillPath(path, colour_.lighter(100 + static_cast<int>(std::lround(28.0 * brightness_))));
         }
-        const QColor fill = colour_.lighter(100 + static_cast<int>(std::lround(28.0 * brightness_)));
-        p.fillPath(path, fill);
+        QPainter p(this);
+        p.drawPixmap(0, 0, cache_);
     }
 
 private:
@@ -164,6 +175,7 @@ private:
     QFont font_;
     QColor colour_;
     double brightness_ = 0.0;
+    QPixmap cache_;
 };
 
 // The round picture of a person, with a ring that breathes around it.
@@ -172,34 +184,46 @@ public:
     static constexpr int SIDE = 52;
     static constexpr int FRAME = 66;
 
-    AvatarFrame(QPixmap avatar, QColor ring, QWidget* parent) : QWidget(parent), avatar_(std::move(avatar)) {
+    AvatarFrame(QPixmap avatar, QColor ring, QWidget* parent) : QWidget(parent) {
         setFixedSize(FRAME, FRAME);
         setAttribute(Qt::WA_TransparentForMouseEvents);
         ring_ = new Ring(ring, this);
         ring_->setGeometry(rect());
+        face_ = round_face(avatar);
     }
     QWidget* ring() const { return ring_; }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
+        p.drawPixmap((FRAME - face_.width() / 2) / 2, (FRAME - face_.height() / 2) / 2, face_.width() / 2,
+                     face_.height() / 2, face_);
+    }
+
+private:
+    // The disc, the clipped picture and its rim, made once at twice the size.
+    static QPixmap round_face(const QPixmap& avatar) {
+        QPixmap face(2 * SIDE + 4, 2 * SIDE + 4);
+        face.fill(Qt::transparent);
+        QPainter p(&face);
         p.setRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
-        const QRectF circle((FRAME - SIDE) / 2.0, (FRAME - SIDE) / 2.0, SIDE, SIDE);
+        const QRectF circle(2, 2, 2 * SIDE, 2 * SIDE);
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(255, 255, 255, 22));
         p.drawEllipse(circle);
-        if (!avatar_.isNull()) {
+        if (!avatar.isNull()) {
             QPainterPath clip;
             clip.addEllipse(circle);
             p.save();
             p.setClipPath(clip);
-            p.drawPixmap(circle, avatar_, avatar_.rect());
+            p.drawPixmap(circle, avatar, avatar.rect());
             p.restore();
         }
-        p.setPen(QPen(QColor(255, 255, 255, 90), 1.5));
+        p.setPen(QPen(QColor(255, 255, 255, 90), 3.0));
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(circle);
+        return face;
     }
 
 private:
@@ -221,7 +245,7 @@ private:
         QColor colour_;
     };
 
-    QPixmap avatar_;
+    QPixmap face_;
     QWidget* ring_ = nullptr;
 };
 
