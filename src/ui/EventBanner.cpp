@@ -40,7 +40,10 @@ QString css_colour(const QColor& c) {
 }
 
 QLabel* text_label(const QString& text, int pixel_size, const QColor& colour, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
+    auto* l = new QLabel(parent);
+    // Nation names are the user's own text: shown as typed, never as markup.
+    l->setTextFormat(Qt::PlainText);
+    l->setText(text);
     QFont f = l->font();
     f.setPixelSize(pixel_size);
     l->setFont(f);

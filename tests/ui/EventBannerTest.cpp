@@ -94,6 +94,15 @@ TEST_F(Banner, RelationChangesThatMakeNews) {
     // The names are read in the order the notification gives the nations.
     emit game().diplomacy_changed(7, 3, "war", "neutral");
     EXPECT_EQ(banner->history().back().text, "⚔ 红石王国 对 青金联邦 宣战了");
+
+    // A name is shown as typed, never read as markup.
+    game().nation_names.set(3, QStringLiteral("<b>青金</b>"));
+    banner->open_history();
+    emit game().diplomacy_changed(3, 7, "ally", "neutral");
+    auto* text = banner->history_rows().front()->findChild<QLabel*>("history_text");
+    EXPECT_EQ(text->text(), "🤝 <b>青金</b> 与 红石王国 结盟了");
+    EXPECT_EQ(text->textFormat(), Qt::PlainText);
+    EXPECT_EQ(banner->current_banner()->findChild<QLabel*>("event_banner_text")->textFormat(), Qt::PlainText);
 }
 
 TEST_F(Banner, FirstContactInNeutralityIsSilentAndItsLaterPeaceIsNews) {
