@@ -13,16 +13,20 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Timer.h"
+#include "ui/EndingOverlay.h"
+#include "ui/EventBanner.h"
 #include "ui/CountryDetailPanel.h"
 #include "ui/DiplomacyPanel.h"
-#include "ui/EventBanner.h"
 #include "ui/GlassUI.h"
 #include "ui/PauseMenu.h"
 #include "ui/RightPanel.h"
 #include "ui/SceneManager.h"
+#include "ui/SceneTransition.h"
 #include "ui/TimeControlBar.h"
 #include "ui/UiServices.h"
 #include "ui/WidgetFx.h"
+#include "view/WorldResetOverlay.h"
 #include "view/WorldView.h"
 #include "world/CountriesRoot.h"
 #include "world/Country.h"
@@ -116,17 +120,26 @@ Main::Main(Services& services, UiServices& ui, SceneManager& scenes, QWidget* pa
     // The card shows one side's view of diplomacy; a change of who plays closes it.
     connect(&game, &GameManager::play_mode_changed, detail_panel_, [this] { detail_panel_->hide_panel(); });
 
-    // 11. The pause button, the camera buttons; the HUD row comes with its panel.
+    // 11. The pause button, the camera buttons, the HUD row with its badges.
     build_pause_button();
     build_camera_buttons();
+    build_hud();
 
-    // 12. Play mode and the ending attach here when they arrive.
+    // 12. Play mode attaches here when it arrives; the ending and the reset.
+    build_reset_overlay();
+    connect_endings();
 
     // The banner and the speed bar attach themselves to the services; the
     // pause menu's layer comes last, above the world and all of its panels.
     new EventBanner(game, ui_, this);
     new TimeControlBar(services_.engine(), ui_, this);
     pause_menu_ = new PauseMenu(services_, ui_, scenes_, this);
+
+    // Bottom up: the world, the reset cover in the world, the rain tint, then
+    // every control.
+    _rain_overlay->lower();
+    reset_overlay_->lower();
+    view_->lower();
 }
 
 Main::~Main() {
@@ -214,6 +227,9 @@ void Main::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     view_->setGeometry(rect());
     if (palette_) palette_->setGeometry(rect());
+    for (QWidget* layer : {static_cast<QWidget*>(reset_overlay_), _rain_overlay,
+                           static_cast<QWidget*>(ending_overlay_)})
+        if (layer) layer->setGeometry(rect());
     // Left of the palette, whose top edge would run under it in the corner.
     if (pause_button_) pause_button_->move(width() - pause_button_->width() - 286, 12);
     if (camera_card_) {
@@ -474,11 +490,25 @@ void Main::_enter_portal(const Portal& portal) {
     GridManager& grid = services_.grid();
     const int target = portal.target_dimension(grid.current_dimension());
     services_.log().info(QStringLiteral("[传送门] 玩家踏入传送门,准备传送到") + dimension_name(target));
-    // The switch happens while the screen would be covered by the tint; the
-    // fade itself comes with the screen transitions.
-    grid.switch_dimension(target);
-    _refresh_dimension_view();
-    _switching_dimension = false;
+    auto go = [this, target] {
+        services_.grid().switch_dimension(target);
+        _refresh_dimension_view();
+    };
+    SceneTransition& fade = ui_.transition();
+    // Without a window to cover there is nothing to fade: the view goes at once.
+    if (!fade.cover()) {
+        go();
+        _switching_dimension = false;
+        return;
+    }
+    // The switch happens while the tint covers the screen.
+    const QColor tint = target == GridManager::DIM_NETHER ? QColor::fromRgbF(0.08f, 0.0f, 0.14f)
+                        : target == GridManager::DIM_END  ? QColor::fromRgbF(0.01f, 0.01f, 0.03f)
+                                                          : QColor(Qt::black);
+    QPointer<Main> self(this);
+    fade.play_transition(go, 0.4, tint, [self] {
+        if (self) self->_switching_dimension = false;
+    });
 }
 
 void Main::_refresh_dimension_view() {
@@ -488,6 +518,7 @@ void Main::_refresh_dimension_view() {
     view_->grid_draw().request_redraw();
     _setup_camera_limits();
     view_->update();
+    _set_dimension_badge();
 }
 
 void Main::_place_nether_portal(GridPos c) {

@@ -5,12 +5,19 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "world/GridPos.h"
 #include "world/StructuresRoot.h"
 
 class CountriesRoot;
+class EndingVoice;
+class EndingOverlay;
+class HudRow;
+class Timer;
+class WorldResetOverlay;
 class PauseMenu;
 class QFrame;
 class QPushButton;
@@ -77,10 +84,10 @@ public:
     CountriesRoot* countries_root() const { return countries_root_; }
     StructuresRoot* structures_root() const { return structures_root_; }
     QFrame* camera_buttons() const { return camera_card_; }
-    QPushButton* pause_button() const { return pause_button_; }
-    PauseMenu* pause_menu() const { return pause_menu_; }
     CountryDetailPanel* detail_panel() const { return detail_panel_; }
     DiplomacyPanel* diplomacy_panel() const { return diplomacy_panel_; }
+    QPushButton* pause_button() const { return pause_button_; }
+    PauseMenu* pause_menu() const { return pause_menu_; }
     // The interface layer: panels and badges sit here, over the world.
     QWidget* ui_layer() { return this; }
 
@@ -93,6 +100,21 @@ public:
     // The detail panel's requests to move a nation to the other dimension.
     void _on_teleport_requested(int nation_id);
     void _on_teleport_end_requested(int nation_id);
+
+    // HUD row, rain tint and dimension badge
+    HudRow* _top_left_row = nullptr;
+    QWidget* _rain_overlay = nullptr;
+    void _set_dimension_badge();
+
+    // Endings and the world reset
+    WorldResetOverlay* reset_overlay() const { return reset_overlay_; }
+    EndingOverlay* ending_overlay() const { return ending_overlay_; }
+    void _on_reset_world_requested();
+    // Empties the world behind the cover and starts the next cycle.
+    void _reset_world_step();
+    void _on_lapis_redstone_ending();
+    // The ending's music voice; empty means the media player (tests record).
+    std::function<std::unique_ptr<EndingVoice>()> ending_voices;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -108,6 +130,10 @@ private:
     void connect_palette();
     void build_pause_button();
     void build_camera_buttons();
+    void build_hud();
+    void build_reset_overlay();
+    void connect_endings();
+    void leave_ending();
     void left_down(QPointF pos);
     void right_button(bool down, QPointF pos);
 
@@ -134,10 +160,14 @@ private:
     CountriesRoot* countries_root_ = nullptr;
     StructuresRoot* structures_root_ = nullptr;
     QFrame* camera_card_ = nullptr;
-    QPushButton* pause_button_ = nullptr;
-    PauseMenu* pause_menu_ = nullptr;
     DiplomacyPanel* diplomacy_panel_ = nullptr;
     CountryDetailPanel* detail_panel_ = nullptr;
+    WorldResetOverlay* reset_overlay_ = nullptr;
+    bool reset_subscribed_ = false;
+    EndingOverlay* ending_overlay_ = nullptr;
+    std::unique_ptr<Timer> ending_timer_;
+    QPushButton* pause_button_ = nullptr;
+    PauseMenu* pause_menu_ = nullptr;
     double wheel_accum_ = 0.0;
     bool shown_once_ = false;
 };
