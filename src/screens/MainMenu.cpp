@@ -23,8 +23,12 @@
 #define OSTREVANE_AUTHOR_URL "https://space.bilibili.com/"
 #endif
 
-QUrl MainMenu::inspiration_url() { return QUrl(QStringLiteral(OSTREVANE_INSPIRATION_URL)); }
-QUrl MainMenu::author_url() { return QUrl(QStringLiteral(OSTREVANE_AUTHOR_URL)); }
+QUrl MainMenu::inspiration_url() {
+    return QUrl(QStringLiteral(OSTREVANE_INSPIRATION_URL));
+}
+QUrl MainMenu::author_url() {
+    return QUrl(QStringLiteral(OSTREVANE_AUTHOR_URL));
+}
 
 const std::array<TutorialPage, MainMenu::TUTORIAL_PAGE_COUNT>& MainMenu::tutorial_pages() {
     static const std::array<TutorialPage, TUTORIAL_PAGE_COUNT> pages = {{
@@ -81,9 +85,9 @@ MainMenu::MainMenu(Services& services, UiServices& ui, SceneManager& scenes, QWi
     build_egg_button();
     build_footer();
     build_badges();
-    for (QWidget* panel : {static_cast<QWidget*>(size_card_), static_cast<QWidget*>(save_panel_),
-                           static_cast<QWidget*>(settings_panel_), static_cast<QWidget*>(credits_panel_),
-                           static_cast<QWidget*>(tutorial_panel_)})
+    for (QWidget* panel :
+         {static_cast<QWidget*>(size_card_), static_cast<QWidget*>(save_panel_), static_cast<QWidget*>(settings_panel_),
+          static_cast<QWidget*>(credits_panel_), static_cast<QWidget*>(tutorial_panel_)})
         panel->hide();
     showing_ = menu_card_;
     ui_.glass().stagger_in({badges_[0], badges_[1]}, 0.12, 0.4, 0.7);
@@ -98,7 +102,9 @@ MainMenu::~MainMenu() {
 
 // --- actions ----------------------------------------------------------------
 
-void MainMenu::fade_to(SceneId scene) { ui_.transition().change_scene_with_fade(scene); }
+void MainMenu::fade_to(SceneId scene) {
+    ui_.transition().change_scene_with_fade(scene);
+}
 
 void MainMenu::start_new_world(int size) {
     // The first cycle of a clean world, then its land; the grid also puts the
@@ -177,7 +183,8 @@ void MainMenu::open_save_panel() {
 
 void MainMenu::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (!background_.isNull()) background_scaled_ = background_.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (!background_.isNull())
+        background_scaled_ = background_.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     place_children();
 }
 
@@ -193,9 +200,9 @@ void MainMenu::place_children() {
         menu_card_->adjustSize();
         menu_card_->move(w - menu_card_->width() - std::max(32, w / 14), (h - menu_card_->height()) / 2);
     }
-    for (QWidget* panel : {static_cast<QWidget*>(size_card_), static_cast<QWidget*>(save_panel_),
-                           static_cast<QWidget*>(settings_panel_), static_cast<QWidget*>(credits_panel_),
-                           static_cast<QWidget*>(tutorial_panel_)}) {
+    for (QWidget* panel :
+         {static_cast<QWidget*>(size_card_), static_cast<QWidget*>(save_panel_), static_cast<QWidget*>(settings_panel_),
+          static_cast<QWidget*>(credits_panel_), static_cast<QWidget*>(tutorial_panel_)}) {
         if (panel) panel->move((w - panel->width()) / 2, (h - panel->height()) / 2);
     }
     if (egg_) egg_->move(14, 14);
@@ -237,11 +244,21 @@ void MainMenu::paintEvent(QPaintEvent*) {
 // --- input --------------------------------------------------------------------
 
 // The title screen is the whole window: what no control takes ends here.
-void MainMenu::mousePressEvent(QMouseEvent* event) { event->accept(); }
-void MainMenu::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
-void MainMenu::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
-void MainMenu::mouseMoveEvent(QMouseEvent* event) { event->accept(); }
-void MainMenu::wheelEvent(QWheelEvent* event) { event->accept(); }
+void MainMenu::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+}
+void MainMenu::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
+}
+void MainMenu::mouseDoubleClickEvent(QMouseEvent* event) {
+    event->accept();
+}
+void MainMenu::mouseMoveEvent(QMouseEvent* event) {
+    event->accept();
+}
+void MainMenu::wheelEvent(QWheelEvent* event) {
+    event->accept();
+}
 
 bool MainMenu::eventFilter(QObject* watched, QEvent* event) {
     if (watched == egg_) {

@@ -3,9 +3,9 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPixmap>
-#include <QPushButton>
 #include <QPointF>
 #include <QPointer>
+#include <QPushButton>
 #include <QString>
 #include <QUrl>
 #include <QWidget>

@@ -39,14 +39,30 @@ std::shared_ptr<Tween> fx_tween(Engine& engine, W w, double (*get)(WidgetFx*), v
     return t;
 }
 
-double get_opacity(WidgetFx* fx) { return fx->opacity(); }
-void set_opacity(WidgetFx* fx, double v) { fx->set_opacity(v); }
-double get_scale(WidgetFx* fx) { return fx->scale_x(); }
-void set_scale(WidgetFx* fx, double v) { fx->set_scale(v); }
-double get_rotation(WidgetFx* fx) { return fx->rotation(); }
-void set_rotation(WidgetFx* fx, double v) { fx->set_rotation(v); }
-double get_offset_x(WidgetFx* fx) { return fx->offset().x(); }
-void set_offset_x(WidgetFx* fx, double v) { fx->set_offset_x(v); }
+double get_opacity(WidgetFx* fx) {
+    return fx->opacity();
+}
+void set_opacity(WidgetFx* fx, double v) {
+    fx->set_opacity(v);
+}
+double get_scale(WidgetFx* fx) {
+    return fx->scale_x();
+}
+void set_scale(WidgetFx* fx, double v) {
+    fx->set_scale(v);
+}
+double get_rotation(WidgetFx* fx) {
+    return fx->rotation();
+}
+void set_rotation(WidgetFx* fx, double v) {
+    fx->set_rotation(v);
+}
+double get_offset_x(WidgetFx* fx) {
+    return fx->offset().x();
+}
+void set_offset_x(WidgetFx* fx, double v) {
+    fx->set_offset_x(v);
+}
 
 // Faint points of light drifting over the middle of the picture, each for
 // 4.5 s, fading in and out; a new one is born where another dies.
@@ -79,9 +95,7 @@ private:
         double age = 0.0, size = 16.0;
     };
 
-    static QRectF area(const Sparkle& s) {
-        return {s.pos.x() - s.size / 2, s.pos.y() - s.size / 2, s.size, s.size};
-    }
+    static QRectF area(const Sparkle& s) { return {s.pos.x() - s.size / 2, s.pos.y() - s.size / 2, s.size, s.size}; }
 
     void spawn(Sparkle& s) {
         const double w = width(), h = height();
@@ -252,8 +266,8 @@ private:
 // A person's badge in a bottom corner: who they are, and a way to their page.
 class LinkBadge : public QWidget {
 public:
-    LinkBadge(UiServices& ui, const QString& top, const QString& name, QColor colour, QPixmap avatar,
-              bool avatar_left, std::function<void()> on_click, QWidget* parent)
+    LinkBadge(UiServices& ui, const QString& top, const QString& name, QColor colour, QPixmap avatar, bool avatar_left,
+              std::function<void()> on_click, QWidget* parent)
         : QWidget(parent), ui_(ui), on_click_(std::move(on_click)) {
         setCursor(Qt::PointingHandCursor);
         setToolTip(QStringLiteral("去看看") + name + QStringLiteral("的个人主页吧"));
@@ -379,9 +393,9 @@ QLabel* faint(const QString& text, int pixel_size, double opacity, QWidget* pare
 }
 
 QString credit_lines() {
-    return QStringLiteral("灵感来源:") + MainMenu::INSPIRATION_NAME + QStringLiteral("\n作者:") + MainMenu::AUTHOR_NAME +
-           QStringLiteral("\n制作:") + MainMenu::PRODUCTION_CREDIT + QStringLiteral("\n版权最终所有方:") +
-           MainMenu::RIGHTS_HOLDER;
+    return QStringLiteral("灵感来源:") + MainMenu::INSPIRATION_NAME + QStringLiteral("\n作者:") +
+           MainMenu::AUTHOR_NAME + QStringLiteral("\n制作:") + MainMenu::PRODUCTION_CREDIT +
+           QStringLiteral("\n版权最终所有方:") + MainMenu::RIGHTS_HOLDER;
 }
 
 }  // namespace
@@ -389,7 +403,8 @@ QString credit_lines() {
 void MainMenu::build_background() {
     const Resources& res = services_.resources();
     background_ = load(res, "assets/menu_bg.jpg");
-    sparkles_ = new SparkleLayer(services_.engine(), services_.cosmetic_random(), load(res, "assets/particle.png"), this);
+    sparkles_ =
+        new SparkleLayer(services_.engine(), services_.cosmetic_random(), load(res, "assets/particle.png"), this);
     sparkles_->setObjectName("sparkles");
 }
 
@@ -435,20 +450,20 @@ void MainMenu::build_egg_button() {
 }
 
 void MainMenu::build_footer() {
-    footer_ = faint(QStringLiteral("Ostrevane · 灵感来自 ") + INSPIRATION_NAME + QStringLiteral(" 的矿石世界"), 11, 0.42,
-                    this);
+    footer_ = faint(QStringLiteral("Ostrevane · 灵感来自 ") + INSPIRATION_NAME + QStringLiteral(" 的矿石世界"), 11,
+                    0.42, this);
     footer_->setObjectName("footer");
 }
 
 void MainMenu::build_badges() {
     const Resources& res = services_.resources();
-    badges_[0] = new LinkBadge(ui_, "灵感来源", INSPIRATION_NAME, QColor(255, 224, 102),
-                               load(res, "assets/credits/inspiration_avatar.png"), true,
-                               [this] { link_opener(inspiration_url()); }, this);
+    badges_[0] = new LinkBadge(
+        ui_, "灵感来源", INSPIRATION_NAME, QColor(255, 224, 102), load(res, "assets/credits/inspiration_avatar.png"),
+        true, [this] { link_opener(inspiration_url()); }, this);
     badges_[0]->setObjectName("inspiration_badge");
-    badges_[1] = new LinkBadge(ui_, "作者", AUTHOR_NAME, QColor(143, 211, 255),
-                               load(res, "assets/credits/author_avatar.png"), false,
-                               [this] { link_opener(author_url()); }, this);
+    badges_[1] = new LinkBadge(
+        ui_, "作者", AUTHOR_NAME, QColor(143, 211, 255), load(res, "assets/credits/author_avatar.png"), false,
+        [this] { link_opener(author_url()); }, this);
     badges_[1]->setObjectName("author_badge");
 }
 

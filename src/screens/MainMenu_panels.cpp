@@ -228,8 +228,8 @@ void MainMenu::build_settings_panel() {
     row->addWidget(text, 1);
     row->addWidget(toggle, 0, Qt::AlignVCenter);
     c->addLayout(row);
-    c->addWidget(label("打开后这两个阵营之间永远不会有冲突;如果最后地图上只剩它们两家,会触发特殊结局。", 11,
-                       content, false, 0.5));
+    c->addWidget(label("打开后这两个阵营之间永远不会有冲突;如果最后地图上只剩它们两家,会触发特殊结局。", 11, content,
+                       false, 0.5));
     c->addWidget(separator(content));
     music_controls_ = new MusicControlPanel(ui_, content);
     c->addWidget(music_controls_);

@@ -5,14 +5,14 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
-#include <QTimer>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -161,8 +161,9 @@ MusicControlPanel::MusicControlPanel(GlassUI& glass, UISound& sound, MusicManage
     // The starting state, without the entrance of a change.
     const int total = music_.get_playlist_size();
     const int index = music_.get_current_index();
-    track_->setText(total <= 0 ? QStringLiteral("(没有可播放的背景音乐)")
-                               : QStringLiteral("%1 / %2  %3").arg(index + 1).arg(total).arg(music_.get_current_name()));
+    track_->setText(total <= 0
+                        ? QStringLiteral("(没有可播放的背景音乐)")
+                        : QStringLiteral("%1 / %2  %3").arg(index + 1).arg(total).arg(music_.get_current_name()));
     play_->setText(music_.is_paused() ? "▶ 继续" : "⏸ 暂停");
 
     poll_ = std::make_unique<Timer>(glass.engine(), Clock::Real, [this] { update_progress(); });

@@ -68,12 +68,13 @@ private:
     QMediaPlayer player_;
 };
 
-int wrap(int i, int n) { return ((i % n) + n) % n; }
+int wrap(int i, int n) {
+    return ((i % n) + n) % n;
+}
 
 }  // namespace
 
-MusicManager::MusicManager(const Resources& resources, const UserData* user_data, Log* log,
-                           PlayerFactory factory)
+MusicManager::MusicManager(const Resources& resources, const UserData* user_data, Log* log, PlayerFactory factory)
     : resources_(resources), user_data_(user_data), log_(log), factory_(std::move(factory)) {
     if (!factory_) factory_ = [] { return std::make_unique<MediaMusicPlayer>(); };
 }
@@ -111,8 +112,7 @@ void MusicManager::build_playlist() {
         QStringList files = user_data_->list(IMPORT_DIR);
         std::sort(files.begin(), files.end());
         for (const QString& file : files) {
-            playlist_.push_back(
-                {QFileInfo(file).completeBaseName(), user_data_->path(IMPORT_DIR + '/' + file), true});
+            playlist_.push_back({QFileInfo(file).completeBaseName(), user_data_->path(IMPORT_DIR + '/' + file), true});
         }
     }
     emit playlist_changed();
@@ -241,7 +241,9 @@ void MusicManager::set_volume(double volume) {
     write_config();
 }
 
-double MusicManager::volume_to_db(double volume) { return 20.0 * std::log10(std::max(volume, 0.0001)); }
+double MusicManager::volume_to_db(double volume) {
+    return 20.0 * std::log10(std::max(volume, 0.0001));
+}
 
 bool MusicManager::import_file(const QString& source_path) {
     const QFileInfo source(source_path);

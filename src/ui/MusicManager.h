@@ -59,8 +59,7 @@ public:
     // Without a user folder nothing is remembered and nothing can be
     // imported. Without a factory the voice is a QMediaPlayer, made the first
     // time a track starts.
-    MusicManager(const Resources& resources, const UserData* user_data, Log* log,
-                 PlayerFactory factory = {});
+    MusicManager(const Resources& resources, const UserData* user_data, Log* log, PlayerFactory factory = {});
     ~MusicManager() override;
 
     // The service's start: the imports folder, the settings file, the

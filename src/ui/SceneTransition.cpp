@@ -73,7 +73,9 @@ bool SceneTransition::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-bool SceneTransition::blocks_input() const { return running_ && (!cover_ || cover_->isVisible()); }
+bool SceneTransition::blocks_input() const {
+    return running_ && (!cover_ || cover_->isVisible());
+}
 
 void SceneTransition::change_scene_with_fade(SceneId scene, double duration, QColor colour) {
     begin(colour);

@@ -151,9 +151,9 @@ TEST(MainMenu, NoticeOnEveryEntryThenTheIntroAlsoWhilePaused) {
     ASSERT_NE(f.menu()->notice(), nullptr);
     EXPECT_DOUBLE_EQ(WidgetFx::of(f.menu()->logo())->opacity(), 0.0);
     EXPECT_DOUBLE_EQ(WidgetFx::of(f.menu()->menu_card())->opacity(), 0.0);
-    EXPECT_TRUE(f.texts(f.menu()->notice()).contains(
-        "灵感来源:" + MainMenu::INSPIRATION_NAME + "\n作者:" + MainMenu::AUTHOR_NAME + "\n制作:" +
-        MainMenu::PRODUCTION_CREDIT + "\n版权最终所有方:" + MainMenu::RIGHTS_HOLDER));
+    EXPECT_TRUE(f.texts(f.menu()->notice())
+                    .contains("灵感来源:" + MainMenu::INSPIRATION_NAME + "\n作者:" + MainMenu::AUTHOR_NAME +
+                              "\n制作:" + MainMenu::PRODUCTION_CREDIT + "\n版权最终所有方:" + MainMenu::RIGHTS_HOLDER));
     f.w.engine().set_paused(true);
     f.w.engine().set_time_scale(0.0);
     f.dismiss_notice();
@@ -173,11 +173,11 @@ TEST(MainMenu, PanelsSwapWithTheMenuCardWithTheirSounds) {
     TitleFixture f;
     f.dismiss_notice();
     MainMenu* m = f.menu();
-    for (auto [label, panel] : std::vector<std::pair<QString, QWidget*>>{
-             {QString::fromUtf8("⚙\xEF\xB8\x8F 设置"), m->settings_panel()},
-             {"💛 致谢名单", m->credits_panel()},
-             {"📂 存档选择", m->save_panel()},
-             {"▶ 开始游戏", m->size_card()}}) {
+    for (auto [label, panel] :
+         std::vector<std::pair<QString, QWidget*>>{{QString::fromUtf8("⚙\xEF\xB8\x8F 设置"), m->settings_panel()},
+                                                   {"💛 致谢名单", m->credits_panel()},
+                                                   {"📂 存档选择", m->save_panel()},
+                                                   {"▶ 开始游戏", m->size_card()}}) {
         SCOPED_TRACE(label.toStdString());
         const int opens = f.sounds.count("panel_open.wav");
         const int closes = f.sounds.count("panel_close.wav");
@@ -273,8 +273,8 @@ TEST(MainMenu, TutorialPagesButtonsAndReopening) {
     f.step(0.4);
 
     const std::vector<std::pair<QString, QString>> pages = {{"🌍", "欢迎来到Ostrevane"}, {"🖌", "放置国家"},
-                                                            {"⚔", "外交与战争"},          {"✨", "阵营专属技能"},
-                                                            {"🎮", "游玩模式"},           {"⏱", "其它小工具"}};
+                                                            {"⚔", "外交与战争"},        {"✨", "阵营专属技能"},
+                                                            {"🎮", "游玩模式"},          {"⏱", "其它小工具"}};
     for (int i = 1; i < 6; ++i) {
         m->tutorial_next()->click();
         EXPECT_EQ(m->tutorial_page, i);
@@ -312,7 +312,7 @@ TEST(MainMenu, TutorialSwipes) {
         int page;  // -1: the tutorial was left
     };
     const std::vector<Case> cases = {
-        {0, 60, 0}, {0, 200, 0}, {0, -59, 0}, {0, -60, 1}, {1, 59, 1},
+        {0, 60, 0}, {0, 200, 0}, {0, -59, 0}, {0, -60, 1},  {1, 59, 1},
         {1, 60, 0}, {3, -90, 4}, {5, 40, 5},  {5, -60, -1},
     };
     for (const Case& c : cases) {

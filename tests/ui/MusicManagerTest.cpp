@@ -229,8 +229,7 @@ TEST(MusicManager, ImportPicksAFreeNameAppendsAndPlays) {
     MusicFixture* same = &f;
     same->music_.reset();
     same->music().start();
-    EXPECT_EQ(same->music().get_playlist_names().mid(2),
-              QStringList({"Loud", "Loud_1", "song", "song_1", "song_2"}));
+    EXPECT_EQ(same->music().get_playlist_names().mid(2), QStringList({"Loud", "Loud_1", "song", "song_1", "song_2"}));
 }
 
 TEST(MusicManager, ImportRefusals) {
@@ -294,8 +293,8 @@ public:
 void press_slider(QSlider* s, bool down) {
     // The handle sits at the left end for a value of 0.
     const QPointF at(4, s->height() / 2.0);
-    QMouseEvent e(down ? QEvent::MouseButtonPress : QEvent::MouseButtonRelease, at, s->mapToGlobal(at),
-                  Qt::LeftButton, down ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QMouseEvent e(down ? QEvent::MouseButtonPress : QEvent::MouseButtonRelease, at, s->mapToGlobal(at), Qt::LeftButton,
+                  down ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(s, &e);
 }
 
