@@ -21,7 +21,9 @@ bool CellHandle::operator==(const CellHandle& o) const { return ptr_.data() == o
 Country::Country(GameManager& gm)
     : gm_(gm), tick_timer_(gm.services().engine(), Clock::Game, [this] { _tick(); }) {}
 
-Country::~Country() = default;
+// The grid keeps plain pointers to its cells: a cell destroyed while a
+// square still names it (a container torn down with its world) leaves it.
+Country::~Country() { gm_.grid().forget_cell(this); }
 
 CellFeedback& Country::feedback() { return gm_.feedback(); }
 
@@ -83,6 +85,7 @@ void Country::come_alive() {
 }
 
 void Country::leave_world() {
+    gm_.grid().forget_cell(this);
     gone_ = true;
     tick_timer_.stop();
     if (lifetime_timer_) lifetime_timer_->stop();

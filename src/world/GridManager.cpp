@@ -31,6 +31,7 @@ void GridManager::configure(int width, int height) {
     current_ = DIM_OVERWORLD;
     for (Dim& d : dims_) {
         d.grid.clear();
+        d.occupants.clear();
         d.valid.clear();
         d.structures.clear();
         d.piglins.clear();
@@ -181,20 +182,30 @@ bool GridManager::is_cell_empty_in_dim(int dim, int x, int y) {
     Dim* d = dim_or_null(dim);
     if (!d || !d->valid.contains({x, y})) return false;
     if (d->structures.contains({x, y})) return false;
+    if (Country* c = d->occupants.get({x, y}); c && !c->is_gone()) return false;
     const CellHandle* h = d->grid.find({x, y});
     if (!h) return true;
-    if (h->get()) return false;
+    if (Country* c = h->get()) {
+        remember_occupant(dim, {x, y}, c);
+        return false;
+    }
     d->grid.erase({x, y});
+    d->occupants.set({x, y}, nullptr);
     return true;
 }
 
 Country* GridManager::get_cell_in_dim(int dim, int x, int y) {
     Dim* d = dim_or_null(dim);
     if (!d || !d->valid.contains({x, y})) return nullptr;
+    if (Country* c = d->occupants.get({x, y}); c && !c->is_gone()) return c;
     const CellHandle* h = d->grid.find({x, y});
     if (!h) return nullptr;
-    if (Country* c = h->get()) return c;
+    if (Country* c = h->get()) {
+        remember_occupant(dim, {x, y}, c);
+        return c;
+    }
     d->grid.erase({x, y});
+    d->occupants.set({x, y}, nullptr);
     return nullptr;
 }
 
@@ -202,10 +213,30 @@ void GridManager::set_cell_in_dim(int dim, int x, int y, Country* cell) {
     Dim* d = dim_or_null(dim);
     if (!d || !d->valid.contains({x, y})) return;
     d->grid.set({x, y}, CellHandle(cell));
+    d->occupants.set({x, y}, nullptr);
+    remember_occupant(dim, {x, y}, cell);
+}
+
+void GridManager::remember_occupant(int dim, GridPos p, Country* cell) {
+    // Only a live cell on its own square: that is the square forget_cell
+    // clears when the cell goes. Any other entry is answered by its handle.
+    if (!cell || cell->is_gone() || cell->dimension != dim || !(cell->grid_pos == p)) return;
+    dims_[dim].occupants.set(p, cell);
 }
 
 void GridManager::clear_cell_in_dim(int dim, int x, int y) {
-    if (Dim* d = dim_or_null(dim)) d->grid.erase({x, y});
+    Dim* d = dim_or_null(dim);
+    if (!d) return;
+    d->grid.erase({x, y});
+    d->occupants.set({x, y}, nullptr);
+}
+
+void GridManager::forget_cell(const Country* cell) {
+    Dim* d = cell ? dim_or_null(cell->dimension) : nullptr;
+    if (!d || d->occupants.get(cell->grid_pos) != cell) return;
+    // The map's handle stays: it reads as gone and is dropped by the next
+    // lookup, as a stale entry always was.
+    d->occupants.set(cell->grid_pos, nullptr);
 }
 
 std::vector<GridPos> GridManager::get_neighbors_in_dim(int dim, int x, int y) const {

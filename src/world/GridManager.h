@@ -10,6 +10,7 @@
 
 #include "engine/OrderedMap.h"
 #include "world/CellHandle.h"
+#include "world/GridOccupants.h"
 #include "world/GridPos.h"
 #include "world/GridSlotIndex.h"
 
@@ -126,6 +127,9 @@ public:
     void set_cell_in_dim(int dim, int x, int y, Country* cell);
     void clear_cell(int x, int y) { clear_cell_in_dim(current_, x, y); }
     void clear_cell_in_dim(int dim, int x, int y);
+    // A cell that leaves the world, or is destroyed, tells the grid, which
+    // keeps plain pointers to the cells of its squares for fast lookups.
+    void forget_cell(const Country* cell);
     std::vector<GridPos> get_neighbors(int x, int y) const { return get_neighbors_in_dim(current_, x, y); }
     std::vector<GridPos> get_neighbors_in_dim(int dim, int x, int y) const;
 
@@ -196,9 +200,12 @@ private:
         StructureMap structures;
         PiglinMap piglins;
         std::optional<Bounds> stored;
+        // The live cell of each square of `grid`, for fast questions.
+        GridOccupants occupants;
     };
 
     Dim* dim_or_null(int dim);
+    void remember_occupant(int dim, GridPos p, Country* cell);
     const Dim* dim_or_null(int dim) const;
     // The bounds record that a change of dim's land must keep enclosing it.
     Bounds* live_bounds(int dim);

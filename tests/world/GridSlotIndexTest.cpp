@@ -5,6 +5,7 @@
 
 #include "engine/OrderedMap.h"
 #include "engine/Random.h"
+#include "support/WorldFixture.h"
 #include "world/GridSlotIndex.h"
 
 // The grid's ordered maps answer lookups from blocks of squares. Random
@@ -106,4 +107,33 @@ TEST(GridSlotIndex, OrderedMapOnItKeepsOrderThroughCompaction) {
             EXPECT_EQ(*v, i);
         }
     }
+}
+
+// The grid answers from plain pointers to its cells; a cell that goes by
+// any road must never be read through one afterwards.
+TEST(GridOccupants, CellsGoneByAnyRoadReadAsEmpty) {
+    WorldFixture w(6);
+    GridManager& grid = w.grid();
+    GameManager& gm = w.game();
+    auto other = std::make_unique<CountriesRoot>();
+    gm.set_countries_root(other.get());
+    Country* died = w.spawn({0, 0}, GameManager::FID_GOLD);
+    Country* removed = w.spawn({1, 0}, GameManager::FID_GOLD, died->nation_id());
+    w.spawn({2, 0}, GameManager::FID_GOLD, died->nation_id());
+    w.spawn({3, 0}, GameManager::FID_GOLD, died->nation_id());
+    ASSERT_EQ(grid.get_cell(2, 0)->nation_id(), died->nation_id());
+
+    died->_die();
+    other->remove(removed);  // leaves its square to the next lookup
+    EXPECT_EQ(grid.get_cell(0, 0), nullptr);
+    EXPECT_EQ(grid.get_cell(1, 0), nullptr);
+    // The container goes with the last two cells still on their squares.
+    gm.set_countries_root(&w.root());
+    other.reset();
+    for (int x = 0; x < 4; ++x) {
+        EXPECT_TRUE(grid.is_cell_empty(x, 0)) << x;
+        EXPECT_EQ(grid.get_cell(x, 0), nullptr) << x;
+    }
+    EXPECT_NE(w.spawn({2, 0}, GameManager::FID_IRON), nullptr);
+    EXPECT_EQ(grid.get_cell(2, 0)->faction_id, GameManager::FID_IRON);
 }

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "world/GridPos.h"
+
+class Country;
+
+// The cell on each square, as a plain pointer in blocks of 8 x 8 squares,
+// beside the grid's ordered map of handles. Asking about a neighbour then
+// costs one read of the block (usually shared with the asking cell) and one
+// of the cell, where the map's handle cost a slot, a guard block and the
+// cell. A pointer here is never stale: the grid clears it whenever the
+// square is cleared and whenever its cell leaves the world or is destroyed;
+// the map's handle then answers as it always did.
+class GridOccupants {
+public:
+    Country* get(const GridPos& p) const {
+        const std::uint32_t b = block_index(p);
+        return b == kNone ? nullptr : blocks_[b].cells[local(p)];
+    }
+    void set(const GridPos& p, Country* cell) {
+        std::uint32_t b = block_index(p);
+        if (b == kNone) {
+            if (!cell) return;
+            b = static_cast<std::uint32_t>(blocks_.size());
+            where_.emplace(key(p), b);
+            blocks_.emplace_back();
+        }
+        blocks_[b].cells[local(p)] = cell;
+    }
+    void clear() {
+        blocks_.clear();
+        where_.clear();
+        has_last_ = false;
+    }
+
+private:
+    static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+    struct Block {
+        std::array<Country*, 64> cells{};
+    };
+    static std::uint64_t key(const GridPos& p) {
+        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(p.x >> 3)) << 32) |
+               static_cast<std::uint32_t>(p.y >> 3);
+    }
+    static std::size_t local(const GridPos& p) { return static_cast<std::size_t>((p.x & 7) | ((p.y & 7) << 3)); }
+    std::uint32_t block_index(const GridPos& p) const {
+        const std::uint64_t k = key(p);
+        if (has_last_ && k == last_key_) return last_block_;
+        auto it = where_.find(k);
+        if (it == where_.end()) return kNone;
+        has_last_ = true;
+        last_key_ = k;
+        last_block_ = it->second;
+        return last_block_;
+    }
+
+    std::vector<Block> blocks_;
+    std::unordered_map<std::uint64_t, std::uint32_t> where_;
+    mutable bool has_last_ = false;
+    mutable std::uint64_t last_key_ = 0;
+    mutable std::uint32_t last_block_ = 0;
+};
