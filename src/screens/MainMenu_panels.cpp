@@ -80,8 +80,8 @@ QFrame* MainMenu::make_panel(const QString& title, int width, int height, QVBoxL
     panel->setFixedSize(width, height);
     GlassUI::apply_panel(panel, 0.78, 20);
     auto* v = new QVBoxLayout(panel);
-    v->setContentsMargins(22, 20, 22, 18);
-    v->setSpacing(10);
+    v->setContentsMargins(22, 16, 22, 14);
+    v->setSpacing(8);
     auto* t = label(title, 20, panel, true);
     t->setAlignment(Qt::AlignCenter);
     v->addWidget(t);
@@ -159,6 +159,7 @@ void MainMenu::build_save_panel() {
     QScrollArea* area = scroller(save_panel_, slot_list_);
     area->setMinimumHeight(300);
     v->addWidget(area, 1);
+    v->addSpacing(2);
     v->addWidget(back_button(save_panel_, 44));
 }
 

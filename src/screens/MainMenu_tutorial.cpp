@@ -37,15 +37,16 @@ void MainMenu::build_tutorial_panel() {
         delete heading->widget();
         delete heading;
     }
-    v->setSpacing(8);
+    v->setContentsMargins(22, 14, 22, 12);
+    v->setSpacing(6);
 
     tut_block_ = new QWidget(tutorial_panel_);
     auto* block = new QVBoxLayout(tut_block_);
     block->setContentsMargins(0, 0, 0, 0);
-    block->setSpacing(6);
-    tut_icon_ = centred(QString(), 40, tut_block_);
+    block->setSpacing(2);
+    tut_icon_ = centred(QString(), 32, tut_block_);
     tut_icon_->setObjectName("tutorial_icon");
-    tut_title_ = centred(QString(), 19, tut_block_, true);
+    tut_title_ = centred(QString(), 18, tut_block_, true);
     tut_title_->setObjectName("tutorial_title");
     tut_body_ = new QLabel();
     tut_body_->setObjectName("tutorial_body");
@@ -83,8 +84,8 @@ void MainMenu::build_tutorial_panel() {
 
     auto* nav = new QHBoxLayout();
     nav->setSpacing(8);
-    tut_prev_ = glass.row_button("← 上一步", 42, false, 14, tutorial_panel_);
-    tut_next_ = glass.row_button("下一步 →", 42, true, 14, tutorial_panel_);
+    tut_prev_ = glass.row_button("← 上一步", 40, false, 14, tutorial_panel_);
+    tut_next_ = glass.row_button("下一步 →", 40, true, 14, tutorial_panel_);
     nav->addWidget(tut_prev_);
     nav->addWidget(tut_next_);
     v->addLayout(nav);

@@ -2,7 +2,9 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -357,4 +359,29 @@ TEST(MainMenu, BadgesOpenTheirLinksAndTheEggFadesToItsScreen) {
     egg->click();
     f.step(0.45);
     EXPECT_EQ(f.scenes->current_id(), SceneId::EasterEgg);
+}
+
+// Each panel's fixed size holds its whole column: nothing squeezed below its
+// minimum, nothing drawn over its neighbour or past the panel's edge.
+TEST(MainMenu, PanelsHoldTheirColumns) {
+    TitleFixture f;
+    f.dismiss_notice();
+    MainMenu* m = f.menu();
+    for (QWidget* panel :
+         {m->size_card(), m->save_panel(), m->settings_panel(), m->credits_panel(), m->tutorial_panel()}) {
+        SCOPED_TRACE(panel->objectName().toStdString());
+        panel->show();
+        QCoreApplication::sendPostedEvents();
+        panel->layout()->activate();
+        int bottom = 0;
+        for (int i = 0; i < panel->layout()->count(); ++i) {
+            const QRect r = panel->layout()->itemAt(i)->geometry();
+            if (r.height() == 0) continue;
+            EXPECT_GE(r.top(), bottom) << "item " << i;
+            bottom = r.bottom() + 1;
+        }
+        EXPECT_LE(bottom, panel->height());
+        for (QScrollArea* area : panel->findChildren<QScrollArea*>()) EXPECT_GE(area->height(), area->minimumHeight());
+        panel->hide();
+    }
 }
