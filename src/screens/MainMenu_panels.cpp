@@ -159,7 +159,6 @@ void MainMenu::build_save_panel() {
     QScrollArea* area = scroller(save_panel_, slot_list_);
     area->setMinimumHeight(300);
     v->addWidget(area, 1);
-    v->addSpacing(2);
     v->addWidget(back_button(save_panel_, 44));
 }
 
