@@ -152,6 +152,9 @@ void HudRow::set_dimension(int dimension) {
 void HudRow::show_weather(bool raining) {
     weather_label_->setText(raining ? QStringLiteral("🌧 下雨中") : QStringLiteral("☀ 晴朗"));
     weather_badge_->setToolTip(raining ? RAIN_TOOLTIP : QString());
+    // The badge widens with its text now, not at the next turn of the event loop.
+    weather_badge_->layout()->activate();
+    row_->activate();
     WidgetFx* fx = WidgetFx::of(weather_label_);
     weather_pulse_ = std::make_shared<Tween>(glass_.engine(), glass_.clock());
     weather_pulse_->property([fx] { return fx->scale_x(); }, [fx](double s) { fx->set_scale(s); }, 1.15, 0.12,

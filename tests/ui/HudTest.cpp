@@ -90,6 +90,8 @@ TEST_F(Hud, RainTintsTheScreenAndTheWeatherBadgeFollows) {
     ASSERT_TRUE(w.services().weather().try_trigger_rain(true));
     EXPECT_EQ(row().weather_label()->text(), "🌧 下雨中");
     EXPECT_EQ(row().weather_badge()->toolTip(), HudRow::RAIN_TOOLTIP);
+    // The longer text fits at once, before any event is handled.
+    EXPECT_GE(row().weather_label()->width(), row().weather_label()->sizeHint().width());
     w.engine().run_for(0.12);
     EXPECT_NEAR(scale_of(row().weather_label()), 1.15, 0.01);
     w.engine().run_for(0.3);
