@@ -14,10 +14,10 @@
 #include <cmath>
 
 #include "engine/Timer.h"
-#include "ui/EndingOverlay.h"
-#include "ui/EventBanner.h"
 #include "ui/CountryDetailPanel.h"
 #include "ui/DiplomacyPanel.h"
+#include "ui/EndingOverlay.h"
+#include "ui/EventBanner.h"
 #include "ui/GlassUI.h"
 #include "ui/PauseMenu.h"
 #include "ui/RightPanel.h"
@@ -227,8 +227,8 @@ void Main::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     view_->setGeometry(rect());
     if (palette_) palette_->setGeometry(rect());
-    for (QWidget* layer : {static_cast<QWidget*>(reset_overlay_), _rain_overlay,
-                           static_cast<QWidget*>(ending_overlay_)})
+    for (QWidget* layer :
+         {static_cast<QWidget*>(reset_overlay_), _rain_overlay, static_cast<QWidget*>(ending_overlay_)})
         if (layer) layer->setGeometry(rect());
     // Left of the palette, whose top edge would run under it in the corner.
     if (pause_button_) pause_button_->move(width() - pause_button_->width() - 286, 12);

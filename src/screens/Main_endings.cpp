@@ -23,7 +23,8 @@ constexpr double ENDING_TIME = 10.0;
 }  // namespace
 
 void Main::build_reset_overlay() {
-    reset_overlay_ = new WorldResetOverlay(services_.engine(), services_.grid(), view_->camera(), view_->textures(), this);
+    reset_overlay_ =
+        new WorldResetOverlay(services_.engine(), services_.grid(), view_->camera(), view_->textures(), this);
     reset_overlay_->setGeometry(rect());
 }
 

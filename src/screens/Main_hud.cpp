@@ -3,8 +3,8 @@
 
 #include "screens/Main.h"
 #include "ui/HudRow.h"
-#include "ui/WidgetFx.h"
 #include "ui/UiServices.h"
+#include "ui/WidgetFx.h"
 #include "view/WorldView.h"
 #include "world/GridManager.h"
 #include "world/Services.h"

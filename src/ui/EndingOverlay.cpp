@@ -76,7 +76,9 @@ EndingOverlay::EndingOverlay(Engine& engine, const Resources& resources, Texture
     WidgetFx::of(this)->set_opacity(0.0);
 }
 
-EndingOverlay::~EndingOverlay() { stop_music(); }
+EndingOverlay::~EndingOverlay() {
+    stop_music();
+}
 
 void EndingOverlay::begin() {
     if (resources_.exists(MUSIC)) {
@@ -106,8 +108,18 @@ void EndingOverlay::paintEvent(QPaintEvent*) {
     p.fillRect(rect(), QColor::fromRgbF(0, 0, 0, 0.85f));
 }
 
-void EndingOverlay::mousePressEvent(QMouseEvent* e) { e->accept(); }
-void EndingOverlay::mouseReleaseEvent(QMouseEvent* e) { e->accept(); }
-void EndingOverlay::mouseDoubleClickEvent(QMouseEvent* e) { e->accept(); }
-void EndingOverlay::mouseMoveEvent(QMouseEvent* e) { e->accept(); }
-void EndingOverlay::wheelEvent(QWheelEvent* e) { e->accept(); }
+void EndingOverlay::mousePressEvent(QMouseEvent* e) {
+    e->accept();
+}
+void EndingOverlay::mouseReleaseEvent(QMouseEvent* e) {
+    e->accept();
+}
+void EndingOverlay::mouseDoubleClickEvent(QMouseEvent* e) {
+    e->accept();
+}
+void EndingOverlay::mouseMoveEvent(QMouseEvent* e) {
+    e->accept();
+}
+void EndingOverlay::wheelEvent(QWheelEvent* e) {
+    e->accept();
+}

@@ -67,10 +67,10 @@ HudRow::HudRow(Settings& settings, Weather& weather, GlassUI& glass, QWidget* ra
     cycle_edit_->setMaxLength(CYCLE_MAX_CHARS);
     cycle_edit_->setAlignment(Qt::AlignCenter);
     cycle_edit_->setFixedWidth(64);
-    cycle_edit_->setStyleSheet(QStringLiteral(
-        "QLineEdit { color: white; font-size: 15px; font-weight: bold; background: rgba(0,0,0,60);"
-        " border: 1px solid rgba(255,255,255,40); border-radius: 8px; padding: 2px 4px; }"
-        "QLineEdit:focus { border: 1px solid rgba(10,132,255,200); }"));
+    cycle_edit_->setStyleSheet(
+        QStringLiteral("QLineEdit { color: white; font-size: 15px; font-weight: bold; background: rgba(0,0,0,60);"
+                       " border: 1px solid rgba(255,255,255,40); border-radius: 8px; padding: 2px 4px; }"
+                       "QLineEdit:focus { border: 1px solid rgba(10,132,255,200); }"));
     cycle_edit_->setText(QString::number(settings_.cycle_number()));
     cycle_line->addWidget(cycle_edit_);
     cycle_line->addWidget(text(QStringLiteral("次轮回"), cycle_badge_));

@@ -8,8 +8,8 @@
 #include "view/Camera.h"
 #include "world/GridManager.h"
 
-WorldResetOverlay::WorldResetOverlay(Engine& engine, GridManager& grid, const Camera& camera,
-                                     TextureCache& textures, QWidget* parent)
+WorldResetOverlay::WorldResetOverlay(Engine& engine, GridManager& grid, const Camera& camera, TextureCache& textures,
+                                     QWidget* parent)
     : QWidget(parent), engine_(engine), grid_(grid), camera_(camera), texture_(textures.image(TEXTURE)) {
     setObjectName("WorldResetOverlay");
     setAttribute(Qt::WA_TransparentForMouseEvents);
