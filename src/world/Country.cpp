@@ -59,6 +59,7 @@ void Country::set_nation_id(int nid) {
     if (root_ && !gone_) root_->unindex_nation(this);
     nation_id_ = nid;
     if (root_ && !gone_) root_->index_nation(this);
+    gm_.grid().note_nation(this);
 }
 
 void Country::come_alive() {
@@ -236,6 +237,9 @@ void Country::_check_neighbors() {
     gm_.services().random().shuffle(around);
     for (const GridPos& p : around) {
         if (population < expansion_threshold) return;
+        // Inside a nation's land every neighbour is its own: skipped
+        // without touching the neighbour at all.
+        if (nation_id_ >= 0 && grid.known_nation_in_dim(dimension, p) == nation_id_) continue;
         if (grid.is_cell_empty_in_dim(dimension, p)) {
             population -= expansion_cost;
             gm_.spawn_country_in_dim(dimension, p, faction_id, nation_id_);

@@ -221,7 +221,12 @@ void GridManager::remember_occupant(int dim, GridPos p, Country* cell) {
     // Only a live cell on its own square: that is the square forget_cell
     // clears when the cell goes. Any other entry is answered by its handle.
     if (!cell || cell->is_gone() || cell->dimension != dim || !(cell->grid_pos == p)) return;
-    dims_[dim].occupants.set(p, cell);
+    dims_[dim].occupants.set(p, cell, cell->nation_id());
+}
+
+void GridManager::note_nation(const Country* cell) {
+    Dim* d = cell ? dim_or_null(cell->dimension) : nullptr;
+    if (d && d->occupants.get(cell->grid_pos) == cell) d->occupants.set_nation(cell->grid_pos, cell->nation_id());
 }
 
 void GridManager::clear_cell_in_dim(int dim, int x, int y) {

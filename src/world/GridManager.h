@@ -130,6 +130,15 @@ public:
     // A cell that leaves the world, or is destroyed, tells the grid, which
     // keeps plain pointers to the cells of its squares for fast lookups.
     void forget_cell(const Country* cell);
+    // A cell that changed nation tells the grid too.
+    void note_nation(const Country* cell);
+    // The nation of the live cell on the square when the grid knows it
+    // without asking the cell; -1 otherwise (no cell, a tile, or unknown:
+    // ask get_cell_in_dim then).
+    int known_nation_in_dim(int dim, GridPos p) const {
+        const Dim* d = dim_or_null(dim);
+        return d ? d->occupants.nation(p) : -1;
+    }
     std::vector<GridPos> get_neighbors(int x, int y) const { return get_neighbors_in_dim(current_, x, y); }
     std::vector<GridPos> get_neighbors_in_dim(int dim, int x, int y) const;
 

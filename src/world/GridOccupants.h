@@ -22,7 +22,17 @@ public:
         const std::uint32_t b = block_index(p);
         return b == kNone ? nullptr : blocks_[b].cells[local(p)];
     }
-    void set(const GridPos& p, Country* cell) {
+    // The nation of the cell get() names, kept beside it so a cell can pass
+    // over its own nation's squares without reading them; -1 for none.
+    int nation(const GridPos& p) const {
+        const std::uint32_t b = block_index(p);
+        return b == kNone ? -1 : blocks_[b].nations[local(p)];
+    }
+    void set_nation(const GridPos& p, int nation) {
+        const std::uint32_t b = block_index(p);
+        if (b != kNone) blocks_[b].nations[local(p)] = nation;
+    }
+    void set(const GridPos& p, Country* cell, int nation = -1) {
         std::uint32_t b = block_index(p);
         if (b == kNone) {
             if (!cell) return;
@@ -31,6 +41,7 @@ public:
             blocks_.emplace_back();
         }
         blocks_[b].cells[local(p)] = cell;
+        blocks_[b].nations[local(p)] = cell ? nation : -1;
     }
     void clear() {
         blocks_.clear();
@@ -41,7 +52,9 @@ public:
 private:
     static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
     struct Block {
+        Block() { nations.fill(-1); }
         std::array<Country*, 64> cells{};
+        std::array<int, 64> nations;
     };
     static std::uint64_t key(const GridPos& p) {
         return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(p.x >> 3)) << 32) |

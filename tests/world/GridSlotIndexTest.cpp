@@ -137,3 +137,25 @@ TEST(GridOccupants, CellsGoneByAnyRoadReadAsEmpty) {
     EXPECT_NE(w.spawn({2, 0}, GameManager::FID_IRON), nullptr);
     EXPECT_EQ(grid.get_cell(2, 0)->faction_id, GameManager::FID_IRON);
 }
+
+// Squares of a cell's own nation are passed over from the grid's note of
+// each square's nation; a cell that changes nation must not be taken for
+// a friend afterwards.
+TEST(GridOccupants, ANeighbourThatChangedNationIsFoughtNotPassedOver) {
+    WorldFixture w(2);
+    GameManager& gm = w.game();
+    Country* a = w.spawn({0, 0}, GameManager::FID_DIAMOND, 0);
+    Country* b = w.spawn({1, 0}, GameManager::FID_DIAMOND, 0);
+    w.spawn({0, 1}, GameManager::FID_DIAMOND, 0);
+    w.spawn({1, 1}, GameManager::FID_DIAMOND, 0);
+    a->population = 100.0;
+    a->_check_neighbors();
+    EXPECT_DOUBLE_EQ(a->population, 100.0);  // its own nation: nothing to do
+
+    gm.register_nation(1, GameManager::FID_DIAMOND);
+    b->set_nation_id(1);
+    gm.set_relation(0, 1, QStringLiteral("war"));
+    a->_check_neighbors();
+    EXPECT_DOUBLE_EQ(a->population, 100.0 - a->attack_cost);
+    EXPECT_FALSE(w.log().lines_starting(QStringLiteral("[战争]")).isEmpty());
+}
