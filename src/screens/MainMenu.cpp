@@ -17,10 +17,10 @@
 #include "world/Settings.h"
 
 #ifndef OSTREVANE_INSPIRATION_URL
-#define OSTREVANE_INSPIRATION_URL "https://space.bilibili.com/"
+#define OSTREVANE_INSPIRATION_URL ""
 #endif
 #ifndef OSTREVANE_AUTHOR_URL
-#define OSTREVANE_AUTHOR_URL "https://space.bilibili.com/"
+#define OSTREVANE_AUTHOR_URL ""
 #endif
 
 QUrl MainMenu::inspiration_url() {
@@ -72,7 +72,10 @@ MainMenu::MainMenu(Services& services, UiServices& ui, SceneManager& scenes, QWi
         "QScrollBar::handle:vertical { background: rgba(255,255,255,60); border-radius: 3px; min-height: 24px; }"
         "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
         "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }");
-    link_opener = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+    // A build without the links set leaves the badges quiet.
+    link_opener = [](const QUrl& url) {
+        if (url.isValid() && !url.isEmpty()) QDesktopServices::openUrl(url);
+    };
 
     build_background();
     build_hero();

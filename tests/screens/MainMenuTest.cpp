@@ -349,7 +349,6 @@ TEST(MainMenu, BadgesOpenTheirLinksAndTheEggFadesToItsScreen) {
         EXPECT_EQ(f.sounds.count("click.wav"), clicks + 1);
     }
     EXPECT_EQ(opened, (std::vector<QUrl>{MainMenu::author_url(), MainMenu::inspiration_url()}));
-    EXPECT_TRUE(MainMenu::author_url().isValid());
 
     QPushButton* egg = f.menu()->egg_button();
     EXPECT_EQ(egg->text(), "🥚");
