@@ -55,9 +55,7 @@ void Main::_on_reset_world_requested() {
 void Main::_reset_world_step() {
     GridManager& grid = services_.grid();
     GameManager& game = services_.game();
-    // One by one from a copy of the list: the container closes its holes as
-    // cells leave, and a walk by position would step over some of them.
-    for (Country* cell : countries_root_->cells()) countries_root_->remove(cell);
+    countries_root_->clear();
     structures_root_->clear();
     game.reset_game_state();
     if (grid.current_dimension() != GridManager::DIM_OVERWORLD) grid.switch_dimension(GridManager::DIM_OVERWORLD);

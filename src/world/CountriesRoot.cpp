@@ -42,8 +42,15 @@ void CountriesRoot::remove(Country* cell) {
 }
 
 void CountriesRoot::clear() {
-    for (std::size_t i = 0; i < slots_.size(); ++i)
-        if (slots_[i]) remove(slots_[i].get());
+    // Holes stay open until every cell is out; compacting as we go would move
+    // cells behind the walk and leave them standing.
+    {
+        const Walk walk(this);
+        for (std::size_t i = 0; i < slots_.size(); ++i)
+            if (slots_[i]) remove(slots_[i].get());
+    }
+    compact_slots_if_sparse();
+    for (auto& entry : nations_) compact_nation_if_sparse(entry.second);
 }
 
 void CountriesRoot::reclaim() {

@@ -43,3 +43,12 @@ TEST(CountriesRoot, AWalkSkipsCellsThatDieDuringItAndNothingIsFreedUnderIt) {
     EXPECT_EQ(w.root().graveyard_size(), 0u);
     EXPECT_EQ(w.game().get_nation_cells(0), visited);
 }
+
+TEST(CountriesRoot, ClearTakesEveryCellOutOfTheWorld) {
+    WorldFixture w(16);
+    for (int i = 0; i < 160; ++i) w.spawn({i % 16, i / 16}, GameManager::FID_COAL, i % 3, false);
+    w.root().clear();
+    EXPECT_TRUE(w.root().cells().empty());
+    for (int n = 0; n < 3; ++n) EXPECT_EQ(w.game().get_nation_cell_count(n), 0);
+    for (int i = 0; i < 160; ++i) EXPECT_TRUE(w.grid().is_cell_empty(i % 16, i / 16)) << i;
+}
