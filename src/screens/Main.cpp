@@ -34,6 +34,7 @@
 #include "world/GameManager.h"
 #include "world/GridManager.h"
 #include "world/Portal.h"
+#include "world/SaveManager.h"
 #include "world/Services.h"
 #include "world/Settings.h"
 #include "world/StructuresRoot.h"
@@ -192,12 +193,12 @@ void Main::build_camera_buttons() {
     auto* col = new QVBoxLayout(camera_card_);
     col->setContentsMargins(card->shadow_margins() + QMargins(8, 8, 8, 8));
     col->setSpacing(6);
-    struct Spec {
+    struct ButtonDef {
         const char* name;
         QString text;
         std::function<void()> act;
     };
-    const std::vector<std::vector<Spec>> rows = {
+    const std::vector<std::vector<ButtonDef>> rows = {
         {{"zoom_in_button", QStringLiteral("＋"), [this] { _zoom_camera(1.25); }},
          {"zoom_out_button", QStringLiteral("－"), [this] { _zoom_camera(0.8); }}},
         {{"pan_left_button", QStringLiteral("◀"), [this] { _pan_camera(QPointF(-1, 0)); }},
@@ -206,7 +207,7 @@ void Main::build_camera_buttons() {
     for (const auto& row : rows) {
         auto* line = new QHBoxLayout;
         line->setSpacing(6);
-        for (const Spec& s : row) {
+        for (const ButtonDef& s : row) {
             auto* b = new QPushButton(s.text, camera_card_);
             b->setObjectName(s.name);
             b->setFixedSize(40, 40);
@@ -462,7 +463,10 @@ void Main::_handle_play_mode_click(GridPos) {}
 void Main::_open_detail_panel(int nation_id) {
     if (detail_panel_) detail_panel_->show_nation(nation_id);
 }
-void Main::_restore_pending_save() {}
+void Main::_restore_pending_save() {
+    // Before the camera is placed, so it centres on the loaded land.
+    services_.save_manager().load_pending();
+}
 
 // --- portals, travel and piglins ---------------------------------------------
 
