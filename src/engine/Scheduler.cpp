@@ -193,6 +193,9 @@ void Scheduler::advance(const std::array<double, kClockCount>& delta) {
             queues_[best].pop();
             s.armed = false;
         }
+        // The next timer's slot is a cache miss in a large world; fetching
+        // it now overlaps the miss with this callback.
+        if (const Entry* next = queues_[best].peek()) __builtin_prefetch(&slots_[next->id]);
         const std::uint32_t incarnation = s.incarnation;
         std::function<void()> fn = std::move(s.fn);
         if (fn) fn();

@@ -67,6 +67,12 @@ private:
         const Entry& top();
         void push(const Entry& e);
         void pop();
+        // The current bucket's first entry without looking further: most
+        // often the next to fire. None when that bucket is empty.
+        const Entry* peek() const {
+            const std::vector<Entry>& now = ring_[static_cast<std::size_t>(cur_ & (kRing - 1))];
+            return now.empty() ? nullptr : &now.front();
+        }
         // Pops the top and pushes `e`.
         void replace_top(const Entry& e) {
             pop();

@@ -2,9 +2,9 @@
 
 #include <array>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
+#include "world/GridBlockDirectory.h"
 #include "world/GridPos.h"
 
 class Country;
@@ -37,7 +37,7 @@ public:
         if (b == kNone) {
             if (!cell) return;
             b = static_cast<std::uint32_t>(blocks_.size());
-            where_.emplace(key(p), b);
+            where_.add(p.x >> 3, p.y >> 3, b);
             blocks_.emplace_back();
         }
         blocks_[b].cells[local(p)] = cell;
@@ -46,7 +46,6 @@ public:
     void clear() {
         blocks_.clear();
         where_.clear();
-        has_last_ = false;
     }
 
 private:
@@ -56,25 +55,10 @@ private:
         std::array<Country*, 64> cells{};
         std::array<int, 64> nations;
     };
-    static std::uint64_t key(const GridPos& p) {
-        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(p.x >> 3)) << 32) |
-               static_cast<std::uint32_t>(p.y >> 3);
-    }
     static std::size_t local(const GridPos& p) { return static_cast<std::size_t>((p.x & 7) | ((p.y & 7) << 3)); }
-    std::uint32_t block_index(const GridPos& p) const {
-        const std::uint64_t k = key(p);
-        if (has_last_ && k == last_key_) return last_block_;
-        auto it = where_.find(k);
-        if (it == where_.end()) return kNone;
-        has_last_ = true;
-        last_key_ = k;
-        last_block_ = it->second;
-        return last_block_;
-    }
+    // Arithmetic shifts, so negative squares fall into their own blocks.
+    std::uint32_t block_index(const GridPos& p) const { return where_.find(p.x >> 3, p.y >> 3); }
 
     std::vector<Block> blocks_;
-    std::unordered_map<std::uint64_t, std::uint32_t> where_;
-    mutable bool has_last_ = false;
-    mutable std::uint64_t last_key_ = 0;
-    mutable std::uint32_t last_block_ = 0;
+    GridBlockDirectory where_;
 };

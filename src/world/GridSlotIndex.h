@@ -4,17 +4,17 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
-#include <unordered_map>
 #include <vector>
 
+#include "world/GridBlockDirectory.h"
 #include "world/GridPos.h"
 
 // The index of the grid's ordered maps: square -> slot, kept in blocks of
 // 8 x 8 squares. A cell's tick asks about its four neighbours many times
 // over; with a hash map per square each question cost a few cache misses,
-// here it is one small table lookup (usually skipped: neighbours share the
-// block) and one array read. Blocks exist only where land ever was, so land
-// of any shape and far-flung coordinates cost no more than their squares.
+// here it is a read of the block directory and one of the block. Blocks
+// exist only where land ever was, so land of any shape and far-flung
+// coordinates cost no more than their squares.
 class GridSlotIndex {
 public:
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
@@ -49,7 +49,6 @@ public:
         blocks_.clear();
         where_.clear();
         size_ = 0;
-        has_last_ = false;
     }
 
 private:
@@ -59,36 +58,18 @@ private:
         std::array<std::uint32_t, 64> squares;
     };
 
-    // Arithmetic shifts, so negative squares fall into their own blocks.
-    static std::uint64_t key(const GridPos& p) {
-        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(p.x >> 3)) << 32) |
-               static_cast<std::uint32_t>(p.y >> 3);
-    }
     static std::size_t local(const GridPos& p) { return static_cast<std::size_t>((p.x & 7) | ((p.y & 7) << 3)); }
 
-    std::uint32_t block_index(const GridPos& p) const {
-        const std::uint64_t k = key(p);
-        if (has_last_ && k == last_key_) return last_block_;
-        auto it = where_.find(k);
-        if (it == where_.end()) return kNone;
-        has_last_ = true;
-        last_key_ = k;
-        last_block_ = it->second;
-        return last_block_;
-    }
+    // Arithmetic shifts, so negative squares fall into their own blocks.
+    std::uint32_t block_index(const GridPos& p) const { return where_.find(p.x >> 3, p.y >> 3); }
     std::uint32_t add_block(const GridPos& p) {
         const auto b = static_cast<std::uint32_t>(blocks_.size());
-        where_.emplace(key(p), b);
+        where_.add(p.x >> 3, p.y >> 3, b);
         blocks_.emplace_back();
         return b;
     }
 
     std::vector<Block> blocks_;
-    std::unordered_map<std::uint64_t, std::uint32_t> where_;
+    GridBlockDirectory where_;
     std::size_t size_ = 0;
-    // The block asked about last; the single thread of the world makes a
-    // cache inside a const lookup safe.
-    mutable bool has_last_ = false;
-    mutable std::uint64_t last_key_ = 0;
-    mutable std::uint32_t last_block_ = 0;
 };
