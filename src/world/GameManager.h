@@ -285,8 +285,6 @@ public:
     // Poisons the enemy's cells in the square of `radius` around `center`.
     void debuff_area(GridPos center, int radius, int enemy_nation, double duration);
     void debuff_area_in_dim(int dim, GridPos center, int radius, int enemy_nation, double duration);
-    // The grid's registry reconciled with the cell objects.
-    void _reconcile_grid_registry();
 
     // --- sculk ---
     void sculk_claim_cell(Country* cell, int sculk_nation_id);

@@ -127,6 +127,3 @@ void GameManager::convert_coal_to_diamond_in_nether(Country* cell) {
                              .arg(fresh->grid_pos.to_string())
                              .arg(diamond));
 }
-
-// Filled in with the travel of nations between dimensions.
-void GameManager::_reconcile_grid_registry() {}
