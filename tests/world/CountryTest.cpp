@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "support/WorldFixture.h"
+#include "world/CellHandle.h"
 
 namespace {
 
@@ -186,9 +187,11 @@ TEST(Country, WaterAndLavaHoldTheirSquareForTheirLifetimeThenFadeWithALogLine) {
         w.step(c.life - 0.1);
         EXPECT_EQ(w.grid().get_cell(1, 0), tile);
         EXPECT_EQ(cells_of(w, 0), 1);
-        // The tile fades on the cell's own tick, which then spreads there.
+        // The tile fades on the cell's own tick, which then spreads there; its
+        // memory goes at the end of that frame, so only a handle may ask after it.
+        const CellHandle handle(tile);
         w.step(0.2);
-        EXPECT_TRUE(tile->is_gone());
+        EXPECT_EQ(handle.get(), nullptr);
         EXPECT_EQ(w.log().lines_starting(QStringLiteral("[天气]")), QStringList{QString::fromUtf8(c.line)});
         EXPECT_EQ(cells_of(w, 0), 2);
         EXPECT_EQ(w.grid().get_cell(1, 0)->nation_id(), 0);
