@@ -1,58 +1,21 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QEvent>
 #include <QFont>
-#include <QLabel>
-#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 
-#include <functional>
 #include <memory>
 
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/UserData.h"
+#include "screens/EasterEggViewer.h"
 #include "screens/Main.h"
 #include "screens/MainMenu.h"
 #include "ui/SceneManager.h"
 #include "ui/UiServices.h"
 #include "world/Services.h"
-
-namespace {
-
-// Stands in for the easter-egg screen until it is built: a dark page with
-// its way back.
-QWidget* easter_egg_stand_in(UiServices& ui, SceneManager& scenes) {
-    auto* page = new QWidget();
-    page->setObjectName("EasterEggStandIn");
-    page->setAttribute(Qt::WA_StyledBackground);
-    page->setStyleSheet("#EasterEggStandIn { background: black; } QLabel { color: #e8ecf4; font-size: 48px; }");
-    auto* egg = new QLabel("🥚", page);
-    egg->setAlignment(Qt::AlignCenter);
-    QPushButton* close = ui.glass().row_button("✕", 44, false, 12, page);
-    close->setFixedSize(44, 44);
-    QObject::connect(close, &QPushButton::clicked, page, [&scenes] { scenes.change_to(SceneId::Title); });
-    auto place = [page, egg, close] {
-        egg->setGeometry(page->rect());
-        close->move(page->width() - 60, 16);
-    };
-    struct Resizer : QObject {
-        std::function<void()> fn;
-        bool eventFilter(QObject*, QEvent* e) override {
-            if (e->type() == QEvent::Resize) fn();
-            return false;
-        }
-    };
-    auto* resizer = new Resizer;
-    resizer->setParent(page);
-    resizer->fn = place;
-    page->installEventFilter(resizer);
-    return page;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -77,7 +40,7 @@ int main(int argc, char** argv) {
         switch (id) {
             case SceneId::Title: return new MainMenu(services, ui, sm);
             case SceneId::World: return new Main(services, ui, sm);
-            case SceneId::EasterEgg: return easter_egg_stand_in(ui, sm);
+            case SceneId::EasterEgg: return new EasterEggViewer(services, ui, sm);
         }
         return nullptr;
     });
