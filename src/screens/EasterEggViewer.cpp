@@ -1,12 +1,9 @@
 #include "screens/EasterEggViewer.h"
 
-#include <QAudioOutput>
 #include <QLabel>
-#include <QMediaPlayer>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QUrl>
 
 #include <algorithm>
 #include <cmath>
@@ -22,32 +19,6 @@
 #include "world/Settings.h"
 
 namespace {
-
-// The tune's voice in the game: played once, never looped.
-class MediaTuneVoice : public MusicPlayer {
-public:
-    MediaTuneVoice() { player_.setAudioOutput(&output_); }
-    void set_source(const QString& absolute_path) override {
-        player_.setSource(QUrl::fromLocalFile(absolute_path));
-    }
-    void play_from_start() override {
-        player_.setPosition(0);
-        player_.play();
-    }
-    void pause() override { player_.stop(); }
-    void resume() override { player_.play(); }
-    void set_volume_db(double volume_db) override {
-        output_.setVolume(static_cast<float>(
-            QAudio::convertVolume(volume_db, QAudio::DecibelVolumeScale, QAudio::LinearVolumeScale)));
-    }
-    void seek(double seconds) override { player_.setPosition(static_cast<qint64>(seconds * 1000.0)); }
-    double position() const override { return static_cast<double>(player_.position()) / 1000.0; }
-    double length() const override { return static_cast<double>(player_.duration()) / 1000.0; }
-
-private:
-    QAudioOutput output_;
-    QMediaPlayer player_;
-};
 
 // One picture of the slideshow, fitted into the window with its proportions
 // kept and centred; a frame without its picture stays empty.
@@ -189,7 +160,7 @@ EasterEggViewer::EasterEggViewer(Services& services, UiServices& ui, SceneManage
     connect(close_, &QPushButton::clicked, this, [this] { close_viewer(); });
 
     if (res.exists(AUDIO_PATH)) {
-        voice_ = voice ? voice() : std::make_unique<MediaTuneVoice>();
+        voice_ = voice ? voice() : make_media_music_player();
         voice_->set_source(res.path(AUDIO_PATH));
         voice_->set_volume_db(MusicManager::volume_to_db(ui.music().get_volume()));
         // Only the first visit of a run is greeted with the tune.

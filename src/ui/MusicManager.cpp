@@ -74,9 +74,11 @@ int wrap(int i, int n) {
 
 }  // namespace
 
+std::unique_ptr<MusicPlayer> make_media_music_player() { return std::make_unique<MediaMusicPlayer>(); }
+
 MusicManager::MusicManager(const Resources& resources, const UserData* user_data, Log* log, PlayerFactory factory)
     : resources_(resources), user_data_(user_data), log_(log), factory_(std::move(factory)) {
-    if (!factory_) factory_ = [] { return std::make_unique<MediaMusicPlayer>(); };
+    if (!factory_) factory_ = make_media_music_player;
 }
 
 MusicManager::~MusicManager() = default;

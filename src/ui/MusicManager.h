@@ -33,6 +33,10 @@ public:
     std::function<void()> on_error;
 };
 
+// The game's voice: a QMediaPlayer on the main audio output. The music
+// service and the slideshow's tune both play through one.
+std::unique_ptr<MusicPlayer> make_media_music_player();
+
 // Background music for the whole run, on every screen and while the game is
 // paused: five built-in tracks and then the player's own imported ones,
 // round and round for ever. The volume and the track started last survive
