@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/WorldFixture.h"
+#include "support/WorldHelpers.h"
 #include "world/Weather.h"
 
 // Faction steps between battles. Cells are driven tick by tick by hand
@@ -10,21 +11,6 @@ namespace {
 
 using GM = GameManager;
 using Kind = RecordingFeedback::Kind;
-
-// Writes a relation both ways without the consequences of a change
-// (mutual defense, war sync), so a test can set up any standing.
-void relate(GameManager& gm, int a, int b, const char* rel) {
-    gm.relations[a].set(b, QString::fromUtf8(rel));
-    gm.relations[b].set(a, QString::fromUtf8(rel));
-}
-
-// A cell that only ticks when the test says so and never spreads.
-Country* still(WorldFixture& w, GridPos pos, int fid, int nid = -1) {
-    Country* c = w.spawn(pos, fid, nid);
-    c->tick_timer().stop();
-    c->expansion_threshold = 1e9;
-    return c;
-}
 
 int count_lines(const Log& log, const QString& line) { return static_cast<int>(log.lines().count(line)); }
 

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "support/WorldFixture.h"
+#include "support/WorldHelpers.h"
 
 // Sculk's shrieker and catalyst, the veins they lay, the claim that follows
 // and lapis's swift sneak that shields a nation from both.
@@ -11,18 +12,6 @@ namespace {
 
 using GM = GameManager;
 using Kind = RecordingFeedback::Kind;
-
-void relate(GameManager& gm, int a, int b, const char* rel) {
-    gm.relations[a].set(b, QString::fromUtf8(rel));
-    gm.relations[b].set(a, QString::fromUtf8(rel));
-}
-
-Country* still(WorldFixture& w, GridPos pos, int fid, int nid = -1) {
-    Country* c = w.spawn(pos, fid, nid);
-    c->tick_timer().stop();
-    c->expansion_threshold = 1e9;
-    return c;
-}
 
 // Squares of the nation's cells that carry a vein.
 std::set<std::pair<int, int>> veined(GameManager& gm, int nid) {

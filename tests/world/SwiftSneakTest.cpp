@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "support/WorldFixture.h"
+#include "support/WorldHelpers.h"
 
 // Lapis's swift sneak: charges, their return, the buff and the tick that
 // spends them on warring allies.
@@ -11,18 +12,6 @@ namespace {
 
 using GM = GameManager;
 using Kind = RecordingFeedback::Kind;
-
-void relate(GameManager& gm, int a, int b, const char* rel) {
-    gm.relations[a].set(b, QString::fromUtf8(rel));
-    gm.relations[b].set(a, QString::fromUtf8(rel));
-}
-
-Country* still(WorldFixture& w, GridPos pos, int fid, int nid = -1) {
-    Country* c = w.spawn(pos, fid, nid);
-    c->tick_timer().stop();
-    c->expansion_threshold = 1e9;
-    return c;
-}
 
 }  // namespace
 
