@@ -18,6 +18,7 @@
 #include "engine/Timer.h"
 #include "engine/Tween.h"
 #include "ui/GlassUI.h"
+#include "ui/LongPressDrag.h"
 #include "ui/UiServices.h"
 #include "ui/WidgetFx.h"
 #include "world/GameManager.h"
@@ -126,8 +127,11 @@ DiplomacyPanel::DiplomacyPanel(Services& services, UiServices& ui, QWidget* pare
     tab_->raise();
     place();
 
-    long_press_ = std::make_unique<Timer>(services_.engine(), Clock::Real, [this] { on_long_press(); });
-    long_press_->set_one_shot(true);
+    grip_drag_ = new LongPressDrag(services_.engine(), grip_, body_, LONG_PRESS_TIME, DRAG_CANCEL_DIST, this);
+    // Nothing keeps the body inside the window.
+    grip_drag_->on_started = [this] { on_grip_drag_started(); };
+    grip_drag_->on_moved = [this] { update_mask(); };
+    grip_drag_->on_dropped = [this] { on_grip_dropped(); };
 
     refresh_lists();
     refresh_timer_ = std::make_unique<Timer>(services_.engine(), Clock::GameUnpaused, [this] { refresh_lists(); });
@@ -176,7 +180,6 @@ void DiplomacyPanel::build_body() {
     grip->setFixedHeight(22);
     grip->setStyleSheet("color: rgba(255,255,255,70); font-size: 9px;");
     grip->setCursor(Qt::OpenHandCursor);
-    grip->installEventFilter(this);
     grip_ = grip;
     col->addWidget(grip);
 
@@ -251,7 +254,7 @@ QPoint DiplomacyPanel::body_place() const { return dropped_ ? dropped_at_ : QPoi
 
 void DiplomacyPanel::place() {
     const int h = std::max(80, height() - BODY_TOP - BODY_BOTTOM);
-    if (!dragging_) body_->setGeometry(QRect(body_place(), QSize(PANEL_WIDTH, h)));
+    if (!grip_dragging()) body_->setGeometry(QRect(body_place(), QSize(PANEL_WIDTH, h)));
     tab_->move(0, (height() - tab_->height()) / 2);
     update_mask();
 }
@@ -271,23 +274,6 @@ void DiplomacyPanel::update_mask() {
 bool DiplomacyPanel::eventFilter(QObject* watched, QEvent* event) {
     if (watched == parent() && event->type() == QEvent::Resize) {
         setGeometry(parentWidget()->rect());
-    } else if (watched == grip_) {
-        switch (event->type()) {
-            case QEvent::MouseButtonPress:
-            case QEvent::MouseButtonDblClick: {
-                auto* e = static_cast<QMouseEvent*>(event);
-                if (e->button() == Qt::LeftButton) grip_press(e->globalPosition());
-                return true;
-            }
-            case QEvent::MouseMove:
-                grip_move(static_cast<QMouseEvent*>(event)->globalPosition());
-                return true;
-            case QEvent::MouseButtonRelease:
-                if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) grip_release();
-                return true;
-            default:
-                break;
-        }
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -376,44 +362,12 @@ void DiplomacyPanel::flip_arrow() {
 
 // --- the grip ----------------------------------------------------------------
 
-void DiplomacyPanel::grip_press(QPointF global) {
-    press_active_ = true;
-    press_start_ = global;
-    last_pointer_ = global;
-    long_press_->start(LONG_PRESS_TIME);
-}
-
-void DiplomacyPanel::grip_move(QPointF global) {
-    last_pointer_ = global;
-    if (!press_active_) return;
-    if (dragging_) {
-        // Nothing keeps the body inside the window.
-        const QPointF p = QPointF(drag_start_body_) + (global - press_start_);
-        body_->move(static_cast<int>(std::lround(p.x())), static_cast<int>(std::lround(p.y())));
-        update_mask();
-        return;
-    }
-    const QPointF d = global - press_start_;
-    if (std::hypot(d.x(), d.y()) > DRAG_CANCEL_DIST) {
-        long_press_->stop();
-        press_active_ = false;
-    }
-}
-
-void DiplomacyPanel::on_long_press() {
-    if (!press_active_) return;
-    dragging_ = true;
-    drag_start_body_ = body_->pos();
-    press_start_ = last_pointer_;
+void DiplomacyPanel::on_grip_drag_started() {
     scale_body(1.02, 0.08);
     ui_.sound().play_open();
 }
 
-void DiplomacyPanel::grip_release() {
-    press_active_ = false;
-    long_press_->stop();
-    if (!dragging_) return;
-    dragging_ = false;
+void DiplomacyPanel::on_grip_dropped() {
     dropped_ = true;
     dropped_at_ = body_->pos();
     scale_body(1.0, 0.1);

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include "ui/LongPressDrag.h"
+
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -45,7 +47,7 @@ public:
     void force_relation(const QString& relation);
 
     bool is_open() const { return open_; }
-    bool grip_dragging() const { return dragging_; }
+    bool grip_dragging() const { return grip_drag_ && grip_drag_->dragging(); }
     QWidget* body() const { return body_; }
     QWidget* grip() const { return grip_; }
     QPushButton* toggle_tab() const { return tab_; }
@@ -71,10 +73,8 @@ private:
     void update_mask();
     void update_status();
     void flip_arrow();
-    void grip_press(QPointF global);
-    void grip_move(QPointF global);
-    void grip_release();
-    void on_long_press();
+    void on_grip_drag_started();
+    void on_grip_dropped();
     void scale_body(double to, double duration);
 
     Services& services_;
@@ -97,14 +97,9 @@ private:
     bool dropped_ = false;
     QPoint dropped_at_;
 
-    bool press_active_ = false;
-    bool dragging_ = false;
-    QPointF press_start_;
-    QPointF last_pointer_;
-    QPoint drag_start_body_;
+    LongPressDrag* grip_drag_ = nullptr;
 
     std::unique_ptr<Timer> refresh_timer_;
-    std::unique_ptr<Timer> long_press_;
     std::shared_ptr<Tween> slide_;
     std::shared_ptr<Tween> flip_;
     std::shared_ptr<Tween> grip_anim_;

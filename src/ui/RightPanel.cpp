@@ -20,6 +20,7 @@
 #include "engine/Timer.h"
 #include "engine/Tween.h"
 #include "ui/GlassUI.h"
+#include "ui/LongPressDrag.h"
 #include "ui/UiServices.h"
 #include "ui/WidgetFx.h"
 #include "world/FactionData.h"
@@ -104,8 +105,10 @@ RightPanel::RightPanel(const FactionData& factions, UiServices& ui, Engine& engi
     // whole of it can be pressed.
     collapse_button_->raise();
 
-    long_press_ = std::make_unique<Timer>(engine_, Clock::Real, [this] { on_long_press(); });
-    long_press_->set_one_shot(true);
+    grip_drag_ = new LongPressDrag(engine_, grip_, body_, LONG_PRESS_TIME, DRAG_CANCEL_DIST, this);
+    grip_drag_->on_started = [this] { on_grip_drag_started(); };
+    grip_drag_->on_moved = [this] { update_mask(); };
+    grip_drag_->on_dropped = [this] { on_grip_dropped(); };
 
     // 2.-4. Rest where the layout puts the body, start out of sight to the
     // right and slide in.
@@ -243,7 +246,6 @@ void RightPanel::build_body() {
     grip->setFixedHeight(18);
     grip->setStyleSheet("color: rgba(255,255,255,70); font-size: 9px; background: rgba(255,255,255,41); border-radius: 8px;");
     grip->setCursor(Qt::OpenHandCursor);
-    grip->installEventFilter(this);
     grip_ = grip;
     body_layout->addWidget(grip);
 
@@ -421,10 +423,10 @@ void RightPanel::update_mask() {
 void RightPanel::resizeEvent(QResizeEvent* event) {
     // The body keeps its distance from the right edge as the window changes.
     body_rest_x_ += event->size().width() - laid_out_width_;
-    if (grip_dragging_) drag_start_body_.rx() += event->size().width() - laid_out_width_;
+    if (grip_dragging()) grip_drag_->shift_origin(QPointF(event->size().width() - laid_out_width_, 0));
     laid_out_width_ = event->size().width();
     QWidget::resizeEvent(event);
-    if (grip_dragging_) {
+    if (grip_dragging()) {
         update_mask();
         return;
     }
@@ -487,58 +489,9 @@ void RightPanel::apply_collapsed(bool value) {
     collapse_anim_->play();
 }
 
-bool RightPanel::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == grip_) {
-        switch (event->type()) {
-            case QEvent::MouseButtonPress:
-            case QEvent::MouseButtonDblClick: {
-                auto* e = static_cast<QMouseEvent*>(event);
-                if (e->button() == Qt::LeftButton) grip_press(e->globalPosition());
-                return true;
-            }
-            case QEvent::MouseMove:
-                grip_move(static_cast<QMouseEvent*>(event)->globalPosition());
-                return true;
-            case QEvent::MouseButtonRelease:
-                if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) grip_release();
-                return true;
-            default:
-                break;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void RightPanel::grip_press(QPointF global) {
-    grip_pressed_ = true;
-    drag_start_pointer_ = global;
-    last_pointer_ = global;
-    long_press_->start(LONG_PRESS_TIME);
-}
-
-void RightPanel::grip_move(QPointF global) {
-    last_pointer_ = global;
-    if (!grip_pressed_) return;
-    if (grip_dragging_) {
-        const QPointF p = drag_start_body_ + (global - drag_start_pointer_);
-        body_->move(static_cast<int>(std::lround(p.x())), static_cast<int>(std::lround(p.y())));
-        update_mask();
-        return;
-    }
-    const QPointF d = global - drag_start_pointer_;
-    if (std::hypot(d.x(), d.y()) > DRAG_CANCEL_DIST) {
-        long_press_->stop();
-        grip_pressed_ = false;
-    }
-}
-
-void RightPanel::on_long_press() {
-    if (!grip_pressed_) return;
-    grip_dragging_ = true;
+void RightPanel::on_grip_drag_started() {
     // The slide must not fight the hand.
     if (collapse_anim_) collapse_anim_->stop();
-    drag_start_body_ = body_->pos();
-    drag_start_pointer_ = last_pointer_;
     if (grip_anim_) grip_anim_->stop();
     WidgetFx* fx = WidgetFx::of(body_);
     grip_anim_ = std::make_shared<Tween>(engine_, Clock::Real);
@@ -550,11 +503,7 @@ void RightPanel::on_long_press() {
     ui_.sound().play_open();
 }
 
-void RightPanel::grip_release() {
-    grip_pressed_ = false;
-    long_press_->stop();
-    if (!grip_dragging_) return;
-    grip_dragging_ = false;
+void RightPanel::on_grip_dropped() {
     body_rest_x_ = body_->x();
     body_y_ = body_->y();
     slide_offset_ = 0.0;

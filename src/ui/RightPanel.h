@@ -5,6 +5,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "ui/LongPressDrag.h"
 #include "ui/WidgetFx.h"
 
 #include <memory>
@@ -51,7 +52,7 @@ public:
 
     bool collapsed() const { return collapsed_; }
     double body_rest_x() const { return body_rest_x_; }
-    bool grip_dragging() const { return grip_dragging_; }
+    bool grip_dragging() const { return grip_drag_ && grip_drag_->dragging(); }
     QWidget* body() const { return body_; }
     QWidget* grip() const { return grip_; }
     QPushButton* collapse_button() const { return collapse_button_; }
@@ -92,7 +93,6 @@ signals:
                                 const QString& video, double delay);
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
@@ -106,10 +106,8 @@ private:
     QIcon icon_for(const QString& path) const;
     void place_body();
     void update_mask();
-    void on_long_press();
-    void grip_press(QPointF global);
-    void grip_move(QPointF global);
-    void grip_release();
+    void on_grip_drag_started();
+    void on_grip_dropped();
 
     const FactionData& factions_;
     UiServices& ui_;
@@ -135,12 +133,7 @@ private:
     int laid_out_width_ = 0;
     double slide_offset_ = 0.0;  // how far the body stands right of its rest
 
-    bool grip_pressed_ = false;
-    bool grip_dragging_ = false;
-    QPointF drag_start_pointer_;
-    QPointF drag_start_body_;
-    QPointF last_pointer_;
-    std::unique_ptr<Timer> long_press_;
+    LongPressDrag* grip_drag_ = nullptr;
 
     std::shared_ptr<Tween> collapse_anim_;
     std::shared_ptr<Tween> arrow_anim_;
