@@ -11,6 +11,10 @@ constexpr double kMinPeriod = 1e-6;
 // Frames of 1/60 s never add up to whole seconds exactly; a timer due within
 // this much of the end of a step fires in that step, not one frame late.
 constexpr double kDueSlack = 1e-9;
+// How many firings ahead slots and owners are fetched, and how much of an
+// owner: its first three cache lines.
+constexpr std::size_t kPrefetchAhead = 4;
+constexpr int kHintLines = 3;
 }  // namespace
 
 Scheduler::Queue::Queue() : ring_(static_cast<std::size_t>(kRing)) {}
@@ -29,10 +33,15 @@ void Scheduler::Queue::push(const Entry& e) {
     ++count_;
     const std::int64_t b = bucket_of(e.due);
     if (b <= cur_) {
-        // Due in the current bucket, or before it: the heap orders it.
+        // Due in the current bucket, or before it: into its sorted run. An
+        // entry due before everything left takes the place just fired.
         std::vector<Entry>& now = bucket(cur_);
-        now.push_back(e);
-        std::push_heap(now.begin(), now.end(), std::greater<Entry>());
+        const auto first = now.begin() + static_cast<std::ptrdiff_t>(head_);
+        if (head_ > 0 && (first == now.end() || e < *first)) {
+            now[--head_] = e;
+        } else {
+            now.insert(std::upper_bound(first, now.end(), e), e);
+        }
         ++in_ring_;
     } else if (b < cur_ + kRing) {
         bucket(b).push_back(e);
@@ -63,25 +72,28 @@ void Scheduler::Queue::settle() {
         }
         pull_far();
         std::vector<Entry>& now = bucket(cur_);
-        std::make_heap(now.begin(), now.end(), std::greater<Entry>());
+        std::sort(now.begin(), now.end());
+        head_ = 0;
     }
 }
 
 const Scheduler::Entry& Scheduler::Queue::top() {
     settle();
-    return bucket(cur_).front();
+    return bucket(cur_)[head_];
 }
 
 void Scheduler::Queue::pop() {
     settle();
     std::vector<Entry>& now = bucket(cur_);
-    std::pop_heap(now.begin(), now.end(), std::greater<Entry>());
-    now.pop_back();
+    if (++head_ == now.size()) {
+        now.clear();
+        head_ = 0;
+    }
     --in_ring_;
     --count_;
 }
 
-Scheduler::TimerId Scheduler::create(Clock clock, std::function<void()> fn) {
+Scheduler::TimerId Scheduler::create(Clock clock, std::function<void()> fn, const void* hint) {
     TimerId id;
     if (!free_.empty()) {
         id = free_.back();
@@ -93,6 +105,7 @@ Scheduler::TimerId Scheduler::create(Clock clock, std::function<void()> fn) {
     Slot& s = slots_[id];
     s.fn = std::move(fn);
     s.clock = clock;
+    s.hint = hint;
     s.in_use = true;
     s.armed = false;
     s.period = 0.0;
@@ -142,7 +155,7 @@ void Scheduler::set_period(TimerId id, double period) {
 
 void Scheduler::push(TimerId id) {
     const Slot& s = slots_[id];
-    queues_[static_cast<int>(s.clock)].push(Entry{s.due, seq_++, id, s.generation});
+    queues_[static_cast<int>(s.clock)].push(Entry{s.due, seq_++, id, s.generation, s.hint});
 }
 
 bool Scheduler::top_valid(int clock) {
@@ -188,14 +201,20 @@ void Scheduler::advance(const std::array<double, kClockCount>& delta) {
         Slot& s = slots_[e.id];
         if (s.period > 0.0) {
             s.due = e.due + s.period;
-            queues_[best].replace_top(Entry{s.due, seq_++, e.id, s.generation});
+            queues_[best].replace_top(Entry{s.due, seq_++, e.id, s.generation, s.hint});
         } else {
             queues_[best].pop();
             s.armed = false;
         }
-        // The next timer's slot is a cache miss in a large world; fetching
-        // it now overlaps the miss with this callback.
-        if (const Entry* next = queues_[best].peek()) __builtin_prefetch(&slots_[next->id]);
+        // In a large world the slot and owner of each timer are cache misses;
+        // fetching those of a timer a few places ahead overlaps the misses
+        // with the work of the firings in between.
+        if (const Entry* ahead = queues_[best].peek(kPrefetchAhead)) {
+            __builtin_prefetch(&slots_[ahead->id]);
+            if (const char* h = static_cast<const char*>(ahead->hint)) {
+                for (int line = 0; line < kHintLines; ++line) __builtin_prefetch(h + 64 * line);
+            }
+        }
         const std::uint32_t incarnation = s.incarnation;
         std::function<void()> fn = std::move(s.fn);
         if (fn) fn();

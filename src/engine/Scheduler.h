@@ -12,16 +12,22 @@
 //
 // A world holds tens of thousands of cell timers that all fall due within
 // the next few seconds. Each queue is therefore a calendar: due times are
-// sorted into buckets of 1/32 s, and only the bucket at hand is kept as a
-// heap, so a firing costs a few steps in a small, cache-warm heap instead of
-// a walk down one heap of every timer. Times beyond the calendar's 16 s wait
+// sorted into buckets of 1/32 s, and only the bucket at hand is sorted, once,
+// when its turn comes; a firing then just steps to the next entry instead of
+// walking down one heap of every timer. Times beyond the calendar's 16 s wait
 // in an ordinary heap until their bucket comes near. The order is exact:
 // by due time, then by the order of arming.
+//
+// Because the bucket at hand is a sorted run, the timers about to fire are
+// known a few firings ahead: their slots, and the memory their owners named
+// as a hint, are fetched early so the misses overlap with the work between.
 class Scheduler {
 public:
     using TimerId = std::uint32_t;
 
-    TimerId create(Clock clock, std::function<void()> fn);
+    // `hint`, if given, is memory the callback is about to read (its owner):
+    // it is fetched into the cache shortly before the timer fires.
+    TimerId create(Clock clock, std::function<void()> fn, const void* hint = nullptr);
     void destroy(TimerId id);
 
     // Arms the timer to fire `delay` seconds from now on its clock; with
@@ -42,13 +48,15 @@ public:
     void advance(const std::array<double, kClockCount>& delta);
 
 private:
-    struct Slot {
+    // One cache line per slot: a firing reads exactly one.
+    struct alignas(64) Slot {
         std::function<void()> fn;
-        Clock clock = Clock::Game;
-        std::uint32_t generation = 0;   // bumped on every arming and cancel
-        std::uint32_t incarnation = 0;  // bumped when the slot is freed
         double due = 0.0;
         double period = 0.0;
+        const void* hint = nullptr;
+        std::uint32_t generation = 0;   // bumped on every arming and cancel
+        std::uint32_t incarnation = 0;  // bumped when the slot is freed
+        Clock clock = Clock::Game;
         bool in_use = false;
         bool armed = false;
     };
@@ -57,7 +65,9 @@ private:
         std::uint64_t seq;  // ties fire in the order they were armed
         TimerId id;
         std::uint32_t generation;
+        const void* hint;
         bool operator>(const Entry& o) const { return due != o.due ? due > o.due : seq > o.seq; }
+        bool operator<(const Entry& o) const { return due != o.due ? due < o.due : seq < o.seq; }
     };
     class Queue {
     public:
@@ -67,11 +77,12 @@ private:
         const Entry& top();
         void push(const Entry& e);
         void pop();
-        // The current bucket's first entry without looking further: most
-        // often the next to fire. None when that bucket is empty.
-        const Entry* peek() const {
+        // The entry `ahead` places behind the top in the bucket at hand,
+        // without looking further; none past that bucket's end. Only valid
+        // right after top().
+        const Entry* peek(std::size_t ahead) const {
             const std::vector<Entry>& now = ring_[static_cast<std::size_t>(cur_ & (kRing - 1))];
-            return now.empty() ? nullptr : &now.front();
+            return head_ + ahead < now.size() ? &now[head_ + ahead] : nullptr;
         }
         // Pops the top and pushes `e`.
         void replace_top(const Entry& e) {
@@ -82,14 +93,16 @@ private:
     private:
         static std::int64_t bucket_of(double due);
         std::vector<Entry>& bucket(std::int64_t b) { return ring_[static_cast<std::size_t>(b & (kRing - 1))]; }
-        // Makes the current bucket the one holding the earliest entry.
+        // Makes the current bucket the one holding the earliest entry, and
+        // sorts it when it becomes current.
         void settle();
         void pull_far();
 
         static constexpr std::int64_t kRing = 512;  // a power of two
         std::vector<std::vector<Entry>> ring_;
         std::vector<Entry> far_;  // a heap of the entries past the ring
-        std::int64_t cur_ = 0;    // the current bucket, kept as a heap
+        std::int64_t cur_ = 0;    // the current bucket, kept sorted from head_ on
+        std::size_t head_ = 0;    // the current bucket's next entry
         std::size_t count_ = 0;
         std::size_t in_ring_ = 0;
     };

@@ -12,7 +12,9 @@ class Engine;
 // owner that is gone.
 class Timer {
 public:
-    Timer(Engine& engine, Clock clock, std::function<void()> on_timeout);
+    // `hint`: memory the callback reads first (usually its owner), fetched
+    // into the cache just before the timer fires.
+    Timer(Engine& engine, Clock clock, std::function<void()> on_timeout, const void* hint = nullptr);
     ~Timer();
     Timer(const Timer&) = delete;
     Timer& operator=(const Timer&) = delete;

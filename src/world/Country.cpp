@@ -19,7 +19,7 @@ Country* CellHandle::raw() const { return static_cast<Country*>(ptr_.data()); }
 bool CellHandle::operator==(const CellHandle& o) const { return ptr_.data() == o.ptr_.data(); }
 
 Country::Country(GameManager& gm)
-    : gm_(gm), tick_timer_(gm.services().engine(), Clock::Game, [this] { _tick(); }) {}
+    : gm_(gm), tick_timer_(gm.services().engine(), Clock::Game, [this] { _tick(); }, this) {}
 
 // The grid keeps plain pointers to its cells: a cell destroyed while a
 // square still names it (a container torn down with its world) leaves it.

@@ -20,8 +20,19 @@ class GameManager;
 // Owned by the CountriesRoot; everyone else holds a CellHandle. A cell that
 // dies leaves its square, the container and every nation query at once and
 // never ticks again; its memory is reclaimed later at a safe point.
-class Country : public QObject {
+//
+// A world ticks tens of thousands of cells, each a cache miss away, so the
+// fields a tick reads come first and fill the cell's first three cache
+// lines; the tick timer names the cell as its hint, and the scheduler
+// fetches those lines a few firings ahead.
+class alignas(64) Country : public QObject {
     Q_OBJECT
+
+    GameManager& gm_;
+    int nation_id_ = -1;
+    bool alive_ = false;
+    bool gone_ = false;
+
 public:
     static constexpr int COAL_TO_DIAMOND_TICKS = 25;
     static constexpr int TNT_CRAFT_TICKS = 3;
@@ -66,32 +77,38 @@ public:
     GameManager& game() { return gm_; }
 
     // --- fields the rules of every part read and write ---
+    // Read by every tick (see the class comment).
     GridPos grid_pos;
-    int faction_id = 0;
     const FactionRecord* faction_data = &FactionData::empty_record();
+    int faction_id = 0;
     int dimension = 0;
     bool is_resource = false;
-    QString resource_type;
-    int attack = 1;
-    int defense = 1;
+    bool enchanted = false;
+    // The enchant label is made on first need; until then hiding is a no-op.
+    bool enchant_label_created = false;
+    // The vein overlay is made the first time a vein is laid and stays.
+    bool vein_overlay_created = false;
     double population = 10.0;
-    double expansion_threshold = 16.0;
-    double expansion_cost = 10.0;
-    double attack_cost = 6.0;
     double growth_rate = 1.0;
     double tick_interval = 2.0;
-    bool enchanted = false;
-    QString enchant_type;
+    double expansion_threshold = 16.0;
+    double expansion_cost = 10.0;
+    double sculk_vein_timer = 0.0;
     double enchant_timer = 0.0;
     double water_shield_timer = 0.0;
     double consolidation_timer = 0.0;
     double volunteer_timer = 0.0;
     double fire_resistance_timer = 0.0;
     double poison_timer = 0.0;
+    // Read when the cell fights, trades or changes.
+    QString resource_type;
+    int attack = 1;
+    int defense = 1;
+    double attack_cost = 6.0;
+    QString enchant_type;
     int oxidation_level = 0;
     int nether_diamond_progress = 0;
     int tnt_progress = 0;
-    double sculk_vein_timer = 0.0;
     int sculk_vein_nation = -1;
 
     // --- passive faction steps, called by the tick in this order ---
@@ -119,8 +136,6 @@ public:
     void _spawn_explosion();
     // The faction's battle ability, released at the start of an attack.
     void _trigger_ability(Country* target);
-    // The enchant label is made on first need; until then hiding is a no-op.
-    bool enchant_label_created = false;
 
     // Abilities, weather and world reactions
     // Water tiles on up to `count` empty neighbour squares, in shuffled order.
@@ -148,8 +163,6 @@ public:
     void _sculk_summon_warden(int enemy_nation);
     // The faction's own cooldown, or `fallback` for a record without one.
     double _ability_cooldown_or(double fallback) const;
-    // The vein overlay is made the first time a vein is laid and stays.
-    bool vein_overlay_created = false;
 
 signals:
     void country_destroyed(Country* cell);
@@ -164,13 +177,9 @@ private:
     void _place_at_centre();
     CellFeedback& feedback();
 
-    GameManager& gm_;
     Timer tick_timer_;
     std::unique_ptr<Timer> lifetime_timer_;
     QPointF position_;
-    int nation_id_ = -1;
-    bool alive_ = false;
-    bool gone_ = false;
     // Where the container keeps the cell; -1 while outside.
     std::ptrdiff_t root_slot_ = -1;
     std::ptrdiff_t nation_slot_ = -1;
