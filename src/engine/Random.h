@@ -28,9 +28,13 @@ public:
 
     template <typename T>
     void shuffle(std::vector<T>& v) {
-        for (std::size_t i = v.size(); i > 1; --i) {
+        shuffle(v.data(), v.size());
+    }
+    template <typename T>
+    void shuffle(T* first, std::size_t n) {
+        for (std::size_t i = n; i > 1; --i) {
             const auto j = static_cast<std::size_t>(randi_range(0, static_cast<std::int64_t>(i) - 1));
-            std::swap(v[i - 1], v[j]);
+            std::swap(first[i - 1], first[j]);
         }
     }
     template <typename T>

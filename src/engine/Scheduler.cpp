@@ -101,11 +101,12 @@ Scheduler::TimerId Scheduler::create(Clock clock, std::function<void()> fn, cons
     } else {
         id = static_cast<TimerId>(slots_.size());
         slots_.emplace_back();
+        hints_.push_back(nullptr);
     }
     Slot& s = slots_[id];
     s.fn = std::move(fn);
     s.clock = clock;
-    s.hint = hint;
+    hints_[id] = hint;
     s.in_use = true;
     s.armed = false;
     s.period = 0.0;
@@ -155,7 +156,7 @@ void Scheduler::set_period(TimerId id, double period) {
 
 void Scheduler::push(TimerId id) {
     const Slot& s = slots_[id];
-    queues_[static_cast<int>(s.clock)].push(Entry{s.due, seq_++, id, s.generation, s.hint});
+    queues_[static_cast<int>(s.clock)].push(Entry{s.due, seq_++, id, s.generation, hints_[id]});
 }
 
 bool Scheduler::top_valid(int clock) {
@@ -201,7 +202,7 @@ void Scheduler::advance(const std::array<double, kClockCount>& delta) {
         Slot& s = slots_[e.id];
         if (s.period > 0.0) {
             s.due = e.due + s.period;
-            queues_[best].replace_top(Entry{s.due, seq_++, e.id, s.generation, s.hint});
+            queues_[best].replace_top(Entry{s.due, seq_++, e.id, s.generation, e.hint});
         } else {
             queues_[best].pop();
             s.armed = false;

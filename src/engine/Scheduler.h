@@ -53,7 +53,6 @@ private:
         std::function<void()> fn;
         double due = 0.0;
         double period = 0.0;
-        const void* hint = nullptr;
         std::uint32_t generation = 0;   // bumped on every arming and cancel
         std::uint32_t incarnation = 0;  // bumped when the slot is freed
         Clock clock = Clock::Game;
@@ -111,6 +110,9 @@ private:
     bool top_valid(int clock);
 
     std::vector<Slot> slots_;
+    // Each slot's hint, kept apart so a slot stays one cache line; a firing
+    // takes the hint from its queue entry instead.
+    std::vector<const void*> hints_;
     std::vector<TimerId> free_;
     std::array<Queue, kClockCount> queues_;
     std::array<double, kClockCount> now_{};

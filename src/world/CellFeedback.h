@@ -22,6 +22,11 @@ public:
     virtual void load_texture(const Country& cell, const QString& path) = 0;
     // The population label: the text to show, or hidden (resource tiles).
     virtual void update_label(const Country& cell, const QString& text, bool visible) = 0;
+    // A nation's cell shows its population, cut to a whole number, every
+    // tick; a feedback that shows nothing is spared making the text.
+    virtual void update_population_label(const Country& cell, long long population) {
+        update_label(cell, QString::number(population), true);
+    }
     // The enchant label above the cell: hidden, or the text in its colour.
     virtual void update_enchant_label(const Country& cell, bool visible, const QString& text,
                                       Rgb color) = 0;
@@ -43,6 +48,7 @@ class NullCellFeedback : public CellFeedback {
 public:
     void load_texture(const Country&, const QString&) override {}
     void update_label(const Country&, const QString&, bool) override {}
+    void update_population_label(const Country&, long long) override {}
     void update_enchant_label(const Country&, bool, const QString&, Rgb) override {}
     void spawn_effect(const Country&, const QString&, double) override {}
     void spawn_floating_text(const Country&, const QString&, Rgb, double) override {}

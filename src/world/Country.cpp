@@ -125,7 +125,7 @@ void Country::_update_label() {
         return;
     }
     // Cut toward zero, as a whole number.
-    feedback().update_label(*this, QString::number(static_cast<long long>(population)), true);
+    feedback().update_population_label(*this, static_cast<long long>(population));
 }
 
 void Country::_update_copper_visual() {
@@ -135,7 +135,7 @@ void Country::_update_copper_visual() {
 void Country::_tick() {
     // 1. A resource tile only waits for its lifetime to end.
     if (is_resource || gone_) return;
-    const QString& key = faction_data->key;
+    const FactionKind kind = faction_data->kind;
 
     // 2. A sculk vein laid on this cell claims it at the end of its count.
     if (sculk_vein_timer > 0.0) {
@@ -172,7 +172,7 @@ void Country::_tick() {
     _update_label();
 
     // 7. Coal slowly turns to diamond in the heat of the nether.
-    if (key == QLatin1String("coal") && dimension == GridManager::DIM_NETHER) {
+    if (kind == FactionKind::Coal && dimension == GridManager::DIM_NETHER) {
         ++nether_diamond_progress;
         if (nether_diamond_progress >= COAL_TO_DIAMOND_TICKS) {
             gm_.convert_coal_to_diamond_in_nether(this);
@@ -182,7 +182,7 @@ void Country::_tick() {
 
     const int nid = nation_id_;
     // 8. TNT crafting into the nation's shared stock.
-    if (key == QLatin1String("redstone") && gm_.get_redstone_tnt_stock(nid) < GameManager::MAX_REDSTONE_TNT_STOCK) {
+    if (kind == FactionKind::Redstone && gm_.get_redstone_tnt_stock(nid) < GameManager::MAX_REDSTONE_TNT_STOCK) {
         ++tnt_progress;
         if (tnt_progress >= TNT_CRAFT_TICKS) {
             tnt_progress = 0;
@@ -191,37 +191,37 @@ void Country::_tick() {
     }
 
     // 9. Wealth.
-    if (key == QLatin1String("emerald") || key == QLatin1String("quartz")) gm_.add_emerald_wealth(nid, 1.0);
+    if (kind == FactionKind::Emerald || kind == FactionKind::Quartz) gm_.add_emerald_wealth(nid, 1.0);
 
     // 10. Lapis at war.
-    if (key == QLatin1String("lapis") && gm_.is_ability_ready(nid) && !gm_.get_relations_lists(nid).wars.empty())
+    if (kind == FactionKind::Lapis && gm_.is_ability_ready(nid) && !gm_.get_relations_lists(nid).wars.empty())
         _lapis_war_tick();
     if (gone_) return;
 
     // 11. Emerald volunteers.
-    if (key == QLatin1String("emerald") && gm_.is_ability_ready(nid)) _emerald_volunteer_tick();
+    if (kind == FactionKind::Emerald && gm_.is_ability_ready(nid)) _emerald_volunteer_tick();
     if (gone_) return;
 
     // 12. Swift sneak.
-    if (key == QLatin1String("lapis")) _lapis_swift_sneak_tick();
+    if (kind == FactionKind::Lapis) _lapis_swift_sneak_tick();
     if (gone_) return;
 
     // 13. Oxidation in the rain.
-    if (key == QLatin1String("copper") && gm_.is_raining()) _try_oxidize();
+    if (kind == FactionKind::Copper && gm_.is_raining()) _try_oxidize();
     if (gone_) return;
 
     // 14. Obsidian weeping in the rain replaces this cell.
-    if (key == QLatin1String("obsidian") && gm_.is_raining()) {
+    if (kind == FactionKind::Obsidian && gm_.is_raining()) {
         if (_try_weep()) return;
     }
     if (gone_) return;
 
     // 15. Crying obsidian swallows an obsidian neighbour.
-    if (key == QLatin1String("crying_obsidian")) _try_consume_obsidian_neighbor();
+    if (kind == FactionKind::CryingObsidian) _try_consume_obsidian_neighbor();
     if (gone_) return;
 
     // 16. The purpur crystal.
-    if (key == QLatin1String("purpur") && gm_.is_ability_ready(nid)) _try_purpur_crystal();
+    if (kind == FactionKind::Purpur && gm_.is_ability_ready(nid)) _try_purpur_crystal();
     if (gone_) return;
 
     // 17.
@@ -233,8 +233,8 @@ void Country::_check_neighbors() {
     if (population < expansion_threshold) return;
     GridManager& grid = gm_.grid();
     // A cell only ever acts on the land of its own dimension.
-    std::vector<GridPos> around = grid.get_neighbors_in_dim(dimension, grid_pos.x, grid_pos.y);
-    gm_.services().random().shuffle(around);
+    GridManager::Neighbors around = grid.neighbors_in_dim(dimension, grid_pos.x, grid_pos.y);
+    gm_.services().random().shuffle(around.begin(), around.count);
     for (const GridPos& p : around) {
         if (population < expansion_threshold) return;
         // Inside a nation's land every neighbour is its own: skipped

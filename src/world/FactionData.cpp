@@ -81,6 +81,37 @@ const Row kRows[] = {
      "10秒后这些格子便归幽匿所有。被青金石附上迅捷潜行的盟友对这两种技能完全免疫。"},
 };
 
+struct KindOfKey {
+    const char* key;
+    FactionKind kind;
+};
+const KindOfKey kKinds[] = {
+    {"diamond", FactionKind::Diamond},
+    {"coal", FactionKind::Coal},
+    {"iron", FactionKind::Iron},
+    {"gold", FactionKind::Gold},
+    {"lapis", FactionKind::Lapis},
+    {"redstone", FactionKind::Redstone},
+    {"emerald", FactionKind::Emerald},
+    {"copper", FactionKind::Copper},
+    {"netherite", FactionKind::Netherite},
+    {"quartz", FactionKind::Quartz},
+    {"soul_sand", FactionKind::SoulSand},
+    {"blackstone", FactionKind::Blackstone},
+    {"obsidian", FactionKind::Obsidian},
+    {"crying_obsidian", FactionKind::CryingObsidian},
+    {"end_stone", FactionKind::EndStone},
+    {"purpur", FactionKind::Purpur},
+    {"sculk", FactionKind::Sculk},
+};
+
+FactionKind kind_of(const char* key) {
+    for (const KindOfKey& k : kKinds) {
+        if (qstrcmp(k.key, key) == 0) return k.kind;
+    }
+    return FactionKind::None;
+}
+
 }  // namespace
 
 FactionData::FactionData() {
@@ -88,6 +119,7 @@ FactionData::FactionData() {
     for (const Row& r : kRows) {
         FactionRecord rec;
         rec.id = id++;
+        rec.kind = kind_of(r.key);
         rec.key = QString::fromUtf8(r.key);
         rec.name = QString::fromUtf8(r.name);
         rec.texture = QString::fromUtf8(r.texture);

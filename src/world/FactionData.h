@@ -2,12 +2,37 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <vector>
+
+// The factions by kind, for rules that ask "is this coal?" many thousand
+// times a second; `key` is the same answer as text.
+enum class FactionKind : std::uint8_t {
+    None,
+    Diamond,
+    Coal,
+    Iron,
+    Gold,
+    Lapis,
+    Redstone,
+    Emerald,
+    Copper,
+    Netherite,
+    Quartz,
+    SoulSand,
+    Blackstone,
+    Obsidian,
+    CryingObsidian,
+    EndStone,
+    Purpur,
+    Sculk,
+};
 
 // One faction of the catalogue. An empty record (id -1) is what an id
 // outside the catalogue gives; its readers fall back to their own defaults.
 struct FactionRecord {
     int id = -1;
+    FactionKind kind = FactionKind::None;
     QString key;
     QString name;
     QString texture;

@@ -245,12 +245,16 @@ void GridManager::forget_cell(const Country* cell) {
 }
 
 std::vector<GridPos> GridManager::get_neighbors_in_dim(int dim, int x, int y) const {
-    std::vector<GridPos> out;
+    Neighbors n = neighbors_in_dim(dim, x, y);
+    return std::vector<GridPos>(n.begin(), n.end());
+}
+
+GridManager::Neighbors GridManager::neighbors_in_dim(int dim, int x, int y) const {
+    Neighbors out;
     const Dim* d = dim_or_null(dim);
     if (!d) return out;
-    out.reserve(4);
     for (const GridPos& p : {GridPos{x + 1, y}, GridPos{x - 1, y}, GridPos{x, y + 1}, GridPos{x, y - 1}}) {
-        if (d->valid.contains(p)) out.push_back(p);
+        if (d->valid.contains(p)) out.pos[out.count++] = p;
     }
     return out;
 }

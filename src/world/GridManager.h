@@ -141,6 +141,15 @@ public:
     }
     std::vector<GridPos> get_neighbors(int x, int y) const { return get_neighbors_in_dim(current_, x, y); }
     std::vector<GridPos> get_neighbors_in_dim(int dim, int x, int y) const;
+    // The same squares in the same order without a heap allocation, for
+    // the cell tick that asks on every beat.
+    struct Neighbors {
+        std::array<GridPos, 4> pos;
+        std::size_t count = 0;
+        GridPos* begin() { return pos.data(); }
+        GridPos* end() { return pos.data() + count; }
+    };
+    Neighbors neighbors_in_dim(int dim, int x, int y) const;
 
     // --- structures ---
     bool is_cell_structure(int x, int y) const { return is_cell_structure_in_dim(current_, x, y); }

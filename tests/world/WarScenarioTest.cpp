@@ -21,6 +21,7 @@ class CaptureWatcher : public NullCellFeedback {
             ++captures;
         dying_ = false;
     }
+    void update_population_label(const Country& cell, long long) override { update_label(cell, QString(), true); }
     void update_enchant_label(const Country&, bool, const QString&, Rgb) override {
         dying_ = false;
     }
