@@ -118,15 +118,14 @@ Main::Main(Services& services, UiServices& ui, SceneManager& scenes, QWidget* pa
             [this](int nation_id) { services_.game().remove_nation(nation_id); });
     connect(detail_panel_, &CountryDetailPanel::teleport_requested, this, &Main::_on_teleport_requested);
     connect(detail_panel_, &CountryDetailPanel::teleport_end_requested, this, &Main::_on_teleport_end_requested);
-    // The card shows one side's view of diplomacy; a change of who plays closes it.
-    connect(&game, &GameManager::play_mode_changed, detail_panel_, [this] { detail_panel_->hide_panel(); });
 
     // 11. The pause button, the camera buttons, the HUD row with its badges.
     build_pause_button();
     build_camera_buttons();
     build_hud();
 
-    // 12. Play mode attaches here when it arrives; the ending and the reset.
+    // 12. Play mode, the ending and the reset.
+    connect_play_mode();
     build_reset_overlay();
     connect_endings();
 
@@ -456,10 +455,6 @@ void Main::_handle_click(QPointF world_pos) {
 
 // --- rules that arrive with later features --------------------------------
 
-bool Main::_try_play_mode_pick(GridPos) { return false; }
-bool Main::_try_lapis_water(GridPos) { return false; }
-bool Main::_try_coal_lava(GridPos) { return false; }
-void Main::_handle_play_mode_click(GridPos) {}
 void Main::_open_detail_panel(int nation_id) {
     if (detail_panel_) detail_panel_->show_nation(nation_id);
 }

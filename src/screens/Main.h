@@ -9,10 +9,13 @@
 #include <memory>
 #include <vector>
 
+#include "world/CellHandle.h"
 #include "world/GridPos.h"
 #include "world/StructuresRoot.h"
 
 class CountriesRoot;
+class Country;
+class GameManager;
 class EndingVoice;
 class EndingOverlay;
 class HudRow;
@@ -106,6 +109,14 @@ public:
     QWidget* _rain_overlay = nullptr;
     void _set_dimension_badge();
 
+    // Play mode
+    // The next click on a nation chooses the nation to command.
+    bool _picking_play_nation = false;
+    // The enemy cell clicked last, aimed at by the skill requests.
+    CellHandle _last_enemy_target;
+    bool _attack_armed = false;
+    void _on_play_mode_changed(bool active, int nation_id);
+
     // Endings and the world reset
     WorldResetOverlay* reset_overlay() const { return reset_overlay_; }
     EndingOverlay* ending_overlay() const { return ending_overlay_; }
@@ -133,6 +144,11 @@ private:
     void build_hud();
     void build_reset_overlay();
     void connect_endings();
+    void connect_play_mode();
+    // A palette request that strikes the enemy cell clicked last.
+    void _skill_request(bool (GameManager::*order)(Country*), const QString& refused);
+    // Water or lava: while picking, the click is the pick's, on empty land only.
+    bool _try_place_pick(GridPos c, bool picking, bool (GameManager::*place)(GridPos), const QString& occupied);
     void leave_ending();
     void left_down(QPointF pos);
     void right_button(bool down, QPointF pos);

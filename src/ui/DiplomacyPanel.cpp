@@ -5,7 +5,6 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListView>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRegion>
@@ -35,21 +34,6 @@ const char* const SCROLL_SHEET =
     "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
     "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }";
 
-const char* const PICKER_SHEET =
-    "QComboBox { color: white; background: rgba(255,255,255,20); border: 1px solid rgba(255,255,255,40);"
-    " border-radius: 10px; padding: 4px 10px; min-height: 24px; }"
-    "QComboBox:hover { background: rgba(255,255,255,36); }"
-    "QComboBox::drop-down { border: none; width: 20px; }"
-    "QComboBox QAbstractItemView { color: white; background: rgb(30,32,38); border: 1px solid rgba(255,255,255,40);"
-    " selection-background-color: rgba(10,132,255,200); outline: none; }";
-
-const char* const LIST_SHEET =
-    "QListView { color: white; background: rgb(30,32,38); border: 1px solid rgba(255,255,255,45);"
-    " border-radius: 6px; outline: none; padding: 2px; }"
-    "QListView::item { padding: 4px 8px; border-radius: 4px; }"
-    "QListView::item:hover { background: rgba(255,255,255,30); }"
-    "QListView::item:selected { background: rgba(10,132,255,200); }";
-
 QLabel* label(const QString& text, QWidget* parent, const char* sheet) {
     auto* l = new QLabel(text, parent);
     l->setTextFormat(Qt::PlainText);
@@ -58,13 +42,7 @@ QLabel* label(const QString& text, QWidget* parent, const char* sheet) {
     return l;
 }
 
-QFrame* separator(QWidget* parent) {
-    auto* line = new QFrame(parent);
-    line->setObjectName("separator");
-    line->setFixedHeight(1);
-    line->setStyleSheet("background: rgba(255,255,255,30);");
-    return line;
-}
+QFrame* separator(QWidget* parent) { return GlassUI::separator(parent); }
 
 QString relation_text(const QString& rel) {
     if (rel == QLatin1String("ally")) return QStringLiteral("🤝 盟友");
@@ -205,12 +183,7 @@ void DiplomacyPanel::build_body() {
         col->addWidget(label(title, content, "color: rgba(255,255,255,220); font-size: 12px;"));
         auto* box = new QComboBox(content);
         box->setObjectName(name);
-        auto* list = new QListView(box);
-        box->setView(list);
-        box->setStyleSheet(PICKER_SHEET);
-        // The drop-down is a window of its own and takes no look from the box.
-        list->setStyleSheet(LIST_SHEET);
-        if (QWidget* popup = list->parentWidget()) popup->setStyleSheet("background: rgb(30,32,38); border: none;");
+        GlassUI::style_chooser(box);
         box->setFocusPolicy(Qt::NoFocus);
         connect(box, &QComboBox::currentIndexChanged, this, [this] { update_status(); });
         col->addWidget(box);

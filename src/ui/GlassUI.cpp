@@ -2,10 +2,12 @@
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
+#include <QComboBox>
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLayout>
+#include <QListView>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -270,6 +272,42 @@ QLabel* GlassUI::section_header(const QString& text, int font_size, QWidget* par
     label->setWordWrap(true);
     WidgetFx::of(label)->set_opacity(0.85);
     return label;
+}
+
+QFrame* GlassUI::separator(QWidget* parent) {
+    auto* line = new QFrame(parent);
+    line->setObjectName("separator");
+    line->setFixedHeight(1);
+    line->setStyleSheet("background: rgba(255,255,255,30);");
+    return line;
+}
+
+QLabel* GlassUI::hint_label(const QString& text, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    l->setWordWrap(true);
+    l->setStyleSheet("color: rgba(255,255,255,150); font-size: 11px;");
+    return l;
+}
+
+void GlassUI::style_chooser(QComboBox* chooser) {
+    if (!chooser) return;
+    auto* list = new QListView(chooser);
+    chooser->setView(list);
+    chooser->setStyleSheet(
+        "QComboBox { color: white; background: rgba(255,255,255,20); border: 1px solid rgba(255,255,255,40);"
+        " border-radius: 10px; padding: 4px 10px; min-height: 24px; }"
+        "QComboBox:hover { background: rgba(255,255,255,36); }"
+        "QComboBox::drop-down { border: none; width: 20px; }"
+        "QComboBox QAbstractItemView { color: white; background: rgb(30,32,38); border: 1px solid rgba(255,255,255,40);"
+        " selection-background-color: rgba(10,132,255,200); outline: none; }");
+    // The open list is a window of its own and takes no look from the box.
+    list->setStyleSheet(
+        "QListView { color: white; background: rgb(30,32,38); border: 1px solid rgba(255,255,255,45);"
+        " border-radius: 6px; outline: none; padding: 2px; }"
+        "QListView::item { padding: 4px 8px; border-radius: 4px; }"
+        "QListView::item:hover { background: rgba(255,255,255,30); }"
+        "QListView::item:selected { background: rgba(10,132,255,200); }");
+    if (QWidget* popup = list->parentWidget()) popup->setStyleSheet("background: rgb(30,32,38); border: none;");
 }
 
 void GlassUI::style_button(QAbstractButton* button, int radius, bool accent) {

@@ -18,6 +18,7 @@
 class Engine;
 class QAbstractButton;
 class QAbstractSlider;
+class QComboBox;
 class QFrame;
 class QLabel;
 class QProgressBar;
@@ -86,6 +87,12 @@ public:
     static QFrame* sub_card(int radius = 14, double bg_alpha = 0.16, QWidget* parent = nullptr);
     static QLabel* section_header(const QString& text, int font_size = 13,
                                   QWidget* parent = nullptr);
+    // A thin line between groups of a panel.
+    static QFrame* separator(QWidget* parent = nullptr);
+    // Small wrapped help text under a control.
+    static QLabel* hint_label(const QString& text, QWidget* parent = nullptr);
+    // The glass look for a drop-down list, its open list included.
+    static void style_chooser(QComboBox* chooser);
 
     // Sets the four state looks and the font colours, then wires the hover
     // and press feedback (once per button, however often it is restyled).

@@ -21,6 +21,7 @@
 #include "engine/Tween.h"
 #include "ui/GlassUI.h"
 #include "ui/LongPressDrag.h"
+#include "ui/PlayModePanel.h"
 #include "ui/UiServices.h"
 #include "ui/WidgetFx.h"
 #include "world/FactionData.h"
@@ -45,13 +46,7 @@ const char* const SCROLL_SHEET =
     "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
     "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }";
 
-QFrame* separator(QWidget* parent) {
-    auto* line = new QFrame(parent);
-    line->setObjectName("separator");
-    line->setFixedHeight(1);
-    line->setStyleSheet("background: rgba(255,255,255,30);");
-    return line;
-}
+QFrame* separator(QWidget* parent) { return GlassUI::separator(parent); }
 
 // Headers read at 85 % like the kit's, through their colour: a faded
 // widget inside the body would be an effect inside the body's own effect,
@@ -136,9 +131,7 @@ QIcon RightPanel::icon_for(const QString& path) const {
 }
 
 QLabel* RightPanel::add_hint(QWidget* parent, const QString& text) {
-    auto* l = new QLabel(text, parent);
-    l->setWordWrap(true);
-    l->setStyleSheet("color: rgba(255,255,255,150); font-size: 11px;");
+    QLabel* l = GlassUI::hint_label(text, parent);
     parent->layout()->addWidget(l);
     return l;
 }
@@ -385,6 +378,32 @@ void RightPanel::build_body() {
 void RightPanel::select_faction_button(int faction_id) {
     if (faction_id < 0 || faction_id >= static_cast<int>(faction_buttons_.size())) return;
     faction_buttons_[static_cast<std::size_t>(faction_id)]->setChecked(true);
+}
+
+void RightPanel::attach_play_mode(Services& services) {
+    if (play_panel_) return;
+    play_panel_ = new PlayModePanel(services, ui_, this, play_section_);
+    play_section_->layout()->addWidget(play_panel_);
+    PlayModePanel* p = play_panel_;
+    connect(p, &PlayModePanel::play_mode_pick_requested, this, &RightPanel::play_mode_pick_requested);
+    connect(p, &PlayModePanel::play_mode_exit_requested, this, &RightPanel::play_mode_exit_requested);
+    connect(p, &PlayModePanel::attack_mode_toggled, this, &RightPanel::attack_mode_toggled);
+    connect(p, &PlayModePanel::skill_attack_requested, this, &RightPanel::skill_attack_requested);
+    connect(p, &PlayModePanel::piglin_mode_selected, this, &RightPanel::piglin_mode_selected);
+    connect(p, &PlayModePanel::piglin_mode_deselected, this, &RightPanel::piglin_mode_deselected);
+    connect(p, &PlayModePanel::piglin_command_requested, this, &RightPanel::piglin_command_requested);
+    connect(p, &PlayModePanel::sculk_shrieker_requested, this, &RightPanel::sculk_shrieker_requested);
+    connect(p, &PlayModePanel::sculk_catalyst_requested, this, &RightPanel::sculk_catalyst_requested);
+}
+
+void RightPanel::set_play_mode_ui(bool active, const QString& nation_name) {
+    if (!play_panel_) return;
+    play_panel_->_set_section_visible(sandbox_section_, !active);
+    play_panel_->set_play_mode_ui(active, nation_name);
+}
+
+void RightPanel::set_picking_hint(bool picking) {
+    if (play_panel_) play_panel_->set_picking_hint(picking);
 }
 
 void RightPanel::place_body() {

@@ -13,11 +13,13 @@
 
 class Engine;
 class FactionData;
+class PlayModePanel;
 class QButtonGroup;
 class QLabel;
 class QPushButton;
 class QScrollArea;
 class QSlider;
+class Services;
 class Timer;
 class Tween;
 class UiServices;
@@ -49,6 +51,14 @@ public:
     void select_faction_button(int faction_id);
     // Collapses or expands with the slide and the arrow's turn.
     void apply_collapsed(bool value);
+    // Builds the play-mode panel into its section; what it asks for comes
+    // out as the palette's own notifications.
+    void attach_play_mode(Services& services);
+    // Swaps the sandbox tools for the commanded nation's panel and back;
+    // both do nothing before attach_play_mode.
+    void set_play_mode_ui(bool active, const QString& nation_name);
+    void set_picking_hint(bool picking);
+    PlayModePanel* play_panel() const { return play_panel_; }
 
     bool collapsed() const { return collapsed_; }
     double body_rest_x() const { return body_rest_x_; }
@@ -119,6 +129,7 @@ private:
     QWidget* play_section_ = nullptr;
     QWidget* sandbox_section_ = nullptr;
     QWidget* custom_event_section_ = nullptr;
+    PlayModePanel* play_panel_ = nullptr;
     QPushButton* collapse_button_ = nullptr;
     QButtonGroup* button_group_ = nullptr;
     std::vector<QPushButton*> faction_buttons_;

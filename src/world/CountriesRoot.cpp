@@ -21,6 +21,7 @@ Country* CountriesRoot::add(std::unique_ptr<Country> cell) {
     c->root_slot_ = static_cast<std::ptrdiff_t>(slots_.size());
     slots_.push_back(std::move(cell));
     ++live_;
+    ++changes_;
     index_nation(c);
     c->come_alive();
     return c;
@@ -33,6 +34,7 @@ void CountriesRoot::remove(Country* cell) {
     std::unique_ptr<Country> owned = std::move(slots_[static_cast<std::size_t>(cell->root_slot_)]);
     cell->root_slot_ = -1;
     --live_;
+    ++changes_;
     cell->leave_world();
     graveyard_.push_back(std::move(owned));
     if (walking_ > 0) return;

@@ -3,6 +3,7 @@
 #include <QObject>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -38,6 +39,9 @@ public:
     std::vector<Country*> cells() const;
     std::size_t size() const { return live_; }
     std::size_t graveyard_size() const { return graveyard_.size(); }
+    // Counts every cell taken in or out, so a caller can tell whether
+    // anything but its own change happened in between.
+    std::uint64_t changes() const { return changes_; }
 
     // A nation's occupied cells (never resource tiles), oldest first.
     std::vector<Country*> nation_cells(int nation_id) const;
@@ -81,6 +85,7 @@ private:
 
     std::vector<std::unique_ptr<Country>> slots_;  // holes where cells left
     std::size_t live_ = 0;
+    std::uint64_t changes_ = 0;
     mutable int walking_ = 0;
     std::unordered_map<int, NationList> nations_;
     std::vector<std::unique_ptr<Country>> graveyard_;

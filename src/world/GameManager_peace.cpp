@@ -1,11 +1,14 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "world/CountriesRoot.h"
 #include "world/Country.h"
 #include "world/FactionData.h"
 #include "world/GameManager.h"
@@ -65,113 +68,187 @@ void GameManager::_resolve_peace(int weaker, int stronger) {
 
 namespace {
 
-// The first of `lost` (container order) that touches `won`, else the
-// first at the smallest |dx| + |dy| to any of `won`, every dimension folded
-// onto one plane. This is what a scan of every pair, oldest first, stopping
-// at the first touching pair, would choose; it costs the two lands' sizes
-// instead of their product, which matters when two large nations far apart
-// make peace.
-Country* nearest_to(const std::vector<Country*>& lost, const std::vector<Country*>& won) {
-    // The grid's own block index serves as a set of squares, without a
-    // node to allocate per square.
-    GridSlotIndex theirs;
-    const auto has = [&](GridPos p) { return theirs.find(p) != GridSlotIndex::npos; };
-    std::vector<GridPos> sources;
-    sources.reserve(won.size());
-    GridPos lo = won.front()->grid_pos, hi = lo;
-    const auto widen = [&](GridPos p) {
-        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
-        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
-    };
-    for (const Country* s : won) {
-        if (!has(s->grid_pos)) sources.push_back(s->grid_pos);
-        theirs.set(s->grid_pos, 0);
-        widen(s->grid_pos);
-    }
-    for (Country* l : lost) {
-        const GridPos p = l->grid_pos;
-        if (has(p) || has({p.x + 1, p.y}) || has({p.x - 1, p.y}) || has({p.x, p.y + 1}) || has({p.x, p.y - 1}))
-            return l;
-        widen(p);
+// Which of the loser's cells goes next when land is ceded: the first of its
+// cells (container order) that touches the winner's land, else the first at
+// the smallest |dx| + |dy| to any of the winner's squares, every dimension
+// folded onto one plane. This is what a scan of every pair, oldest first,
+// stopping at the first touching pair, would choose; it costs the two lands'
+// sizes instead of their product, which matters when two large nations far
+// apart make peace.
+//
+// Up to twenty cells change hands in one peace. The search is made once and
+// then kept in step with each cell ceded (a ceded square becomes the
+// winner's, which can only bring the rest nearer), so twenty cells cost
+// little more than one.
+class CessionSearch {
+public:
+    CessionSearch(const std::vector<Country*>& lost, const std::vector<Country*>& won) : lost_(lost) {
+        pos_.reserve(lost.size());
+        dist_.assign(lost.size(), kUnknown);
+        for (const Country* l : lost) pos_.push_back(l->grid_pos);
+        won_.reserve(won.size());
+        for (const Country* s : won) won_.push_back(s->grid_pos);
+        // The grid's own block index serves as a set of squares, without a
+        // node to allocate per square.
+        GridSlotIndex theirs;
+        for (const GridPos& p : won_) theirs.set(p, 0);
+        const auto has = [&](GridPos p) { return theirs.find(p) != GridSlotIndex::npos; };
+        for (std::size_t i = 0; i < pos_.size(); ++i) {
+            const GridPos p = pos_[i];
+            if (has(p) || has({p.x + 1, p.y}) || has({p.x - 1, p.y}) || has({p.x, p.y + 1}) || has({p.x, p.y - 1}))
+                dist_[i] = 1;
+        }
     }
 
-    // Nothing touches. Distances from a breadth-first walk out of the
-    // winner's squares over the rectangle around both lands are exact
-    // (a shortest |dx| + |dy| path never leaves that rectangle); when the
-    // rectangle is larger than the pairs, the pairs are cheaper.
-    const long long w = static_cast<long long>(hi.x) - lo.x + 1;
-    const long long h = static_cast<long long>(hi.y) - lo.y + 1;
-    constexpr long long kMaxWalk = 1LL << 24;
-    Country* chosen = nullptr;
-    int best = INT_MAX;
-    if (w * h > kMaxWalk || w * h > static_cast<long long>(lost.size()) * static_cast<long long>(won.size())) {
-        for (Country* l : lost) {
-            for (const Country* s : won) {
-                const long long d = std::llabs(static_cast<long long>(l->grid_pos.x) - s->grid_pos.x) +
-                                    std::llabs(static_cast<long long>(l->grid_pos.y) - s->grid_pos.y);
-                if (d < best) {
-                    best = static_cast<int>(std::min<long long>(d, INT_MAX - 1));
-                    chosen = l;
+    bool empty() const { return left_ == 0; }
+
+    // The cell to cede next; the search must not be empty.
+    Country* next() {
+        if (const std::size_t t = first_touching(); t != kNone) return take(t);
+        if (!exact_) measure();
+        std::size_t chosen = kNone;
+        for (std::size_t i = 0; i < pos_.size(); ++i) {
+            if (lost_[i] && (chosen == kNone || dist_[i] < dist_[chosen])) chosen = i;
+        }
+        return take(chosen);
+    }
+
+    // The square just ceded is now the winner's.
+    void won(GridPos p) {
+        won_.push_back(p);
+        for (std::size_t i = 0; i < pos_.size(); ++i) {
+            if (!lost_[i]) continue;
+            const long long d = std::llabs(static_cast<long long>(pos_[i].x) - p.x) +
+                                std::llabs(static_cast<long long>(pos_[i].y) - p.y);
+            if (d < dist_[i]) dist_[i] = d;
+        }
+    }
+
+private:
+    // A distance not yet measured (only touching cells are known until the
+    // first cell that touches nothing has to be chosen).
+    static constexpr long long kUnknown = LLONG_MAX;
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+    std::size_t first_touching() const {
+        for (std::size_t i = 0; i < pos_.size(); ++i)
+            if (lost_[i] && dist_[i] <= 1) return i;
+        return kNone;
+    }
+    Country* take(std::size_t i) {
+        Country* c = lost_[i];
+        lost_[i] = nullptr;
+        --left_;
+        return c;
+    }
+
+    // Every remaining cell's distance to the winner's land. A breadth-first
+    // walk out of the winner's squares over the rectangle around both lands
+    // is exact (a shortest |dx| + |dy| path never leaves that rectangle);
+    // when the rectangle is larger than the pairs, the pairs are cheaper.
+    void measure() {
+        exact_ = true;
+        GridPos lo = won_.front(), hi = lo;
+        const auto widen = [&](GridPos p) {
+            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+        };
+        for (const GridPos& p : won_) widen(p);
+        for (std::size_t i = 0; i < pos_.size(); ++i)
+            if (lost_[i]) widen(pos_[i]);
+        const long long w = static_cast<long long>(hi.x) - lo.x + 1;
+        const long long h = static_cast<long long>(hi.y) - lo.y + 1;
+        constexpr long long kMaxWalk = 1LL << 24;
+        if (w * h > kMaxWalk || w * h > static_cast<long long>(left_) * static_cast<long long>(won_.size())) {
+            for (std::size_t i = 0; i < pos_.size(); ++i) {
+                if (!lost_[i]) continue;
+                for (const GridPos& s : won_) {
+                    const long long d = std::llabs(static_cast<long long>(pos_[i].x) - s.x) +
+                                        std::llabs(static_cast<long long>(pos_[i].y) - s.y);
+                    dist_[i] = std::min(dist_[i], d);
                 }
             }
+            return;
         }
-        return chosen;
-    }
-    const auto index = [&](GridPos p) {
-        return static_cast<std::size_t>((static_cast<long long>(p.y) - lo.y) * w +
-                                        (static_cast<long long>(p.x) - lo.x));
-    };
-    std::vector<int> dist(static_cast<std::size_t>(w * h), -1);
-    std::vector<char> loser_square(static_cast<std::size_t>(w * h), 0);
-    for (const Country* l : lost) loser_square[index(l->grid_pos)] = 1;
-    std::vector<GridPos> queue;
-    queue.reserve(sources.size());
-    for (const GridPos& p : sources) {
-        dist[index(p)] = 0;
-        queue.push_back(p);
-    }
-    // The walk goes out ring by ring and ends with the ring that first
-    // reaches one of the loser's squares: that ring is the smallest distance.
-    int reached = INT_MAX;
-    for (std::size_t head = 0; head < queue.size(); ++head) {
-        const GridPos p = queue[head];
-        const int next = dist[index(p)] + 1;
-        if (next > reached) break;
-        for (const GridPos q :
-             {GridPos{p.x + 1, p.y}, GridPos{p.x - 1, p.y}, GridPos{p.x, p.y + 1}, GridPos{p.x, p.y - 1}}) {
-            if (q.x < lo.x || q.x > hi.x || q.y < lo.y || q.y > hi.y || dist[index(q)] >= 0) continue;
-            dist[index(q)] = next;
-            if (loser_square[index(q)]) reached = next;
-            queue.push_back(q);
+        const auto index = [&](GridPos p) {
+            return static_cast<std::size_t>((static_cast<long long>(p.y) - lo.y) * w +
+                                            (static_cast<long long>(p.x) - lo.x));
+        };
+        std::vector<int> dist(static_cast<std::size_t>(w * h), -1);
+        std::vector<GridPos> queue;
+        queue.reserve(won_.size());
+        for (const GridPos& p : won_) {
+            if (dist[index(p)] == 0) continue;
+            dist[index(p)] = 0;
+            queue.push_back(p);
         }
+        for (std::size_t head = 0; head < queue.size(); ++head) {
+            const GridPos p = queue[head];
+            const int next = dist[index(p)] + 1;
+            for (const GridPos q :
+                 {GridPos{p.x + 1, p.y}, GridPos{p.x - 1, p.y}, GridPos{p.x, p.y + 1}, GridPos{p.x, p.y - 1}}) {
+                if (q.x < lo.x || q.x > hi.x || q.y < lo.y || q.y > hi.y || dist[index(q)] >= 0) continue;
+                dist[index(q)] = next;
+                queue.push_back(q);
+            }
+        }
+        for (std::size_t i = 0; i < pos_.size(); ++i)
+            if (lost_[i]) dist_[i] = dist[index(pos_[i])];
     }
-    for (Country* l : lost)
-        if (dist[index(l->grid_pos)] == reached) return l;
-    return chosen;
-}
+
+    std::vector<Country*> lost_;  // none once ceded
+    std::vector<GridPos> pos_;
+    std::vector<long long> dist_;
+    std::vector<GridPos> won_;
+    std::size_t left_ = lost_.size();
+    bool exact_ = false;
+};
 
 }  // namespace
 
 int GameManager::_cede_cells(int loser, int winner, int count) {
     GridManager& g = grid();
     int ceded = 0;
+    std::optional<CessionSearch> search;
+    std::uint64_t expected_changes = 0;
     for (int i = 0; i < count; ++i) {
-        const std::vector<Country*> lost = get_nation_cells(loser);
-        if (lost.empty()) break;
-        const std::vector<Country*> won = get_nation_cells(winner);
-
-        Country* chosen = won.empty() ? services_.random().pick(lost) : nearest_to(lost, won);
+        // Anything else that changed the land (a crisis set off by a death,
+        // a reaction of the new cell) and the search starts again.
+        if (search && (!countries_root_ || countries_root_->changes() != expected_changes)) search.reset();
+        Country* chosen = nullptr;
+        if (search) {
+            if (search->empty()) break;
+            chosen = search->next();
+        } else {
+            const std::vector<Country*> lost = get_nation_cells(loser);
+            if (lost.empty()) break;
+            const std::vector<Country*> won = get_nation_cells(winner);
+            if (won.empty()) {
+                chosen = services_.random().pick(lost);
+            } else {
+                search.emplace(lost, won);
+                chosen = search->next();
+            }
+        }
         const GridPos pos = chosen->grid_pos;
         const int dim = chosen->dimension;
+        const std::uint64_t before = countries_root_ ? countries_root_->changes() : 0;
         chosen->_die();
         const int faction = nation_faction.value(winner, 0);
         // The new cell is made the way every cell is, in the dimension in
         // view; a cell in another dimension has the grid moved there and back.
         const int viewed = g.current_dimension();
         if (dim != viewed) g.switch_dimension(dim);
-        spawn_country(pos, faction, winner);
+        Country* gained = spawn_country(pos, faction, winner);
         if (dim != viewed) g.switch_dimension(viewed);
         ++ceded;
+        // The search follows only the one cell out and the one cell in.
+        if (search && gained && countries_root_ && countries_root_->changes() == before + 2) {
+            search->won(pos);
+            expected_changes = before + 2;
+        } else {
+            search.reset();
+        }
     }
     if (ceded > 0)
         services_.log().info(QStringLiteral("[求和] 国家%1 向国家%2 割让了离对方最近的%3格领土")

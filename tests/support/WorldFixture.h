@@ -46,6 +46,13 @@ public:
     Country* spawn(GridPos pos, int fid, int nid = -1, bool exact_period = true);
     // Game time moves in frames of 1/60 s.
     void step(double seconds) { engine().run_for(seconds); }
+    // The log lines written since the previous call.
+    QStringList new_log_lines() {
+        const QStringList& all = log().lines();
+        const QStringList out = all.mid(log_seen_);
+        log_seen_ = static_cast<int>(all.size());
+        return out;
+    }
 
 private:
     QTemporaryDir user_dir_;
@@ -53,4 +60,5 @@ private:
     std::unique_ptr<Services> services_;
     RecordingFeedback feedback_;
     std::unique_ptr<CountriesRoot> root_;
+    int log_seen_ = 0;
 };

@@ -2,6 +2,9 @@
 
 #include <climits>
 #include <cstdlib>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "support/WorldFixture.h"
 
@@ -44,10 +47,10 @@ struct Layout {
     bool other_dimensions;
 };
 
-void check_layout(const Layout& layout, std::uint64_t seed) {
-    WorldFixture w(1, seed);
-    GameManager& gm = w.game();
-    GridManager& grid = w.grid();
+std::unique_ptr<WorldFixture> scattered_world(const Layout& layout, std::uint64_t seed) {
+    auto w = std::make_unique<WorldFixture>(1, seed);
+    GameManager& gm = w->game();
+    GridManager& grid = w->grid();
     Random rnd(seed);
     gm.register_nation(0, GM::FID_GOLD);
     gm.register_nation(1, GM::FID_IRON);
@@ -62,21 +65,48 @@ void check_layout(const Layout& layout, std::uint64_t seed) {
     };
     scatter(0, layout.loser_cells, layout.loser_centre_x);
     scatter(1, layout.winner_cells, layout.winner_centre_x);
+    return w;
+}
 
+void check_layout(const Layout& layout, std::uint64_t seed) {
     // One cell at a time, so every step is compared.
-    for (int step = 0; step < layout.loser_cells; ++step) {
-        SCOPED_TRACE(step);
-        Country* expected = scanned_choice(gm, 0, 1);
-        ASSERT_NE(expected, nullptr);
-        const GridPos pos = expected->grid_pos;
-        const int dim = expected->dimension;
-        ASSERT_EQ(gm._cede_cells(0, 1, 1), 1);
-        EXPECT_TRUE(expected->is_gone());
-        Country* now = grid.get_cell_in_dim(dim, pos);
-        ASSERT_NE(now, nullptr);
-        EXPECT_EQ(now->nation_id(), 1);
+    std::vector<std::pair<int, GridPos>> ceded;
+    {
+        auto w = scattered_world(layout, seed);
+        GameManager& gm = w->game();
+        for (int step = 0; step < layout.loser_cells; ++step) {
+            SCOPED_TRACE(step);
+            Country* expected = scanned_choice(gm, 0, 1);
+            ASSERT_NE(expected, nullptr);
+            const GridPos pos = expected->grid_pos;
+            const int dim = expected->dimension;
+            ASSERT_EQ(gm._cede_cells(0, 1, 1), 1);
+            EXPECT_TRUE(expected->is_gone());
+            Country* now = w->grid().get_cell_in_dim(dim, pos);
+            ASSERT_NE(now, nullptr);
+            EXPECT_EQ(now->nation_id(), 1);
+            ceded.emplace_back(dim, pos);
+        }
+        EXPECT_EQ(gm.get_nation_cell_count(0), 0);
     }
-    EXPECT_EQ(gm.get_nation_cell_count(0), 0);
+
+    // Handfuls of cells in one peace give up the same squares as the same
+    // number of peaces of one cell each.
+    auto w = scattered_world(layout, seed);
+    GameManager& gm = w->game();
+    std::size_t done = 0;
+    while (done < ceded.size()) {
+        const int n = static_cast<int>(std::min<std::size_t>(7, ceded.size() - done));
+        ASSERT_EQ(gm._cede_cells(0, 1, n), n);
+        done += static_cast<std::size_t>(n);
+        SCOPED_TRACE(done);
+        for (std::size_t k = 0; k < done; ++k) {
+            const Country* now = w->grid().get_cell_in_dim(ceded[k].first, ceded[k].second);
+            ASSERT_NE(now, nullptr);
+            EXPECT_EQ(now->nation_id(), 1);
+        }
+        EXPECT_EQ(gm.get_nation_cell_count(0), layout.loser_cells - static_cast<int>(done));
+    }
 }
 
 }  // namespace

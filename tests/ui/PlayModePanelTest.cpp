@@ -1,0 +1,369 @@
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include "screens/ScreenFixture.h"
+#include "support/WorldHelpers.h"
+#include "ui/PlayModePanel.h"
+#include "ui/RightPanel.h"
+#include "ui/WidgetFx.h"
+#include "world/StructuresRoot.h"
+#include "world/Weather.h"
+
+namespace {
+
+// A palette with its play-mode panel on a shown 1280 x 800 layer, over a
+// world whose cells only move when the test says so.
+class PlayPanel : public ::testing::Test {
+protected:
+    PlayPanel() {
+        game().diplomacy_timer().stop();
+        ui = std::make_unique<UiServices>(w.engine(), w.services().resources(), sounds.factory());
+        layer.resize(1280, 800);
+        palette = new RightPanel(w.services().factions(), *ui, w.engine(), &layer);
+        palette->attach_play_mode(w.services());
+        panel = palette->play_panel();
+        layer.show();
+        QCoreApplication::processEvents();
+        w.engine().run_for(0.5);  // the palette's own entry
+    }
+    GameManager& game() { return w.game(); }
+    // Takes command of a fresh nation of the faction, as the world screen does.
+    int command(int fid, GridPos at = {10, 10}) {
+        const int n = still(w, at, fid)->nation_id();
+        game().enter_play_mode(n);
+        palette->set_play_mode_ui(true, game().get_nation_display_name(n));
+        return n;
+    }
+    double wall_ms() { return static_cast<double>(w.engine().wall_clock_ms()); }
+    static double opacity(QWidget* part) {
+        const WidgetFx* fx = WidgetFx::find(part);
+        return fx ? fx->opacity() : 1.0;
+    }
+    static bool shown(QWidget* part) { return !part->isHidden(); }
+    QStringList new_lines() { return w.new_log_lines(); }
+
+    WorldFixture w;
+    SoundLog sounds;
+    std::unique_ptr<UiServices> ui;
+    QWidget layer;
+    RightPanel* palette = nullptr;
+    PlayModePanel* panel = nullptr;
+};
+
+}  // namespace
+
+TEST_F(PlayPanel, ThePlayButtonGivesWayToTheCommandedNationAndComesBack) {
+    EXPECT_TRUE(shown(panel->play_button()));
+    EXPECT_EQ(panel->play_button()->text(), QStringLiteral("🎮 进入游玩模式"));
+    EXPECT_FALSE(shown(panel->playing_section()));
+    EXPECT_TRUE(shown(palette->sandbox_section()));
+
+    int picks = 0;
+    QObject::connect(palette, &RightPanel::play_mode_pick_requested, [&] { ++picks; });
+    panel->play_button()->click();
+    EXPECT_EQ(picks, 1);
+    palette->set_picking_hint(true);
+    EXPECT_EQ(panel->play_button()->text(), QStringLiteral("👉 点地图上的一个国家…"));
+    EXPECT_FALSE(panel->play_button()->isEnabled());
+    palette->set_picking_hint(false);
+    EXPECT_EQ(panel->play_button()->text(), QStringLiteral("🎮 进入游玩模式"));
+    EXPECT_TRUE(panel->play_button()->isEnabled());
+
+    // A lapis nation with an ally: its card comes a moment after the rest,
+    // its chooser already filled.
+    const int ally = still(w, {20, 20}, GameManager::FID_IRON)->nation_id();
+    const int n = still(w, {10, 10}, GameManager::FID_LAPIS)->nation_id();
+    relate(game(), n, ally, "ally");
+    game().enter_play_mode(n);
+    palette->set_play_mode_ui(true, QStringLiteral("青金石国 #1"));
+    EXPECT_FALSE(shown(panel->play_button()));
+    EXPECT_FALSE(shown(panel->play_hint()));
+    EXPECT_TRUE(shown(panel->playing_section()));
+    EXPECT_EQ(panel->playing_label()->text(), QStringLiteral("🎮 正在操控: 青金石国 #1"));
+    EXPECT_TRUE(shown(panel->lapis_section()));
+    ASSERT_EQ(panel->lapis_ally_chooser()->count(), 1);
+    EXPECT_EQ(panel->lapis_ally_chooser()->currentData().toInt(), ally);
+    w.engine().run_for(0.07);
+    EXPECT_EQ(opacity(panel->lapis_section()), 0.0);  // still waiting for its turn
+    EXPECT_GT(opacity(panel->playing_section()), 0.0);
+    EXPECT_TRUE(shown(palette->sandbox_section()));  // on its way out
+    w.engine().run_for(0.4);
+    EXPECT_EQ(opacity(panel->lapis_section()), 1.0);
+    EXPECT_FALSE(shown(palette->sandbox_section()));
+    for (QWidget* other : {panel->coal_section(), panel->emerald_section(), panel->purpur_section(),
+                           panel->sculk_section(), panel->piglin_command_card()})
+        EXPECT_FALSE(shown(other));
+
+    int exits = 0;
+    QObject::connect(palette, &RightPanel::play_mode_exit_requested, [&] { ++exits; });
+    panel->exit_button()->click();
+    EXPECT_EQ(exits, 1);
+    game().exit_play_mode();
+    palette->set_play_mode_ui(false, QString());
+    EXPECT_TRUE(shown(panel->play_button()));
+    EXPECT_TRUE(shown(palette->sandbox_section()));
+    w.engine().run_for(0.4);
+    EXPECT_FALSE(shown(panel->playing_section()));
+    EXPECT_FALSE(shown(panel->lapis_section()));
+    EXPECT_EQ(opacity(palette->sandbox_section()), 1.0);
+    EXPECT_EQ(sounds.count("click.wav"), 2);
+}
+
+TEST_F(PlayPanel, EachFactionGetsOnlyItsOwnCard) {
+    struct Case {
+        int fid;
+        QWidget* card;
+    };
+    const Case cases[] = {
+        {GameManager::FID_COAL, panel->coal_section()},
+        {GameManager::FID_EMERALD, panel->emerald_section()},
+        {GameManager::FID_PURPUR, panel->purpur_section()},
+        {GameManager::FID_SCULK, panel->sculk_section()},
+        {GameManager::FID_LAPIS, panel->lapis_section()},
+        {GameManager::FID_DIAMOND, nullptr},
+        {GameManager::FID_NETHERITE, nullptr},
+        {GameManager::FID_SOUL_SAND, nullptr},
+    };
+    int row = 0;
+    // Switching nations without leaving decides the cards anew each time.
+    for (const Case& c : cases) {
+        command(c.fid, {2 + 3 * row++, 5});
+        w.engine().run_for(0.5);
+        for (QWidget* card : {panel->lapis_section(), panel->coal_section(), panel->emerald_section(),
+                              panel->purpur_section(), panel->sculk_section()})
+            EXPECT_EQ(shown(card), card == c.card)
+                << "faction " << c.fid << " card " << card->objectName().toStdString();
+    }
+}
+
+TEST_F(PlayPanel, TheLockSaysAndAnnouncesEveryChangeAndEachNationStartsUnlocked) {
+    std::vector<bool> toggles;
+    int selected = 0, deselected = 0;
+    QObject::connect(palette, &RightPanel::attack_mode_toggled, [&](bool on) { toggles.push_back(on); });
+    QObject::connect(palette, &RightPanel::piglin_mode_selected, [&] { ++selected; });
+    QObject::connect(palette, &RightPanel::piglin_mode_deselected, [&] { ++deselected; });
+    command(GameManager::FID_DIAMOND);
+    EXPECT_EQ(toggles, std::vector<bool>{false});
+    QPushButton* lock = panel->attack_lock();
+    lock->click();
+    EXPECT_EQ(lock->text(), QStringLiteral("🗡 攻击:已锁定(点交战地块直接出手)"));
+    lock->click();
+    EXPECT_EQ(lock->text(), QStringLiteral("🗡 攻击:未锁定"));
+    lock->click();
+    panel->piglin_place_toggle()->click();
+    panel->piglin_place_toggle()->click();
+    panel->piglin_place_toggle()->click();
+    EXPECT_EQ(selected, 2);
+    EXPECT_EQ(deselected, 1);
+
+    // A new command (or leaving) starts unlocked and without placing, saying
+    // so for the lock but not for the piglins.
+    game().exit_play_mode();
+    palette->set_play_mode_ui(false, QString());
+    EXPECT_EQ(toggles, (std::vector<bool>{false, true, false, true, false}));
+    EXPECT_FALSE(lock->isChecked());
+    EXPECT_EQ(lock->text(), QStringLiteral("🗡 攻击:未锁定"));
+    EXPECT_FALSE(panel->piglin_place_toggle()->isChecked());
+    EXPECT_EQ(deselected, 1);
+}
+
+TEST_F(PlayPanel, TheSkillAttackCountsDownInWholeSecondsAndPulsesOnceWhenReady) {
+    command(GameManager::FID_DIAMOND);
+    QPushButton* skill = panel->skill_attack_button();
+    struct Case {
+        double left;
+        QString text;
+    };
+    for (const Case& c : {Case{0.04, QStringLiteral("⚡ 技能攻击")}, Case{0.06, QStringLiteral("⚡ 冷却中 1s")},
+                          Case{19.2, QStringLiteral("⚡ 冷却中 20s")}}) {
+        game().player_ability_ready_at = wall_ms() + c.left * 1000.0;
+        panel->refresh_skills();
+        EXPECT_EQ(skill->text(), c.text) << c.left;
+        EXPECT_EQ(skill->isEnabled(), c.left <= 0.05) << c.left;
+    }
+    // The refresh timer notices the end by itself; the button then swells once.
+    game().player_ability_ready_at = wall_ms() + 600.0;
+    panel->refresh_skills();
+    EXPECT_FALSE(skill->isEnabled());
+    double peak = 1.0;
+    for (int i = 0; i < 90; ++i) {
+        w.engine().advance(1.0 / 60.0);
+        peak = std::max(peak, WidgetFx::of(skill)->scale_x());
+    }
+    EXPECT_TRUE(skill->isEnabled());
+    EXPECT_EQ(skill->text(), QStringLiteral("⚡ 技能攻击"));
+    EXPECT_GT(peak, 1.1);
+    // Ready stays ready: no second pulse.
+    peak = 1.0;
+    for (int i = 0; i < 60; ++i) {
+        w.engine().advance(1.0 / 60.0);
+        peak = std::max(peak, WidgetFx::of(skill)->scale_x());
+    }
+    EXPECT_EQ(peak, 1.0);
+}
+
+TEST_F(PlayPanel, TheLockShowsTheNormalAttackWaitOnlyForFactionsWithASkill) {
+    for (int fid : {GameManager::FID_COAL, GameManager::FID_DIAMOND, GameManager::FID_NETHERITE}) {
+        const int n = command(fid, {3 + 4 * fid, 3});
+        game().normal_attack_ready_at.set(n, game().sim_time_ms + 4500.0);
+        panel->refresh_skills();
+        const QString expected = fid == GameManager::FID_COAL ? QStringLiteral("🗡 普通攻击冷却中 5s")
+                                                              : QStringLiteral("🗡 攻击:未锁定");
+        EXPECT_EQ(panel->attack_lock()->text(), expected) << fid;
+        EXPECT_TRUE(panel->attack_lock()->isEnabled());
+    }
+}
+
+TEST_F(PlayPanel, LapisButtonsFollowPickingAndTheirCooldowns) {
+    command(GameManager::FID_LAPIS);
+    w.engine().run_for(0.5);
+    panel->water_button()->click();
+    ASSERT_TRUE(game().water_picking_active);
+    EXPECT_EQ(panel->water_button()->text(), QStringLiteral("💧 选点中(剩3格,点此取消)"));
+    for (int left : {2, 1}) {
+        ASSERT_TRUE(game().try_place_water_pick({20 + left, 20}));
+        w.engine().run_for(0.26);
+        EXPECT_EQ(panel->water_button()->text(), QStringLiteral("💧 选点中(剩%1格,点此取消)").arg(left));
+        EXPECT_TRUE(panel->water_button()->isEnabled());
+    }
+    ASSERT_TRUE(game().try_place_water_pick({25, 25}));
+    panel->refresh_skills();
+    EXPECT_EQ(panel->water_button()->text(), QStringLiteral("💧 冷却中 30s"));
+    EXPECT_FALSE(panel->water_button()->isEnabled());
+
+    game().lapis_enchant_ready_at = wall_ms() + 39500.0;
+    game().swift_sneak_charges.set(game().player_nation_id, 0);
+    panel->refresh_skills();
+    EXPECT_EQ(panel->sharp_button()->text(), QStringLiteral("📖 冷却40s"));
+    EXPECT_EQ(panel->protect_button()->text(), QStringLiteral("📖 冷却40s"));
+    EXPECT_FALSE(panel->sharp_button()->isEnabled());
+    EXPECT_FALSE(panel->swift_sneak_button()->isEnabled());
+    EXPECT_EQ(panel->swift_sneak_button()->text(), QStringLiteral("🛡 迅捷潜行 (0/6)"));
+
+    EXPECT_EQ(panel->rain_button()->text(), QStringLiteral("☔ 控制天气(召唤降雨)"));
+    panel->rain_button()->click();
+    ASSERT_TRUE(w.services().weather().is_raining());
+    EXPECT_EQ(panel->rain_button()->text(), QStringLiteral("☔ 降雨中…"));
+    EXPECT_FALSE(panel->rain_button()->isEnabled());
+}
+
+TEST_F(PlayPanel, ARefusedSkillLogsItsLineAndAskingWithoutAChoiceAsksNothing) {
+    struct Case {
+        int fid;
+        QPushButton* button;
+        std::function<void(int)> setup;
+        const char* line;
+    };
+    auto water_cooling = [this](int) { game().lapis_water_ready_at = wall_ms() + 5000.0; };
+    auto lava_cooling = [this](int) { game().coal_lava_ready_at = wall_ms() + 5000.0; };
+    auto rain_cooling = [this](int) { game().lapis_rain_ready_at = wall_ms() + 5000.0; };
+    auto none = [](int) {};
+    const Case cases[] = {
+        {GameManager::FID_LAPIS, panel->water_button(), water_cooling, "[游玩模式] 释放水还在冷却中"},
+        {GameManager::FID_LAPIS, panel->rain_button(), rain_cooling,
+         "[游玩模式] 控制天气还在冷却中,或者天上正下着雨/Weather自身还没转好"},
+        {GameManager::FID_LAPIS, panel->sharp_button(), none, "[游玩模式] 目前没有可以附魔的盟友"},
+        {GameManager::FID_LAPIS, panel->protect_button(), none, "[游玩模式] 目前没有可以附魔的盟友"},
+        {GameManager::FID_LAPIS, panel->swift_sneak_button(), none, "[游玩模式] 目前没有可以附魔迅捷潜行的盟友"},
+        {GameManager::FID_COAL, panel->lava_button(), lava_cooling, "[游玩模式] 释放岩浆还在冷却中"},
+        {GameManager::FID_EMERALD, panel->volunteer_button(), none, "[游玩模式] 目前没有正在打仗、可以支援的盟友"},
+        // Its only cell stands far from the bedrock.
+        {GameManager::FID_PURPUR, panel->crystal_button(), none,
+         "[游玩模式] 末地水晶还在冷却中,或者没有贴着地图边缘基岩的地块可以引爆"},
+    };
+    int row = 0;
+    for (const Case& c : cases) {
+        const int n = command(c.fid, {5 + 3 * row++, 12});
+        w.engine().run_for(0.5);
+        c.setup(n);
+        new_lines();
+        // Pressed before any refresh could disable it.
+        c.button->click();
+        EXPECT_EQ(new_lines(), QStringList{QString::fromUtf8(c.line)}) << c.button->objectName().toStdString();
+    }
+    EXPECT_EQ(game().lapis_enchant_ready_at, 0.0);
+    EXPECT_EQ(game().emerald_volunteer_ready_at, 0.0);
+}
+
+TEST_F(PlayPanel, ChoosersKeepTheChosenAllyWhileItStaysListed) {
+    const int a = still(w, {30, 30}, GameManager::FID_IRON)->nation_id();
+    const int b = still(w, {30, 34}, GameManager::FID_GOLD)->nation_id();
+    const int c = still(w, {34, 30}, GameManager::FID_COPPER)->nation_id();
+    const int n = still(w, {10, 10}, GameManager::FID_LAPIS)->nation_id();
+    relate(game(), n, a, "ally");
+    relate(game(), n, b, "ally");
+    game().enter_play_mode(n);
+    palette->set_play_mode_ui(true, QStringLiteral("x"));
+    QComboBox* allies = panel->lapis_ally_chooser();
+    ASSERT_EQ(allies->count(), 2);
+    allies->setCurrentIndex(1);
+    ASSERT_EQ(allies->currentData().toInt(), b);
+
+    relate(game(), n, a, "neutral");
+    w.engine().run_for(2.6);
+    ASSERT_EQ(allies->count(), 1);
+    EXPECT_EQ(allies->currentData().toInt(), b);
+    relate(game(), n, c, "ally");
+    relate(game(), n, b, "war");
+    w.engine().run_for(2.5);
+    ASSERT_EQ(allies->count(), 1);
+    EXPECT_EQ(allies->currentData().toInt(), c);  // the first, once the chosen one is gone
+
+    // The emerald chooser lists only the allies that are fighting someone.
+    game().exit_play_mode();
+    const int e = still(w, {12, 20}, GameManager::FID_EMERALD)->nation_id();
+    relate(game(), e, a, "ally");
+    relate(game(), e, c, "ally");
+    relate(game(), c, b, "war");
+    game().enter_play_mode(e);
+    palette->set_play_mode_ui(true, QStringLiteral("y"));
+    QComboBox* fighting = panel->emerald_ally_chooser();
+    ASSERT_EQ(fighting->count(), 1);
+    EXPECT_EQ(fighting->currentData().toInt(), c);
+}
+
+TEST_F(PlayPanel, RefreshesGoOnWhilePausedButStandStillAtSpeedZero) {
+    command(GameManager::FID_DIAMOND);
+    QPushButton* skill = panel->skill_attack_button();
+    game().player_ability_ready_at = wall_ms() + 10000.0;
+    w.engine().set_paused(true);
+    w.engine().run_for(0.3);
+    EXPECT_EQ(skill->text(), QStringLiteral("⚡ 冷却中 10s"));
+    w.engine().set_paused(false);
+    w.engine().set_time_scale(0.0);
+    w.engine().run_for(2.0);
+    EXPECT_EQ(skill->text(), QStringLiteral("⚡ 冷却中 10s"));
+    w.engine().set_time_scale(1.0);
+    w.engine().run_for(0.3);
+    EXPECT_EQ(skill->text(), QStringLiteral("⚡ 冷却中 8s"));
+}
+
+TEST_F(PlayPanel, ThePiglinCommandShowsOnlyWithAPiglinOnTheNationsLand) {
+    StructuresRoot structures(game());
+    game().set_structures_root(&structures);
+    Country* home = still(w, {8, 8}, GameManager::FID_DIAMOND);
+    Country* other = still(w, {20, 8}, GameManager::FID_COAL);
+    ASSERT_NE(w.grid().spawn_piglin(other->grid_pos, &structures), nullptr);
+    game().enter_play_mode(home->nation_id());
+    palette->set_play_mode_ui(true, QStringLiteral("x"));
+    w.engine().run_for(1.1);
+    EXPECT_FALSE(shown(panel->piglin_command_card()));
+
+    ASSERT_NE(w.grid().spawn_piglin(home->grid_pos, &structures), nullptr);
+    w.engine().run_for(1.0);
+    EXPECT_TRUE(shown(panel->piglin_command_card()));
+    EXPECT_EQ(panel->piglin_command_button()->text(), QStringLiteral("🐷 命令猪灵出击"));
+    game().piglin_command_ready_at = wall_ms() + 7300.0;
+    w.engine().run_for(1.0);
+    EXPECT_EQ(panel->piglin_command_button()->text(), QStringLiteral("🐷 冷却中 7s"));
+    EXPECT_FALSE(panel->piglin_command_button()->isEnabled());
+
+    game().exit_play_mode();
+    palette->set_play_mode_ui(false, QString());
+    w.engine().run_for(0.3);
+    EXPECT_FALSE(shown(panel->piglin_command_card()));
+    game().set_structures_root(nullptr);
+}
