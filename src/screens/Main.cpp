@@ -109,6 +109,7 @@ Main::Main(Services& services, UiServices& ui, SceneManager& scenes, QWidget* pa
     // 8.-9.
     palette_ = new RightPanel(services_.factions(), ui_, services_.engine(), this);
     connect_palette();
+    connect_custom_events();
     palette_->select_faction_button(selected_faction_id);
 
     // 10. The diplomacy editor, and the detail panel with its requests.

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "world/StructuresRoot.h"
 
 class CountriesRoot;
+class CustomEventPopup;
 class Country;
 class GameManager;
 class EndingVoice;
@@ -23,6 +25,7 @@ class Timer;
 class WorldResetOverlay;
 class PauseMenu;
 class QFrame;
+class QImage;
 class QPushButton;
 class RightPanel;
 class SceneManager;
@@ -127,6 +130,18 @@ public:
     // The ending's music voice; empty means the media player (tests record).
     std::function<std::unique_ptr<EndingVoice>()> ending_voices;
 
+    // Custom events
+    // Waits the delay on the speed bar's clock, then shows the popup.
+    void _on_custom_event_requested(const QString& title, const QString& caption, const QImage& image,
+                                    const QString& video, double delay);
+    CustomEventPopup* _show_custom_event(const QString& title, const QString& caption, const QImage& image,
+                                         const QString& video);
+    std::size_t pending_custom_events() const { return custom_event_timers_.size(); }
+    // The open popups, lowest first.
+    std::vector<CustomEventPopup*> custom_event_popups() const;
+    // Plays an event's video; empty means the media player (tests record).
+    std::function<QWidget*(const QString& path, QWidget* parent)> custom_event_videos;
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -144,6 +159,7 @@ private:
     void build_hud();
     void build_reset_overlay();
     void connect_endings();
+    void connect_custom_events();
     void connect_play_mode();
     // A palette request that strikes the enemy cell clicked last.
     void _skill_request(bool (GameManager::*order)(Country*), const QString& refused);
@@ -182,6 +198,8 @@ private:
     bool reset_subscribed_ = false;
     EndingOverlay* ending_overlay_ = nullptr;
     std::unique_ptr<Timer> ending_timer_;
+    std::map<int, std::unique_ptr<Timer>> custom_event_timers_;
+    int next_custom_event_ = 0;
     QPushButton* pause_button_ = nullptr;
     PauseMenu* pause_menu_ = nullptr;
     double wheel_accum_ = 0.0;

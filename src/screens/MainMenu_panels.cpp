@@ -4,13 +4,13 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "screens/MainMenu.h"
 #include "ui/MusicControlPanel.h"
+#include "ui/ToggleSwitch.h"
 #include "ui/UiServices.h"
 #include "world/SaveManager.h"
 #include "world/Services.h"
@@ -44,34 +44,6 @@ QScrollArea* scroller(QWidget* parent, QWidget* content) {
     area->setWidget(content);
     return area;
 }
-
-// An on/off switch: a pill with a knob that slides to the lit side.
-class ToggleSwitch : public QAbstractButton {
-public:
-    ToggleSwitch(UISound& sound, QWidget* parent) : QAbstractButton(parent) {
-        setCheckable(true);
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::NoFocus);
-        setFixedSize(46, 26);
-        connect(this, &QAbstractButton::pressed, this, [&sound] { sound.play_click(); });
-    }
-    QSize sizeHint() const override { return {46, 26}; }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
-        p.setPen(QPen(QColor(255, 255, 255, 40), 1));
-        p.setBrush(isChecked() ? GlassUI::ACCENT : QColor(255, 255, 255, 36));
-        p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
-        const double d = r.height() - 6;
-        const double x = isChecked() ? r.right() - d - 3 : r.left() + 3;
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(255, 255, 255, 240));
-        p.drawEllipse(QRectF(x, r.top() + 3, d, d));
-    }
-};
 
 }  // namespace
 

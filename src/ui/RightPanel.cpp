@@ -19,6 +19,7 @@
 #include "engine/Engine.h"
 #include "engine/Timer.h"
 #include "engine/Tween.h"
+#include "ui/CustomEventForm.h"
 #include "ui/GlassUI.h"
 #include "ui/LongPressDrag.h"
 #include "ui/PlayModePanel.h"
@@ -368,6 +369,9 @@ void RightPanel::build_body() {
     custom_event_section_->setObjectName("custom_event_section");
     auto* ce = new QVBoxLayout(custom_event_section_);
     ce->setContentsMargins(0, 0, 0, 0);
+    custom_event_form_ = new CustomEventForm(factions_, ui_, engine_, custom_event_section_);
+    ce->addWidget(custom_event_form_);
+    connect(custom_event_form_, &CustomEventForm::custom_event_requested, this, &RightPanel::custom_event_requested);
     sb->addWidget(custom_event_section_);
 
     sb->addWidget(separator(sandbox_section_));

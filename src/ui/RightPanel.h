@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QPointF>
 #include <QPointer>
 #include <QString>
@@ -11,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+class CustomEventForm;
 class Engine;
 class FactionData;
 class PlayModePanel;
@@ -76,6 +78,7 @@ public:
     QWidget* play_section() const { return play_section_; }
     QWidget* sandbox_section() const { return sandbox_section_; }
     QWidget* custom_event_section() const { return custom_event_section_; }
+    CustomEventForm* custom_event_form() const { return custom_event_form_; }
     QPushButton* tool_button(const QString& name) const;
 
 signals:
@@ -98,8 +101,8 @@ signals:
     void sculk_shrieker_requested();
     void sculk_catalyst_requested();
     void attack_mode_toggled(bool active);
-    // The picture and the video are paths; empty when none was chosen.
-    void custom_event_requested(const QString& title, const QString& caption, const QString& image,
+    // image: null when none; video: a file path, empty when none.
+    void custom_event_requested(const QString& title, const QString& caption, const QImage& image,
                                 const QString& video, double delay);
 
 protected:
@@ -129,6 +132,7 @@ private:
     QWidget* play_section_ = nullptr;
     QWidget* sandbox_section_ = nullptr;
     QWidget* custom_event_section_ = nullptr;
+    CustomEventForm* custom_event_form_ = nullptr;
     PlayModePanel* play_panel_ = nullptr;
     QPushButton* collapse_button_ = nullptr;
     QButtonGroup* button_group_ = nullptr;

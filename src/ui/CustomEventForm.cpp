@@ -1,0 +1,447 @@
+#include "ui/CustomEventForm.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "engine/UserData.h"
+#include "ui/GlassUI.h"
+#include "ui/TextureCache.h"
+#include "ui/ToggleSwitch.h"
+#include "ui/UiServices.h"
+#include "world/FactionData.h"
+
+namespace {
+const char* const EDIT_SHEET =
+    "QLineEdit, QPlainTextEdit { color: white; background: rgba(0,0,0,60); border: 1px solid rgba(255,255,255,40);"
+    " border-radius: 8px; padding: 4px 6px; selection-background-color: rgba(10,132,255,200); }"
+    "QLineEdit:focus, QPlainTextEdit:focus { border: 1px solid rgba(10,132,255,200); }";
+
+const char* const CHOOSER_SHEET =
+    "QComboBox { color: white; background: rgba(255,255,255,20); border: 1px solid rgba(255,255,255,40);"
+    " border-radius: 8px; padding: 4px 8px; min-height: 22px; }"
+    "QComboBox:hover { background: rgba(255,255,255,36); }"
+    "QComboBox::drop-down { border: none; width: 18px; }";
+
+const char* const CHOOSER_LIST_SHEET =
+    "QListView { color: white; background: rgb(30,32,38); border: 1px solid rgba(255,255,255,45); outline: none; }"
+    "QListView::item { padding: 3px 6px; }"
+    "QListView::item:selected { background: rgba(10,132,255,200); }";
+
+// The form's green, (0.5, 0.9, 0.6).
+const char* const FORM_STATUS_SHEET = "color: rgb(128,230,153); font-size: 11px;";
+const char* const PICK_STATUS_SHEET = "color: rgba(255,255,255,190); font-size: 11px;";
+
+// Content decides, whatever the name says; the general loader comes after.
+const char* const CONTENT_FORMATS[] = {"PNG", "JPEG", "WEBP", "BMP", "TGA"};
+
+QLabel* field_label(const QString& text, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    l->setStyleSheet("color: rgba(255,255,255,220); font-size: 12px;");
+    return l;
+}
+
+// Only a regular file that can be opened and holds something is worth
+// reading; a folder, a device or a pipe could block or never end.
+bool readable_file(const QString& path) {
+    const QFileInfo info(path);
+    return info.isFile() && info.isReadable() && info.size() > 0;
+}
+
+QString name_of(const QString& path) {
+    return QFileInfo(path).fileName();
+}
+
+QString unreadable_text(const QString& path) {
+    return QStringLiteral("读取失败: 文件是空的,或者没有访问权限 (%1)").arg(name_of(path));
+}
+
+QImage decode_by_content(const QByteArray& bytes) {
+    for (const char* format : CONTENT_FORMATS) {
+        QImage img;
+        if (img.loadFromData(bytes, format)) return img;
+    }
+    return {};
+}
+
+// The general loader, which goes by the name (SVG, EXR, HDR and the rest).
+QImage load_general(const QString& path, int* error) {
+    QImageReader reader(path);
+    QImage img = reader.read();
+    *error = img.isNull() ? static_cast<int>(reader.error()) : 0;
+    return img;
+}
+}  // namespace
+
+CustomEventForm::CustomEventForm(const FactionData& factions, UiServices& ui, Engine& engine, QWidget* parent)
+    : QWidget(parent), factions_(factions), ui_(ui), engine_(engine) {
+    setObjectName("custom_event_form");
+    build();
+}
+
+QPushButton* CustomEventForm::add_button(QBoxLayout* layout, const char* name, const QString& text, int height,
+                                         bool accent, std::function<void()> action) {
+    auto* b = new QPushButton(text, layout->parentWidget());
+    b->setObjectName(name);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setMinimumHeight(height);
+    ui_.glass().style_button(b, 12, accent);
+    connect(b, &QPushButton::clicked, this, [this, action = std::move(action)] {
+        ui_.sound().play_click();
+        action();
+    });
+    layout->addWidget(b);
+    return b;
+}
+
+void CustomEventForm::build() {
+    auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(6);
+
+    auto* header = new QLabel(QStringLiteral("📢 自定义事件"), this);
+    header->setStyleSheet("color: rgba(255,255,255,217); font-weight: bold; font-size: 13px;");
+    lay->addWidget(header);
+
+    open_button_ = add_button(lay, "custom_event_open_button", QStringLiteral("📢 创建自定义事件"), 40, false,
+                              [this] { show_details(details_->isHidden()); });
+
+    details_ = new QWidget(this);
+    details_->setObjectName("custom_event_details");
+    details_->setStyleSheet(EDIT_SHEET);
+    auto* d = new QVBoxLayout(details_);
+    d->setContentsMargins(0, 0, 0, 0);
+    d->setSpacing(5);
+    lay->addWidget(details_);
+
+    // 1.
+    d->addWidget(field_label(QStringLiteral("标题"), details_));
+    title_edit_ = new QLineEdit(details_);
+    title_edit_->setObjectName("custom_event_title");
+    title_edit_->setPlaceholderText(QStringLiteral("例如: 大战爆发"));
+    d->addWidget(title_edit_);
+
+    // 2.
+    auto* switch_row = new QHBoxLayout;
+    switch_row->addWidget(field_label(QStringLiteral("包含图片"), details_), 1);
+    picture_switch_ = new ToggleSwitch(ui_.sound(), details_);
+    picture_switch_->setObjectName("custom_event_picture_switch");
+    connect(picture_switch_, &QAbstractButton::toggled, this, [this](bool on) { on_switch_changed(on); });
+    switch_row->addWidget(picture_switch_, 0, Qt::AlignVCenter);
+    d->addLayout(switch_row);
+
+    // 3.
+    chooser_ = new QComboBox(details_);
+    chooser_->setObjectName("custom_event_chooser");
+    auto* list = new QListView(chooser_);
+    chooser_->setView(list);
+    chooser_->setStyleSheet(CHOOSER_SHEET);
+    // The drop-down is a window of its own and takes no look from the box.
+    list->setStyleSheet(CHOOSER_LIST_SHEET);
+    if (QWidget* popup = list->parentWidget()) popup->setStyleSheet("background: rgb(30,32,38); border: none;");
+    chooser_->setFocusPolicy(Qt::NoFocus);
+    fill_chooser();
+    connect(chooser_, &QComboBox::activated, this, [this] { on_entry_selected(); });
+    d->addWidget(chooser_);
+
+    // 4.
+    file_button_ = add_button(d, "custom_event_file_button", QStringLiteral("📁 从本机选择图片…"), 36, false,
+                              [this] { on_file_button(); });
+
+    // 5.
+    pick_status_ = new QLabel(details_);
+    pick_status_->setObjectName("custom_event_pick_status");
+    pick_status_->setWordWrap(true);
+    pick_status_->setStyleSheet(PICK_STATUS_SHEET);
+    d->addWidget(pick_status_);
+
+    // 6.
+    d->addWidget(field_label(QStringLiteral("文案"), details_));
+    caption_edit_ = new QPlainTextEdit(details_);
+    caption_edit_->setObjectName("custom_event_caption");
+    caption_edit_->setPlaceholderText(QStringLiteral("想显示的一段话…"));
+    caption_edit_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    caption_edit_->setFixedHeight(76);
+    d->addWidget(caption_edit_);
+
+    // 7.
+    d->addWidget(field_label(QStringLiteral("多少秒后弹出"), details_));
+    delay_edit_ = new QLineEdit(details_);
+    delay_edit_->setObjectName("custom_event_delay");
+    delay_edit_->setPlaceholderText(QStringLiteral("例如: 30"));
+    d->addWidget(delay_edit_);
+
+    // 8.
+    confirm_button_ =
+        add_button(d, "custom_event_confirm", QStringLiteral("✅ 确定,开始倒计时"), 40, true, [this] { _on_confirm(); });
+
+    // 9.
+    form_status_ = new QLabel(details_);
+    form_status_->setObjectName("custom_event_form_status");
+    form_status_->setWordWrap(true);
+    form_status_->setStyleSheet(FORM_STATUS_SHEET);
+    d->addWidget(form_status_);
+
+    on_switch_changed(false);
+    details_->hide();
+}
+
+void CustomEventForm::fill_chooser() {
+    chooser_->addItem(QStringLiteral("(无)"), QString());
+    for (int i = 0; i < factions_.get_faction_count(); ++i) {
+        const FactionRecord& rec = factions_.get_faction(i);
+        if (!rec.texture.isEmpty()) chooser_->addItem(rec.name + QStringLiteral(" 材质"), rec.texture);
+    }
+    chooser_->addItem(QStringLiteral("金苹果"), QStringLiteral("assets/effects/golden_apple.png"));
+    chooser_->addItem(QStringLiteral("铁傀儡"), QStringLiteral("assets/effects/iron_golem.png"));
+    chooser_->addItem(QStringLiteral("铜傀儡"), QStringLiteral("assets/effects/copper_golem.png"));
+    chooser_->setCurrentIndex(0);
+}
+
+QStringList CustomEventForm::chooser_paths() const {
+    QStringList out;
+    for (int i = 0; i < chooser_->count(); ++i) out << chooser_->itemData(i).toString();
+    return out;
+}
+
+void CustomEventForm::show_details(bool shown) {
+    details_->setVisible(shown);
+}
+
+void CustomEventForm::on_switch_changed(bool on) {
+    chooser_->setVisible(on);
+    file_button_->setVisible(on);
+    pick_status_->setVisible(on && !pick_status_->text().isEmpty());
+}
+
+void CustomEventForm::on_entry_selected() {
+    _custom_event_texture = QImage();
+    _custom_event_video.clear();
+    pick_status_->hide();
+}
+
+void CustomEventForm::set_pick_status(const QString& text) {
+    pick_status_->setText(text);
+    pick_status_->show();
+}
+
+void CustomEventForm::show_status_now() {
+    // The converter blocks the interface; the player reads why before it
+    // does. Only layouts are run here, no timers and no input.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    pick_status_->repaint();
+}
+
+// --- picking a file --------------------------------------------------------
+
+void CustomEventForm::on_file_button() {
+    // The world goes on behind the dialog, and an ending may leave the
+    // screen (and this form) before the dialog returns.
+    QPointer<CustomEventForm> self(this);
+    const QString path = file_chooser ? file_chooser(this) : default_choose_file(this);
+    if (self && !path.isEmpty()) _on_file_chosen(path);
+}
+
+QString CustomEventForm::default_choose_file(QWidget* parent) const {
+    QFileDialog dialog(parent ? parent->window() : nullptr);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setNameFilters(FILE_FILTERS);
+    dialog.resize(720, 480);
+    if (QScreen* screen = dialog.screen()) dialog.move(screen->availableGeometry().center() - dialog.rect().center());
+    if (dialog.exec() != QDialog::Accepted) return {};
+    return dialog.selectedFiles().value(0);
+}
+
+void CustomEventForm::_on_file_chosen(const QString& path) {
+    // 1.
+    _custom_event_texture = QImage();
+    _custom_event_video.clear();
+    // 2.
+    const QString ext = QFileInfo(path).suffix().toLower();
+
+    // 3. Played as it is.
+    if (ext == QLatin1String("ogv")) {
+        if (!readable_file(path)) return set_pick_status(unreadable_text(path));
+        _custom_event_video = QFileInfo(path).absoluteFilePath();
+        return set_pick_status(QStringLiteral("已选择视频: ") + name_of(path));
+    }
+
+    // 4. Other videos go through the converter.
+    if (CONVERTED_VIDEO_EXTENSIONS.contains(ext)) {
+        if (!readable_file(path)) return set_pick_status(unreadable_text(path));
+        set_pick_status(QStringLiteral("检测到视频格式 .%1,游戏本身无法直接播放,正在尝试调用本机的ffmpeg转码,"
+                                       "可能会卡住几秒…")
+                            .arg(ext));
+        show_status_now();
+        const QString converted = _convert_video(path);
+        if (!converted.isEmpty()) {
+            _custom_event_video = converted;
+            return set_pick_status(QStringLiteral("已自动转码并选择视频: ") + name_of(path));
+        }
+        if (last_conversion_ == Conversion::NotStarted)
+            return set_pick_status(
+                QStringLiteral("转码失败: 这台电脑没有安装ffmpeg,或者ffmpeg不在系统PATH里\n"
+                               "解决办法: 去ffmpeg官网下载安装后重新选择这个文件,或者改选一个.ogv格式的视频"));
+        // The converter ran and gave up: the file is the likely cause, not
+        // a missing converter.
+        return set_pick_status(
+            QStringLiteral("转码失败: ffmpeg没能转换这个视频(退出码%1),文件可能已损坏或格式不受支持\n"
+                           "解决办法: 换一个视频文件再试,或者改选一个.ogv格式的视频")
+                .arg(last_exit_code_));
+    }
+
+    // 5.-10. Anything else is taken as a picture.
+    pick_picture(path);
+}
+
+void CustomEventForm::pick_picture(const QString& path) {
+    // 5.
+    if (!readable_file(path)) return set_pick_status(unreadable_text(path));
+    if (QFileInfo(path).size() > MAX_PICTURE_BYTES)
+        return set_pick_status(QStringLiteral("读取失败: 文件太大了(超过%1MB),请换一张小一些的图片 (%2)")
+                                   .arg(MAX_PICTURE_BYTES / (1024 * 1024))
+                                   .arg(name_of(path)));
+    QFile file(path);
+    QByteArray bytes;
+    // A file that grew since it was measured is still read no further.
+    if (file.open(QIODevice::ReadOnly)) bytes = file.read(MAX_PICTURE_BYTES);
+    if (bytes.isEmpty()) return set_pick_status(unreadable_text(path));
+
+    // 6.
+    QImage img = decode_by_content(bytes);
+    bytes.clear();
+    int error = 0;
+    if (img.isNull()) img = load_general(path, &error);
+
+    // 7.
+    if (img.isNull()) {
+        set_pick_status(QStringLiteral("识别不出这个图片格式,正在尝试用本机ffmpeg转码…"));
+        show_status_now();
+        const QString converted = _convert_image(path);
+        if (!converted.isEmpty()) img = load_general(converted, &error);
+    }
+
+    // 8.
+    if (img.isNull())
+        return set_pick_status(QStringLiteral("读取失败(错误码%1): %2\n").arg(error).arg(name_of(path)) +
+                               QStringLiteral("常见原因: HEIC、GIF、TIFF等格式游戏无法直接读取;已经尝试用ffmpeg转码,"
+                                              "也没有成功。可以去ffmpeg官网安装ffmpeg后重新选择,"
+                                              "或者先手动把图片转成png或jpg"));
+
+    // 9.
+    if (img.width() == 0 || img.height() == 0)
+        return set_pick_status(QStringLiteral("读取失败: 解出来的图片是空的(0×0),可能是文件损坏"));
+
+    // 10.
+    _custom_event_texture = img;
+    set_pick_status(QStringLiteral("已选择图片: ") + name_of(path) +
+                    QStringLiteral(" (%1×%2)").arg(img.width()).arg(img.height()));
+}
+
+// --- the converter ------------------------------------------------------------
+
+QString CustomEventForm::_convert_video(const QString& path) {
+    return convert(path, QStringLiteral("converted_videos"), QStringLiteral(".ogv"),
+                   {"-c:v", "libtheora", "-q:v", "6", "-c:a", "libvorbis", "-q:a", "4"});
+}
+
+QString CustomEventForm::_convert_image(const QString& path) {
+    return convert(path, QStringLiteral("converted_images"), QStringLiteral(".png"), {});
+}
+
+QString CustomEventForm::convert(const QString& path, const QString& folder, const QString& extension,
+                                 const QStringList& middle) {
+    last_conversion_ = Conversion::Failed;
+    last_exit_code_ = -1;
+    // 1.
+    if (!user_data_ || !user_data_->make_dir(folder)) return {};
+    // 2. The time in the name keeps a second conversion of the same file apart.
+    const QString out = QFileInfo(user_data_->path(folder)).absoluteFilePath() + QLatin1Char('/') +
+                        QFileInfo(path).completeBaseName() + QLatin1Char('_') +
+                        QString::number(engine_.wall_clock_ms()) + extension;
+    // 3. One argument each, never through a shell: the path stays a path
+    // whatever characters it holds.
+    QStringList args{QStringLiteral("-y"), QStringLiteral("-i"), path};
+    args << middle << out;
+    const std::optional<int> code = process_runner ? process_runner(CONVERTER, args) : run_process(CONVERTER, args);
+    // 4.
+    if (!code) {
+        last_conversion_ = Conversion::NotStarted;
+        return {};
+    }
+    last_exit_code_ = *code;
+    if (*code == 0 && QFileInfo(out).isFile()) {
+        last_conversion_ = Conversion::Done;
+        return out;
+    }
+    // What a failed run left behind is no converted file.
+    QFile::remove(out);
+    return {};
+}
+
+std::optional<int> CustomEventForm::run_process(const QString& program, const QStringList& arguments) const {
+    QProcess process;
+    // Its words are of no use to the game; nothing piles up in memory.
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.start(program, arguments);
+    if (!process.waitForStarted(-1)) return std::nullopt;
+    process.waitForFinished(-1);
+    // A converter that crashed did run: that is a failure of the file, not
+    // a missing program.
+    if (process.exitStatus() != QProcess::NormalExit) return -1;
+    return process.exitCode();
+}
+
+// --- confirming ------------------------------------------------------------------
+
+void CustomEventForm::_on_confirm() {
+    // 1.-2.
+    QString title = title_edit_->text().trimmed();
+    if (title.isEmpty()) title = QStringLiteral("事件");
+    const QString caption = caption_edit_->toPlainText().trimmed();
+
+    // 3.-4. A picked video wins over any picture and comes along with the switch off.
+    QImage image;
+    if (picture_switch_->isChecked() && _custom_event_video.isEmpty()) {
+        if (!_custom_event_texture.isNull()) {
+            image = _custom_event_texture;
+        } else {
+            const QString path = chooser_->currentData().toString();
+            if (!path.isEmpty() && ui_.textures().has(path)) image = ui_.textures().image(path);
+        }
+    }
+
+    // 5.
+    QString text = delay_edit_->text();
+    text.removeIf([](QChar c) { return c.isSpace(); });
+    bool ok = false;
+    double delay = text.toDouble(&ok);
+    // "inf" and "nan" read as numbers but wait for nothing sensible.
+    if (!ok || !std::isfinite(delay) || delay < 0.0) delay = 0.0;
+
+    // 6.-7.
+    emit custom_event_requested(title, caption, image, _custom_event_video, delay);
+    const auto whole = static_cast<long long>(std::trunc(std::min(delay, 9.0e15)));
+    form_status_->setText(QStringLiteral("已创建,%1秒后弹出").arg(whole));
+}
