@@ -143,6 +143,10 @@ void PlayModePanel::build() {
     add_hint(status, QStringLiteral("点交战地块先选中目标 · 双击查看详情"));
     attack_lock_ = add_button(status, "attack_lock", LOCK_OFF);
     attack_lock_->setCheckable(true);
+    // Its locked text is the longest of the panel's and must fit the width.
+    attack_lock_->setStyleSheet(attack_lock_->styleSheet() +
+                                QStringLiteral("QPushButton, QPushButton:hover, QPushButton:checked, "
+                                               "QPushButton:pressed, QPushButton:focus { font-size: 11px; }"));
     connect(attack_lock_, &QPushButton::clicked, this, [this](bool locked) {
         ui_.sound().play_click();
         apply_attack_lock(locked);
