@@ -20,7 +20,7 @@ constexpr int kHintLines = 3;
 Scheduler::Queue::Queue() : ring_(static_cast<std::size_t>(kRing)) {}
 
 std::int64_t Scheduler::Queue::bucket_of(double due) {
-    constexpr double kBucketsPerSecond = 32.0;
+    constexpr double kBucketsPerSecond = 256.0;
     // Far enough for any game; also where an endless wait goes.
     constexpr double kLimit = 4.0e15;
     const double b = std::floor(due * kBucketsPerSecond);

@@ -12,7 +12,7 @@
 //
 // A world holds tens of thousands of cell timers that all fall due within
 // the next few seconds. Each queue is therefore a calendar: due times are
-// sorted into buckets of 1/32 s, and only the bucket at hand is sorted, once,
+// sorted into buckets of 1/256 s, and only the bucket at hand is sorted, once,
 // when its turn comes; a firing then just steps to the next entry instead of
 // walking down one heap of every timer. Times beyond the calendar's 16 s wait
 // in an ordinary heap until their bucket comes near. The order is exact:
@@ -97,7 +97,7 @@ private:
         void settle();
         void pull_far();
 
-        static constexpr std::int64_t kRing = 512;  // a power of two
+        static constexpr std::int64_t kRing = 4096;  // a power of two
         std::vector<std::vector<Entry>> ring_;
         std::vector<Entry> far_;  // a heap of the entries past the ring
         std::int64_t cur_ = 0;    // the current bucket, kept sorted from head_ on

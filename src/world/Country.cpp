@@ -232,9 +232,17 @@ void Country::_check_neighbors() {
     if (gone_ || is_resource) return;
     if (population < expansion_threshold) return;
     GridManager& grid = gm_.grid();
+    Random& random = gm_.services().random();
+    // Deep inside a nation's land there is nothing to do; the four squares
+    // are still shuffled, so the draws stay those of any other cell.
+    if (grid.surrounded_by_nation_in_dim(dimension, grid_pos, nation_id_)) {
+        GridPos four[4]{};
+        random.shuffle(four, 4);
+        return;
+    }
     // A cell only ever acts on the land of its own dimension.
     GridManager::Neighbors around = grid.neighbors_in_dim(dimension, grid_pos.x, grid_pos.y);
-    gm_.services().random().shuffle(around.begin(), around.count);
+    random.shuffle(around.begin(), around.count);
     for (const GridPos& p : around) {
         if (population < expansion_threshold) return;
         // Inside a nation's land every neighbour is its own: skipped

@@ -139,6 +139,15 @@ public:
         const Dim* d = dim_or_null(dim);
         return d ? d->occupants.nation(p) : -1;
     }
+    // Whether the grid knows all four squares beside `p` to hold live cells
+    // of `nation` (so all four are land). Answered from the occupants alone:
+    // the common case deep inside a nation's land costs no other lookup.
+    bool surrounded_by_nation_in_dim(int dim, GridPos p, int nation) const {
+        const Dim* d = dim_or_null(dim);
+        return d && nation >= 0 && d->occupants.nation({p.x + 1, p.y}) == nation &&
+               d->occupants.nation({p.x - 1, p.y}) == nation && d->occupants.nation({p.x, p.y + 1}) == nation &&
+               d->occupants.nation({p.x, p.y - 1}) == nation;
+    }
     std::vector<GridPos> get_neighbors(int x, int y) const { return get_neighbors_in_dim(current_, x, y); }
     std::vector<GridPos> get_neighbors_in_dim(int dim, int x, int y) const;
     // The same squares in the same order without a heap allocation, for
