@@ -1,5 +1,6 @@
 #include "ui/CustomEventForm.h"
 
+#include <QBuffer>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -72,6 +73,13 @@ QString name_of(const QString& path) {
 
 QString unreadable_text(const QString& path) {
     return QStringLiteral("读取失败: 文件是空的,或者没有访问权限 (%1)").arg(name_of(path));
+}
+
+QSize declared_size(const QByteArray& bytes) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return QImageReader(&buffer).size();
 }
 
 QImage decode_by_content(const QByteArray& bytes) {
@@ -325,6 +333,14 @@ void CustomEventForm::pick_picture(const QString& path) {
     // A file that grew since it was measured is still read no further.
     if (file.open(QIODevice::ReadOnly)) bytes = file.read(MAX_PICTURE_BYTES);
     if (bytes.isEmpty()) return set_pick_status(unreadable_text(path));
+    // A small file may declare a picture of billions of pixels; that is
+    // refused from its header, before any decoder or the converter tries it.
+    if (const QSize declared = declared_size(bytes);
+        declared.isValid() && static_cast<qint64>(declared.width()) * declared.height() > MAX_PICTURE_PIXELS)
+        return set_pick_status(QStringLiteral("读取失败: 图片的尺寸太大了(%1×%2),请换一张小一些的图片 (%3)")
+                                   .arg(declared.width())
+                                   .arg(declared.height())
+                                   .arg(name_of(path)));
 
     // 6.
     QImage img = decode_by_content(bytes);

@@ -41,6 +41,9 @@ public:
     // A picked picture is read whole into memory; anything larger is refused
     // before it is read, so a wrong pick cannot exhaust memory.
     static constexpr qint64 MAX_PICTURE_BYTES = 64LL * 1024 * 1024;
+    // Likewise a picture whose header declares more pixels than this (a
+    // quarter of a gigabyte once decoded).
+    static constexpr qint64 MAX_PICTURE_PIXELS = 8192LL * 8192;
     static inline const QString CONVERTER = QStringLiteral("ffmpeg");
     static inline const QStringList FILE_FILTERS = {
         QStringLiteral("图片 (*.png *.jpg *.jpeg *.webp *.bmp *.tga *.svg *.exr *.hdr)"),

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPointer>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -79,6 +80,9 @@ void CustomEventPopup::build(const QString& title, const QString& caption, const
         if (video_) {
             video_->setMinimumSize(VIDEO_MIN_W, VIDEO_MIN_H);
             video_->setFixedSize(inner, inner * 9 / 16);
+            QSizePolicy keep = video_->sizePolicy();
+            keep.setRetainSizeWhenHidden(true);
+            video_->setSizePolicy(keep);
             col->addWidget(video_, 0, Qt::AlignHCenter);
         }
     } else if (!image.isNull()) {
@@ -99,7 +103,23 @@ void CustomEventPopup::build(const QString& title, const QString& caption, const
     // 3.
     if (!caption.isEmpty()) {
         caption_ = card_text(caption, "custom_event_caption", "color: rgba(255,255,255,225); font-size: 15px;", card_);
-        col->addWidget(caption_);
+        // A long text scrolls inside the card instead of pushing the card
+        // past the screen's edges.
+        auto* scroll = new QScrollArea(card_);
+        scroll->setObjectName("custom_event_caption_scroll");
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setWidgetResizable(true);
+        scroll->setStyleSheet(
+            "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"
+            "QScrollBar:vertical { background: transparent; width: 5px; }"
+            "QScrollBar::handle:vertical { background: rgba(255,255,255,70); border-radius: 2px; min-height: 20px; }"
+            "QScrollBar::add-line, QScrollBar::sub-line, QScrollBar::add-page, QScrollBar::sub-page"
+            " { background: transparent; height: 0; }");
+        caption_->setStyleSheet(caption_->styleSheet() + " background: transparent;");
+        scroll->setWidget(caption_);
+        scroll->setFixedHeight(std::min(caption_->heightForWidth(inner), CAPTION_MAX_H));
+        col->addWidget(scroll);
     }
 
     // 4.
@@ -134,6 +154,9 @@ void CustomEventPopup::close_popup() {
     if (closing_) return;
     closing_ = true;
     ui_.sound().play_close();
+    // The picture of a playing video is a window of its own that no fade
+    // reaches; it leaves first, its room kept.
+    if (video_) video_->hide();
     GlassUI& glass = ui_.glass();
     glass.animate_backdrop_out(backdrop_, OUT_TIME);
     QPointer<CustomEventPopup> self(this);

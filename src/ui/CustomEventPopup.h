@@ -30,6 +30,7 @@ public:
     static constexpr int VIDEO_MIN_H = 180;
     static constexpr int PICTURE_MIN_H = 140;
     static constexpr int PICTURE_MAX_H = 280;
+    static constexpr int CAPTION_MAX_H = 220;
     static constexpr double BACKDROP_IN_TIME = 0.22;
     static constexpr double CARD_IN_TIME = 0.3;
     static constexpr double OUT_TIME = 0.16;

@@ -135,6 +135,13 @@ TEST_F(Events, ThePopupCoversTheScreenWithTheCardInTheMiddle) {
     engine().run_for(0.05);
     EXPECT_EQ(top()->caption_label(), nullptr);
     EXPECT_EQ(top()->picture(), nullptr);
+
+    // A caption of thousands of characters scrolls; the card stays on screen.
+    request("长", 0.0, picture(300, 300), {}, QString(4000, QChar(0x5b57)));
+    engine().run_for(0.4);
+    EXPECT_LE(top()->card()->height(), main().height());
+    EXPECT_GE(top()->card()->y(), 0);
+    EXPECT_GT(top()->caption_label()->height(), top()->caption_label()->parentWidget()->height());
 }
 
 TEST_F(Events, AVideoWinsOverThePicture) {

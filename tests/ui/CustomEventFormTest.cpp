@@ -67,6 +67,27 @@ QByteArray png_bytes(int w, int h, const char* format = "PNG") {
     return out;
 }
 
+// A PNG whose header claims a picture of w x h pixels; its data is a token.
+QByteArray png_header(quint32 w, quint32 h) {
+    auto be32 = [](quint32 v) {
+        QByteArray b(4, 0);
+        for (int i = 0; i < 4; ++i) b[i] = static_cast<char>((v >> (24 - 8 * i)) & 0xff);
+        return b;
+    };
+    auto chunk = [&](const char* type, const QByteArray& data) {
+        const QByteArray body = QByteArray(type) + data;
+        quint32 crc = 0xffffffffu;
+        for (char c : body) {
+            crc ^= static_cast<quint8>(c);
+            for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+        }
+        return be32(static_cast<quint32>(data.size())) + body + be32(crc ^ 0xffffffffu);
+    };
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) +
+           chunk("IHDR", be32(w) + be32(h) + QByteArray("\x08\x06\x00\x00\x00", 5)) +
+           chunk("IDAT", QByteArray("\x78\x9c\x03\x00\x00\x00\x00\x01", 8)) + chunk("IEND", {});
+}
+
 // A form on a shown layer, its user folder a fresh temporary one, the files
 // it picks written into a folder of their own.
 class Form : public ::testing::Test {
@@ -186,6 +207,9 @@ TEST_F(Form, PicturesAreKnownByTheirBytesAndUnreadableFilesSaySo) {
         {files.filePath("gone.png"), "读取失败: 文件是空的,或者没有访问权限 (gone.png)", {}},
         {files.filePath("folder"), "读取失败: 文件是空的,或者没有访问权限 (folder)", {}},
         {files.filePath("huge.png"), "读取失败: 文件太大了(超过64MB),请换一张小一些的图片 (huge.png)", {}},
+        {file("bomb.png", png_header(100000, 100000)),
+         "读取失败: 图片的尺寸太大了(100000×100000),请换一张小一些的图片 (bomb.png)",
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
