@@ -228,11 +228,22 @@ TEST_F(PlayInput, EveryWayOutResetsTheLockThePiglinsAndTheTool) {
     }
 }
 
-TEST_F(PlayInput, APlayModeChangeClosesTheDetailPanel) {
-    click(neutral->grid_pos);
-    w.engine().advance(0.1);
-    screen->_handle_click(QPointF(neutral->grid_pos.x * 32 + 16, neutral->grid_pos.y * 32 + 16));
+TEST_F(PlayInput, ADoubleClickStillOpensTheDetailPanelAndAPlayModeChangeClosesIt) {
+    auto double_click = [this](GridPos c) {
+        click(c);
+        w.engine().advance(0.1);
+        screen->_handle_click(QPointF(c.x * 32 + 16, c.y * 32 + 16));
+    };
+    double_click(neutral->grid_pos);
     ASSERT_TRUE(screen->detail_panel()->is_open());
-    game().enter_play_mode(mine->nation_id());
+    take_command();
     EXPECT_FALSE(screen->detail_panel()->is_open());
+
+    // In play mode the first click only gives the hint; the second opens the
+    // card, where war can be declared.
+    w.engine().run_for(0.5);
+    double_click(neutral->grid_pos);
+    EXPECT_EQ(new_lines(), one("[游玩模式] 跟这个国家还没有开战,双击它打开外交面板宣战"));
+    EXPECT_TRUE(screen->detail_panel()->is_open());
+    EXPECT_EQ(screen->detail_panel()->current_nation(), neutral->nation_id());
 }
