@@ -91,6 +91,11 @@ std::vector<Country*> CountriesRoot::nation_cells(int nation_id) const {
     return out;
 }
 
+std::uint64_t CountriesRoot::nation_stamp(int nation_id) const {
+    auto it = nations_.find(nation_id);
+    return it == nations_.end() ? 0 : it->second.stamp;
+}
+
 std::size_t CountriesRoot::nation_cell_count(int nation_id) const {
     auto it = nations_.find(nation_id);
     return it == nations_.end() ? 0 : it->second.live;
@@ -103,6 +108,7 @@ void CountriesRoot::index_nation(Country* cell) {
     cell->nation_slot_ = static_cast<std::ptrdiff_t>(list.entries.size());
     list.entries.push_back(cell);
     ++list.live;
+    list.stamp = ++stamps_;
 }
 
 void CountriesRoot::unindex_nation(Country* cell) {
@@ -111,6 +117,7 @@ void CountriesRoot::unindex_nation(Country* cell) {
     if (it != nations_.end()) {
         it->second.entries[static_cast<std::size_t>(cell->nation_slot_)] = nullptr;
         --it->second.live;
+        it->second.stamp = ++stamps_;
     }
     cell->nation_slot_ = -1;
 }

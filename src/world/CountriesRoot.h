@@ -46,6 +46,10 @@ public:
     // A nation's occupied cells (never resource tiles), oldest first.
     std::vector<Country*> nation_cells(int nation_id) const;
     std::size_t nation_cell_count(int nation_id) const;
+    // Changes whenever a cell joins or leaves the nation, so an answer
+    // worked out from its cells can be kept until it does; 0 while the
+    // nation has no list.
+    std::uint64_t nation_stamp(int nation_id) const;
     // Walks in order; cells added during the walk are not visited, cells
     // that leave during it are skipped.
     template <typename F>
@@ -71,6 +75,7 @@ private:
     struct NationList {
         std::vector<Country*> entries;
         std::size_t live = 0;
+        std::uint64_t stamp = 0;
     };
     void index_nation(Country* cell);
     void unindex_nation(Country* cell);
@@ -86,6 +91,7 @@ private:
     std::vector<std::unique_ptr<Country>> slots_;  // holes where cells left
     std::size_t live_ = 0;
     std::uint64_t changes_ = 0;
+    std::uint64_t stamps_ = 0;
     mutable int walking_ = 0;
     std::unordered_map<int, NationList> nations_;
     std::vector<std::unique_ptr<Country>> graveyard_;

@@ -212,16 +212,4 @@ void Country::_try_purpur_crystal() {
     gm_.set_ability_cooldown(nid, _ability_cooldown_or(20.0));
 }
 
-std::vector<Country*> Country::_find_own_border_cells() {
-    std::vector<Country*> out;
-    const GridManager& grid = gm_.grid();
-    for (Country* c : gm_.get_nation_cells(nation_id_)) {
-        bool at_edge = false;
-        for (int dy = -1; dy <= 1 && !at_edge; ++dy)
-            for (int dx = -1; dx <= 1 && !at_edge; ++dx)
-                if ((dx || dy) && !grid.is_valid_cell_in_dim(c->dimension, c->grid_pos.x + dx, c->grid_pos.y + dy))
-                    at_edge = true;
-        if (at_edge) out.push_back(c);
-    }
-    return out;
-}
+std::vector<Country*> Country::_find_own_border_cells() { return gm_.get_nation_border_cells(nation_id_); }

@@ -30,7 +30,10 @@ GridManager& GameManager::grid() { return services_.grid(); }
 const FactionData& GameManager::factions() const { return services_.factions(); }
 CellFeedback& GameManager::feedback() { return services_.feedback(); }
 
-void GameManager::set_countries_root(CountriesRoot* root) { countries_root_ = root; }
+void GameManager::set_countries_root(CountriesRoot* root) {
+    countries_root_ = root;
+    border_cells_.clear();
+}
 
 void GameManager::register_nation(int nation_id, int faction_id) {
     nation_faction.set(nation_id, faction_id);
@@ -99,6 +102,26 @@ Country* GameManager::spawn_resource_tile_in_dim(int dim, GridPos grid_pos, cons
 std::vector<Country*> GameManager::get_nation_cells(int nation_id) const {
     if (!countries_root_) return {};
     return countries_root_->nation_cells(nation_id);
+}
+
+const std::vector<Country*>& GameManager::get_nation_border_cells(int nation_id) {
+    BorderCells& memo = border_cells_[nation_id];
+    const std::uint64_t nation_stamp = countries_root_ ? countries_root_->nation_stamp(nation_id) : 0;
+    const std::uint64_t land_stamp = grid().land_stamp();
+    if (memo.nation_stamp == nation_stamp && memo.land_stamp == land_stamp && nation_stamp != 0) return memo.cells;
+    memo.nation_stamp = nation_stamp;
+    memo.land_stamp = land_stamp;
+    memo.cells.clear();
+    const GridManager& g = grid();
+    for (Country* c : get_nation_cells(nation_id)) {
+        bool at_edge = false;
+        for (int dy = -1; dy <= 1 && !at_edge; ++dy)
+            for (int dx = -1; dx <= 1 && !at_edge; ++dx)
+                if ((dx || dy) && !g.is_valid_cell_in_dim(c->dimension, c->grid_pos.x + dx, c->grid_pos.y + dy))
+                    at_edge = true;
+        if (at_edge) memo.cells.push_back(c);
+    }
+    return memo.cells;
 }
 
 int GameManager::get_nation_cell_count(int nation_id) const {
@@ -215,6 +238,7 @@ void GameManager::cleanup_dead_nations() {
 }
 
 void GameManager::reset_game_state() {
+    border_cells_.clear();
     next_faction_id = 0;
     next_nation_id = 0;
     nation_faction.clear();

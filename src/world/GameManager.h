@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/OrderedMap.h"
@@ -115,6 +116,9 @@ public:
 
     // --- queries ---
     std::vector<Country*> get_nation_cells(int nation_id) const;
+    // The nation's cells that touch the edge of their dimension's land (see
+    // Country::_find_own_border_cells), in container order.
+    const std::vector<Country*>& get_nation_border_cells(int nation_id);
     int get_nation_cell_count(int nation_id) const;
     double get_nation_population(int nation_id) const;
     QString get_nation_display_name(int nation_id) const;
@@ -373,6 +377,15 @@ private:
 
     Services& services_;
     QPointer<CountriesRoot> countries_root_;
+    // A purpur nation asks for its border cells on every tick of every cell
+    // while its crystal is ready, and most often neither its cells nor the
+    // land changed since the last time; the answer is kept until they do.
+    struct BorderCells {
+        std::uint64_t nation_stamp = 0;
+        std::uint64_t land_stamp = 0;
+        std::vector<Country*> cells;
+    };
+    std::unordered_map<int, BorderCells> border_cells_;
     QPointer<StructuresRoot> structures_root_;  // Portals, travel and piglins
     Timer diplomacy_timer_;
     std::unique_ptr<FrameHandle> frame_;

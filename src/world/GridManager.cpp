@@ -29,6 +29,7 @@ GridManager::Bounds* GridManager::live_bounds(int dim) {
 
 void GridManager::configure(int width, int height) {
     current_ = DIM_OVERWORLD;
+    ++land_stamp_;
     for (Dim& d : dims_) {
         d.grid.clear();
         d.occupants.clear();
@@ -122,6 +123,7 @@ bool GridManager::is_valid_cell_in_dim(int dim, int x, int y) const {
 bool GridManager::expand_single_cell_in_dim(int dim, int x, int y) {
     Dim* d = dim_or_null(dim);
     if (!d || !d->valid.insert({x, y})) return false;
+    ++land_stamp_;
     if (Bounds* b = live_bounds(dim)) extend(*b, x, y);
     if (dim == current_) emit bounds_expanded();
     return true;
@@ -132,6 +134,7 @@ int GridManager::expand_cells(const std::vector<GridPos>& cells) {
     int added = 0;
     for (const GridPos& p : cells) {
         if (!d.valid.insert(p)) continue;
+        ++land_stamp_;
         extend(bounds_, p.x, p.y);
         ++added;
     }
@@ -147,7 +150,9 @@ void GridManager::expand_cells_in_dim(int dim, const std::vector<GridPos>& cells
     Dim* d = dim_or_null(dim);
     if (!d) return;
     for (const GridPos& p : cells) {
-        if (d->valid.insert(p) && d->stored) extend(*d->stored, p.x, p.y);
+        if (!d->valid.insert(p)) continue;
+        ++land_stamp_;
+        if (d->stored) extend(*d->stored, p.x, p.y);
     }
 }
 
@@ -156,6 +161,7 @@ bool GridManager::remove_single_cell_in_dim(int dim, int x, int y) {
     if (!d || !d->valid.contains({x, y})) return false;
     if (d->grid.contains({x, y})) return false;
     d->valid.erase({x, y});
+    ++land_stamp_;
     if (Bounds* b = live_bounds(dim)) recompute(*b, d->valid);
     if (dim == current_) emit bounds_expanded();
     return true;
@@ -164,6 +170,7 @@ bool GridManager::remove_single_cell_in_dim(int dim, int x, int y) {
 void GridManager::restore_valid_cells(const std::vector<GridPos>& positions) {
     Dim& d = dims_[current_];
     d.valid.clear();
+    ++land_stamp_;
     if (positions.empty()) return;
     bounds_ = Bounds{positions[0].x, positions[0].y, positions[0].x, positions[0].y, 1, 1};
     for (const GridPos& p : positions) {

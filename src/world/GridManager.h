@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -132,6 +133,9 @@ public:
     void forget_cell(const Country* cell);
     // A cell that changed nation tells the grid too.
     void note_nation(const Country* cell);
+    // Changes whenever land is added or removed in any dimension, so an
+    // answer worked out from the land can be kept until it does.
+    std::uint64_t land_stamp() const { return land_stamp_; }
     // The nation of the live cell on the square when the grid knows it
     // without asking the cell; -1 otherwise (no cell, a tile, or unknown:
     // ask get_cell_in_dim then).
@@ -242,6 +246,7 @@ private:
     std::array<Dim, DIM_COUNT> dims_;
     int current_ = DIM_OVERWORLD;
     Bounds bounds_{0, 0, 39, 39, 40, 40};
+    std::uint64_t land_stamp_ = 0;
 
     // Targets of writes to an unknown dimension.
     PosSet scratch_valid_;

@@ -311,6 +311,12 @@ TEST(PassivePurpur, BorderCellsAreThoseTouchingTheEdgeEvenOnlyDiagonally) {
     // Land gone at (0, 0) puts (1, 1) on the edge through its corner.
     w.grid().remove_single_cell(0, 0);
     EXPECT_EQ(inner->_find_own_border_cells(), (std::vector<Country*>{corner_near, edge}));
+
+    // The answer follows the nation's cells as they come and go.
+    edge->_die();
+    EXPECT_EQ(inner->_find_own_border_cells(), (std::vector<Country*>{corner_near}));
+    Country* later = still(w, {7, 7}, GM::FID_PURPUR, nid);
+    EXPECT_EQ(inner->_find_own_border_cells(), (std::vector<Country*>{corner_near, later}));
 }
 
 TEST(PassivePurpur, EdgeIsReadInTheCellsOwnDimension) {
