@@ -395,8 +395,9 @@ QString CustomEventForm::convert(const QString& path, const QString& folder, con
                         QFileInfo(path).completeBaseName() + QLatin1Char('_') +
                         QString::number(engine_.wall_clock_ms()) + extension;
     // 3. One argument each, never through a shell: the path stays a path
-    // whatever characters it holds.
-    QStringList args{QStringLiteral("-y"), QStringLiteral("-i"), path};
+    // whatever characters it holds, and an absolute one never reads as one
+    // of ffmpeg's options.
+    QStringList args{QStringLiteral("-y"), QStringLiteral("-i"), QFileInfo(path).absoluteFilePath()};
     args << middle << out;
     const std::optional<int> code = process_runner ? process_runner(CONVERTER, args) : run_process(CONVERTER, args);
     // 4.

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -392,6 +393,32 @@ TEST_F(Form, ConfirmPicksThePictureOrTheVideo) {
     confirm();
     EXPECT_TRUE(last().image.isNull());
     EXPECT_TRUE(last().video.isEmpty());
+}
+
+TEST_F(Form, TheFileButtonAsksForAFileAndSurvivesTheFormGoingMeanwhile) {
+    form->picture_switch()->click();
+    QString answer;
+    int asked = 0;
+    form->file_chooser = [&](QWidget*) {
+        ++asked;
+        return answer;
+    };
+    form->file_button()->click();  // cancelled: nothing changes
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(status(), QString());
+    answer = file("a.png", png_bytes(3, 2));
+    form->file_button()->click();
+    EXPECT_EQ(status(), QStringLiteral("已选择图片: a.png (3×2)"));
+
+    // The world runs on behind the dialog; if the screen goes, the answer
+    // comes back to nothing and is dropped.
+    form->file_chooser = [&](QWidget*) {
+        delete form;
+        return answer;
+    };
+    QPointer<CustomEventForm> alive(form);
+    form->file_button()->click();
+    EXPECT_TRUE(alive.isNull());
 }
 
 TEST_F(Form, WithoutAUserFolderConversionsFailCleanly) {
