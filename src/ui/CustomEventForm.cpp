@@ -140,14 +140,12 @@ void CustomEventForm::build() {
     d->setSpacing(5);
     lay->addWidget(details_);
 
-    // 1.
     d->addWidget(field_label(QStringLiteral("标题"), details_));
     title_edit_ = new QLineEdit(details_);
     title_edit_->setObjectName("custom_event_title");
     title_edit_->setPlaceholderText(QStringLiteral("例如: 大战爆发"));
     d->addWidget(title_edit_);
 
-    // 2.
     auto* switch_row = new QHBoxLayout;
     switch_row->addWidget(field_label(QStringLiteral("包含图片"), details_), 1);
     picture_switch_ = new ToggleSwitch(ui_.sound(), details_);
@@ -156,7 +154,6 @@ void CustomEventForm::build() {
     switch_row->addWidget(picture_switch_, 0, Qt::AlignVCenter);
     d->addLayout(switch_row);
 
-    // 3.
     chooser_ = new QComboBox(details_);
     chooser_->setObjectName("custom_event_chooser");
     auto* list = new QListView(chooser_);
@@ -170,18 +167,15 @@ void CustomEventForm::build() {
     connect(chooser_, &QComboBox::activated, this, [this] { on_entry_selected(); });
     d->addWidget(chooser_);
 
-    // 4.
     file_button_ = add_button(d, "custom_event_file_button", QStringLiteral("📁 从本机选择图片…"), 36, false,
                               [this] { on_file_button(); });
 
-    // 5.
     pick_status_ = new QLabel(details_);
     pick_status_->setObjectName("custom_event_pick_status");
     pick_status_->setWordWrap(true);
     pick_status_->setStyleSheet(PICK_STATUS_SHEET);
     d->addWidget(pick_status_);
 
-    // 6.
     d->addWidget(field_label(QStringLiteral("文案"), details_));
     caption_edit_ = new QPlainTextEdit(details_);
     caption_edit_->setObjectName("custom_event_caption");
@@ -190,18 +184,15 @@ void CustomEventForm::build() {
     caption_edit_->setFixedHeight(76);
     d->addWidget(caption_edit_);
 
-    // 7.
     d->addWidget(field_label(QStringLiteral("多少秒后弹出"), details_));
     delay_edit_ = new QLineEdit(details_);
     delay_edit_->setObjectName("custom_event_delay");
     delay_edit_->setPlaceholderText(QStringLiteral("例如: 30"));
     d->addWidget(delay_edit_);
 
-    // 8.
     confirm_button_ =
         add_button(d, "custom_event_confirm", QStringLiteral("✅ 确定,开始倒计时"), 40, true, [this] { _on_confirm(); });
 
-    // 9.
     form_status_ = new QLabel(details_);
     form_status_->setObjectName("custom_event_form_status");
     form_status_->setWordWrap(true);
@@ -280,20 +271,18 @@ QString CustomEventForm::default_choose_file(QWidget* parent) const {
 }
 
 void CustomEventForm::_on_file_chosen(const QString& path) {
-    // 1.
     _custom_event_texture = QImage();
     _custom_event_video.clear();
-    // 2.
     const QString ext = QFileInfo(path).suffix().toLower();
 
-    // 3. Played as it is.
+    // Played as it is.
     if (ext == QLatin1String("ogv")) {
         if (!readable_file(path)) return set_pick_status(unreadable_text(path));
         _custom_event_video = QFileInfo(path).absoluteFilePath();
         return set_pick_status(QStringLiteral("已选择视频: ") + name_of(path));
     }
 
-    // 4. Other videos go through the converter.
+    // Other videos go through the converter.
     if (CONVERTED_VIDEO_EXTENSIONS.contains(ext)) {
         if (!readable_file(path)) return set_pick_status(unreadable_text(path));
         set_pick_status(QStringLiteral("检测到视频格式 .%1,游戏本身无法直接播放,正在尝试调用本机的ffmpeg转码,"
@@ -317,12 +306,11 @@ void CustomEventForm::_on_file_chosen(const QString& path) {
                 .arg(last_exit_code_));
     }
 
-    // 5.-10. Anything else is taken as a picture.
+    // Anything else is taken as a picture.
     pick_picture(path);
 }
 
 void CustomEventForm::pick_picture(const QString& path) {
-    // 5.
     if (!readable_file(path)) return set_pick_status(unreadable_text(path));
     if (QFileInfo(path).size() > MAX_PICTURE_BYTES)
         return set_pick_status(QStringLiteral("读取失败: 文件太大了(超过%1MB),请换一张小一些的图片 (%2)")
@@ -342,13 +330,11 @@ void CustomEventForm::pick_picture(const QString& path) {
                                    .arg(declared.height())
                                    .arg(name_of(path)));
 
-    // 6.
     QImage img = decode_by_content(bytes);
     bytes.clear();
     int error = 0;
     if (img.isNull()) img = load_general(path, &error);
 
-    // 7.
     if (img.isNull()) {
         set_pick_status(QStringLiteral("识别不出这个图片格式,正在尝试用本机ffmpeg转码…"));
         show_status_now();
@@ -356,18 +342,15 @@ void CustomEventForm::pick_picture(const QString& path) {
         if (!converted.isEmpty()) img = load_general(converted, &error);
     }
 
-    // 8.
     if (img.isNull())
         return set_pick_status(QStringLiteral("读取失败(错误码%1): %2\n").arg(error).arg(name_of(path)) +
                                QStringLiteral("常见原因: HEIC、GIF、TIFF等格式游戏无法直接读取;已经尝试用ffmpeg转码,"
                                               "也没有成功。可以去ffmpeg官网安装ffmpeg后重新选择,"
                                               "或者先手动把图片转成png或jpg"));
 
-    // 9.
     if (img.width() == 0 || img.height() == 0)
         return set_pick_status(QStringLiteral("读取失败: 解出来的图片是空的(0×0),可能是文件损坏"));
 
-    // 10.
     _custom_event_texture = img;
     set_pick_status(QStringLiteral("已选择图片: ") + name_of(path) +
                     QStringLiteral(" (%1×%2)").arg(img.width()).arg(img.height()));
@@ -388,19 +371,17 @@ QString CustomEventForm::convert(const QString& path, const QString& folder, con
                                  const QStringList& middle) {
     last_conversion_ = Conversion::Failed;
     last_exit_code_ = -1;
-    // 1.
     if (!user_data_ || !user_data_->make_dir(folder)) return {};
-    // 2. The time in the name keeps a second conversion of the same file apart.
+    // The time in the name keeps a second conversion of the same file apart.
     const QString out = QFileInfo(user_data_->path(folder)).absoluteFilePath() + QLatin1Char('/') +
                         QFileInfo(path).completeBaseName() + QLatin1Char('_') +
                         QString::number(engine_.wall_clock_ms()) + extension;
-    // 3. One argument each, never through a shell: the path stays a path
+    // One argument each, never through a shell: the path stays a path
     // whatever characters it holds, and an absolute one never reads as one
     // of ffmpeg's options.
     QStringList args{QStringLiteral("-y"), QStringLiteral("-i"), QFileInfo(path).absoluteFilePath()};
     args << middle << out;
     const std::optional<int> code = process_runner ? process_runner(CONVERTER, args) : run_process(CONVERTER, args);
-    // 4.
     if (!code) {
         last_conversion_ = Conversion::NotStarted;
         return {};
@@ -433,12 +414,11 @@ std::optional<int> CustomEventForm::run_process(const QString& program, const QS
 // --- confirming ------------------------------------------------------------------
 
 void CustomEventForm::_on_confirm() {
-    // 1.-2.
     QString title = title_edit_->text().trimmed();
     if (title.isEmpty()) title = QStringLiteral("事件");
     const QString caption = caption_edit_->toPlainText().trimmed();
 
-    // 3.-4. A picked video wins over any picture and comes along with the switch off.
+    // A picked video wins over any picture and comes along with the switch off.
     QImage image;
     if (picture_switch_->isChecked() && _custom_event_video.isEmpty()) {
         if (!_custom_event_texture.isNull()) {
@@ -449,7 +429,6 @@ void CustomEventForm::_on_confirm() {
         }
     }
 
-    // 5.
     QString text = delay_edit_->text();
     text.removeIf([](QChar c) { return c.isSpace(); });
     bool ok = false;
@@ -457,7 +436,6 @@ void CustomEventForm::_on_confirm() {
     // "inf" and "nan" read as numbers but wait for nothing sensible.
     if (!ok || !std::isfinite(delay) || delay < 0.0) delay = 0.0;
 
-    // 6.-7.
     emit custom_event_requested(title, caption, image, _custom_event_video, delay);
     const auto whole = static_cast<long long>(std::trunc(std::min(delay, 9.0e15)));
     form_status_->setText(QStringLiteral("已创建,%1秒后弹出").arg(whole));

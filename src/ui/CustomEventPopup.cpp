@@ -70,11 +70,10 @@ void CustomEventPopup::build(const QString& title, const QString& caption, const
     col->setSpacing(12);
     const int inner = CARD_WIDTH - card_->contentsMargins().left() - card_->contentsMargins().right() - 48;
 
-    // 1.
     title_ = card_text(title, "custom_event_title", "color: white; font-size: 22px; font-weight: bold;", card_);
     col->addWidget(title_);
 
-    // 2. A video wins over the picture.
+    // A video wins over the picture.
     if (!video.isEmpty()) {
         video_ = videos ? videos(video, card_) : new EventVideoPlayer(video, card_);
         if (video_) {
@@ -100,7 +99,6 @@ void CustomEventPopup::build(const QString& title, const QString& caption, const
         col->addWidget(picture_);
     }
 
-    // 3.
     if (!caption.isEmpty()) {
         caption_ = card_text(caption, "custom_event_caption", "color: rgba(255,255,255,225); font-size: 15px;", card_);
         // A long text scrolls inside the card instead of pushing the card
@@ -122,7 +120,6 @@ void CustomEventPopup::build(const QString& title, const QString& caption, const
         col->addWidget(scroll);
     }
 
-    // 4.
     hint_ = card_text(HINT, "custom_event_hint", "color: rgba(255,255,255,110); font-size: 11px;", card_);
     col->addWidget(hint_);
 
