@@ -77,22 +77,6 @@ void Scheduler::Queue::settle() {
     }
 }
 
-const Scheduler::Entry& Scheduler::Queue::top() {
-    settle();
-    return bucket(cur_)[head_];
-}
-
-void Scheduler::Queue::pop() {
-    settle();
-    std::vector<Entry>& now = bucket(cur_);
-    if (++head_ == now.size()) {
-        now.clear();
-        head_ = 0;
-    }
-    --in_ring_;
-    --count_;
-}
-
 Scheduler::TimerId Scheduler::create(Clock clock, std::function<void()> fn, const void* hint) {
     TimerId id;
     if (!free_.empty()) {

@@ -72,10 +72,24 @@ private:
     public:
         Queue();
         bool empty() const { return count_ == 0; }
-        // The earliest entry; the queue must not be empty.
-        const Entry& top();
+        // The earliest entry; the queue must not be empty. Most calls find
+        // it in the bucket at hand and never leave the header.
+        const Entry& top() {
+            if (bucket(cur_).empty()) settle();
+            return bucket(cur_)[head_];
+        }
         void push(const Entry& e);
-        void pop();
+        // Takes the earliest entry out; the queue must not be empty.
+        void pop() {
+            if (bucket(cur_).empty()) settle();
+            std::vector<Entry>& now = bucket(cur_);
+            if (++head_ == now.size()) {
+                now.clear();
+                head_ = 0;
+            }
+            --in_ring_;
+            --count_;
+        }
         // The entry `ahead` places behind the top in the bucket at hand,
         // without looking further; none past that bucket's end. Only valid
         // right after top().

@@ -142,10 +142,10 @@ private:
         return c;
     }
 
-    // Every remaining cell's distance to the winner's land. A breadth-first
-    // walk out of the winner's squares over the rectangle around both lands
-    // is exact (a shortest |dx| + |dy| path never leaves that rectangle);
-    // when the rectangle is larger than the pairs, the pairs are cheaper.
+    // Every remaining cell's distance to the winner's land, measured over
+    // the rectangle around both lands (a shortest |dx| + |dy| path never
+    // leaves it); when the rectangle is larger than the pairs, the pairs are
+    // cheaper.
     void measure() {
         exact_ = true;
         GridPos lo = won_.front(), hi = lo;
@@ -158,8 +158,8 @@ private:
             if (lost_[i]) widen(pos_[i]);
         const long long w = static_cast<long long>(hi.x) - lo.x + 1;
         const long long h = static_cast<long long>(hi.y) - lo.y + 1;
-        constexpr long long kMaxWalk = 1LL << 24;
-        if (w * h > kMaxWalk || w * h > static_cast<long long>(left_) * static_cast<long long>(won_.size())) {
+        constexpr long long kMaxArea = 1LL << 24;
+        if (w * h > kMaxArea || w * h > static_cast<long long>(left_) * static_cast<long long>(won_.size())) {
             for (std::size_t i = 0; i < pos_.size(); ++i) {
                 if (!lost_[i]) continue;
                 for (const GridPos& s : won_) {
@@ -174,22 +174,30 @@ private:
             return static_cast<std::size_t>((static_cast<long long>(p.y) - lo.y) * w +
                                             (static_cast<long long>(p.x) - lo.x));
         };
-        std::vector<int> dist(static_cast<std::size_t>(w * h), -1);
-        std::vector<GridPos> queue;
-        queue.reserve(won_.size());
-        for (const GridPos& p : won_) {
-            if (dist[index(p)] == 0) continue;
-            dist[index(p)] = 0;
-            queue.push_back(p);
+        // Two sweeps over the rectangle, down-right then up-left, give every
+        // square its |dx| + |dy| to the nearest of the winner's squares.
+        const auto W = static_cast<std::size_t>(w), H = static_cast<std::size_t>(h);
+        const int far = static_cast<int>(w + h);
+        std::vector<int> dist(W * H, far);
+        for (const GridPos& p : won_) dist[index(p)] = 0;
+        for (std::size_t y = 0; y < H; ++y) {
+            int* row = dist.data() + y * W;
+            const int* above = y > 0 ? row - W : nullptr;
+            for (std::size_t x = 0; x < W; ++x) {
+                int v = row[x];
+                if (x > 0) v = std::min(v, row[x - 1] + 1);
+                if (above) v = std::min(v, above[x] + 1);
+                row[x] = v;
+            }
         }
-        for (std::size_t head = 0; head < queue.size(); ++head) {
-            const GridPos p = queue[head];
-            const int next = dist[index(p)] + 1;
-            for (const GridPos q :
-                 {GridPos{p.x + 1, p.y}, GridPos{p.x - 1, p.y}, GridPos{p.x, p.y + 1}, GridPos{p.x, p.y - 1}}) {
-                if (q.x < lo.x || q.x > hi.x || q.y < lo.y || q.y > hi.y || dist[index(q)] >= 0) continue;
-                dist[index(q)] = next;
-                queue.push_back(q);
+        for (std::size_t y = H; y-- > 0;) {
+            int* row = dist.data() + y * W;
+            const int* below = y + 1 < H ? row + W : nullptr;
+            for (std::size_t x = W; x-- > 0;) {
+                int v = row[x];
+                if (x + 1 < W) v = std::min(v, row[x + 1] + 1);
+                if (below) v = std::min(v, below[x] + 1);
+                row[x] = v;
             }
         }
         for (std::size_t i = 0; i < pos_.size(); ++i)
