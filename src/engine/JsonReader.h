@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "engine/JsonValue.h"
+
+// A strict JSON reader (RFC 8259) for outside input such as save files.
+//
+// The whole document lands in three flat vectors: no allocation per value,
+// and strings stay in the text until asked for. Beyond the RFC it keeps two
+// habits of QJsonDocument, so that a file reads as it always has: a leading
+// UTF-8 byte-order mark is skipped, and a \u escape of a lone surrogate is
+// kept as that UTF-16 unit. Numbers that are zero read as +0, as Qt read
+// them; a number too large or too small for a double is an error.
+//
+// Values point into the reader: it is neither copied nor moved.
+class JsonReader {
+public:
+    // Arrays and objects inside each other, counting the outermost.
+    static constexpr int MAX_DEPTH = 1024;
+
+    JsonReader() = default;
+    JsonReader(const JsonReader&) = delete;
+    JsonReader& operator=(const JsonReader&) = delete;
+
+    // Reads one JSON value filling the whole text (white space aside). On
+    // failure the root is undefined and error() says where and why.
+    bool parse(const QByteArray& text);
+
+    JsonValue root() const { return nodes_.empty() ? JsonValue() : JsonValue(this, 0); }
+
+    struct Error {
+        qsizetype offset = 0;  // byte offset of the fault in the text
+        const char* reason = "";
+    };
+    const Error& error() const { return error_; }
+
+private:
+    friend class JsonValue;
+    friend class JsonParser;
+
+    struct Node {
+        double number = 0;
+        std::uint32_t a = 0;  // string: text offset; array, object: first slot; bool: 0 or 1
+        std::uint32_t b = 0;  // string: byte length; array, object: count
+        JsonValue::Type type = JsonValue::Type::Undefined;
+        bool escaped = false;  // string holds escapes, so it must be decoded
+    };
+    struct Member {
+        std::uint32_t key_at;
+        std::uint32_t key_length;
+        bool key_escaped;
+        std::uint32_t value;
+    };
+
+    std::string_view raw(std::uint32_t at, std::uint32_t length) const {
+        return std::string_view(text_.constData() + at, length);
+    }
+    QString decode(std::uint32_t at, std::uint32_t length, bool escaped) const;
+    // Keys in QJsonObject's order: UTF-16 code units.
+    int compare_keys(const Member& x, const Member& y) const;
+    bool key_equals(const Member& m, std::string_view key) const;
+
+    QByteArray text_;
+    std::vector<Node> nodes_;
+    std::vector<std::uint32_t> elements_;
+    std::vector<Member> members_;
+    Error error_;
+};
