@@ -1,12 +1,12 @@
 #pragma once
 
 #include <QByteArray>
-#include <QJsonObject>
 #include <QString>
 
 #include <cstdint>
 #include <optional>
 
+class JsonReader;
 class Services;
 
 // What the title screen's slot list shows of a save, read from its file.
@@ -75,14 +75,13 @@ public:
     // The slot begin_load remembered; -1 when no load is pending.
     int pending_load_slot = -1;
 
-    // The save document of the world as it stands, and its file text.
-    QJsonObject build_save_object() const;
+    // The file text of the world as it stands.
     QByteArray build_save_bytes() const;
 
 private:
     enum class ReadError { None, Open, Format };
-    // The slot file's top-level object, within the limits.
-    ReadError read_slot(int slot, QJsonObject& out) const;
+    // Parses the slot file within the limits; on success its root is an object.
+    ReadError read_slot(int slot, JsonReader& out) const;
 
     Services& services_;
 };

@@ -6,14 +6,13 @@
 // of range drops its record, since no land can lie there.
 
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <memory>
 
+#include "engine/JsonReader.h"
 #include "world/CountriesRoot.h"
 #include "world/Country.h"
 #include "world/EndPortal.h"
@@ -31,20 +30,20 @@ namespace {
 constexpr int OVERWORLD = GridManager::DIM_OVERWORLD;
 
 // Every number is a real, cut toward zero where an integer is meant.
-std::optional<int> as_int(const QJsonValue& v, double lo, double hi) {
-    if (!v.isDouble()) return std::nullopt;
-    const double d = std::trunc(v.toDouble());
+std::optional<int> as_int(const JsonValue& v, double lo, double hi) {
+    if (!v.is_double()) return std::nullopt;
+    const double d = std::trunc(v.to_double());
     if (!(d >= lo && d <= hi)) return std::nullopt;
     return static_cast<int>(d);
 }
 
-int int_or(const QJsonValue& v, int fallback, double lo = INT_MIN, double hi = INT_MAX) {
+int int_or(const JsonValue& v, int fallback, double lo = INT_MIN, double hi = INT_MAX) {
     return as_int(v, lo, hi).value_or(fallback);
 }
 
-std::optional<double> as_real(const QJsonValue& v, double limit) {
-    if (!v.isDouble()) return std::nullopt;
-    const double d = v.toDouble();
+std::optional<double> as_real(const JsonValue& v, double limit) {
+    if (!v.is_double()) return std::nullopt;
+    const double d = v.to_double();
     if (!std::isfinite(d) || std::abs(d) > limit) return std::nullopt;
     return d;
 }
@@ -57,35 +56,34 @@ std::optional<int> as_key(const QString& key, int lo, int hi) {
     return v;
 }
 
-std::optional<int> as_coord(const QJsonValue& v) {
+std::optional<int> as_coord(const JsonValue& v) {
     return as_int(v, -SaveManager::MAX_COORD, SaveManager::MAX_COORD);
 }
 
 // A missing or non-numeric coordinate is 0; one out of range has no land.
-std::optional<int> coord_or_zero(const QJsonValue& v) {
-    return v.isDouble() ? as_coord(v) : 0;
+std::optional<int> coord_or_zero(const JsonValue& v) {
+    return v.is_double() ? as_coord(v) : 0;
 }
-std::optional<int> dim_or_overworld(const QJsonValue& v) {
-    return v.isDouble() ? as_int(v, 0, GridManager::DIM_COUNT - 1) : OVERWORLD;
+std::optional<int> dim_or_overworld(const JsonValue& v) {
+    return v.is_double() ? as_int(v, 0, GridManager::DIM_COUNT - 1) : OVERWORLD;
 }
 
-std::optional<GridPos> as_pos(const QJsonValue& v) {
-    if (!v.isArray()) return std::nullopt;
-    const QJsonArray a = v.toArray();
-    if (a.size() < 2) return std::nullopt;
-    const std::optional<int> x = as_coord(a.at(0));
-    const std::optional<int> y = as_coord(a.at(1));
+std::optional<GridPos> as_pos(const JsonValue& v) {
+    if (!v.is_array() || v.size() < 2) return std::nullopt;
+    const std::optional<int> x = as_coord(v.at(0));
+    const std::optional<int> y = as_coord(v.at(1));
     if (!x || !y) return std::nullopt;
     return GridPos(*x, *y);
 }
 
 // The well-formed [x, y] entries of an array, at most `cap` of them.
-std::vector<GridPos> position_list(const QJsonValue& v, int cap) {
+std::vector<GridPos> position_list(const JsonValue& v, int cap) {
     std::vector<GridPos> out;
-    if (!v.isArray()) return out;
-    const QJsonArray a = v.toArray();
-    for (qsizetype i = 0, n = a.size(); i < n && static_cast<int>(out.size()) < cap; ++i)
-        if (const std::optional<GridPos> p = as_pos(a.at(i))) out.push_back(*p);
+    if (v.is_array()) out.reserve(static_cast<std::size_t>(std::min(v.size(), cap)));
+    for (const JsonValue e : v.elements()) {
+        if (static_cast<int>(out.size()) >= cap) break;
+        if (const std::optional<GridPos> p = as_pos(e)) out.push_back(*p);
+    }
     return out;
 }
 
@@ -97,18 +95,17 @@ void restore_land_of(GridManager& grid, int dim, const std::vector<GridPos>& lan
 
 // The overworld from its list, else from the bounds rectangle that files
 // without a list carry, else the rectangle begin_load made stays.
-void restore_overworld(GridManager& grid, const QJsonObject& o) {
-    const std::vector<GridPos> land =
-        position_list(o.value(QLatin1String("valid_cells")), SaveManager::MAX_LAND_PER_DIM);
+void restore_overworld(GridManager& grid, const JsonValue& o) {
+    const std::vector<GridPos> land = position_list(o.value("valid_cells"), SaveManager::MAX_LAND_PER_DIM);
     if (!land.empty()) {
         grid.restore_valid_cells(land);
         return;
     }
-    const std::optional<int> min_x = as_coord(o.value(QLatin1String("min_x")));
+    const std::optional<int> min_x = as_coord(o.value("min_x"));
     if (!min_x) return;
-    const int min_y = as_coord(o.value(QLatin1String("min_y"))).value_or(0);
-    const int max_x = as_coord(o.value(QLatin1String("max_x"))).value_or(grid.grid_width() - 1);
-    const int max_y = as_coord(o.value(QLatin1String("max_y"))).value_or(grid.grid_height() - 1);
+    const int min_y = as_coord(o.value("min_y")).value_or(0);
+    const int max_x = as_coord(o.value("max_x")).value_or(grid.grid_width() - 1);
+    const int max_y = as_coord(o.value("max_y")).value_or(grid.grid_height() - 1);
     const std::int64_t w = std::int64_t(max_x) - *min_x + 1;
     const std::int64_t h = std::int64_t(max_y) - min_y + 1;
     std::vector<GridPos> rect;
@@ -121,17 +118,16 @@ void restore_overworld(GridManager& grid, const QJsonObject& o) {
     grid.restore_valid_cells(rect);
 }
 
-bool is_relation_value(const QString& r) {
-    return r == QLatin1String("ally") || r == QLatin1String("neutral") || r == QLatin1String("war");
+bool is_relation_value(const JsonValue& r) {
+    return r.equals("ally") || r.equals("neutral") || r.equals("war");
 }
 
 // Walks an object's entries whose key is an id in [lo, hi], at most `cap`.
 template <typename F>
-void for_each_id(const QJsonValue& v, int lo, int hi, int cap, F&& fn) {
-    if (!v.isObject()) return;
-    const QJsonObject obj = v.toObject();
+void for_each_id(const JsonValue& v, int lo, int hi, int cap, F&& fn) {
+    const JsonValue::Range members = v.members();
     int taken = 0;
-    for (auto it = obj.constBegin(); it != obj.constEnd() && taken < cap; ++it) {
+    for (auto it = members.begin(); it != members.end() && taken < cap; ++it) {
         const std::optional<int> id = as_key(it.key(), lo, hi);
         if (!id) continue;
         if (fn(*id, it.value())) ++taken;
@@ -139,27 +135,27 @@ void for_each_id(const QJsonValue& v, int lo, int hi, int cap, F&& fn) {
 }
 
 // Returns the largest nation id the tables mention, -1 when none.
-int restore_nation_tables(GameManager& game, const QJsonObject& o, int faction_count) {
+int restore_nation_tables(GameManager& game, const JsonValue& o, int faction_count) {
     constexpr int MAX_ID = SaveManager::MAX_NATION_ID;
     constexpr int CAP = SaveManager::MAX_NATION_ENTRIES;
     const int last_faction = faction_count - 1;
     int top = -1;
     auto seen = [&top](int id) { top = std::max(top, id); };
 
-    for_each_id(o.value(QLatin1String("nation_faction")), 0, MAX_ID, CAP, [&](int id, const QJsonValue& v) {
+    for_each_id(o.value("nation_faction"), 0, MAX_ID, CAP, [&](int id, const JsonValue& v) {
         const std::optional<int> f = as_int(v, 0, last_faction);
         if (!f) return false;
         game.nation_faction.set(id, *f);
         seen(id);
         return true;
     });
-    for_each_id(o.value(QLatin1String("nation_names")), 0, MAX_ID, CAP, [&](int id, const QJsonValue& v) {
-        if (!v.isString()) return false;
-        game.nation_names.set(id, v.toString().left(SaveManager::MAX_TEXT_LENGTH));
+    for_each_id(o.value("nation_names"), 0, MAX_ID, CAP, [&](int id, const JsonValue& v) {
+        if (!v.is_string()) return false;
+        game.nation_names.set(id, v.to_string().left(SaveManager::MAX_TEXT_LENGTH));
         seen(id);
         return true;
     });
-    for_each_id(o.value(QLatin1String("faction_nation")), 0, last_faction, CAP, [&](int f, const QJsonValue& v) {
+    for_each_id(o.value("faction_nation"), 0, last_faction, CAP, [&](int f, const JsonValue& v) {
         const std::optional<int> nid = as_int(v, 0, MAX_ID);
         if (!nid) return false;
         game.faction_nation.set(f, *nid);
@@ -167,13 +163,13 @@ int restore_nation_tables(GameManager& game, const QJsonObject& o, int faction_c
         return true;
     });
     int relation_entries = 0;
-    for_each_id(o.value(QLatin1String("relations")), 0, MAX_ID, CAP, [&](int a, const QJsonValue& v) {
-        if (!v.isObject()) return false;
+    for_each_id(o.value("relations"), 0, MAX_ID, CAP, [&](int a, const JsonValue& v) {
+        if (!v.is_object()) return false;
         OrderedMap<int, QString>& row = game.relations[a];
         const int room = std::max(0, SaveManager::MAX_RELATION_ENTRIES - relation_entries);
-        for_each_id(v, 0, MAX_ID, std::min(CAP, room), [&](int b, const QJsonValue& r) {
-            if (!r.isString() || !is_relation_value(r.toString())) return false;
-            row.set(b, r.toString());
+        for_each_id(v, 0, MAX_ID, std::min(CAP, room), [&](int b, const JsonValue& r) {
+            if (!is_relation_value(r)) return false;
+            row.set(b, r.to_string());
             seen(b);
             ++relation_entries;
             return true;
@@ -181,7 +177,7 @@ int restore_nation_tables(GameManager& game, const QJsonObject& o, int faction_c
         seen(a);
         return true;
     });
-    for_each_id(o.value(QLatin1String("emerald_wealth")), 0, MAX_ID, CAP, [&](int id, const QJsonValue& v) {
+    for_each_id(o.value("emerald_wealth"), 0, MAX_ID, CAP, [&](int id, const JsonValue& v) {
         const std::optional<double> w = as_real(v, SaveManager::MAX_WEALTH);
         if (!w) return false;
         game.emerald_wealth.set(id, *w);
@@ -207,36 +203,32 @@ Country* restore_tile(GameManager& game, int dim, GridPos pos, const QString& ty
 }
 
 // Returns the largest nation id among the cells placed, -1 when none.
-int restore_cells(GameManager& game, const QJsonValue& v, int faction_count) {
+int restore_cells(GameManager& game, const JsonValue& v, int faction_count) {
     int top = -1;
-    if (!v.isArray()) return top;
+    if (!v.is_array()) return top;
     GridManager& grid = game.grid();
-    const QJsonArray cells = v.toArray();
-    for (qsizetype i = 0, n = cells.size(); i < n; ++i) {
-        const QJsonValue rv = cells.at(i);
-        if (!rv.isObject()) continue;
-        const QJsonObject r = rv.toObject();
-        const std::optional<int> dim = dim_or_overworld(r.value(QLatin1String("dim")));
-        const std::optional<int> x = coord_or_zero(r.value(QLatin1String("x")));
-        const std::optional<int> y = coord_or_zero(r.value(QLatin1String("y")));
+    for (const JsonValue r : v.elements()) {
+        if (!r.is_object()) continue;
+        const std::optional<int> dim = dim_or_overworld(r.value("dim"));
+        const std::optional<int> x = coord_or_zero(r.value("x"));
+        const std::optional<int> y = coord_or_zero(r.value("y"));
         if (!dim || !x || !y) continue;
         if (*dim != grid.current_dimension()) grid.switch_dimension(*dim);
         const GridPos pos(*x, *y);
 
-        const QJsonValue res = r.value(QLatin1String("is_resource"));
-        if (res.isBool() && res.toBool()) {
-            const QString type = r.value(QLatin1String("resource_type")).toString();
-            restore_tile(game, *dim, pos, type == QLatin1String("lava") ? type : QStringLiteral("water"));
+        if (r.value("is_resource").to_bool(false)) {
+            const bool lava = r.value("resource_type").equals("lava");
+            restore_tile(game, *dim, pos, lava ? QStringLiteral("lava") : QStringLiteral("water"));
             continue;
         }
-        const int fid = int_or(r.value(QLatin1String("faction_id")), 0, 0, faction_count - 1);
-        const int nid = int_or(r.value(QLatin1String("nation_id")), 0, 0, SaveManager::MAX_NATION_ID);
+        const int fid = int_or(r.value("faction_id"), 0, 0, faction_count - 1);
+        const int nid = int_or(r.value("nation_id"), 0, 0, SaveManager::MAX_NATION_ID);
         Country* c = game.spawn_country(pos, fid, nid);
         if (!c) continue;
         top = std::max(top, nid);
-        c->population = as_real(r.value(QLatin1String("population")), SaveManager::MAX_POPULATION).value_or(10.0);
-        c->oxidation_level = int_or(r.value(QLatin1String("oxidation_level")), 0, 0, 3);
-        if (c->faction_key() == QLatin1String("copper")) c->_update_copper_visual();
+        c->population = as_real(r.value("population"), SaveManager::MAX_POPULATION).value_or(10.0);
+        c->oxidation_level = int_or(r.value("oxidation_level"), 0, 0, 3);
+        if (c->faction_key() == "copper") c->_update_copper_visual();
         c->_update_label();
     }
     if (grid.current_dimension() != OVERWORLD) grid.switch_dimension(OVERWORLD);
@@ -256,23 +248,21 @@ bool footprint_free(GridManager& grid, GridPos pos, int w, int h, int partner_di
     return true;
 }
 
-void restore_structures(GridManager& grid, StructuresRoot* root, const QJsonObject& o) {
-    for (const GridPos& p : position_list(o.value(QLatin1String("portals")), SaveManager::MAX_PORTALS))
+void restore_structures(GridManager& grid, StructuresRoot* root, const JsonValue& o) {
+    for (const GridPos& p : position_list(o.value("portals"), SaveManager::MAX_PORTALS))
         if (footprint_free(grid, p, NetherPortal::WIDTH, NetherPortal::HEIGHT, GridManager::DIM_NETHER))
             grid.spawn_portal_pair(p, root, true);
-    for (const GridPos& p : position_list(o.value(QLatin1String("end_portals")), SaveManager::MAX_PORTALS))
+    for (const GridPos& p : position_list(o.value("end_portals"), SaveManager::MAX_PORTALS))
         if (footprint_free(grid, p, EndPortal::WIDTH, EndPortal::HEIGHT, GridManager::DIM_END))
             grid.spawn_end_portal_pair(p, root, true);
 
-    const QJsonValue pv = o.value(QLatin1String("piglins"));
-    const QJsonArray piglins = pv.isArray() ? pv.toArray() : QJsonArray();
     int taken = 0;
-    for (qsizetype i = 0, n = piglins.size(); i < n && taken < SaveManager::MAX_PIGLINS; ++i) {
-        const QJsonValue e = piglins.at(i);
+    for (const JsonValue e : o.value("piglins").elements()) {
+        if (taken >= SaveManager::MAX_PIGLINS) break;
         const std::optional<GridPos> pos = as_pos(e);
         if (!pos) continue;
         // Two elements: a save from before the piglins had dimensions.
-        const std::optional<int> dim = dim_or_overworld(e.toArray().at(2));
+        const std::optional<int> dim = dim_or_overworld(e.at(2));
         if (!dim) continue;
         ++taken;
         if (*dim != grid.current_dimension()) grid.switch_dimension(*dim);
@@ -285,7 +275,7 @@ void restore_structures(GridManager& grid, StructuresRoot* root, const QJsonObje
 
 }  // namespace
 
-SaveManager::ReadError SaveManager::read_slot(int slot, QJsonObject& out) const {
+SaveManager::ReadError SaveManager::read_slot(int slot, JsonReader& out) const {
     if (!is_slot(slot)) return ReadError::Open;
     QFile file(services_.user_data().path(slot_path(slot)));
     if (!file.open(QIODevice::ReadOnly)) return ReadError::Open;
@@ -295,32 +285,30 @@ SaveManager::ReadError SaveManager::read_slot(int slot, QJsonObject& out) const 
     if (bytes.size() > MAX_FILE_BYTES) return ReadError::Format;
     const auto containers = std::count_if(bytes.begin(), bytes.end(), [](char c) { return c == '{' || c == '['; });
     if (containers > MAX_CONTAINERS) return ReadError::Format;
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
-    if (error.error != QJsonParseError::NoError || !doc.isObject()) return ReadError::Format;
-    out = doc.object();
+    if (!out.parse(bytes) || !out.root().is_object()) return ReadError::Format;
     return ReadError::None;
 }
 
 std::optional<SlotSummary> SaveManager::get_slot_summary(int slot) const {
-    QJsonObject o;
-    if (read_slot(slot, o) != ReadError::None) return std::nullopt;
+    JsonReader doc;
+    if (read_slot(slot, doc) != ReadError::None) return std::nullopt;
+    const JsonValue o = doc.root();
     SlotSummary s;
-    const QJsonValue at = o.value(QLatin1String("saved_at"));
-    s.saved_at = at.isString() ? at.toString().left(MAX_TEXT_LENGTH) : QStringLiteral("?");
-    s.cycle_number = int_or(o.value(QLatin1String("cycle_number")), 1);
-    s.grid_width = int_or(o.value(QLatin1String("grid_width")), 20, 1, MAX_GRID_SIDE);
-    s.grid_height = int_or(o.value(QLatin1String("grid_height")), 20, 1, MAX_GRID_SIDE);
+    const JsonValue at = o.value("saved_at");
+    s.saved_at = at.is_string() ? at.to_string().left(MAX_TEXT_LENGTH) : QStringLiteral("?");
+    s.cycle_number = int_or(o.value("cycle_number"), 1);
+    s.grid_width = int_or(o.value("grid_width"), 20, 1, MAX_GRID_SIDE);
+    s.grid_height = int_or(o.value("grid_height"), 20, 1, MAX_GRID_SIDE);
     // begin_load builds this rectangle in all three dimensions.
     if (std::int64_t(s.grid_width) * s.grid_height > MAX_LAND_PER_DIM) s.grid_width = s.grid_height = 20;
-    s.nation_count = int_or(o.value(QLatin1String("nation_count")), 0, 0, INT_MAX);
+    s.nation_count = int_or(o.value("nation_count"), 0, 0, INT_MAX);
     return s;
 }
 
 void SaveManager::load_into_game(int slot) {
     Log& log = services_.log();
-    QJsonObject o;
-    switch (read_slot(slot, o)) {
+    JsonReader doc;
+    switch (read_slot(slot, doc)) {
         case ReadError::Open:
             log.warn(QStringLiteral("读档失败,存档文件打不开"));
             return;
@@ -330,6 +318,7 @@ void SaveManager::load_into_game(int slot) {
         case ReadError::None:
             break;
     }
+    const JsonValue o = doc.root();
 
     GridManager& grid = services_.grid();
     GameManager& game = services_.game();
@@ -337,18 +326,18 @@ void SaveManager::load_into_game(int slot) {
     if (grid.current_dimension() != OVERWORLD) grid.switch_dimension(OVERWORLD);
 
     game.reset_game_state();
-    services_.settings().set_cycle_number(int_or(o.value(QLatin1String("cycle_number")), 1));
+    services_.settings().set_cycle_number(int_or(o.value("cycle_number"), 1));
 
     restore_overworld(grid, o);
     for (const auto& [dim, key] : {std::pair{GridManager::DIM_NETHER, "nether_valid_cells"},
                                    std::pair{GridManager::DIM_END, "end_valid_cells"}}) {
-        const std::vector<GridPos> land = position_list(o.value(QLatin1String(key)), MAX_LAND_PER_DIM);
+        const std::vector<GridPos> land = position_list(o.value(key), MAX_LAND_PER_DIM);
         if (!land.empty()) restore_land_of(grid, dim, land);
     }
 
     const int table_top = restore_nation_tables(game, o, faction_count);
-    game.next_nation_id = int_or(o.value(QLatin1String("next_nation_id")), 0, 0, MAX_NATION_ID);
-    const int cell_top = restore_cells(game, o.value(QLatin1String("cells")), faction_count);
+    game.next_nation_id = int_or(o.value("next_nation_id"), 0, 0, MAX_NATION_ID);
+    const int cell_top = restore_cells(game, o.value("cells"), faction_count);
     // A file that lost its counter must not hand out an id already in use:
     // the next nation placed would merge with an old one.
     game.next_nation_id = std::max(game.next_nation_id, std::max(table_top, cell_top) + 1);

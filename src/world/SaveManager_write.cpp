@@ -2,13 +2,16 @@
 
 #include <QDateTime>
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
 #include <system_error>
+#include <utility>
 
+#include "engine/JsonWriter.h"
+#include "world/CountriesRoot.h"
 #include "world/Country.h"
 #include "world/GameManager.h"
 #include "world/GridManager.h"
@@ -16,107 +19,122 @@
 #include "world/Services.h"
 #include "world/Settings.h"
 
+// The text is written straight out, key by key: every object's keys stand
+// in sorted order here, as the format asks and as QJsonObject wrote them.
+
 namespace {
 
-QString key_of(int id) {
-    return QString::number(id);
-}
-
-QJsonArray pair(const GridPos& p) {
-    return QJsonArray{p.x, p.y};
-}
-
-QJsonArray positions(const std::vector<GridPos>& list) {
-    QJsonArray out;
-    for (const GridPos& p : list) out.append(pair(p));
-    return out;
-}
-
-QJsonObject cell_record(const Country& c) {
-    QJsonObject o;
-    o.insert(QStringLiteral("x"), c.grid_pos.x);
-    o.insert(QStringLiteral("y"), c.grid_pos.y);
-    o.insert(QStringLiteral("dim"), c.dimension);
-    o.insert(QStringLiteral("is_resource"), c.is_resource);
-    if (c.is_resource) {
-        o.insert(QStringLiteral("resource_type"), c.resource_type);
-    } else {
-        o.insert(QStringLiteral("faction_id"), c.faction_id);
-        o.insert(QStringLiteral("nation_id"), c.nation_id());
-        o.insert(QStringLiteral("population"), c.population);
-        o.insert(QStringLiteral("oxidation_level"), c.oxidation_level);
+void positions(JsonWriter& w, const char* key, const std::vector<GridPos>& list) {
+    w.key(key);
+    w.begin_array();
+    for (const GridPos& p : list) {
+        w.begin_array();
+        w.value(p.x);
+        w.value(p.y);
+        w.end_array();
     }
-    return o;
+    w.end_array();
+}
+
+void cell_record(JsonWriter& w, const Country& c) {
+    w.begin_object();
+    w.field("dim", c.dimension);
+    if (c.is_resource) {
+        w.field("is_resource", true);
+        w.field("resource_type", c.resource_type);
+    } else {
+        w.field("faction_id", c.faction_id);
+        w.field("is_resource", false);
+        w.field("nation_id", c.nation_id());
+        w.field("oxidation_level", c.oxidation_level);
+        w.field("population", c.population);
+    }
+    w.field("x", c.grid_pos.x);
+    w.field("y", c.grid_pos.y);
+    w.end_object();
+}
+
+// Integer ids travel as decimal text, which sorts "10" before "2".
+template <typename V>
+std::vector<std::pair<std::string, const V*>> by_id_text(const OrderedMap<int, V>& map) {
+    std::vector<std::pair<std::string, const V*>> entries;
+    entries.reserve(map.size());
+    for (const auto& kv : map) entries.emplace_back(std::to_string(kv.first), &kv.second);
+    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return entries;
 }
 
 template <typename V, typename F>
-QJsonObject id_map(const OrderedMap<int, V>& map, F&& value) {
-    QJsonObject o;
-    for (const auto& kv : map) o.insert(key_of(kv.first), value(kv.second));
-    return o;
+void id_map(JsonWriter& w, const char* key, const OrderedMap<int, V>& map, F&& write_value) {
+    w.key(key);
+    w.begin_object();
+    for (const auto& [id, value] : by_id_text(map)) {
+        w.key(id);
+        write_value(*value);
+    }
+    w.end_object();
 }
 
 }  // namespace
 
-QJsonObject SaveManager::build_save_object() const {
+QByteArray SaveManager::build_save_bytes() const {
     GridManager& grid = services_.grid();
     const GameManager& game = services_.game();
 
     // The top-level size and bounds always describe the overworld; while
     // another dimension is in view its stored bounds are the live ones.
     const GridManager::Bounds over = grid.bounds_for_dim(GridManager::DIM_OVERWORLD).value_or(GridManager::Bounds{});
+    auto land = [&grid](int dim) { return grid.get_valid_cells_for_dim(dim).to_vector(); };
+    auto plain = [](JsonWriter& w) { return [&w](const auto& v) { w.value(v); }; };
 
-    QJsonArray cells;
-    for (int dim = 0; dim < GridManager::DIM_COUNT; ++dim) {
-        for (const auto& kv : grid.get_grid_for_dim(dim)) {
-            const Country* c = kv.second.get();
-            if (c) cells.append(cell_record(*c));
-        }
+    JsonWriter w;
+    // About 140 bytes a cell and 10 a square of land, in three dimensions.
+    const CountriesRoot* root = game.countries_root();
+    w.reserve(4096 + 140 * (root ? root->size() : 0) + 10 * 3 * grid.get_valid_cells_for_dim(0).size());
+    w.begin_object();
+    w.key("cells");
+    w.begin_array();
+    for (int dim = 0; dim < GridManager::DIM_COUNT; ++dim)
+        for (const auto& kv : grid.get_grid_for_dim(dim))
+            if (const Country* c = kv.second.get()) cell_record(w, *c);
+    w.end_array();
+    w.field("cycle_number", services_.settings().cycle_number());
+    id_map(w, "emerald_wealth", game.emerald_wealth, plain(w));
+    positions(w, "end_portals", grid.collect_end_portal_positions());
+    positions(w, "end_valid_cells", land(GridManager::DIM_END));
+    id_map(w, "faction_nation", game.faction_nation, plain(w));
+    w.field("grid_height", over.height);
+    w.field("grid_width", over.width);
+    w.field("max_x", over.max_x);
+    w.field("max_y", over.max_y);
+    w.field("min_x", over.min_x);
+    w.field("min_y", over.min_y);
+    w.field("nation_count", static_cast<int>(game.nation_faction.size()));
+    id_map(w, "nation_faction", game.nation_faction, plain(w));
+    id_map(w, "nation_names", game.nation_names, plain(w));
+    positions(w, "nether_valid_cells", land(GridManager::DIM_NETHER));
+    w.field("next_nation_id", game.next_nation_id);
+    w.key("piglins");
+    w.begin_array();
+    for (const GridManager::PiglinPlace& p : grid.collect_piglin_positions()) {
+        w.begin_array();
+        w.value(p.pos.x);
+        w.value(p.pos.y);
+        w.value(p.dim);
+        w.end_array();
     }
-
-    QJsonArray piglins;
-    for (const GridManager::PiglinPlace& p : grid.collect_piglin_positions())
-        piglins.append(QJsonArray{p.pos.x, p.pos.y, p.dim});
-
-    QJsonObject relations;
-    for (const auto& kv : game.relations)
-        relations.insert(key_of(kv.first), id_map(kv.second, [](const QString& r) { return QJsonValue(r); }));
-
-    QJsonObject o;
-    o.insert(QStringLiteral("version"), VERSION);
-    o.insert(QStringLiteral("saved_at"),
-             QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss")));
-    o.insert(QStringLiteral("grid_width"), over.width);
-    o.insert(QStringLiteral("grid_height"), over.height);
-    o.insert(QStringLiteral("min_x"), over.min_x);
-    o.insert(QStringLiteral("min_y"), over.min_y);
-    o.insert(QStringLiteral("max_x"), over.max_x);
-    o.insert(QStringLiteral("max_y"), over.max_y);
-    o.insert(QStringLiteral("valid_cells"),
-             positions(grid.get_valid_cells_for_dim(GridManager::DIM_OVERWORLD).to_vector()));
-    o.insert(QStringLiteral("nether_valid_cells"),
-             positions(grid.get_valid_cells_for_dim(GridManager::DIM_NETHER).to_vector()));
-    o.insert(QStringLiteral("end_valid_cells"),
-             positions(grid.get_valid_cells_for_dim(GridManager::DIM_END).to_vector()));
-    o.insert(QStringLiteral("portals"), positions(grid.collect_portal_positions()));
-    o.insert(QStringLiteral("end_portals"), positions(grid.collect_end_portal_positions()));
-    o.insert(QStringLiteral("piglins"), piglins);
-    o.insert(QStringLiteral("cycle_number"), services_.settings().cycle_number());
-    o.insert(QStringLiteral("nation_count"), static_cast<int>(game.nation_faction.size()));
-    o.insert(QStringLiteral("next_nation_id"), game.next_nation_id);
-    o.insert(QStringLiteral("nation_faction"), id_map(game.nation_faction, [](int v) { return QJsonValue(v); }));
-    o.insert(QStringLiteral("nation_names"), id_map(game.nation_names, [](const QString& v) { return QJsonValue(v); }));
-    o.insert(QStringLiteral("faction_nation"), id_map(game.faction_nation, [](int v) { return QJsonValue(v); }));
-    o.insert(QStringLiteral("relations"), relations);
-    o.insert(QStringLiteral("emerald_wealth"), id_map(game.emerald_wealth, [](double v) { return QJsonValue(v); }));
-    o.insert(QStringLiteral("cells"), cells);
-    return o;
-}
-
-QByteArray SaveManager::build_save_bytes() const {
-    // QJsonObject keeps its keys sorted, so the compact text comes out in
-    // key order at every level.
-    return QJsonDocument(build_save_object()).toJson(QJsonDocument::Compact);
+    w.end_array();
+    positions(w, "portals", grid.collect_portal_positions());
+    id_map(w, "relations", game.relations, [&w](const OrderedMap<int, QString>& row) {
+        w.begin_object();
+        for (const auto& [id, r] : by_id_text(row)) w.field(id, *r);
+        w.end_object();
+    });
+    w.field("saved_at", QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss")));
+    positions(w, "valid_cells", land(GridManager::DIM_OVERWORLD));
+    w.field("version", VERSION);
+    w.end_object();
+    return w.bytes();
 }
 
 bool SaveManager::save_game(int slot) {

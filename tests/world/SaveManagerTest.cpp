@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "support/WorldFixture.h"
+#include "world/Country.h"
 #include "world/Piglin.h"
 #include "world/Portal.h"
 #include "world/SaveManager.h"
@@ -41,6 +42,15 @@ struct SavedWorld {
     QJsonObject json(int slot = 1) { return QJsonDocument::fromJson(file(slot)).object(); }
     void put(const QByteArray& bytes, int slot = 1) { ASSERT_TRUE(data().write(SaveManager::slot_path(slot), bytes)); }
     void put(const QJsonObject& o, int slot = 1) { put(QJsonDocument(o).toJson(QJsonDocument::Compact), slot); }
+    // A portal pair of each kind, and a piglin in the overworld and one in the nether.
+    void add_structures(GridPos portal, GridPos end_portal) {
+        ASSERT_EQ(grid().spawn_portal_pair(portal, &structures).size(), 2u);
+        ASSERT_EQ(grid().spawn_end_portal_pair(end_portal, &structures).size(), 2u);
+        ASSERT_NE(grid().spawn_piglin({1, 1}, &structures), nullptr);
+        grid().switch_dimension(NE);
+        ASSERT_NE(grid().spawn_piglin({3, 3}, &structures), nullptr);
+        grid().switch_dimension(OW);
+    }
     // The title screen's half, then the world screen's.
     void load(int slot = 1) {
         ASSERT_TRUE(saves().begin_load(slot));
@@ -79,6 +89,72 @@ std::map<int, std::map<int, QString>> sorted(const OrderedMap<int, OrderedMap<in
     return out;
 }
 
+// The save document as the game built it while it wrote through
+// QJsonDocument: the reference for what the writer must put out.
+QJsonObject qt_save_object(SavedWorld& s, const QString& saved_at) {
+    GridManager& grid = s.grid();
+    const GameManager& game = s.gm();
+    auto positions = [](const std::vector<GridPos>& list) {
+        QJsonArray out;
+        for (const GridPos& p : list) out.append(QJsonArray{p.x, p.y});
+        return out;
+    };
+    auto id_map = [](const auto& map, auto value) {
+        QJsonObject o;
+        for (const auto& kv : map) o.insert(QString::number(kv.first), value(kv.second));
+        return o;
+    };
+    auto plain = [](const auto& v) { return QJsonValue(v); };
+    QJsonArray cells;
+    for (int dim = 0; dim < GridManager::DIM_COUNT; ++dim)
+        for (const auto& kv : grid.get_grid_for_dim(dim)) {
+            const Country* c = kv.second.get();
+            if (!c) continue;
+            QJsonObject o{
+                {"x", c->grid_pos.x}, {"y", c->grid_pos.y}, {"dim", c->dimension}, {"is_resource", c->is_resource}};
+            if (c->is_resource) {
+                o.insert("resource_type", c->resource_type);
+            } else {
+                o.insert("faction_id", c->faction_id);
+                o.insert("nation_id", c->nation_id());
+                o.insert("population", c->population);
+                o.insert("oxidation_level", c->oxidation_level);
+            }
+            cells.append(o);
+        }
+    QJsonArray piglins;
+    for (const GridManager::PiglinPlace& p : grid.collect_piglin_positions())
+        piglins.append(QJsonArray{p.pos.x, p.pos.y, p.dim});
+    QJsonObject relations;
+    for (const auto& kv : game.relations) relations.insert(QString::number(kv.first), id_map(kv.second, plain));
+    const GridManager::Bounds over = *grid.bounds_for_dim(OW);
+    return QJsonObject{
+        {"version", SaveManager::VERSION},
+        {"saved_at", saved_at},
+        {"grid_width", over.width},
+        {"grid_height", over.height},
+        {"min_x", over.min_x},
+        {"min_y", over.min_y},
+        {"max_x", over.max_x},
+        {"max_y", over.max_y},
+        {"valid_cells", positions(land(grid, OW))},
+        {"nether_valid_cells", positions(land(grid, NE))},
+        {"end_valid_cells", positions(land(grid, EN))},
+        {"portals", positions(grid.collect_portal_positions())},
+        {"end_portals", positions(grid.collect_end_portal_positions())},
+        {"piglins", piglins},
+        {"cycle_number", s.w.settings().cycle_number()},
+        {"nation_count", static_cast<int>(game.nation_faction.size())},
+        {"next_nation_id", game.next_nation_id},
+        {"nation_faction", id_map(game.nation_faction, plain)},
+        {"nation_names", id_map(game.nation_names, plain)},
+        {"faction_nation", id_map(game.faction_nation, plain)},
+        {"relations", relations},
+        {"emerald_wealth", id_map(game.emerald_wealth, plain)},
+        {"cells", cells},
+    };
+}
+
 }  // namespace
 
 TEST(SaveGame, RoundTripGivesBackTheWholeWorldAndStartsTheRestAfresh) {
@@ -103,12 +179,7 @@ TEST(SaveGame, RoundTripGivesBackTheWholeWorldAndStartsTheRestAfresh) {
     copper->oxidation_level = 2;
     ASSERT_NE(gm.spawn_resource_tile({10, 8}, "water"), nullptr);
     ASSERT_NE(gm.spawn_resource_tile({10, 10}, "lava"), nullptr);
-    ASSERT_EQ(grid.spawn_portal_pair({6, 0}, &a.structures).size(), 2u);
-    ASSERT_EQ(grid.spawn_end_portal_pair({0, 6}, &a.structures).size(), 2u);
-    ASSERT_NE(grid.spawn_piglin({1, 1}, &a.structures), nullptr);
-    grid.switch_dimension(NE);
-    ASSERT_NE(grid.spawn_piglin({3, 3}, &a.structures), nullptr);
-    grid.switch_dimension(OW);
+    a.add_structures({6, 0}, {0, 6});
 
     gm.set_relation(diamond->nation_id(), coal->nation_id(), "ally");
     gm.set_relation(diamond->nation_id(), copper->nation_id(), "war");
@@ -200,6 +271,47 @@ TEST(SaveGame, FileIsCompactSortedVersionTwoInDimensionAndGridOrder) {
     for (const QJsonValue& c : o.value("cells").toArray())
         order.emplace_back(c.toObject().value("dim").toInt(), c.toObject().value("x").toInt());
     EXPECT_EQ(order, (std::vector<std::pair<int, int>>{{0, 2}, {0, 0}, {1, 0}, {2, 1}}));
+}
+
+TEST(SaveGame, BytesAreWhatQJsonDocumentWroteAndItsFilesLoadTheSame) {
+    SavedWorld a;
+    GameManager& gm = a.gm();
+    GridManager& grid = a.grid();
+    grid.expand_single_cell(-1, 3);
+    ASSERT_TRUE(grid.remove_single_cell_in_dim(EN, 2, 2));
+    // Enough nations that their ids sort as text ("10" before "2").
+    for (int f = 0; f < 12; ++f) a.w.spawn({f % 12, f / 12 + 1}, f)->population = 10.0 + f / 3.0;
+    a.w.spawn({0, 5}, GameManager::FID_COPPER)->oxidation_level = 3;
+    a.grid().get_cell(1, 1)->population = 1e9 - 0.5;
+    ASSERT_NE(gm.spawn_country_in_dim(NE, {3, 3}, GameManager::FID_QUARTZ, 2), nullptr);
+    ASSERT_NE(gm.spawn_country_in_dim(EN, {4, 4}, GameManager::FID_END_STONE, 3), nullptr);
+    ASSERT_NE(gm.spawn_resource_tile({10, 8}, "water"), nullptr);
+    ASSERT_NE(gm.spawn_resource_tile_in_dim(NE, {10, 10}, "lava"), nullptr);
+    a.add_structures({6, 6}, {0, 8});
+    for (int n = 0; n < 12; ++n) gm.set_relation(n, (n + 7) % 12, n % 2 ? "war" : "neutral");
+    gm.set_relation(10, 2, "ally");
+    gm.add_emerald_wealth(2, 0.1);
+    gm.add_emerald_wealth(11, 1e11 + 0.25);
+    gm.nation_names.set(10, QStringLiteral("铜之国 🟧 \"引号\" \\ \t"));
+    a.w.settings().set_cycle_number(3);
+    ASSERT_TRUE(a.saves().save_game());
+
+    const QByteArray ours = a.file();
+    const QJsonObject reference = qt_save_object(a, a.json().value("saved_at").toString());
+    EXPECT_EQ(ours, QJsonDocument(reference).toJson(QJsonDocument::Compact));
+
+    // A file of the old writer, or the same document indented, loads into
+    // the world it saved: saved again, it gives back the same text.
+    for (const auto format : {QJsonDocument::Compact, QJsonDocument::Indented}) {
+        SavedWorld b(20);
+        b.put(QJsonDocument(reference).toJson(format));
+        b.load();
+        EXPECT_EQ(cells_of(b.grid()), cells_of(grid)) << format;
+        ASSERT_TRUE(b.saves().save_game(2));
+        QJsonObject again = b.json(2);
+        again.insert("saved_at", reference.value("saved_at"));
+        EXPECT_EQ(QJsonDocument(again).toJson(QJsonDocument::Compact), ours) << format;
+    }
 }
 
 TEST(SaveGame, SavedWhileTheNetherIsViewedKeepsEachDimensionsOwnLand) {
