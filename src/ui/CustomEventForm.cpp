@@ -82,10 +82,20 @@ QSize declared_size(const QByteArray& bytes) {
     return QImageReader(&buffer).size();
 }
 
+// A photo stands the way its camera says it was held.
+QImage read_upright(QImageReader& reader) {
+    reader.setAutoTransform(true);
+    return reader.read();
+}
+
 QImage decode_by_content(const QByteArray& bytes) {
     for (const char* format : CONTENT_FORMATS) {
-        QImage img;
-        if (img.loadFromData(bytes, format)) return img;
+        QBuffer buffer;
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer, format);
+        reader.setAutoDetectImageFormat(false);
+        if (QImage img = read_upright(reader); !img.isNull()) return img;
     }
     return {};
 }
@@ -93,7 +103,7 @@ QImage decode_by_content(const QByteArray& bytes) {
 // The general loader, which goes by the name (SVG, EXR, HDR and the rest).
 QImage load_general(const QString& path, int* error) {
     QImageReader reader(path);
-    QImage img = reader.read();
+    QImage img = read_upright(reader);
     *error = img.isNull() ? static_cast<int>(reader.error()) : 0;
     return img;
 }

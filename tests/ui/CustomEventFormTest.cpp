@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageWriter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -65,6 +66,19 @@ QByteArray png_bytes(int w, int h, const char* format = "PNG") {
     QBuffer buf(&out);
     buf.open(QIODevice::WriteOnly);
     img.save(&buf, format);
+    return out;
+}
+
+// A JPEG of w x h pixels that says it was taken held a quarter turn round.
+QByteArray turned_jpeg(int w, int h) {
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(Qt::blue);
+    QByteArray out;
+    QBuffer buf(&out);
+    buf.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buf, "JPEG");
+    writer.setTransformation(QImageIOHandler::TransformationRotate90);
+    writer.write(img);
     return out;
 }
 
@@ -203,6 +217,7 @@ TEST_F(Form, PicturesAreKnownByTheirBytesAndUnreadableFilesSaySo) {
         {file("shout.PNG", png_bytes(4, 4)), "已选择图片: shout.PNG (4×4)", {4, 4}},
         {file("really_png.jpg", png_bytes(6, 5)), "已选择图片: really_png.jpg (6×5)", {6, 5}},
         {file("photo.bmp", png_bytes(2, 7, "BMP")), "已选择图片: photo.bmp (2×7)", {2, 7}},
+        {file("turned.jpg", turned_jpeg(6, 2)), "已选择图片: turned.jpg (2×6)", {2, 6}},
         {file("vector.svg", svg), "已选择图片: vector.svg (5×4)", {5, 4}},
         {file("empty.png", QByteArray()), "读取失败: 文件是空的,或者没有访问权限 (empty.png)", {}},
         {files.filePath("gone.png"), "读取失败: 文件是空的,或者没有访问权限 (gone.png)", {}},
