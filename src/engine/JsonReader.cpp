@@ -94,8 +94,7 @@ private:
                 bool escaped;
                 if (!string(offset, length, escaped)) return false;
                 JsonReader::Node& n = r_.nodes_[at];
-                n.a = offset;
-                n.b = length;
+                n.set(offset, length);
                 n.escaped = escaped;
                 return true;
             }
@@ -113,7 +112,7 @@ private:
     bool literal(std::string_view word, Type type, std::uint32_t a) {
         if (std::string_view(p_, std::min<std::size_t>(word.size(), end_ - p_)) != word) return fail("invalid literal");
         p_ += word.size();
-        r_.nodes_[add(type)].a = a;
+        r_.nodes_[add(type)].set(a, 0);
         return true;
     }
 
@@ -157,7 +156,7 @@ private:
         }
         // Qt read every zero as +0; so do we.
         if (d == 0) d = 0.0;
-        r_.nodes_[add(Type::Number)].number = d;
+        r_.nodes_[add(Type::Number)].payload = std::bit_cast<std::uint64_t>(d);
         return true;
     }
 
@@ -245,9 +244,8 @@ private:
             return value(depth);
         });
         if (!read) return false;
-        JsonReader::Node& n = r_.nodes_[self];
-        n.a = static_cast<std::uint32_t>(r_.elements_.size());
-        n.b = static_cast<std::uint32_t>(elements_.size() - base);
+        r_.nodes_[self].set(static_cast<std::uint32_t>(r_.elements_.size()),
+                            static_cast<std::uint32_t>(elements_.size() - base));
         r_.elements_.insert(r_.elements_.end(), elements_.begin() + static_cast<std::ptrdiff_t>(base), elements_.end());
         elements_.resize(base);
         return true;
@@ -272,9 +270,7 @@ private:
         });
         if (!read) return false;
         const std::size_t count = in_key_order(base);
-        JsonReader::Node& n = r_.nodes_[self];
-        n.a = static_cast<std::uint32_t>(r_.members_.size());
-        n.b = static_cast<std::uint32_t>(count);
+        r_.nodes_[self].set(static_cast<std::uint32_t>(r_.members_.size()), static_cast<std::uint32_t>(count));
         const auto first = members_.begin() + static_cast<std::ptrdiff_t>(base);
         r_.members_.insert(r_.members_.end(), first, first + static_cast<std::ptrdiff_t>(count));
         members_.resize(base);
@@ -318,8 +314,12 @@ bool JsonReader::parse(const QByteArray& text) {
     elements_.clear();
     members_.clear();
     error_ = Error{};
-    // Roughly one value for every four bytes of a save file.
-    nodes_.reserve(static_cast<std::size_t>(text.size() / 4 + 1));
+    // A save file holds about one value in every five bytes, and one
+    // element or member in every twelve.
+    const auto bytes = static_cast<std::size_t>(text.size());
+    nodes_.reserve(bytes / 5 + 1);
+    elements_.reserve(bytes / 12 + 1);
+    members_.reserve(bytes / 12 + 1);
     if (text.size() >= static_cast<qsizetype>(JsonValue::NONE)) {
         error_ = {0, "text too long"};
         return false;

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <bit>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -44,18 +45,23 @@ private:
     friend class JsonValue;
     friend class JsonParser;
 
+    // 16 bytes: a number's bits, or two 32-bit fields.
     struct Node {
-        double number = 0;
-        std::uint32_t a = 0;  // string: text offset; array, object: first slot; bool: 0 or 1
-        std::uint32_t b = 0;  // string: byte length; array, object: count
+        std::uint64_t payload = 0;
         JsonValue::Type type = JsonValue::Type::Undefined;
-        bool escaped = false;  // string holds escapes, so it must be decoded
+        bool escaped = false;  // a string holding escapes, to be decoded
+        // string: text offset; array, object: first slot; bool: 0 or 1
+        std::uint32_t a() const { return static_cast<std::uint32_t>(payload); }
+        // string: byte length; array, object: count
+        std::uint32_t b() const { return static_cast<std::uint32_t>(payload >> 32); }
+        double number() const { return std::bit_cast<double>(payload); }
+        void set(std::uint32_t a, std::uint32_t b) { payload = a | std::uint64_t(b) << 32; }
     };
     struct Member {
         std::uint32_t key_at;
         std::uint32_t key_length;
-        bool key_escaped;
         std::uint32_t value;
+        bool key_escaped;
     };
 
     std::string_view raw(std::uint32_t at, std::uint32_t length) const {
