@@ -79,7 +79,7 @@ Main::Main(Services& services, UiServices& ui, SceneManager& scenes, QWidget* pa
     // What the cells show goes to this screen's view from now on.
     services_.set_feedback(&view_->cells());
 
-    // 1.-2. The containers of the world's objects.
+    // The containers of the world's objects.
     countries_root_ = new CountriesRoot(this);
     countries_root_->setObjectName("CountriesRoot");
     game.set_countries_root(countries_root_);
@@ -87,32 +87,27 @@ Main::Main(Services& services, UiServices& ui, SceneManager& scenes, QWidget* pa
     structures_root_->setObjectName("StructuresRoot");
     game.set_structures_root(structures_root_);
 
-    // 3.
     _restore_pending_save();
 
-    // 4. Centred on the land, read after any load.
+    // Centred on the land, read after any load.
     view_->camera().set_position(QPointF((grid.min_x() + grid.grid_width() / 2.0) * GridManager::CELL_SIZE,
                                          (grid.min_y() + grid.grid_height() / 2.0) * GridManager::CELL_SIZE));
 
-    // 5.
     view_->grid_draw().request_redraw();
     view_->bedrock().request_redraw();
 
-    // 6.
     _setup_camera_limits();
     connect(&grid, &GridManager::bounds_expanded, this, [this] { _setup_camera_limits(); });
 
-    // 7.
     view_->set_brightness(services_.settings().brightness());
     connect(&services_.settings(), &Settings::brightness_changed, this, [this](double v) { view_->set_brightness(v); });
 
-    // 8.-9.
     palette_ = new RightPanel(services_.factions(), ui_, services_.engine(), this);
     connect_palette();
     connect_custom_events();
     palette_->select_faction_button(selected_faction_id);
 
-    // 10. The diplomacy editor, and the detail panel with its requests.
+    // The diplomacy editor, and the detail panel with its requests.
     diplomacy_panel_ = new DiplomacyPanel(services_, ui_, this);
     detail_panel_ = new CountryDetailPanel(services_, ui_, this);
     connect(detail_panel_, &CountryDetailPanel::remove_requested, this,
@@ -120,12 +115,12 @@ Main::Main(Services& services, UiServices& ui, SceneManager& scenes, QWidget* pa
     connect(detail_panel_, &CountryDetailPanel::teleport_requested, this, &Main::_on_teleport_requested);
     connect(detail_panel_, &CountryDetailPanel::teleport_end_requested, this, &Main::_on_teleport_end_requested);
 
-    // 11. The pause button, the camera buttons, the HUD row with its badges.
+    // The pause button, the camera buttons, the HUD row with its badges.
     build_pause_button();
     build_camera_buttons();
     build_hud();
 
-    // 12. Play mode, the ending and the reset.
+    // Play mode, the ending and the reset.
     connect_play_mode();
     build_reset_overlay();
     connect_endings();
@@ -376,13 +371,13 @@ void Main::_handle_click(QPointF world_pos) {
     GameManager& game = services_.game();
     const GridPos c = GridManager::world_to_grid(world_pos);
 
-    // 1.-4. Portals and piglins.
+    // Portals and piglins.
     if (current_mode != MODE_PORTAL && current_mode != MODE_END_PORTAL && _try_enter_portal(c)) return;
     if (current_mode == MODE_PORTAL) return _place_nether_portal(c);
     if (current_mode == MODE_END_PORTAL) return _place_end_portal(c);
     if (current_mode == MODE_PIGLIN) return _place_piglin(c);
 
-    // 5. Grass reaches beyond the land.
+    // Grass reaches beyond the land.
     if (current_mode == MODE_GRASS) {
         std::vector<GridPos> new_land;
         for (const GridPos& p : _brush_cells_raw(c)) {
@@ -395,15 +390,14 @@ void Main::_handle_click(QPointF world_pos) {
         return;
     }
 
-    // 6.
     if (!grid.is_valid_cell(c)) return;
 
-    // 7.-9. Play-mode picks.
+    // Play-mode picks.
     if (_try_play_mode_pick(c)) return;
     if (_try_lapis_water(c)) return;
     if (_try_coal_lava(c)) return;
 
-    // 10. The double click, on the wall clock.
+    // The double click, on the wall clock.
     const double now = static_cast<double>(services_.engine().wall_clock_ms()) / 1000.0;
     // Whole milliseconds apart, compared without the rounding noise of a
     // difference of two large seconds values.
@@ -418,13 +412,12 @@ void Main::_handle_click(QPointF world_pos) {
         return;
     }
 
-    // 11.
     if (game.play_mode) {
         _handle_play_mode_click(c);
         return;
     }
 
-    // 12. The tool.
+    // The tool.
     if (current_mode == MODE_PLACE) {
         int placed = 0;
         for (const GridPos& p : _brush_cells(c))

@@ -445,17 +445,13 @@ QWidget* CountryDetailPanel::build_diplomacy(QWidget* parent) {
 
 void CountryDetailPanel::show_nation(int nation_id) {
     GameManager& game = services_.game();
-    // 1.
     if (!game.is_registered(nation_id)) return;
-    // 2.
     const bool reshow = open_ && current_nation_ == nation_id;
     current_nation_ = nation_id;
     const FactionRecord& rec = services_.factions().get_faction(game.get_nation_faction(nation_id));
-    // 3.
     name_label_->setText(game.get_nation_display_name(nation_id));
     pill_->setText(QStringLiteral("  ") + (rec.name.isEmpty() ? QStringLiteral("?") : rec.name) +
                    QStringLiteral("  "));
-    // 4.-12.
     fill_portal_buttons(nation_id);
     fill_images(rec.leader, rec.texture);
     fill_numbers(nation_id, reshow);
@@ -470,7 +466,6 @@ void CountryDetailPanel::show_nation(int nation_id) {
     // Wrapped texts of a new length change their heights; the scroll area
     // only learns of it when the whole column is laid out again.
     refit_content();
-    // 13.
     if (!open_) open_card();
 }
 
@@ -536,11 +531,9 @@ void CountryDetailPanel::fill_numbers(int nation_id, bool reshow) {
 
 void CountryDetailPanel::fill_faction_rows(int nation_id, const QString& key) {
     GameManager& game = services_.game();
-    // 7.
     const bool emerald = key == QLatin1String("emerald");
     emerald_row_->setVisible(emerald);
     if (emerald) emerald_value_->setText(whole(game.get_emerald_wealth(nation_id)) + QStringLiteral("(求和时可抵地)"));
-    // 8.
     const bool sneaking = game.has_swift_sneak(nation_id);
     swift_row_->setVisible(sneaking);
     if (sneaking) {

@@ -111,7 +111,7 @@ void PlayModePanel::build() {
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(6);
 
-    // 1. The way in.
+    // The way in.
     play_button_ = new QPushButton(PLAY_TEXT, this);
     play_button_->setObjectName("play_button");
     play_button_->setFocusPolicy(Qt::NoFocus);
@@ -126,7 +126,7 @@ void PlayModePanel::build() {
     play_hint_->setObjectName("play_hint");
     lay->addWidget(play_hint_);
 
-    // 2. Everything of a commanded nation.
+    // Everything of a commanded nation.
     playing_ = new QWidget(this);
     playing_->setObjectName("playing_section");
     auto* col = new QVBoxLayout(playing_);
@@ -388,13 +388,12 @@ void PlayModePanel::_set_section_visible(QWidget* part, bool visible, double del
 }
 
 void PlayModePanel::set_play_mode_ui(bool active, const QString& nation_name) {
-    // 2. At once: it is the very button that was just used.
+    // At once: it is the very button that was just used.
     play_button_->setVisible(!active);
     play_hint_->setVisible(!active);
-    // 3.-4.
     _set_section_visible(playing_, active);
     if (active) playing_label_->setText(QStringLiteral("🎮 正在操控: ") + nation_name);
-    // 5.-6. Each nation starts unlocked and without piglin placing.
+    // Each nation starts unlocked and without piglin placing.
     {
         const QSignalBlocker block(attack_lock_);
         attack_lock_->setChecked(false);
@@ -404,7 +403,7 @@ void PlayModePanel::set_play_mode_ui(bool active, const QString& nation_name) {
         const QSignalBlocker block(piglin_toggle_);
         piglin_toggle_->setChecked(false);
     }
-    // 7.-8. Decided here only: a nation keeps its faction's card for the
+    // Decided here only: a nation keeps its faction's card for the
     // whole of its command.
     GameManager& game = services_.game();
     const int f = game.get_nation_faction(game.player_nation_id);
@@ -415,10 +414,8 @@ void PlayModePanel::set_play_mode_ui(bool active, const QString& nation_name) {
                                                  {sculk_, GameManager::FID_SCULK}};
     for (const auto& [section, fid] : sections)
         _set_section_visible(section, active && f == fid, FACTION_SECTION_DELAY);
-    // 9.
     if (active && f == GameManager::FID_LAPIS) refill_lapis_allies();
     if (active && f == GameManager::FID_EMERALD) refill_emerald_allies();
-    // 10.
     refresh_piglin_command();
 }
 
@@ -459,13 +456,13 @@ void PlayModePanel::refresh_skills() {
     if (!game.play_mode) return;
     const int nation = game.player_nation_id;
 
-    // 1. The skill attack greets its return with a pulse.
+    // The skill attack greets its return with a pulse.
     const bool was_disabled = !skill_button_->isEnabled();
     show_cooldown(skill_button_, game.player_ability_cooldown_remaining(), QStringLiteral("⚡ 技能攻击"),
                   QStringLiteral("⚡ 冷却中 %1s"));
     if (was_disabled && skill_button_->isEnabled()) ui_.glass().pulse(skill_button_, 1.18, 0.4);
 
-    // 2. The lock stays clickable through the normal attack's wait.
+    // The lock stays clickable through the normal attack's wait.
     const int faction = game.get_nation_faction(nation);
     const double c =
         services_.factions().has_active_ability(faction) ? game.normal_attack_cooldown_remaining(nation) : 0.0;
@@ -474,7 +471,7 @@ void PlayModePanel::refresh_skills() {
     else
         attack_lock_->setText(attack_lock_->isChecked() ? LOCK_ON : LOCK_OFF);
 
-    // 3.-7. Only the faction card on show.
+    // Only the faction card on show.
     if (!lapis_->isHidden()) {
         if (game.water_picking_active) {
             water_button_->setEnabled(true);

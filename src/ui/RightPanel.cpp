@@ -86,7 +86,7 @@ RightPanel::RightPanel(const FactionData& factions, UiServices& ui, Engine& engi
     setObjectName("RightPanel");
     if (parent) setGeometry(parent->rect());
 
-    // 1. The collapse button, then the body.
+    // The collapse button, then the body.
     collapse_button_ = new QPushButton(QStringLiteral("◀"), this);
     collapse_button_->setObjectName("collapse_button");
     collapse_button_->setFixedSize(30, 64);
@@ -106,7 +106,7 @@ RightPanel::RightPanel(const FactionData& factions, UiServices& ui, Engine& engi
     grip_drag_->on_moved = [this] { update_mask(); };
     grip_drag_->on_dropped = [this] { on_grip_dropped(); };
 
-    // 2.-4. Rest where the layout puts the body, start out of sight to the
+    // Rest where the layout puts the body, start out of sight to the
     // right and slide in.
     laid_out_width_ = width();
     body_rest_x_ = width() - BODY_RIGHT - PANEL_WIDTH;
@@ -233,7 +233,7 @@ void RightPanel::build_body() {
     body_layout->setContentsMargins(10, 8, 6, 10);
     body_layout->setSpacing(6);
 
-    // 1. The grip stays at the top, outside the scrolling content.
+    // The grip stays at the top, outside the scrolling content.
     auto* grip = new QLabel(QStringLiteral("▬▬▬▬"), body_);
     grip->setObjectName("grip");
     grip->setAlignment(Qt::AlignCenter);
@@ -261,16 +261,15 @@ void RightPanel::build_body() {
     button_group_ = new QButtonGroup(this);
     button_group_->setExclusive(true);
 
-    // 2. The play-mode section, filled in by the play-mode panel.
+    // The play-mode section, filled in by the play-mode panel.
     play_section_ = new QWidget(content);
     play_section_->setObjectName("play_section");
     auto* play_layout = new QVBoxLayout(play_section_);
     play_layout->setContentsMargins(0, 0, 0, 0);
     lay->addWidget(play_section_);
-    // 3.
     lay->addWidget(separator(content));
 
-    // 4. The sandbox section.
+    // The sandbox section.
     sandbox_section_ = new QWidget(content);
     sandbox_section_->setObjectName("sandbox_section");
     auto* sb = new QVBoxLayout(sandbox_section_);

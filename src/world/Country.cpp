@@ -133,11 +133,11 @@ void Country::_update_copper_visual() {
 }
 
 void Country::_tick() {
-    // 1. A resource tile only waits for its lifetime to end.
+    // A resource tile only waits for its lifetime to end.
     if (is_resource || gone_) return;
     const FactionKind kind = faction_data->kind;
 
-    // 2. A sculk vein laid on this cell claims it at the end of its count.
+    // A sculk vein laid on this cell claims it at the end of its count.
     if (sculk_vein_timer > 0.0) {
         sculk_vein_timer -= tick_interval;
         if (sculk_vein_timer <= 0.0) {
@@ -149,10 +149,10 @@ void Country::_tick() {
         }
     }
 
-    // 3. Growth, without an upper limit.
+    // Growth, without an upper limit.
     population += growth_rate;
 
-    // 4. Enchantment.
+    // Enchantment.
     if (enchant_timer > 0.0) {
         enchant_timer -= tick_interval;
         if (enchant_timer <= 0.0) {
@@ -162,16 +162,15 @@ void Country::_tick() {
     }
     _update_enchant_label();
 
-    // 5. Effect timers.
+    // Effect timers.
     for (double* t : {&water_shield_timer, &consolidation_timer, &volunteer_timer, &fire_resistance_timer,
                       &poison_timer}) {
         if (*t > 0.0) *t -= tick_interval;
     }
 
-    // 6.
     _update_label();
 
-    // 7. Coal slowly turns to diamond in the heat of the nether.
+    // Coal slowly turns to diamond in the heat of the nether.
     if (kind == FactionKind::Coal && dimension == GridManager::DIM_NETHER) {
         ++nether_diamond_progress;
         if (nether_diamond_progress >= COAL_TO_DIAMOND_TICKS) {
@@ -181,7 +180,7 @@ void Country::_tick() {
     }
 
     const int nid = nation_id_;
-    // 8. TNT crafting into the nation's shared stock.
+    // TNT crafting into the nation's shared stock.
     if (kind == FactionKind::Redstone && gm_.get_redstone_tnt_stock(nid) < GameManager::MAX_REDSTONE_TNT_STOCK) {
         ++tnt_progress;
         if (tnt_progress >= TNT_CRAFT_TICKS) {
@@ -190,41 +189,40 @@ void Country::_tick() {
         }
     }
 
-    // 9. Wealth.
+    // Wealth.
     if (kind == FactionKind::Emerald || kind == FactionKind::Quartz) gm_.add_emerald_wealth(nid, 1.0);
 
-    // 10. Lapis at war.
+    // Lapis at war.
     if (kind == FactionKind::Lapis && gm_.is_ability_ready(nid) && !gm_.get_relations_lists(nid).wars.empty())
         _lapis_war_tick();
     if (gone_) return;
 
-    // 11. Emerald volunteers.
+    // Emerald volunteers.
     if (kind == FactionKind::Emerald && gm_.is_ability_ready(nid)) _emerald_volunteer_tick();
     if (gone_) return;
 
-    // 12. Swift sneak.
+    // Swift sneak.
     if (kind == FactionKind::Lapis) _lapis_swift_sneak_tick();
     if (gone_) return;
 
-    // 13. Oxidation in the rain.
+    // Oxidation in the rain.
     if (kind == FactionKind::Copper && gm_.is_raining()) _try_oxidize();
     if (gone_) return;
 
-    // 14. Obsidian weeping in the rain replaces this cell.
+    // Obsidian weeping in the rain replaces this cell.
     if (kind == FactionKind::Obsidian && gm_.is_raining()) {
         if (_try_weep()) return;
     }
     if (gone_) return;
 
-    // 15. Crying obsidian swallows an obsidian neighbour.
+    // Crying obsidian swallows an obsidian neighbour.
     if (kind == FactionKind::CryingObsidian) _try_consume_obsidian_neighbor();
     if (gone_) return;
 
-    // 16. The purpur crystal.
+    // The purpur crystal.
     if (kind == FactionKind::Purpur && gm_.is_ability_ready(nid)) _try_purpur_crystal();
     if (gone_) return;
 
-    // 17.
     _check_neighbors();
 }
 
