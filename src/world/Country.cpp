@@ -38,6 +38,7 @@ void Country::setup(GridPos pos, int fid, int nid) {
     faction_id = fid;
     set_nation_id(nid);
     faction_data = &gm_.factions().get_faction(fid);
+    kind_ = faction_data->kind;
     attack = faction_data->is_empty() ? 1 : faction_data->attack;
     defense = faction_data->is_empty() ? 1 : faction_data->defense;
     if (faction_data->key == QLatin1String("emerald") || faction_data->key == QLatin1String("quartz"))
@@ -135,7 +136,7 @@ void Country::_update_copper_visual() {
 void Country::_tick() {
     // A resource tile only waits for its lifetime to end.
     if (is_resource || gone_) return;
-    const FactionKind kind = faction_data->kind;
+    const FactionKind kind = kind_;
 
     // A sculk vein laid on this cell claims it at the end of its count.
     if (sculk_vein_timer > 0.0) {

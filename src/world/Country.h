@@ -22,9 +22,10 @@ class GameManager;
 // never ticks again; its memory is reclaimed later at a safe point.
 //
 // A world ticks tens of thousands of cells, each a cache miss away, so the
-// fields a tick reads come first and fill the cell's first three cache
-// lines; the tick timer names the cell as its hint, and the scheduler
-// fetches those lines a few firings ahead.
+// fields an ordinary tick reads come first and fill the cell's first two
+// cache lines; the tick timer names the cell as its hint, and the scheduler
+// fetches those lines a few firings ahead. Fields read only when something
+// happens (an effect runs out, the cell grows onto a square) lie further on.
 class alignas(64) Country : public QObject {
     Q_OBJECT
 
@@ -32,6 +33,8 @@ class alignas(64) Country : public QObject {
     int nation_id_ = -1;
     bool alive_ = false;
     bool gone_ = false;
+    // The kind of `faction_data`, beside the other hot fields.
+    FactionKind kind_ = FactionKind::None;
 
 public:
     static constexpr int COAL_TO_DIAMOND_TICKS = 25;
@@ -79,8 +82,6 @@ public:
     // --- fields the rules of every part read and write ---
     // Read by every tick (see the class comment).
     GridPos grid_pos;
-    const FactionRecord* faction_data = &FactionData::empty_record();
-    int faction_id = 0;
     int dimension = 0;
     bool is_resource = false;
     bool enchanted = false;
@@ -90,9 +91,7 @@ public:
     bool vein_overlay_created = false;
     double population = 10.0;
     double growth_rate = 1.0;
-    double tick_interval = 2.0;
     double expansion_threshold = 16.0;
-    double expansion_cost = 10.0;
     double sculk_vein_timer = 0.0;
     double enchant_timer = 0.0;
     double water_shield_timer = 0.0;
@@ -101,6 +100,11 @@ public:
     double fire_resistance_timer = 0.0;
     double poison_timer = 0.0;
     // Read when the cell fights, trades or changes.
+    // Set once by setup (with the kind beside the hot fields).
+    const FactionRecord* faction_data = &FactionData::empty_record();
+    int faction_id = 0;
+    double tick_interval = 2.0;
+    double expansion_cost = 10.0;
     QString resource_type;
     int attack = 1;
     int defense = 1;
