@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <utility>
 
 namespace {
 
@@ -50,8 +51,8 @@ int utf8_sequence(const unsigned char* p, const unsigned char* end) {
 // when their container closes, so each container's slots lie together.
 class JsonParser {
 public:
-    explicit JsonParser(JsonReader& r)
-        : r_(r), begin_(r.text_.constData()), p_(begin_), end_(begin_ + r.text_.size()) {}
+    JsonParser(JsonReader& r, int kept_depth)
+        : r_(r), begin_(r.text_.constData()), p_(begin_), end_(begin_ + r.text_.size()), kept_depth_(kept_depth) {}
 
     bool run() {
         // Qt skipped a byte-order mark; the RFC lets a reader ignore it.
@@ -65,6 +66,7 @@ public:
 
 private:
     using Type = JsonValue::Type;
+    static constexpr std::uint32_t SCRATCH = 0xffff'ffffu;
 
     bool fail(const char* reason) {
         r_.error_ = {p_ - begin_, reason};
@@ -75,11 +77,15 @@ private:
         while (p_ < end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
     }
 
+    // A new value; inside a container deeper than the kept depth it goes to
+    // a scratch node and is forgotten.
     std::uint32_t add(Type type) {
+        if (!keeping_) return SCRATCH;
         r_.nodes_.push_back(JsonReader::Node{});
         r_.nodes_.back().type = type;
         return static_cast<std::uint32_t>(r_.nodes_.size() - 1);
     }
+    JsonReader::Node& node(std::uint32_t at) { return at == SCRATCH ? scratch_ : r_.nodes_[at]; }
 
     bool value(int depth) {
         if (p_ == end_) return fail("missing value");
@@ -93,7 +99,7 @@ private:
                 std::uint32_t offset, length;
                 bool escaped;
                 if (!string(offset, length, escaped)) return false;
-                JsonReader::Node& n = r_.nodes_[at];
+                JsonReader::Node& n = node(at);
                 n.set(offset, length);
                 n.escaped = escaped;
                 return true;
@@ -112,7 +118,7 @@ private:
     bool literal(std::string_view word, Type type, std::uint32_t a) {
         if (std::string_view(p_, std::min<std::size_t>(word.size(), end_ - p_)) != word) return fail("invalid literal");
         p_ += word.size();
-        r_.nodes_[add(type)].set(a, 0);
+        node(add(type)).set(a, 0);
         return true;
     }
 
@@ -156,7 +162,7 @@ private:
         }
         // Qt read every zero as +0; so do we.
         if (d == 0) d = 0.0;
-        r_.nodes_[add(Type::Number)].payload = std::bit_cast<std::uint64_t>(d);
+        node(add(Type::Number)).payload = std::bit_cast<std::uint64_t>(d);
         return true;
     }
 
@@ -239,13 +245,15 @@ private:
         if (depth > JsonReader::MAX_DEPTH) return fail("nested too deep");
         const std::uint32_t self = add(Type::Array);
         const std::size_t base = elements_.size();
+        const bool outer = std::exchange(keeping_, depth <= kept_depth_);
         const bool read = entries(']', "expected ',' or ']'", [&] {
-            elements_.push_back(static_cast<std::uint32_t>(r_.nodes_.size()));
+            if (keeping_) elements_.push_back(static_cast<std::uint32_t>(r_.nodes_.size()));
             return value(depth);
         });
+        keeping_ = outer;
         if (!read) return false;
-        r_.nodes_[self].set(static_cast<std::uint32_t>(r_.elements_.size()),
-                            static_cast<std::uint32_t>(elements_.size() - base));
+        node(self).set(static_cast<std::uint32_t>(r_.elements_.size()),
+                       static_cast<std::uint32_t>(elements_.size() - base));
         r_.elements_.insert(r_.elements_.end(), elements_.begin() + static_cast<std::ptrdiff_t>(base), elements_.end());
         elements_.resize(base);
         return true;
@@ -255,6 +263,7 @@ private:
         if (depth > JsonReader::MAX_DEPTH) return fail("nested too deep");
         const std::uint32_t self = add(Type::Object);
         const std::size_t base = members_.size();
+        const bool outer = std::exchange(keeping_, depth <= kept_depth_);
         const bool read = entries('}', "expected ',' or '}'", [&] {
             if (p_ == end_ || *p_ != '"') return fail("expected a key");
             JsonReader::Member m{};
@@ -265,12 +274,13 @@ private:
             skip_space();
             m.value = static_cast<std::uint32_t>(r_.nodes_.size());
             if (!value(depth)) return false;
-            members_.push_back(m);
+            if (keeping_) members_.push_back(m);
             return true;
         });
+        keeping_ = outer;
         if (!read) return false;
         const std::size_t count = in_key_order(base);
-        r_.nodes_[self].set(static_cast<std::uint32_t>(r_.members_.size()), static_cast<std::uint32_t>(count));
+        node(self).set(static_cast<std::uint32_t>(r_.members_.size()), static_cast<std::uint32_t>(count));
         const auto first = members_.begin() + static_cast<std::ptrdiff_t>(base);
         r_.members_.insert(r_.members_.end(), first, first + static_cast<std::ptrdiff_t>(count));
         members_.resize(base);
@@ -304,11 +314,14 @@ private:
     const char* begin_;
     const char* p_;
     const char* end_;
+    const int kept_depth_;
+    bool keeping_ = true;  // the values being read are kept
+    JsonReader::Node scratch_;
     std::vector<std::uint32_t> elements_;
     std::vector<JsonReader::Member> members_;
 };
 
-bool JsonReader::parse(const QByteArray& text) {
+bool JsonReader::parse(const QByteArray& text, int kept_depth) {
     text_ = text;
     nodes_.clear();
     elements_.clear();
@@ -316,7 +329,7 @@ bool JsonReader::parse(const QByteArray& text) {
     error_ = Error{};
     // A save file holds about one value in every five bytes, and one
     // element or member in every twelve.
-    const auto bytes = static_cast<std::size_t>(text.size());
+    const auto bytes = static_cast<std::size_t>(kept_depth >= MAX_DEPTH ? text.size() : 0);
     nodes_.reserve(bytes / 5 + 1);
     elements_.reserve(bytes / 12 + 1);
     members_.reserve(bytes / 12 + 1);
@@ -324,7 +337,7 @@ bool JsonReader::parse(const QByteArray& text) {
         error_ = {0, "text too long"};
         return false;
     }
-    if (JsonParser(*this).run()) return true;
+    if (JsonParser(*this, kept_depth).run()) return true;
     nodes_.clear();
     elements_.clear();
     members_.clear();

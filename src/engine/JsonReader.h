@@ -31,7 +31,9 @@ public:
 
     // Reads one JSON value filling the whole text (white space aside). On
     // failure the root is undefined and error() says where and why.
-    bool parse(const QByteArray& text);
+    // Arrays and objects nested deeper than `kept_depth` are checked just as
+    // strictly but read as empty: a slot's summary needs only the top level.
+    bool parse(const QByteArray& text, int kept_depth = MAX_DEPTH);
 
     JsonValue root() const { return nodes_.empty() ? JsonValue() : JsonValue(this, 0); }
 

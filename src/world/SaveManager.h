@@ -80,8 +80,9 @@ public:
 
 private:
     enum class ReadError { None, Open, Format };
-    // Parses the slot file within the limits; on success its root is an object.
-    ReadError read_slot(int slot, JsonReader& out) const;
+    // Parses the slot file within the limits; on success its root is an
+    // object. The slot list reads only the top level (checked whole all the same).
+    ReadError read_slot(int slot, JsonReader& out, bool top_level_only = false) const;
 
     Services& services_;
 };

@@ -275,7 +275,7 @@ void restore_structures(GridManager& grid, StructuresRoot* root, const JsonValue
 
 }  // namespace
 
-SaveManager::ReadError SaveManager::read_slot(int slot, JsonReader& out) const {
+SaveManager::ReadError SaveManager::read_slot(int slot, JsonReader& out, bool top_level_only) const {
     if (!is_slot(slot)) return ReadError::Open;
     QFile file(services_.user_data().path(slot_path(slot)));
     if (!file.open(QIODevice::ReadOnly)) return ReadError::Open;
@@ -285,13 +285,14 @@ SaveManager::ReadError SaveManager::read_slot(int slot, JsonReader& out) const {
     if (bytes.size() > MAX_FILE_BYTES) return ReadError::Format;
     const auto containers = std::count_if(bytes.begin(), bytes.end(), [](char c) { return c == '{' || c == '['; });
     if (containers > MAX_CONTAINERS) return ReadError::Format;
-    if (!out.parse(bytes) || !out.root().is_object()) return ReadError::Format;
+    if (!out.parse(bytes, top_level_only ? 1 : JsonReader::MAX_DEPTH) || !out.root().is_object())
+        return ReadError::Format;
     return ReadError::None;
 }
 
 std::optional<SlotSummary> SaveManager::get_slot_summary(int slot) const {
     JsonReader doc;
-    if (read_slot(slot, doc) != ReadError::None) return std::nullopt;
+    if (read_slot(slot, doc, true) != ReadError::None) return std::nullopt;
     const JsonValue o = doc.root();
     SlotSummary s;
     const JsonValue at = o.value("saved_at");

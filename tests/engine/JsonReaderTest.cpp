@@ -254,6 +254,28 @@ TEST(JsonReader, AccessorsAnswerLikeQJsonValue) {
     EXPECT_EQ(o.value("o").members().begin().value().to_int(), 1);
 }
 
+TEST(JsonReader, ReadingOnlyTheTopLevelKeepsItsScalarsAndEmptiesTheRest) {
+    const QByteArray text = R"({"a":[1,[2]],"b":3,"c":{"d":{"e":1}},"s":"x\u0041","z":null})";
+    JsonReader top;
+    ASSERT_TRUE(top.parse(text, 1));
+    const JsonValue o = top.root();
+    EXPECT_EQ(o.size(), 5);
+    EXPECT_TRUE(o.value("a").is_array());
+    EXPECT_EQ(o.value("a").size(), 0);
+    EXPECT_TRUE(o.value("c").is_object());
+    EXPECT_EQ(o.value("c").size(), 0);
+    EXPECT_EQ(o.value("b").to_int(), 3);
+    EXPECT_EQ(o.value("s").to_string(), "xA");
+    EXPECT_TRUE(o.value("z").is_null());
+    JsonReader two;
+    ASSERT_TRUE(two.parse(text, 2));
+    EXPECT_EQ(dump(two.root()), R"({"a":[1,[]],"b":3,"c":{"d":{}},"s":"xA","z":null})");
+    // Depth and every fault below the kept level still count.
+    EXPECT_FALSE(top.parse(R"({"a":[1,[2,]]})", 1));
+    EXPECT_FALSE(top.parse(
+        "{\"a\":" + QByteArray(JsonReader::MAX_DEPTH, '[') + QByteArray(JsonReader::MAX_DEPTH, ']') + "}", 1));
+}
+
 namespace {
 
 // Random trees of every kind of value, in Qt's own types.
@@ -367,8 +389,11 @@ TEST(JsonReader, DamagedTextIsRefusedWhereQtRefusedItAndOtherwiseReadsTheSame) {
         for (int k = m.below(3) + 1; k > 0; --k) damage(text, m);
         QJsonParseError error;
         const QJsonDocument qt = QJsonDocument::fromJson(text, &error);
-        JsonReader r;
+        JsonReader r, top;
         const bool ours = r.parse(text);
+        // Reading only the top level refuses exactly the same texts.
+        ASSERT_EQ(top.parse(text, 1), ours) << text.toStdString();
+        ASSERT_EQ(top.error().offset, r.error().offset) << text.toStdString();
         // Qt took a few things the RFC does not ("1.", "\x", raw control
         // characters), and refused every value but an object or an array
         // at the top; beyond those the two agree.
