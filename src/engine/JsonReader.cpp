@@ -327,16 +327,17 @@ bool JsonReader::parse(const QByteArray& text, int kept_depth) {
     elements_.clear();
     members_.clear();
     error_ = Error{};
+    // Offsets into the text are 32 bits.
+    if (text.size() >= static_cast<qsizetype>(JsonValue::NONE)) {
+        error_ = {0, "text too long"};
+        return false;
+    }
     // A save file holds about one value in every five bytes, and one
     // element or member in every twelve.
     const auto bytes = static_cast<std::size_t>(kept_depth >= MAX_DEPTH ? text.size() : 0);
     nodes_.reserve(bytes / 5 + 1);
     elements_.reserve(bytes / 12 + 1);
     members_.reserve(bytes / 12 + 1);
-    if (text.size() >= static_cast<qsizetype>(JsonValue::NONE)) {
-        error_ = {0, "text too long"};
-        return false;
-    }
     if (JsonParser(*this, kept_depth).run()) return true;
     nodes_.clear();
     elements_.clear();

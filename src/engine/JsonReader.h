@@ -13,11 +13,12 @@
 // A strict JSON reader (RFC 8259) for outside input such as save files.
 //
 // The whole document lands in three flat vectors: no allocation per value,
-// and strings stay in the text until asked for. Beyond the RFC it keeps two
-// habits of QJsonDocument, so that a file reads as it always has: a leading
-// UTF-8 byte-order mark is skipped, and a \u escape of a lone surrogate is
-// kept as that UTF-16 unit. Numbers that are zero read as +0, as Qt read
-// them; a number too large or too small for a double is an error.
+// and strings stay in the text until asked for. Where the RFC leaves the
+// choice it does what QJsonDocument did, so that a file reads as it always
+// has: a leading UTF-8 byte-order mark is skipped, a \u escape of a lone
+// surrogate is kept as that UTF-16 unit, the last of duplicate keys wins
+// and an object's members come in key order. Every zero reads as +0, as in
+// Qt; a number beyond a double's range is an error.
 //
 // Values point into the reader: it is neither copied nor moved.
 class JsonReader {

@@ -36,8 +36,8 @@ public:
     // Limits on what a file may make us read or build. A world the game can
     // reasonably grow stays far inside them.
     static constexpr std::int64_t MAX_FILE_BYTES = 16 * 1024 * 1024;
-    // Objects and arrays in the text, counted before parsing, because the
-    // parser's memory grows with them far faster than with the bytes.
+    // Objects and arrays in the text, counted before parsing, so that a file
+    // of little but brackets is refused before it costs any memory.
     static constexpr std::int64_t MAX_CONTAINERS = 1 << 20;
     static constexpr int MAX_LAND_PER_DIM = 1 << 18;
     static constexpr int MAX_COORD = 1'000'000;
