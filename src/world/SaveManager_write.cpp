@@ -85,9 +85,9 @@ QByteArray SaveManager::build_save_bytes() const {
     // another dimension is in view its stored bounds are the live ones.
     const GridManager::Bounds over = grid.bounds_for_dim(GridManager::DIM_OVERWORLD).value_or(GridManager::Bounds{});
     auto land = [&grid](int dim) { return grid.get_valid_cells_for_dim(dim).to_vector(); };
-    auto plain = [](JsonWriter& w) { return [&w](const auto& v) { w.value(v); }; };
 
     JsonWriter w;
+    const auto plain = [&w](const auto& v) { w.value(v); };
     // About 140 bytes a cell and 10 a square of land, in three dimensions.
     const CountriesRoot* root = game.countries_root();
     w.reserve(4096 + 140 * (root ? root->size() : 0) + 10 * 3 * grid.get_valid_cells_for_dim(0).size());
@@ -99,10 +99,10 @@ QByteArray SaveManager::build_save_bytes() const {
             if (const Country* c = kv.second.get()) cell_record(w, *c);
     w.end_array();
     w.field("cycle_number", services_.settings().cycle_number());
-    id_map(w, "emerald_wealth", game.emerald_wealth, plain(w));
+    id_map(w, "emerald_wealth", game.emerald_wealth, plain);
     positions(w, "end_portals", grid.collect_end_portal_positions());
     positions(w, "end_valid_cells", land(GridManager::DIM_END));
-    id_map(w, "faction_nation", game.faction_nation, plain(w));
+    id_map(w, "faction_nation", game.faction_nation, plain);
     w.field("grid_height", over.height);
     w.field("grid_width", over.width);
     w.field("max_x", over.max_x);
@@ -110,8 +110,8 @@ QByteArray SaveManager::build_save_bytes() const {
     w.field("min_x", over.min_x);
     w.field("min_y", over.min_y);
     w.field("nation_count", static_cast<int>(game.nation_faction.size()));
-    id_map(w, "nation_faction", game.nation_faction, plain(w));
-    id_map(w, "nation_names", game.nation_names, plain(w));
+    id_map(w, "nation_faction", game.nation_faction, plain);
+    id_map(w, "nation_names", game.nation_names, plain);
     positions(w, "nether_valid_cells", land(GridManager::DIM_NETHER));
     w.field("next_nation_id", game.next_nation_id);
     w.key("piglins");
