@@ -1,5 +1,6 @@
 #include "world/Country.h"
 
+#include "engine/BlockPool.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "world/CountriesRoot.h"
@@ -17,6 +18,28 @@ Country* CellHandle::get() const {
 Country* CellHandle::raw() const { return static_cast<Country*>(ptr_.data()); }
 
 bool CellHandle::operator==(const CellHandle& o) const { return ptr_.data() == o.ptr_.data(); }
+
+namespace {
+// One pool for every world in the process: cells are made and freed only on
+// the world's thread, and a pool outlives the worlds that use it.
+BlockPool& cell_pool() {
+    static BlockPool pool(sizeof(Country), alignof(Country));
+    return pool;
+}
+}  // namespace
+
+void* Country::operator new(std::size_t size, std::align_val_t alignment) {
+    if (size != sizeof(Country)) return ::operator new(size, alignment);
+    return cell_pool().allocate();
+}
+
+void Country::operator delete(void* cell, std::size_t size, std::align_val_t alignment) noexcept {
+    if (size != sizeof(Country)) {
+        ::operator delete(cell, size, alignment);
+        return;
+    }
+    cell_pool().deallocate(cell);
+}
 
 Country::Country(GameManager& gm)
     : gm_(gm), tick_timer_(gm.services().engine(), Clock::Game, [this] { _tick(); }, this) {}

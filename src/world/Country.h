@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "engine/Timer.h"
@@ -46,6 +47,9 @@ public:
     static constexpr double TICK_JITTER = 0.3;
 
     explicit Country(GameManager& gm);
+    // Cells live in a pool of huge-page chunks (see BlockPool).
+    static void* operator new(std::size_t size, std::align_val_t alignment);
+    static void operator delete(void* cell, std::size_t size, std::align_val_t alignment) noexcept;
     ~Country() override;
 
     void setup(GridPos pos, int fid, int nid);
