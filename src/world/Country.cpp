@@ -26,15 +26,23 @@ BlockPool& cell_pool() {
     static BlockPool pool(sizeof(Country), alignof(Country));
     return pool;
 }
+
+// Under AddressSanitizer every cell gets memory of its own, so a cell read
+// after it was freed is caught instead of finding a newer cell in its block.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPooledCells = false;
+#else
+constexpr bool kPooledCells = true;
+#endif
 }  // namespace
 
 void* Country::operator new(std::size_t size, std::align_val_t alignment) {
-    if (size != sizeof(Country)) return ::operator new(size, alignment);
+    if (!kPooledCells || size != sizeof(Country)) return ::operator new(size, alignment);
     return cell_pool().allocate();
 }
 
 void Country::operator delete(void* cell, std::size_t size, std::align_val_t alignment) noexcept {
-    if (size != sizeof(Country)) {
+    if (!kPooledCells || size != sizeof(Country)) {
         ::operator delete(cell, size, alignment);
         return;
     }
