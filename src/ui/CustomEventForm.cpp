@@ -265,7 +265,9 @@ void CustomEventForm::on_file_button() {
     // The world goes on behind the dialog, and an ending may leave the
     // screen (and this form) before the dialog returns.
     QPointer<CustomEventForm> self(this);
-    const QString path = file_chooser ? file_chooser(this) : default_choose_file(this);
+    // A copy, so the chooser lives on even if it outlives the form.
+    const auto chooser = file_chooser;
+    const QString path = chooser ? chooser(this) : default_choose_file(this);
     if (self && !path.isEmpty()) _on_file_chosen(path);
 }
 

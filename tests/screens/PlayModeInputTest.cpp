@@ -201,10 +201,13 @@ TEST_F(PlayInput, EveryWayOutResetsTheLockThePiglinsAndTheTool) {
         {"nation removed", [](PlayInput& t) { t.game().remove_nation(t.mine->nation_id()); }},
         {"world reset", [](PlayInput& t) { t.game().reset_game_state(); }},
     };
+    // Asked by number: once its nation is removed, the old cell is freed.
+    int mine_nation = mine->nation_id();
     for (const Way& way : ways) {
-        if (!game().is_registered(mine->nation_id())) {
+        if (!game().is_registered(mine_nation)) {
             mine = still(w, {10, 10}, GameManager::FID_COAL);
-            relate(game(), mine->nation_id(), enemy->nation_id(), "war");
+            mine_nation = mine->nation_id();
+            relate(game(), mine_nation, enemy->nation_id(), "war");
         }
         take_command();
         click(enemy->grid_pos);
