@@ -14,7 +14,7 @@ constexpr double kDueSlack = 1e-9;
 // How many firings ahead slots and owners are fetched, and how much of an
 // owner: its first two cache lines.
 constexpr std::size_t kPrefetchAhead = 4;
-constexpr int kHintLines = 2;
+constexpr int kHintLines = 1;
 }  // namespace
 
 Scheduler::Queue::Queue() : ring_(static_cast<std::size_t>(kRing)) {}

@@ -72,8 +72,6 @@ void Country::setup(GridPos pos, int fid, int nid) {
     kind_ = faction_data->kind;
     attack = faction_data->is_empty() ? 1 : faction_data->attack;
     defense = faction_data->is_empty() ? 1 : faction_data->defense;
-    if (faction_data->key == QLatin1String("emerald") || faction_data->key == QLatin1String("quartz"))
-        growth_rate = 1.4;
     _place_at_centre();
 }
 
@@ -170,11 +168,11 @@ void Country::_tick() {
     const FactionKind kind = kind_;
 
     // A sculk vein laid on this cell claims it at the end of its count.
-    if (sculk_vein_timer > 0.0) {
-        sculk_vein_timer -= tick_interval;
-        if (sculk_vein_timer <= 0.0) {
+    if (timed_ && sculk_vein_timer_ > 0.0) {
+        sculk_vein_timer_ -= tick_interval;
+        if (sculk_vein_timer_ <= 0.0) {
             const int vein_nation = sculk_vein_nation;
-            sculk_vein_timer = 0.0;
+            sculk_vein_timer_ = 0.0;
             sculk_vein_nation = -1;
             gm_.sculk_claim_cell(this, vein_nation);
             return;
@@ -182,12 +180,12 @@ void Country::_tick() {
     }
 
     // Growth, without an upper limit.
-    population += growth_rate;
+    population += growth_rate();
 
     // Enchantment.
-    if (enchant_timer > 0.0) {
-        enchant_timer -= tick_interval;
-        if (enchant_timer <= 0.0) {
+    if (timed_ && enchant_timer_ > 0.0) {
+        enchant_timer_ -= tick_interval;
+        if (enchant_timer_ <= 0.0) {
             enchanted = false;
             enchant_type.clear();
         }
@@ -195,10 +193,7 @@ void Country::_tick() {
     _update_enchant_label();
 
     // Effect timers.
-    for (double* t : {&water_shield_timer, &consolidation_timer, &volunteer_timer, &fire_resistance_timer,
-                      &poison_timer}) {
-        if (*t > 0.0) *t -= tick_interval;
-    }
+    if (timed_) _count_down_effects();
 
     _update_label();
 
@@ -256,6 +251,16 @@ void Country::_tick() {
     if (gone_) return;
 
     _check_neighbors();
+}
+
+void Country::_count_down_effects() {
+    bool running = sculk_vein_timer_ > 0.0 || enchant_timer_ > 0.0;
+    for (double* t : {&water_shield_timer_, &consolidation_timer_, &volunteer_timer_, &fire_resistance_timer_,
+                      &poison_timer_}) {
+        if (*t > 0.0) *t -= tick_interval;
+        running = running || *t > 0.0;
+    }
+    timed_ = running;
 }
 
 void Country::_check_neighbors() {

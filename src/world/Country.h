@@ -23,10 +23,11 @@ class GameManager;
 // never ticks again; its memory is reclaimed later at a safe point.
 //
 // A world ticks tens of thousands of cells, each a cache miss away, so the
-// fields an ordinary tick reads come first and fill the cell's first two
-// cache lines; the tick timer names the cell as its hint, and the scheduler
-// fetches those lines a few firings ahead. Fields read only when something
-// happens (an effect runs out, the cell grows onto a square) lie further on.
+// fields an ordinary tick reads come first and fill the cell's first cache
+// line; the effect timers fill the second, read only while one of them runs.
+// The tick timer names the cell as its hint, and the scheduler fetches those
+// lines a few firings ahead. Fields read only when something happens (the
+// cell fights, grows onto a square or changes) lie further on.
 class alignas(64) Country : public QObject {
     Q_OBJECT
 
@@ -36,6 +37,8 @@ class alignas(64) Country : public QObject {
     bool gone_ = false;
     // The kind of `faction_data`, beside the other hot fields.
     FactionKind kind_ = FactionKind::None;
+    // Some effect timer was set above zero and may still be running.
+    bool timed_ = false;
 
 public:
     static constexpr int COAL_TO_DIAMOND_TICKS = 25;
@@ -63,6 +66,29 @@ public:
     int nation_id() const { return nation_id_; }
     // Moves the cell to another nation, keeping the nation queries in step.
     void set_nation_id(int nid);
+
+    // Population added per tick: more for the merchant factions.
+    double growth_rate() const {
+        return kind_ == FactionKind::Emerald || kind_ == FactionKind::Quartz ? 1.4 : 1.0;
+    }
+
+    // The effect timers, in seconds; each counts down by the tick interval
+    // on every tick while above zero. Set only through these setters, which
+    // mark the cell as timed: an ordinary tick does not read them at all.
+    double sculk_vein_timer() const { return sculk_vein_timer_; }
+    double enchant_timer() const { return enchant_timer_; }
+    double water_shield_timer() const { return water_shield_timer_; }
+    double consolidation_timer() const { return consolidation_timer_; }
+    double volunteer_timer() const { return volunteer_timer_; }
+    double fire_resistance_timer() const { return fire_resistance_timer_; }
+    double poison_timer() const { return poison_timer_; }
+    void set_sculk_vein_timer(double s) { timed(sculk_vein_timer_ = s); }
+    void set_enchant_timer(double s) { timed(enchant_timer_ = s); }
+    void set_water_shield_timer(double s) { timed(water_shield_timer_ = s); }
+    void set_consolidation_timer(double s) { timed(consolidation_timer_ = s); }
+    void set_volunteer_timer(double s) { timed(volunteer_timer_ = s); }
+    void set_fire_resistance_timer(double s) { timed(fire_resistance_timer_ = s); }
+    void set_poison_timer(double s) { timed(poison_timer_ = s); }
 
     // The cell's centre in world units.
     QPointF position() const { return position_; }
@@ -94,20 +120,24 @@ public:
     // The vein overlay is made the first time a vein is laid and stays.
     bool vein_overlay_created = false;
     double population = 10.0;
-    double growth_rate = 1.0;
     double expansion_threshold = 16.0;
-    double sculk_vein_timer = 0.0;
-    double enchant_timer = 0.0;
-    double water_shield_timer = 0.0;
-    double consolidation_timer = 0.0;
-    double volunteer_timer = 0.0;
-    double fire_resistance_timer = 0.0;
-    double poison_timer = 0.0;
+
+private:
+    // Read through the accessors below; counted down by the tick while timed.
+    double sculk_vein_timer_ = 0.0;
+    double enchant_timer_ = 0.0;
+    double water_shield_timer_ = 0.0;
+    double consolidation_timer_ = 0.0;
+    double volunteer_timer_ = 0.0;
+    double fire_resistance_timer_ = 0.0;
+    double poison_timer_ = 0.0;
+
+public:
+    double tick_interval = 2.0;
     // Read when the cell fights, trades or changes.
     // Set once by setup (with the kind beside the hot fields).
     const FactionRecord* faction_data = &FactionData::empty_record();
     int faction_id = 0;
-    double tick_interval = 2.0;
     double expansion_cost = 10.0;
     QString resource_type;
     int attack = 1;
@@ -182,6 +212,11 @@ private:
     // Called by the container when the cell leaves it, by death or removal.
     void leave_world();
     void _on_lifetime_end();
+    void timed(double s) {
+        if (s > 0.0) timed_ = true;
+    }
+    // The tick's step for the effect timers (see the accessors).
+    void _count_down_effects();
     void _place_at_centre();
     CellFeedback& feedback();
 

@@ -56,7 +56,7 @@ void Country::_trigger_ability(Country* target) {
     } else if (key == QLatin1String("lapis")) {
         _spawn_effect(QStringLiteral("assets/effects/water_tile.png"), 1.2);
         _spawn_floating_text(QStringLiteral("水盾 防御+30%"), Rgb{0.4, 0.75, 1.0});
-        water_shield_timer = 14.0;
+        set_water_shield_timer(14.0);
         _spawn_water_barrier(3);
         gm_.services().weather().try_trigger_rain(false);
         _set_own_ability_cooldown();
@@ -144,7 +144,7 @@ void Country::_ability_soul_sand(Country* target) {
     if (at_war_with_coal && random.randf() < 0.6) {
         _spawn_effect(QStringLiteral("assets/effects/fire_resistance_potion.png"), 1.2);
         _spawn_floating_text(QStringLiteral("抗火药水 防御+40%"), Rgb{0.9, 0.55, 0.3});
-        fire_resistance_timer = 14.0;
+        set_fire_resistance_timer(14.0);
         gm_.services().log().info(
             QStringLiteral("[技能] 灵魂沙国家%1 喝下抗火药水,抵消煤炭的烈焰突袭").arg(nation_id_));
     } else {

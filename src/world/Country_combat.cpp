@@ -33,19 +33,19 @@ double Country::get_effective_attack() const {
     double v = attack;
     if (enchanted && enchant_type == QLatin1String("sharp")) v *= 4.6;
     if (faction_data->key == QLatin1String("copper")) v *= 1.0 - 0.08 * oxidation_level;
-    if (volunteer_timer > 0.0) v *= 1.45;
-    if (poison_timer > 0.0) v *= 0.65;
+    if (volunteer_timer() > 0.0) v *= 1.45;
+    if (poison_timer() > 0.0) v *= 0.65;
     return std::max(v, 0.5);
 }
 
 double Country::get_effective_defense() const {
     double v = defense;
     if (enchanted && enchant_type == QLatin1String("protect")) v *= 4.6;
-    if (water_shield_timer > 0.0) v *= 1.4;
-    if (consolidation_timer > 0.0) v *= 1.25;
+    if (water_shield_timer() > 0.0) v *= 1.4;
+    if (consolidation_timer() > 0.0) v *= 1.25;
     if (faction_data->key == QLatin1String("copper")) v *= 1.0 - 0.08 * oxidation_level;
-    if (fire_resistance_timer > 0.0) v *= 1.4;
-    if (poison_timer > 0.0) v *= 0.65;
+    if (fire_resistance_timer() > 0.0) v *= 1.4;
+    if (poison_timer() > 0.0) v *= 0.65;
     return std::max(v, 0.5);
 }
 
@@ -94,7 +94,7 @@ void Country::_attack(Country* target) {
                           .arg(one_decimal(d), pos.to_string()));
         target->_die();
         if (Country* taken = gm_.spawn_country_in_dim(dim, pos, faction_id, a)) {
-            taken->consolidation_timer = kConsolidation;
+            taken->set_consolidation_timer(kConsolidation);
             gm_.record_capture();
         }
         const double ratio = p / std::max(0.1, d);
@@ -153,7 +153,7 @@ void Country::_breakthrough_capture(int enemy_nation, int count, const QString& 
             if (!c || c->is_resource || c->nation_id() != enemy_nation) continue;
             c->_die();
             if (Country* fresh = gm_.spawn_country_in_dim(dim, p, faction_id, nation_id_)) {
-                fresh->consolidation_timer = kConsolidation;
+                fresh->set_consolidation_timer(kConsolidation);
                 frontier.emplace_back(fresh);
                 gm_.record_capture();
             }
@@ -209,7 +209,7 @@ Country* Country::_claim_cell(GridPos pos) {
     }
     Country* fresh = gm_.spawn_country_in_dim(dim, pos, faction_id, nation_id_);
     if (!fresh) return nullptr;
-    fresh->consolidation_timer = kConsolidation;
+    fresh->set_consolidation_timer(kConsolidation);
     if (was_nation_cell) gm_.record_capture();
     return fresh;
 }
@@ -218,14 +218,14 @@ Country* Country::_claim_cell(GridPos pos) {
 
 void Country::_update_enchant_label() {
     if (gone_) return;
-    if (!enchanted || enchant_timer <= 0.0) {
+    if (!enchanted || enchant_timer() <= 0.0) {
         if (enchant_label_created) feedback().update_enchant_label(*this, false, QString(), Rgb{});
         return;
     }
     enchant_label_created = true;
     const bool sharp = enchant_type == QLatin1String("sharp");
     const QString text = (sharp ? QStringLiteral("⚔") : QStringLiteral("🛡")) +
-                         QString::number(static_cast<long long>(std::ceil(enchant_timer))) +
+                         QString::number(static_cast<long long>(std::ceil(enchant_timer()))) +
                          QStringLiteral("s");
     feedback().update_enchant_label(*this, true, text,
                                     sharp ? Rgb{1.0, 0.55, 0.3} : Rgb{0.45, 0.65, 1.0});

@@ -46,7 +46,7 @@ void Country::_lapis_war_tick() {
 
     if (shield) {
         gm.set_ability_cooldown(nid, _ability_cooldown_or(25.0));
-        water_shield_timer = 14.0;
+        set_water_shield_timer(14.0);
         _spawn_effect(QStringLiteral("assets/effects/water_tile.png"), 1.2);
         _spawn_floating_text(QStringLiteral("水盾 防御+30%"), kWaterBlue);
         log.info(QStringLiteral("[技能] 青金石国家") + num(nid) +
@@ -78,7 +78,7 @@ void Country::_lapis_war_tick() {
         for (Country* c : land) {
             c->enchanted = true;
             c->enchant_type = type;
-            c->enchant_timer = 45.0;
+            c->set_enchant_timer(45.0);
             c->_update_enchant_label();
             c->_spawn_effect(QStringLiteral("assets/effects/enchant_book_icon.png"), 1.2);
             if (!first) first = c;
@@ -116,7 +116,7 @@ void Country::_emerald_volunteer_tick() {
     random.shuffle(land);
     const std::size_t helped = std::min<std::size_t>(4, land.size());
     for (std::size_t i = 0; i < helped; ++i) {
-        land[i]->volunteer_timer = 20.0;
+        land[i]->set_volunteer_timer(20.0);
         land[i]->_spawn_effect(QStringLiteral("assets/effects/emerald_gem.png"), 1.4);
     }
     land[0]->_spawn_floating_text(QStringLiteral("绿宝石志愿军支援! 攻击+45%"), kEmeraldGreen);
@@ -134,7 +134,7 @@ void Country::_emerald_volunteer_tick() {
     if (own.empty()) return;
     random.shuffle(own);
     const std::size_t lent = std::min<std::size_t>(3, own.size());
-    for (std::size_t i = 0; i < lent; ++i) own[i]->volunteer_timer = 20.0;
+    for (std::size_t i = 0; i < lent; ++i) own[i]->set_volunteer_timer(20.0);
     const FactionRecord& rec = gm.factions().get_faction(gm.get_nation_faction(target));
     const QString who = rec.is_empty() ? QStringLiteral("盟友") : rec.name;
     own[0]->_spawn_floating_text(QStringLiteral("借用") + who + QStringLiteral("之力! 攻击+35%"), kEmeraldGreen);

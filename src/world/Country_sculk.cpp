@@ -88,7 +88,7 @@ bool Country::_sculk_try_catalyst(Country* target) {
     std::unordered_map<GridPos, CellHandle, GridPosHash> candidates;
     std::vector<GridPos> seeds;
     for (Country* c : gm.get_nation_cells(enemy)) {
-        if (c->dimension != dimension || c->sculk_vein_timer > 0.0) continue;
+        if (c->dimension != dimension || c->sculk_vein_timer() > 0.0) continue;
         candidates.emplace(c->grid_pos, CellHandle(c));
         seeds.push_back(c->grid_pos);
     }
@@ -111,7 +111,7 @@ bool Country::_sculk_try_catalyst(Country* target) {
             queue.pop_front();
             if (auto it = candidates.find(at); it != candidates.end()) {
                 Country* c = it->second.get();
-                if (c && c->sculk_vein_timer <= 0.0) {
+                if (c && c->sculk_vein_timer() <= 0.0) {
                     c->_apply_sculk_vein(sculk);
                     ++marked;
                 }
@@ -137,7 +137,7 @@ bool Country::_sculk_try_catalyst(Country* target) {
 }
 
 void Country::_apply_sculk_vein(int sculk_nation_id) {
-    sculk_vein_timer = SCULK_VEIN_DURATION;
+    set_sculk_vein_timer(SCULK_VEIN_DURATION);
     sculk_vein_nation = sculk_nation_id;
     if (!vein_overlay_created) {
         vein_overlay_created = true;

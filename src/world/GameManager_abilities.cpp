@@ -13,7 +13,7 @@ void GameManager::debuff_area_in_dim(int dim, GridPos center, int radius, int en
             if (!g.is_valid_cell_in_dim(dim, x, y)) continue;
             Country* c = g.get_cell_in_dim(dim, x, y);
             // A fresh dose replaces whatever poison was left.
-            if (c && !c->is_resource && c->nation_id() == enemy_nation) c->poison_timer = duration;
+            if (c && !c->is_resource && c->nation_id() == enemy_nation) c->set_poison_timer(duration);
         }
     }
 }

@@ -92,7 +92,7 @@ bool GameManager::lapis_enchant_ally(int ally_nation, const QString& etype) {
     for (Country* c : cells) {
         c->enchanted = true;
         c->enchant_type = etype;
-        c->enchant_timer = kEnchantSeconds;
+        c->set_enchant_timer(kEnchantSeconds);
         c->_spawn_effect(QStringLiteral("assets/effects/enchant_book_icon.png"), 1.2);
     }
     const QString text =
@@ -140,7 +140,7 @@ bool GameManager::emerald_send_volunteers(int ally_nation) {
     random.shuffle(cells);
     const std::size_t helped = std::min<std::size_t>(kVolunteerCells, cells.size());
     for (std::size_t i = 0; i < helped; ++i) {
-        cells[i]->volunteer_timer = kVolunteerSeconds;
+        cells[i]->set_volunteer_timer(kVolunteerSeconds);
         cells[i]->_spawn_effect(QStringLiteral("assets/effects/emerald_gem.png"), 1.4);
     }
     cells.front()->_spawn_floating_text(QStringLiteral("绿宝石志愿军支援! 攻击+45%"), kVolunteerGreen);
@@ -155,7 +155,7 @@ bool GameManager::emerald_send_volunteers(int ally_nation) {
         std::vector<Country*> own = get_nation_cells(player);
         random.shuffle(own);
         const std::size_t home = std::min<std::size_t>(kHomeVolunteerCells, own.size());
-        for (std::size_t i = 0; i < home; ++i) own[i]->volunteer_timer = kVolunteerSeconds;
+        for (std::size_t i = 0; i < home; ++i) own[i]->set_volunteer_timer(kVolunteerSeconds);
     }
     return true;
 }

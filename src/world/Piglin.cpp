@@ -121,7 +121,7 @@ void Piglin::_capture(Country* own, Country* target) {
 
     target->_die();
     if (Country* fresh = game_.spawn_country_in_dim(dimension, target_pos, faction, nation))
-        fresh->consolidation_timer = kConsolidation;
+        fresh->set_consolidation_timer(kConsolidation);
 
     GridManager& grid = game_.grid();
     if (!grid.has_piglin_in_dim(dimension, target_pos.x, target_pos.y)) {

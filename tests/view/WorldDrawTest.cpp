@@ -316,13 +316,13 @@ TEST_F(ViewWorld, PictureLabelsAndEnchantFollowTheCell) {
 
     a->enchanted = true;
     a->enchant_type = QStringLiteral("sharp");
-    a->enchant_timer = 45.0;
+    a->set_enchant_timer(45.0);
     a->_update_enchant_label();
     EXPECT_TRUE(cells.visual(a)->enchant_visible);
     EXPECT_EQ(cells.visual(a)->enchant_text, QStringLiteral("⚔45s"));
     // Drawn above the cell without disturbing the cached picture.
     const QImage with_label = view->render_image();
-    a->enchant_timer = 0.0;
+    a->set_enchant_timer(0.0);
     a->_update_enchant_label();
     EXPECT_FALSE(cells.visual(a)->enchant_visible);
     EXPECT_NE(view->render_image(), with_label);

@@ -224,7 +224,7 @@ TEST(Abilities, GoldUsesTheEnchantedAppleOnlyWhenSharp) {
         Country* gold = w.place({5, 5}, GM::FID_GOLD);
         gold->enchanted = c.enchanted;
         gold->enchant_type = QString::fromUtf8(c.type);
-        gold->enchant_timer = c.enchanted ? 45.0 : 0.0;
+        gold->set_enchant_timer(c.enchanted ? 45.0 : 0.0);
         w.place({6, 5}, GM::FID_DIAMOND);
         gold->_trigger_ability(w.grid().get_cell({6, 5}));
 
@@ -280,7 +280,7 @@ TEST(Abilities, LapisShieldsBuildsItsBarrierAndMayBringRain) {
     w.random().push_all({0.0, 0.0, 0.0, 0.2});
     lapis->_trigger_ability(enemy);
 
-    EXPECT_DOUBLE_EQ(lapis->water_shield_timer, 14.0);
+    EXPECT_DOUBLE_EQ(lapis->water_shield_timer(), 14.0);
     const auto texts = w.feedback().of(Kind::FloatingText, lapis);
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].text, QStringLiteral("水盾 防御+30%"));
@@ -302,7 +302,7 @@ TEST(Abilities, LapisWithoutAnEmptyNeighbourGetsOnlyItsShield) {
     w.random().push_all({0.0, 0.9});  // the shuffle, then no rain
     lapis->_trigger_ability(enemy);
 
-    EXPECT_DOUBLE_EQ(lapis->water_shield_timer, 14.0);
+    EXPECT_DOUBLE_EQ(lapis->water_shield_timer(), 14.0);
     EXPECT_EQ(w.feedback().last_text(Kind::FloatingText, lapis), QStringLiteral("水盾 防御+30%"));
     EXPECT_TRUE(w.log().lines_starting(QStringLiteral("[技能]")).isEmpty());
     EXPECT_FALSE(w.services().weather().is_raining());
@@ -346,7 +346,7 @@ TEST(Abilities, SoulSandOutcomesAtTheirBoundaries) {
             case FireResistance:
                 EXPECT_EQ(effect, QStringLiteral("assets/effects/fire_resistance_potion.png"));
                 EXPECT_EQ(text, QStringLiteral("抗火药水 防御+40%"));
-                EXPECT_DOUBLE_EQ(soul->fire_resistance_timer, 14.0);
+                EXPECT_DOUBLE_EQ(soul->fire_resistance_timer(), 14.0);
                 EXPECT_EQ(taken, 0);
                 EXPECT_EQ(w.log().lines_starting(QStringLiteral("[技能]")),
                           QStringList{QStringLiteral("[技能] 灵魂沙国家%1 喝下抗火药水,抵消煤炭的烈焰突袭").arg(a)});
@@ -361,16 +361,16 @@ TEST(Abilities, SoulSandOutcomesAtTheirBoundaries) {
                 EXPECT_EQ(taken, 5);
                 EXPECT_EQ(w.feedback().of(Kind::FloatingText, soul).front().text, QStringLiteral("力量药水 攻击+45%"));
                 EXPECT_EQ(text, QStringLiteral("力量药水突袭!占领一大块地盘 5格"));
-                EXPECT_DOUBLE_EQ(soul->volunteer_timer, 0.0);  // no attack modifier
+                EXPECT_DOUBLE_EQ(soul->volunteer_timer(), 0.0);  // no attack modifier
                 break;
             case Poison:
                 EXPECT_EQ(effect, QStringLiteral("assets/effects/poison_potion.png"));
                 EXPECT_EQ(text, QStringLiteral("剧毒药水! 5×5范围内敌方削弱10秒"));
                 EXPECT_EQ(taken, 0);
-                EXPECT_DOUBLE_EQ(target->poison_timer, 10.0);
-                EXPECT_DOUBLE_EQ(w.grid().get_cell({3, 0})->poison_timer, 10.0);
-                EXPECT_DOUBLE_EQ(far_enemy->poison_timer, 0.0);
-                EXPECT_DOUBLE_EQ(soul->poison_timer, 0.0);
+                EXPECT_DOUBLE_EQ(target->poison_timer(), 10.0);
+                EXPECT_DOUBLE_EQ(w.grid().get_cell({3, 0})->poison_timer(), 10.0);
+                EXPECT_DOUBLE_EQ(far_enemy->poison_timer(), 0.0);
+                EXPECT_DOUBLE_EQ(soul->poison_timer(), 0.0);
                 EXPECT_EQ(w.log().lines_starting(QStringLiteral("[技能]")),
                           QStringList{QStringLiteral("[技能] 灵魂沙国家%1 用剧毒药水削弱了敌方国家%2 周围5×5范围的领土")
                                           .arg(a)

@@ -58,21 +58,21 @@ TEST(Combat, EffectiveStrengthAppliesEveryModifier) {
          },
          9.0, 10.0 * 4.6},
         {"type without enchantment", D, [](Country& c) { c.enchant_type = "sharp"; }, 9.0, 10.0},
-        {"volunteers", D, [](Country& c) { c.volunteer_timer = 0.1; }, 9.0 * 1.45, 10.0},
-        {"water shield", D, [](Country& c) { c.water_shield_timer = 14.0; }, 9.0, 10.0 * 1.4},
-        {"consolidation", D, [](Country& c) { c.consolidation_timer = 6.0; }, 9.0, 10.0 * 1.25},
-        {"fire resistance", D, [](Country& c) { c.fire_resistance_timer = 1.0; }, 9.0, 10.0 * 1.4},
+        {"volunteers", D, [](Country& c) { c.set_volunteer_timer(0.1); }, 9.0 * 1.45, 10.0},
+        {"water shield", D, [](Country& c) { c.set_water_shield_timer(14.0); }, 9.0, 10.0 * 1.4},
+        {"consolidation", D, [](Country& c) { c.set_consolidation_timer(6.0); }, 9.0, 10.0 * 1.25},
+        {"fire resistance", D, [](Country& c) { c.set_fire_resistance_timer(1.0); }, 9.0, 10.0 * 1.4},
         {"spent timers", D,
          [](Country& c) {
-             c.poison_timer = -0.2;
-             c.volunteer_timer = 0.0;
+             c.set_poison_timer(-0.2);
+             c.set_volunteer_timer(0.0);
          },
          9.0, 10.0},
         {"poisoned and enchanted", D,
          [](Country& c) {
              c.enchanted = true;
              c.enchant_type = "sharp";
-             c.poison_timer = 3.0;
+             c.set_poison_timer(3.0);
          },
          9.0 * 4.6 * 0.65, 10.0 * 0.65},
         {"copper level 0", GameManager::FID_COPPER, [](Country&) {}, 6.0, 7.0},
@@ -158,7 +158,7 @@ TEST(Combat, ALossThatWearsTheDefenderOutTakesTheSquareWithoutConsolidation) {
     ASSERT_NE(taken, nullptr);
     EXPECT_EQ(taken->nation_id(), 0);
     EXPECT_DOUBLE_EQ(taken->population, 10.0);
-    EXPECT_EQ(taken->consolidation_timer, 0.0);
+    EXPECT_EQ(taken->consolidation_timer(), 0.0);
     EXPECT_EQ(b.captures(), 1);
 }
 
@@ -192,7 +192,7 @@ TEST(Combat, AWinsBonusGrowsWithTheRatio) {
         Country* taken = b.at({3, 2});
         ASSERT_NE(taken, nullptr);
         EXPECT_EQ(taken->nation_id(), 0);
-        EXPECT_EQ(taken->consolidation_timer, 6.0);
+        EXPECT_EQ(taken->consolidation_timer(), 6.0);
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(b.at(bonus_order[i])->nation_id(), i < k.extra ? 0 : 1) << i;
         EXPECT_EQ(b.captures(), 1 + k.extra);
@@ -238,7 +238,7 @@ TEST(Combat, BreakthroughRelaysOnlyThroughNewlyTakenCells) {
     a->_breakthrough_capture(1, 3, QStringLiteral("铁傀儡突击"));
     EXPECT_EQ(b.at({2, 1})->nation_id(), 0);
     EXPECT_EQ(b.at({3, 1})->nation_id(), 0);
-    EXPECT_EQ(b.at({3, 1})->consolidation_timer, 6.0);
+    EXPECT_EQ(b.at({3, 1})->consolidation_timer(), 6.0);
     EXPECT_FALSE(behind_own->is_gone());
     EXPECT_FALSE(far->is_gone());
     EXPECT_FALSE(ally->is_gone());
@@ -293,7 +293,7 @@ TEST(Combat, AreaWalkClaimsWhateverItMeetsButStructures) {
     for (GridPos p : std::vector<GridPos>{{5, 5}, {6, 5}, {4, 5}, {5, 6}, {7, 5}}) {
         ASSERT_NE(b.at(p), nullptr) << p.x << "," << p.y;
         EXPECT_EQ(b.at(p)->nation_id(), 0);
-        EXPECT_EQ(b.at(p)->consolidation_timer, 6.0);
+        EXPECT_EQ(b.at(p)->consolidation_timer(), 6.0);
     }
     EXPECT_EQ(b.at({5, 4}), nullptr);
     EXPECT_EQ(b.captures(), 2);  // the enemy's and the ally's cells, not land or water
@@ -384,12 +384,12 @@ TEST(CellVisuals, LabelsShowWholePopulationAndEnchantTime) {
 
     c->enchanted = true;
     c->enchant_type = QStringLiteral("sharp");
-    c->enchant_timer = 45.0;
+    c->set_enchant_timer(45.0);
     c->_update_enchant_label();
     c->enchant_type = QStringLiteral("protect");
-    c->enchant_timer = 43.1;
+    c->set_enchant_timer(43.1);
     c->_update_enchant_label();
-    c->enchant_timer = 0.0;
+    c->set_enchant_timer(0.0);
     c->_update_enchant_label();
     const auto labels = fb.of(Kind::EnchantLabel, c);
     ASSERT_EQ(labels.size(), 3u);
@@ -401,7 +401,7 @@ TEST(CellVisuals, LabelsShowWholePopulationAndEnchantTime) {
 
     // The enchantment counts down with the ticks and the label follows.
     c->enchant_type = QStringLiteral("sharp");
-    c->enchant_timer = 3.0;
+    c->set_enchant_timer(3.0);
     c->population = 10.0;  // too few to spread meanwhile
     fb.clear();
     b.w.step(2.01);

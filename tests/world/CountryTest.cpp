@@ -30,7 +30,7 @@ TEST(Country, SetupTakesStrengthGrowthAndImageFromTheFactionRecord) {
         ASSERT_NE(cell, nullptr);
         EXPECT_EQ(cell->attack, c.attack) << c.fid;
         EXPECT_EQ(cell->defense, c.defense) << c.fid;
-        EXPECT_DOUBLE_EQ(cell->growth_rate, c.growth) << c.fid;
+        EXPECT_DOUBLE_EQ(cell->growth_rate(), c.growth) << c.fid;
         EXPECT_EQ(cell->position(), QPointF(112, 144));
         EXPECT_EQ(cell->dimension, GridManager::DIM_OVERWORLD);
         EXPECT_DOUBLE_EQ(cell->tick_interval, 2.0);
@@ -112,19 +112,19 @@ TEST(Country, EachTickCountsDownEnchantmentAndEffectsByItsInterval) {
     Country* c = w.spawn({0, 0}, GameManager::FID_DIAMOND);
     c->enchanted = true;
     c->enchant_type = QStringLiteral("sharp");
-    c->enchant_timer = 3.0;
-    c->water_shield_timer = 1.0;
-    c->consolidation_timer = 6.0;
+    c->set_enchant_timer(3.0);
+    c->set_water_shield_timer(1.0);
+    c->set_consolidation_timer(6.0);
     c->_tick();
     EXPECT_TRUE(c->enchanted);
-    EXPECT_DOUBLE_EQ(c->enchant_timer, 1.0);
-    EXPECT_DOUBLE_EQ(c->water_shield_timer, -1.0);
-    EXPECT_DOUBLE_EQ(c->consolidation_timer, 4.0);
-    EXPECT_DOUBLE_EQ(c->poison_timer, 0.0);  // inactive timers stay put
+    EXPECT_DOUBLE_EQ(c->enchant_timer(), 1.0);
+    EXPECT_DOUBLE_EQ(c->water_shield_timer(), -1.0);
+    EXPECT_DOUBLE_EQ(c->consolidation_timer(), 4.0);
+    EXPECT_DOUBLE_EQ(c->poison_timer(), 0.0);  // inactive timers stay put
     c->_tick();
     EXPECT_FALSE(c->enchanted);
     EXPECT_EQ(c->enchant_type, QString());
-    EXPECT_DOUBLE_EQ(c->water_shield_timer, -1.0);
+    EXPECT_DOUBLE_EQ(c->water_shield_timer(), -1.0);
     EXPECT_DOUBLE_EQ(c->population, 12.0);
 }
 

@@ -51,7 +51,7 @@ TEST_F(Crisis, IronFallingToTwelveLosesHalfToCopperOnceThenWaitsFortySeconds) {
     EXPECT_EQ(w.game().get_nation_cell_count(copper), 6);
     for (Country* c : w.game().get_nation_cells(copper)) {
         EXPECT_EQ(c->faction_id, GM::FID_COPPER);
-        EXPECT_EQ(c->consolidation_timer, 0.0);  // no capture, no consolidation
+        EXPECT_EQ(c->consolidation_timer(), 0.0);  // no capture, no consolidation
         EXPECT_EQ(w.feedback().last_text(Kind::FloatingText, c), QStringLiteral("⚒ 铜块吞并!"));
     }
     EXPECT_EQ(w.game().get_relation(iron, copper), QStringLiteral("war"));

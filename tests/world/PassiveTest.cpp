@@ -115,7 +115,7 @@ TEST(PassiveLapis, ShieldsAlwaysAgainstCoalAndOtherwiseBelowSixtyFivePercent) {
 
         const QString shield_line = QStringLiteral("[技能] 青金石国家0 召唤水盾防御,防御力临时提升30%,并连放3格水源阻挡");
         EXPECT_EQ(count_lines(w.log(), shield_line), k.shields ? 1 : 0);
-        EXPECT_DOUBLE_EQ(lapis->water_shield_timer, k.shields ? 14.0 : 0.0);
+        EXPECT_DOUBLE_EQ(lapis->water_shield_timer(), k.shields ? 14.0 : 0.0);
         EXPECT_EQ(lapis->enchanted, !k.shields);
         EXPECT_DOUBLE_EQ(w.game().ability_ready_at.value(lapis->nation_id()), w.game().sim_time_ms + 12000.0);
         if (k.shields) {
@@ -147,7 +147,7 @@ TEST(PassiveLapis, EnchantCoversItselfAndTheWarringAllyOnly) {
     for (Country* c : {l1, l2, a1, a2}) {
         EXPECT_TRUE(c->enchanted);
         EXPECT_EQ(c->enchant_type, QStringLiteral("sharp"));
-        EXPECT_DOUBLE_EQ(c->enchant_timer, 45.0);
+        EXPECT_DOUBLE_EQ(c->enchant_timer(), 45.0);
         EXPECT_EQ(w.feedback().last_text(Kind::Effect, c), QStringLiteral("assets/effects/enchant_book_icon.png"));
     }
     EXPECT_FALSE(calm->enchanted);
@@ -185,7 +185,7 @@ TEST(PassiveEmerald, VolunteersHelpTheWarringAllyWhichThanksWithLandOrStrength) 
         m1->_emerald_volunteer_tick();
 
         int helped = 0;
-        for (Country* c : gm.get_nation_cells(ally)) helped += c->volunteer_timer == 20.0 ? 1 : 0;
+        for (Country* c : gm.get_nation_cells(ally)) helped += c->volunteer_timer() == 20.0 ? 1 : 0;
         EXPECT_EQ(helped, land ? 2 : 3);  // one of the three may have been ceded
         EXPECT_DOUBLE_EQ(gm.ability_ready_at.value(emerald), gm.sim_time_ms + 18000.0);
         const QString sent =
@@ -195,11 +195,11 @@ TEST(PassiveEmerald, VolunteersHelpTheWarringAllyWhichThanksWithLandOrStrength) 
             EXPECT_EQ(gm.get_nation_cell_count(emerald), 3);
             EXPECT_EQ(gm.get_nation_cell_count(ally), 2);
             EXPECT_EQ(w.log().lines().back(), QStringLiteral("[志愿军] 国家1 为感谢志愿军相助,割让了一块地给绿宝石国家0"));
-            EXPECT_DOUBLE_EQ(m1->volunteer_timer, 0.0);
+            EXPECT_DOUBLE_EQ(m1->volunteer_timer(), 0.0);
         } else {
             EXPECT_EQ(gm.get_nation_cell_count(emerald), 2);
-            EXPECT_DOUBLE_EQ(m1->volunteer_timer, 20.0);
-            EXPECT_DOUBLE_EQ(m2->volunteer_timer, 20.0);
+            EXPECT_DOUBLE_EQ(m1->volunteer_timer(), 20.0);
+            EXPECT_DOUBLE_EQ(m2->volunteer_timer(), 20.0);
             const QString borrowed = QStringLiteral("借用") + w.factions().get_faction(GM::FID_IRON).name +
                                      QStringLiteral("之力! 攻击+35%");
             EXPECT_EQ(w.feedback().of(Kind::FloatingText).back().text, borrowed);

@@ -172,7 +172,7 @@ TEST_F(PeaceTest, CededCellIsTheFirstThatTouchesTheWinner) {
     Country* taken = w.grid().get_cell({10, 11});
     EXPECT_EQ(taken->faction_id, GM::FID_DIAMOND);
     EXPECT_DOUBLE_EQ(taken->population, 10.0);
-    EXPECT_DOUBLE_EQ(taken->consolidation_timer, 0.0);
+    EXPECT_DOUBLE_EQ(taken->consolidation_timer(), 0.0);
 
     w.game().gift_land(1, 0, 2);  // the other touching cell, then (10, 13) now at distance 2
     EXPECT_EQ(owner({9, 10}), 0);

@@ -144,7 +144,7 @@ TEST(Piglins, FirstContactThatEndsInWarIsCapturedInTheSameTick) {
     EXPECT_EQ(r.nation_at({4, 5}), 0);
     EXPECT_EQ(r.nation_at({6, 5}), 1);
     Country* taken = r.grid().get_cell(4, 5);
-    EXPECT_DOUBLE_EQ(taken->consolidation_timer, 6.0);
+    EXPECT_DOUBLE_EQ(taken->consolidation_timer(), 6.0);
     EXPECT_EQ(taken->faction_id, D);
     // The piglin steps onto the cell it took.
     EXPECT_EQ(p->grid_pos, GridPos(4, 5));

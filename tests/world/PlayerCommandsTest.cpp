@@ -318,7 +318,7 @@ TEST(PlayerCommands, LapisEnchantsEveryCellOfAnAllyInEveryDimension) {
     for (Country* c : cells) {
         EXPECT_TRUE(c->enchanted);
         EXPECT_EQ(c->enchant_type, QStringLiteral("sharp"));
-        EXPECT_DOUBLE_EQ(c->enchant_timer, 35.0);
+        EXPECT_DOUBLE_EQ(c->enchant_timer(), 35.0);
         EXPECT_EQ(f.w.feedback().last_text(Kind::Effect, c), QStringLiteral("assets/effects/enchant_book_icon.png"));
     }
     EXPECT_EQ(f.w.feedback().last_text(Kind::FloatingText, cells.front()),
@@ -365,7 +365,7 @@ TEST(PlayerCommands, EmeraldSendsVolunteersToAnyAllyAndIsThankedWithLandOrHelpAt
     w.random().push_int(4).push_int(3).push_int(2).push_int(1).push(0.3);
     const std::vector<Country*> helped = gm.get_nation_cells(2);
     ASSERT_TRUE(gm.emerald_send_volunteers(2));
-    for (std::size_t i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ(helped[i]->volunteer_timer, 20.0) << i;
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ(helped[i]->volunteer_timer(), 20.0) << i;
     EXPECT_EQ(w.feedback().last_text(Kind::Effect, helped[3]), QStringLiteral("assets/effects/emerald_gem.png"));
     EXPECT_EQ(w.feedback().last_text(Kind::FloatingText, helped[0]), QStringLiteral("绿宝石志愿军支援! 攻击+45%"));
     EXPECT_EQ(gm.get_nation_cell_count(2), 4);  // (1, 0), next to the emerald land, was given
@@ -384,11 +384,11 @@ TEST(PlayerCommands, EmeraldSendsVolunteersToAnyAllyAndIsThankedWithLandOrHelpAt
     w.log().clear();
     w.random().push_int(2).push_int(1).push(0.7).push_int(1);
     ASSERT_TRUE(gm.emerald_send_volunteers(3));
-    for (Country* c : gm.get_nation_cells(3)) EXPECT_DOUBLE_EQ(c->volunteer_timer, 20.0);
-    for (Country* c : gm.get_nation_cells(0)) EXPECT_DOUBLE_EQ(c->volunteer_timer, 20.0);
+    for (Country* c : gm.get_nation_cells(3)) EXPECT_DOUBLE_EQ(c->volunteer_timer(), 20.0);
+    for (Country* c : gm.get_nation_cells(0)) EXPECT_DOUBLE_EQ(c->volunteer_timer(), 20.0);
     EXPECT_EQ(gm.get_nation_cell_count(3), 3);
     EXPECT_EQ(w.log().lines_starting(QStringLiteral("[志愿军]")).size(), 1);
-    EXPECT_DOUBLE_EQ(home->volunteer_timer, 20.0);
+    EXPECT_DOUBLE_EQ(home->volunteer_timer(), 20.0);
 }
 
 TEST(PlayerCommands, ThePurpurCrystalNeedsACellAtTheEdgeOfTheLand) {

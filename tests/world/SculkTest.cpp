@@ -17,7 +17,7 @@ using Kind = RecordingFeedback::Kind;
 std::set<std::pair<int, int>> veined(GameManager& gm, int nid) {
     std::set<std::pair<int, int>> out;
     for (Country* c : gm.get_nation_cells(nid))
-        if (c->sculk_vein_timer > 0.0) out.insert({c->grid_pos.x, c->grid_pos.y});
+        if (c->sculk_vein_timer() > 0.0) out.insert({c->grid_pos.x, c->grid_pos.y});
     return out;
 }
 
@@ -123,7 +123,7 @@ TEST(SculkVein, OverlayIsMadeOnceAndTheCellFallsToSculkAtItsThirdTick) {
     e->_apply_sculk_vein(s->nation_id());
     e->_apply_sculk_vein(s->nation_id());
     EXPECT_EQ(w.feedback().count(Kind::VeinOverlay, e), 1);
-    EXPECT_DOUBLE_EQ(e->sculk_vein_timer, 5.0);
+    EXPECT_DOUBLE_EQ(e->sculk_vein_timer(), 5.0);
     EXPECT_EQ(e->sculk_vein_nation, s->nation_id());
 
     CellHandle handle(e);
@@ -131,15 +131,15 @@ TEST(SculkVein, OverlayIsMadeOnceAndTheCellFallsToSculkAtItsThirdTick) {
     relate(gm, s->nation_id(), e->nation_id(), "neutral");
     w.step(5.9);  // ticks at 2 and 4 s
     ASSERT_TRUE(handle);
-    EXPECT_DOUBLE_EQ(e->sculk_vein_timer, 1.0);
+    EXPECT_DOUBLE_EQ(e->sculk_vein_timer(), 1.0);
     w.step(0.2);
     EXPECT_FALSE(handle);
     const Country* now = w.grid().get_cell({3, 3});
     ASSERT_NE(now, nullptr);
     EXPECT_EQ(now->faction_id, GM::FID_SCULK);
     EXPECT_EQ(now->nation_id(), s->nation_id());
-    EXPECT_DOUBLE_EQ(now->consolidation_timer, 0.0);
-    EXPECT_EQ(now->sculk_vein_timer, 0.0);
+    EXPECT_DOUBLE_EQ(now->consolidation_timer(), 0.0);
+    EXPECT_EQ(now->sculk_vein_timer(), 0.0);
     EXPECT_EQ(gm.get_captures_in_window(60.0), 1);
     EXPECT_EQ(w.log().lines().back(), QStringLiteral("[技能] 幽匿脉络在(3, 3) 蔓延完成,原属国家1 的地块被幽匿块国家0 吞噬"));
 }
@@ -174,7 +174,7 @@ TEST(SculkVein, ClaimForARemovedSculkNationDoesNothing) {
     e->_tick();
     e->_tick();
     EXPECT_FALSE(e->is_gone());
-    EXPECT_EQ(e->sculk_vein_timer, 0.0);
+    EXPECT_EQ(e->sculk_vein_timer(), 0.0);
     EXPECT_EQ(w.feedback().count(Kind::VeinOverlay, e), 0);  // the overlay stays as it was
     EXPECT_EQ(w.feedback().count(Kind::Gone, e), 0);
 }
@@ -190,7 +190,7 @@ TEST(SculkVein, VeinedCellTakenByAThirdNationLosesTheVeinWithTheCell) {
     ASSERT_NE(taken, nullptr);
     EXPECT_EQ(w.feedback().count(Kind::Gone, e), 1);
     EXPECT_EQ(taken->nation_id(), third->nation_id());
-    EXPECT_EQ(taken->sculk_vein_timer, 0.0);
+    EXPECT_EQ(taken->sculk_vein_timer(), 0.0);
     EXPECT_EQ(taken->sculk_vein_nation, -1);
     EXPECT_FALSE(taken->vein_overlay_created);
     for (int i = 0; i < 3; ++i) taken->_tick();
