@@ -12,7 +12,7 @@ constexpr double kMinPeriod = 1e-6;
 // this much of the end of a step fires in that step, not one frame late.
 constexpr double kDueSlack = 1e-9;
 // How many firings ahead slots and owners are fetched, and how much of an
-// owner: its first two cache lines.
+// owner: its first cache line.
 constexpr std::size_t kPrefetchAhead = 4;
 constexpr int kHintLines = 1;
 }  // namespace

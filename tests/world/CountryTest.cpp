@@ -126,6 +126,16 @@ TEST(Country, EachTickCountsDownEnchantmentAndEffectsByItsInterval) {
     EXPECT_EQ(c->enchant_type, QString());
     EXPECT_DOUBLE_EQ(c->water_shield_timer(), -1.0);
     EXPECT_DOUBLE_EQ(c->population, 12.0);
+
+    // Once every timer has run out the ticks pass them by; a timer set
+    // afterwards counts down again from the next tick.
+    c->_tick();
+    c->_tick();
+    EXPECT_DOUBLE_EQ(c->consolidation_timer(), 0.0);
+    c->set_poison_timer(3.0);
+    c->_tick();
+    EXPECT_DOUBLE_EQ(c->poison_timer(), 1.0);
+    EXPECT_DOUBLE_EQ(c->consolidation_timer(), 0.0);
 }
 
 TEST(Country, RedstoneCraftsIntoTheSharedStockAndMerchantsEarnWealth) {
