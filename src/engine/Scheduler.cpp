@@ -11,10 +11,9 @@ constexpr double kMinPeriod = 1e-6;
 // Frames of 1/60 s never add up to whole seconds exactly; a timer due within
 // this much of the end of a step fires in that step, not one frame late.
 constexpr double kDueSlack = 1e-9;
-// How many firings ahead slots and owners are fetched, and how much of an
-// owner: its first cache line.
+// How many firings ahead a timer's record and owner are fetched (of the
+// owner, its first cache line: a cell puts what its tick reads there).
 constexpr std::size_t kPrefetchAhead = 4;
-constexpr int kHintLines = 1;
 }  // namespace
 
 Scheduler::Queue::Queue() : ring_(static_cast<std::size_t>(kRing)) {}
@@ -77,7 +76,7 @@ void Scheduler::Queue::settle() {
     }
 }
 
-Scheduler::TimerId Scheduler::create(Clock clock, std::function<void()> fn, const void* hint) {
+Scheduler::TimerId Scheduler::new_slot(Clock clock) {
     TimerId id;
     if (!free_.empty()) {
         id = free_.back();
@@ -85,16 +84,31 @@ Scheduler::TimerId Scheduler::create(Clock clock, std::function<void()> fn, cons
     } else {
         id = static_cast<TimerId>(slots_.size());
         slots_.emplace_back();
-        hints_.push_back(nullptr);
+        beats_.emplace_back();
     }
     Slot& s = slots_[id];
-    s.fn = std::move(fn);
     s.clock = clock;
-    hints_[id] = hint;
     s.in_use = true;
-    s.armed = false;
-    s.period = 0.0;
+    beats_[id] = Beat{};
     ++live_;
+    return id;
+}
+
+Scheduler::TimerId Scheduler::create(Clock clock, std::function<void()> fn) {
+    const TimerId id = new_slot(clock);
+    Slot& s = slots_[id];
+    s.fn = std::move(fn);
+    s.call = nullptr;
+    s.owner = nullptr;
+    return id;
+}
+
+Scheduler::TimerId Scheduler::create(Clock clock, Call call, void* owner) {
+    const TimerId id = new_slot(clock);
+    Slot& s = slots_[id];
+    s.fn = nullptr;
+    s.call = call;
+    s.owner = owner;
     return id;
 }
 
@@ -102,53 +116,50 @@ void Scheduler::destroy(TimerId id) {
     Slot& s = slots_[id];
     if (!s.in_use) return;
     s.fn = nullptr;
+    s.call = nullptr;
+    s.owner = nullptr;
     s.in_use = false;
     ++s.incarnation;
-    s.armed = false;
-    ++s.generation;
+    beats_[id].live = 0;
     free_.push_back(id);
     --live_;
 }
 
 void Scheduler::arm(TimerId id, double delay, double period) {
     Slot& s = slots_[id];
-    ++s.generation;  // forget any earlier arming still in the queue
-    s.armed = true;
-    s.period = period > 0.0 ? std::max(period, kMinPeriod) : 0.0;
-    s.due = now(s.clock) + std::max(0.0, delay);
+    // A new arming: any earlier one still in the queue no longer matches.
+    if (++s.generation == 0) s.generation = 1;
+    Beat& b = beats_[id];
+    b.live = s.generation;
+    b.period = period > 0.0 ? std::max(period, kMinPeriod) : 0.0;
+    b.due = now(s.clock) + std::max(0.0, delay);
     push(id);
 }
 
-void Scheduler::disarm(TimerId id) {
-    Slot& s = slots_[id];
-    if (!s.armed) return;
-    s.armed = false;
-    ++s.generation;
-}
+void Scheduler::disarm(TimerId id) { beats_[id].live = 0; }
 
-bool Scheduler::armed(TimerId id) const { return slots_[id].armed; }
+bool Scheduler::armed(TimerId id) const { return beats_[id].live != 0; }
 
 double Scheduler::time_left(TimerId id) const {
-    const Slot& s = slots_[id];
-    if (!s.armed) return 0.0;
-    return std::max(0.0, s.due - now(s.clock));
+    const Beat& b = beats_[id];
+    if (b.live == 0) return 0.0;
+    return std::max(0.0, b.due - now(slots_[id].clock));
 }
 
 void Scheduler::set_period(TimerId id, double period) {
-    slots_[id].period = period > 0.0 ? std::max(period, kMinPeriod) : 0.0;
+    beats_[id].period = period > 0.0 ? std::max(period, kMinPeriod) : 0.0;
 }
 
 void Scheduler::push(TimerId id) {
     const Slot& s = slots_[id];
-    queues_[static_cast<int>(s.clock)].push(Entry{s.due, seq_++, id, s.generation, hints_[id]});
+    queues_[static_cast<int>(s.clock)].push(Entry{beats_[id].due, seq_++, id, s.generation, s.call, s.owner});
 }
 
 bool Scheduler::top_valid(int clock) {
     Queue& q = queues_[clock];
     while (!q.empty()) {
         const Entry& e = q.top();
-        const Slot& s = slots_[e.id];
-        if (s.in_use && s.armed && s.generation == e.generation) return true;
+        if (beats_[e.id].live == e.generation) return true;
         q.pop();
     }
     return false;
@@ -183,23 +194,26 @@ void Scheduler::advance(const std::array<double, kClockCount>& delta) {
         const Entry e = queues_[best].top();
         now_[best] = std::max(now_[best], e.due);
 
-        Slot& s = slots_[e.id];
-        if (s.period > 0.0) {
-            s.due = e.due + s.period;
-            queues_[best].replace_top(Entry{s.due, seq_++, e.id, s.generation, e.hint});
+        Beat& b = beats_[e.id];
+        if (b.period > 0.0) {
+            b.due = e.due + b.period;
+            queues_[best].replace_top(Entry{b.due, seq_++, e.id, e.generation, e.call, e.owner});
         } else {
             queues_[best].pop();
-            s.armed = false;
+            b.live = 0;
         }
-        // In a large world the slot and owner of each timer are cache misses;
-        // fetching those of a timer a few places ahead overlaps the misses
-        // with the work of the firings in between.
+        // In a large world the record and owner of each timer are cache
+        // misses; fetching those of a timer a few places ahead overlaps the
+        // misses with the work of the firings in between.
         if (const Entry* ahead = queues_[best].peek(kPrefetchAhead)) {
-            __builtin_prefetch(&slots_[ahead->id]);
-            if (const char* h = static_cast<const char*>(ahead->hint)) {
-                for (int line = 0; line < kHintLines; ++line) __builtin_prefetch(h + 64 * line);
-            }
+            __builtin_prefetch(&beats_[ahead->id]);
+            if (ahead->owner) __builtin_prefetch(ahead->owner);
         }
+        if (e.call) {
+            e.call(e.owner);
+            continue;
+        }
+        Slot& s = slots_[e.id];
         const std::uint32_t incarnation = s.incarnation;
         std::function<void()> fn = std::move(s.fn);
         if (fn) fn();

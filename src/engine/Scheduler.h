@@ -8,7 +8,8 @@
 #include "engine/Clock.h"
 
 // One priority queue of due times per clock. Timers are slots addressed by id;
-// cancelling bumps the slot's generation so stale queue entries are skipped.
+// each arming has its own generation, and a queue entry of an arming that was
+// cancelled or replaced is skipped.
 //
 // A world holds tens of thousands of cell timers that all fall due within
 // the next few seconds. Each queue is therefore a calendar: due times are
@@ -19,15 +20,20 @@
 // by due time, then by the order of arming.
 //
 // Because the bucket at hand is a sorted run, the timers about to fire are
-// known a few firings ahead: their slots, and the memory their owners named
-// as a hint, are fetched early so the misses overlap with the work between.
+// known a few firings ahead: what a firing reads of them, and the owner of a
+// timer made with a plain call, are fetched early so the misses overlap with
+// the work between. A firing reads only a small record per timer (due time,
+// period, arming) and its queue entry; the callback itself lies apart.
 class Scheduler {
 public:
     using TimerId = std::uint32_t;
+    // A callback without state of its own: called with the owner it was
+    // made with, which is also fetched into the cache just before.
+    using Call = void (*)(void* owner);
 
-    // `hint`, if given, is memory the callback is about to read (its owner):
-    // it is fetched into the cache shortly before the timer fires.
-    TimerId create(Clock clock, std::function<void()> fn, const void* hint = nullptr);
+    TimerId create(Clock clock, std::function<void()> fn);
+    // The owner must outlive the timer.
+    TimerId create(Clock clock, Call call, void* owner);
     void destroy(TimerId id);
 
     // Arms the timer to fire `delay` seconds from now on its clock; with
@@ -48,23 +54,28 @@ public:
     void advance(const std::array<double, kClockCount>& delta);
 
 private:
-    // One cache line per slot: a firing reads exactly one.
-    struct alignas(64) Slot {
-        std::function<void()> fn;
+    // What a firing reads of its timer, kept small and apart from the rest.
+    struct Beat {
         double due = 0.0;
         double period = 0.0;
-        std::uint32_t generation = 0;   // bumped on every arming and cancel
+        std::uint32_t live = 0;  // the arming in force; 0 while not armed
+    };
+    struct Slot {
+        std::function<void()> fn;
+        Call call = nullptr;
+        void* owner = nullptr;
+        std::uint32_t generation = 0;   // the last arming handed out (never 0)
         std::uint32_t incarnation = 0;  // bumped when the slot is freed
         Clock clock = Clock::Game;
         bool in_use = false;
-        bool armed = false;
     };
     struct Entry {
         double due;
         std::uint64_t seq;  // ties fire in the order they were armed
         TimerId id;
         std::uint32_t generation;
-        const void* hint;
+        Call call;
+        void* owner;
         bool operator>(const Entry& o) const { return due != o.due ? due > o.due : seq > o.seq; }
         bool operator<(const Entry& o) const { return due != o.due ? due < o.due : seq < o.seq; }
     };
@@ -123,10 +134,10 @@ private:
     void push(TimerId id);
     bool top_valid(int clock);
 
+    TimerId new_slot(Clock clock);
+
     std::vector<Slot> slots_;
-    // Each slot's hint, kept apart so a slot stays one cache line; a firing
-    // takes the hint from its queue entry instead.
-    std::vector<const void*> hints_;
+    std::vector<Beat> beats_;  // by timer id, beside the slots
     std::vector<TimerId> free_;
     std::array<Queue, kClockCount> queues_;
     std::array<double, kClockCount> now_{};

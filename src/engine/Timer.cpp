@@ -2,8 +2,11 @@
 
 #include "engine/Engine.h"
 
-Timer::Timer(Engine& engine, Clock clock, std::function<void()> on_timeout, const void* hint)
-    : scheduler_(engine.scheduler()), id_(scheduler_.create(clock, std::move(on_timeout), hint)) {}
+Timer::Timer(Engine& engine, Clock clock, std::function<void()> on_timeout)
+    : scheduler_(engine.scheduler()), id_(scheduler_.create(clock, std::move(on_timeout))) {}
+
+Timer::Timer(Engine& engine, Clock clock, Scheduler::Call on_timeout, void* owner)
+    : scheduler_(engine.scheduler()), id_(scheduler_.create(clock, on_timeout, owner)) {}
 
 Timer::~Timer() { scheduler_.destroy(id_); }
 

@@ -12,9 +12,10 @@ class Engine;
 // owner that is gone.
 class Timer {
 public:
-    // `hint`: memory the callback reads first (usually its owner), fetched
-    // into the cache just before the timer fires.
-    Timer(Engine& engine, Clock clock, std::function<void()> on_timeout, const void* hint = nullptr);
+    Timer(Engine& engine, Clock clock, std::function<void()> on_timeout);
+    // A plain call with its owner, for timers by the ten thousand (cells):
+    // the owner is fetched into the cache just before the timer fires.
+    Timer(Engine& engine, Clock clock, Scheduler::Call on_timeout, void* owner);
     ~Timer();
     Timer(const Timer&) = delete;
     Timer& operator=(const Timer&) = delete;

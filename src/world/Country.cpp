@@ -50,7 +50,7 @@ void Country::operator delete(void* cell, std::size_t size, std::align_val_t ali
 }
 
 Country::Country(GameManager& gm)
-    : gm_(gm), tick_timer_(gm.services().engine(), Clock::Game, [this] { _tick(); }, this) {}
+    : gm_(gm), tick_timer_(gm.services().engine(), Clock::Game, [](void* cell) { static_cast<Country*>(cell)->_tick(); }, this) {}
 
 // The grid keeps plain pointers to its cells: a cell destroyed while a
 // square still names it (a container torn down with its world) leaves it.

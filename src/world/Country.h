@@ -25,9 +25,10 @@ class GameManager;
 // A world ticks tens of thousands of cells, each a cache miss away, so the
 // fields an ordinary tick reads come first and fill the cell's first cache
 // line; the effect timers fill the second, read only while one of them runs.
-// The tick timer names the cell as its hint, and the scheduler fetches those
-// lines a few firings ahead. Fields read only when something happens (the
-// cell fights, grows onto a square or changes) lie further on.
+// The tick timer is a plain call with the cell as its owner, and the
+// scheduler fetches that first line a few firings ahead. Fields read only
+// when something happens (the cell fights, grows onto a square or changes)
+// lie further on.
 class alignas(64) Country : public QObject {
     Q_OBJECT
 
