@@ -154,3 +154,43 @@ TEST(Engine, MaxGameStepCapsOnlyScaledTime) {
     EXPECT_DOUBLE_EQ(engine.game_time(), 0.25);
     EXPECT_DOUBLE_EQ(engine.real_time(), 10.0);
 }
+
+// Cells tick through plain calls with themselves as owner; those fire in the
+// same due order as any other timer, stop when stopped, and may end their
+// own timer from inside the call.
+TEST(Timer, PlainCallsFireWithTheirOwnerInDueOrderWithTheOthers) {
+    struct Owner {
+        std::vector<int>* log;
+        int id;
+        bool end_itself;
+        std::unique_ptr<Timer> timer;
+    };
+    const Scheduler::Call call = [](void* o) {
+        auto* owner = static_cast<Owner*>(o);
+        owner->log->push_back(owner->id);
+        if (owner->end_itself) owner->timer.reset();
+    };
+    Engine engine;
+    std::vector<int> log;
+    Owner repeating{&log, 1, false, nullptr};
+    repeating.timer = std::make_unique<Timer>(engine, Clock::Game, call, &repeating);
+    Timer other(engine, Clock::Game, [&] { log.push_back(2); });
+    other.set_one_shot(true);
+    repeating.timer->start(1.0);
+    other.start(1.5);
+    engine.run_for(2.2);
+    EXPECT_EQ(log, (std::vector<int>{1, 2, 1}));
+    EXPECT_NEAR(repeating.timer->time_left(), 0.8, 1e-9);
+
+    repeating.timer->stop();
+    engine.run_for(2.0);
+    EXPECT_EQ(log.size(), 3u);
+
+    Owner once{&log, 3, true, nullptr};
+    once.timer = std::make_unique<Timer>(engine, Clock::Game, call, &once);
+    once.timer->start(0.5);
+    engine.run_for(2.0);
+    EXPECT_EQ(log, (std::vector<int>{1, 2, 1, 3}));
+    EXPECT_EQ(once.timer, nullptr);
+    EXPECT_EQ(engine.scheduler().live_timers(), 2u);
+}
