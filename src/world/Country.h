@@ -124,7 +124,7 @@ public:
     double expansion_threshold = 16.0;
 
 private:
-    // Read through the accessors below; counted down by the tick while timed.
+    // Read and set through the accessors above; counted down while timed.
     double sculk_vein_timer_ = 0.0;
     double enchant_timer_ = 0.0;
     double water_shield_timer_ = 0.0;
@@ -134,6 +134,7 @@ private:
     double poison_timer_ = 0.0;
 
 public:
+    // The beat of the tick; the timers above count down by it.
     double tick_interval = 2.0;
     // Read when the cell fights, trades or changes.
     // Set once by setup (with the kind beside the hot fields).
