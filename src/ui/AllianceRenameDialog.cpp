@@ -12,6 +12,7 @@
 
 #include "engine/Timer.h"
 #include "ui/GlassUI.h"
+#include "ui/MouseCatcher.h"
 #include "ui/UiServices.h"
 #include "world/GameManager.h"
 
@@ -33,17 +34,6 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override { e->accept(); }
     void wheelEvent(QWheelEvent* e) override { e->accept(); }
 };
-
-class Box : public QFrame {
-public:
-    using QFrame::QFrame;
-
-protected:
-    void mousePressEvent(QMouseEvent* e) override { e->accept(); }
-    void mouseReleaseEvent(QMouseEvent* e) override { e->accept(); }
-    void mouseDoubleClickEvent(QMouseEvent* e) override { e->accept(); }
-    void wheelEvent(QWheelEvent* e) override { e->accept(); }
-};
 }  // namespace
 
 AllianceRenameDialog::AllianceRenameDialog(GameManager& game, UiServices& ui, int alliance_id, QWidget* parent)
@@ -55,7 +45,7 @@ AllianceRenameDialog::AllianceRenameDialog(GameManager& game, UiServices& ui, in
     backdrop_->setObjectName("rename_backdrop");
     backdrop_->setGeometry(rect());
 
-    box_ = new Box(this);
+    box_ = new MouseCatcher(this);
     box_->setObjectName("rename_box");
     box_->setFixedWidth(BOX_WIDTH);
     GlassUI::apply_panel(box_, 0.75, 18);

@@ -20,6 +20,7 @@
 #include "engine/Tween.h"
 #include "ui/AllianceRenameDialog.h"
 #include "ui/GlassUI.h"
+#include "ui/MouseCatcher.h"
 #include "ui/UiServices.h"
 #include "world/Country.h"
 #include "world/FactionData.h"
@@ -95,19 +96,6 @@ protected:
 
 private:
     std::function<void()> on_press_;
-};
-
-// Presses on the card stay on the card.
-class Card : public QFrame {
-public:
-    using QFrame::QFrame;
-
-protected:
-    void mousePressEvent(QMouseEvent* e) override { e->accept(); }
-    void mouseReleaseEvent(QMouseEvent* e) override { e->accept(); }
-    void mouseDoubleClickEvent(QMouseEvent* e) override { e->accept(); }
-    void mouseMoveEvent(QMouseEvent* e) override { e->accept(); }
-    void wheelEvent(QWheelEvent* e) override { e->accept(); }
 };
 
 // The picture cut to a rounded square, filling it (the overflow trimmed
@@ -192,7 +180,8 @@ void CountryDetailPanel::build() {
     backdrop_->setObjectName("backdrop");
     backdrop_->setGeometry(rect());
 
-    card_ = new Card(this);
+    // Presses on the card stay on the card.
+    card_ = new MouseCatcher(this);
     card_->setObjectName("card");
     card_->setFixedSize(CARD_WIDTH, CARD_HEIGHT);
     GlassUI::apply_panel(card_, 0.7, 24);

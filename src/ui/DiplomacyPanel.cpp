@@ -5,7 +5,6 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QRegion>
 #include <QResizeEvent>
@@ -18,6 +17,7 @@
 #include "engine/Tween.h"
 #include "ui/GlassUI.h"
 #include "ui/LongPressDrag.h"
+#include "ui/MouseCatcher.h"
 #include "ui/UiServices.h"
 #include "ui/WidgetFx.h"
 #include "world/GameManager.h"
@@ -72,18 +72,6 @@ void fill_picker(QComboBox* box, const std::vector<int>& ids, const GameManager&
     box->setCurrentIndex(select);
 }
 
-// The body keeps every press it gets, so nothing on it reaches the world.
-class Body : public QFrame {
-public:
-    using QFrame::QFrame;
-
-protected:
-    void mousePressEvent(QMouseEvent* e) override { e->accept(); }
-    void mouseReleaseEvent(QMouseEvent* e) override { e->accept(); }
-    void mouseMoveEvent(QMouseEvent* e) override { e->accept(); }
-    void mouseDoubleClickEvent(QMouseEvent* e) override { e->accept(); }
-    void wheelEvent(QWheelEvent* e) override { e->accept(); }
-};
 }  // namespace
 
 DiplomacyPanel::DiplomacyPanel(Services& services, UiServices& ui, QWidget* parent)
@@ -131,7 +119,8 @@ QPushButton* DiplomacyPanel::body_button(const QString& text, const char* name) 
 }
 
 void DiplomacyPanel::build_body() {
-    body_ = new Body(this);
+    // The body keeps every press it gets, so nothing on it reaches the world.
+    body_ = new MouseCatcher(this);
     body_->setObjectName("body");
     GlassUI::apply_panel(body_, 0.6, 20);
     auto* body_layout = new QVBoxLayout(body_);

@@ -5,7 +5,6 @@
 #include <QFrame>
 #include <QIcon>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRegion>
@@ -22,6 +21,7 @@
 #include "ui/CustomEventForm.h"
 #include "ui/GlassUI.h"
 #include "ui/LongPressDrag.h"
+#include "ui/MouseCatcher.h"
 #include "ui/PlayModePanel.h"
 #include "ui/UiServices.h"
 #include "ui/WidgetFx.h"
@@ -66,19 +66,6 @@ QString group_title(const QString& group) {
     return QStringLiteral("⛏ 矿石阵营");
 }
 
-// The body catches every click that lands on it, so nothing inside it ever
-// reaches the world below.
-class Body : public QFrame {
-public:
-    using QFrame::QFrame;
-
-protected:
-    void mousePressEvent(QMouseEvent* e) override { e->accept(); }
-    void mouseReleaseEvent(QMouseEvent* e) override { e->accept(); }
-    void mouseMoveEvent(QMouseEvent* e) override { e->accept(); }
-    void mouseDoubleClickEvent(QMouseEvent* e) override { e->accept(); }
-    void wheelEvent(QWheelEvent* e) override { e->accept(); }
-};
 }  // namespace
 
 RightPanel::RightPanel(const FactionData& factions, UiServices& ui, Engine& engine, QWidget* parent)
@@ -224,7 +211,9 @@ QWidget* RightPanel::build_faction_list() {
 }
 
 void RightPanel::build_body() {
-    body_ = new Body(this);
+    // The body catches every click that lands on it, so nothing inside it
+    // ever reaches the world below.
+    body_ = new MouseCatcher(this);
     body_->setObjectName("body");
     // The glass box is painted by the palette behind the body (see
     // paintEvent), so the body's own effect stays off while it rests.
