@@ -46,6 +46,15 @@ inline void send_mouse(QWidget* target, QEvent::Type type, QPointF local, Qt::Mo
     QCoreApplication::sendEvent(target, &e);
 }
 
+// A left-button drag step on a panel's grip at a screen point: press, move
+// with the button held, or release.
+inline void send_grip(QWidget* grip, QEvent::Type type, QPointF global) {
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent e(type, grip->mapFromGlobal(global), global, button, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(grip, &e);
+}
+
 // A fresh 40 x 40 world on a shown world screen of 1280 x 800.
 class WorldScreen {
 public:

@@ -29,14 +29,7 @@ protected:
     }
     static int id_of(const QComboBox* box) { return box->currentIndex() < 0 ? -1 : box->currentData().toInt(); }
     QString status() const { return panel->status_label()->text(); }
-    void grip(QEvent::Type type, QPointF global) {
-        QWidget* g = panel->grip();
-        const QPointF local = g->mapFromGlobal(global);
-        const Qt::MouseButton b = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-        QMouseEvent e(type, local, global, b, type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
-                      Qt::NoModifier);
-        QCoreApplication::sendEvent(g, &e);
-    }
+    void grip(QEvent::Type type, QPointF global) { send_grip(panel->grip(), type, global); }
     QPointF grip_centre() const { return panel->grip()->mapToGlobal(QPointF(panel->grip()->rect().center())); }
 
     WorldFixture w;
