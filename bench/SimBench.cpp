@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 
 #include <climits>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -108,6 +109,49 @@ static void BM_FullLandAtWar(benchmark::State& state) {
     state.SetComplexityN(static_cast<std::int64_t>(size) * size);
 }
 BENCHMARK(BM_FullLandAtWar)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+namespace {
+double thread_cpu_seconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+}  // namespace
+
+// How the cost grows with the land: each iteration runs the smaller and the
+// larger world on the same seed, one right after the other, so both see the
+// same machine. Run apart, minutes apart, the two figures each move with
+// whatever else shares the cache, and their quotient moves twice as much.
+// `growth` is the larger world's CPU time over the smaller's.
+static void BM_FullLandGrowth(benchmark::State& state) {
+    const int small = static_cast<int>(state.range(0));
+    const int large = static_cast<int>(state.range(1));
+    std::uint64_t seed = 1;
+    double small_cpu = 0.0, large_cpu = 0.0;
+    for (auto _ : state) {
+        double spent = 0.0;
+        for (int size : {small, large}) {
+            auto w = std::make_unique<WarWorld>(size, seed);
+            w->run_game_seconds(kWarmup);
+            const double start = thread_cpu_seconds();
+            w->run_game_seconds(kMeasured);
+            const double cpu = thread_cpu_seconds() - start;
+            (size == small ? small_cpu : large_cpu) += cpu;
+            spent += cpu;
+        }
+        ++seed;
+        state.SetIterationTime(spent);
+    }
+    state.counters["growth"] = small_cpu > 0.0 ? large_cpu / small_cpu : 0.0;
+    state.counters["small_ms"] = benchmark::Counter(small_cpu * 1e3, benchmark::Counter::kAvgIterations);
+    state.counters["large_ms"] = benchmark::Counter(large_cpu * 1e3, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_FullLandGrowth)
+    ->Args({50, 100})
+    ->Args({100, 200})
+    ->Iterations(12)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The review of every pair of nations every 8 s, on a full 200 x 200 land
 // at war. The world moves 8 s between two reviews (untimed), so wars age,

@@ -11,15 +11,15 @@ constexpr double kMinPeriod = 1e-6;
 // Frames of 1/60 s never add up to whole seconds exactly; a timer due within
 // this much of the end of a step fires in that step, not one frame late.
 constexpr double kDueSlack = 1e-9;
-// How many firings ahead a timer's record and owner are fetched (of the
-// owner, its first cache line: a cell puts what its tick reads there).
+// How many firings ahead a timer's owner is fetched (its first cache line:
+// a cell puts what its tick reads there).
 constexpr std::size_t kPrefetchAhead = 4;
 }  // namespace
 
 Scheduler::Queue::Queue() : ring_(static_cast<std::size_t>(kRing)) {}
 
 std::int64_t Scheduler::Queue::bucket_of(double due) {
-    constexpr double kBucketsPerSecond = 256.0;
+    constexpr double kBucketsPerSecond = 1024.0;
     // Far enough for any game; also where an endless wait goes.
     constexpr double kLimit = 4.0e15;
     const double b = std::floor(due * kBucketsPerSecond);
@@ -43,7 +43,7 @@ void Scheduler::Queue::push(const Entry& e) {
         }
         ++in_ring_;
     } else if (b < cur_ + kRing) {
-        bucket(b).push_back(e);
+        append(bucket(b), e);
         ++in_ring_;
     } else {
         far_.push_back(e);
@@ -56,9 +56,39 @@ void Scheduler::Queue::pull_far() {
         const Entry e = far_.front();
         std::pop_heap(far_.begin(), far_.end(), std::greater<Entry>());
         far_.pop_back();
-        bucket(std::max(bucket_of(e.due), cur_)).push_back(e);
+        append(bucket(std::max(bucket_of(e.due), cur_)), e);
         ++in_ring_;
     }
+}
+
+void Scheduler::Queue::recycle(std::vector<Entry>& fired) {
+    // A handful of spares covers a steady world; a burst that filled many
+    // buckets at once gives the rest back to the heap.
+    constexpr std::size_t kMaxSpare = 64;
+    fired.clear();
+    if (spare_.size() < kMaxSpare) spare_.push_back(std::move(fired));
+    fired = std::vector<Entry>();
+}
+
+void Scheduler::Queue::append(std::vector<Entry>& to, const Entry& e) {
+    if (to.capacity() == 0 && !spare_.empty()) {
+        to = std::move(spare_.back());
+        spare_.pop_back();
+    }
+    to.push_back(e);
+}
+
+Scheduler::Entry* Scheduler::Queue::find(TimerId id, std::uint32_t generation) {
+    auto match = [&](const Entry& e) { return e.id == id && e.generation == generation; };
+    std::vector<Entry>& now = bucket(cur_);
+    for (std::size_t i = head_; i < now.size(); ++i)
+        if (match(now[i])) return &now[i];
+    for (std::int64_t b = cur_ + 1; b < cur_ + kRing; ++b)
+        for (Entry& e : bucket(b))
+            if (match(e)) return &e;
+    for (Entry& e : far_)
+        if (match(e)) return &e;
+    return nullptr;
 }
 
 void Scheduler::Queue::settle() {
@@ -84,13 +114,13 @@ Scheduler::TimerId Scheduler::new_slot(Clock clock) {
     } else {
         id = static_cast<TimerId>(slots_.size());
         slots_.emplace_back();
-        beats_.emplace_back();
+        live_.push_back(0);
     }
     Slot& s = slots_[id];
     s.clock = clock;
     s.in_use = true;
-    beats_[id] = Beat{};
-    ++live_;
+    live_[id] = 0;
+    ++live_count_;
     return id;
 }
 
@@ -120,46 +150,50 @@ void Scheduler::destroy(TimerId id) {
     s.owner = nullptr;
     s.in_use = false;
     ++s.incarnation;
-    beats_[id].live = 0;
+    live_[id] = 0;
     free_.push_back(id);
-    --live_;
+    --live_count_;
 }
 
 void Scheduler::arm(TimerId id, double delay, double period) {
     Slot& s = slots_[id];
     // A new arming: any earlier one still in the queue no longer matches.
     if (++s.generation == 0) s.generation = 1;
-    Beat& b = beats_[id];
-    b.live = s.generation;
-    b.period = period > 0.0 ? std::max(period, kMinPeriod) : 0.0;
-    b.due = now(s.clock) + std::max(0.0, delay);
-    push(id);
+    live_[id] = s.generation;
+    const double due = now(s.clock) + std::max(0.0, delay);
+    const double beat = period > 0.0 ? std::max(period, kMinPeriod) : 0.0;
+    queues_[static_cast<int>(s.clock)].push(Entry{due, beat, seq_++, id, s.generation, s.call, s.owner});
 }
 
-void Scheduler::disarm(TimerId id) { beats_[id].live = 0; }
+void Scheduler::disarm(TimerId id) { live_[id] = 0; }
 
-bool Scheduler::armed(TimerId id) const { return beats_[id].live != 0; }
+const Scheduler::Entry* Scheduler::live_entry(TimerId id) const {
+    if (live_[id] == 0) return nullptr;
+    // The queue is only searched, never reordered, so this stays const.
+    auto& queue = const_cast<Queue&>(queues_[static_cast<int>(slots_[id].clock)]);
+    return queue.find(id, live_[id]);
+}
 
 double Scheduler::time_left(TimerId id) const {
-    const Beat& b = beats_[id];
-    if (b.live == 0) return 0.0;
-    return std::max(0.0, b.due - now(slots_[id].clock));
+    const Entry* e = live_entry(id);
+    return e ? std::max(0.0, e->due - now(slots_[id].clock)) : 0.0;
 }
 
 void Scheduler::set_period(TimerId id, double period) {
-    beats_[id].period = period > 0.0 ? std::max(period, kMinPeriod) : 0.0;
+    if (const Entry* e = live_entry(id))
+        const_cast<Entry*>(e)->period = period > 0.0 ? std::max(period, kMinPeriod) : 0.0;
 }
 
-void Scheduler::push(TimerId id) {
-    const Slot& s = slots_[id];
-    queues_[static_cast<int>(s.clock)].push(Entry{beats_[id].due, seq_++, id, s.generation, s.call, s.owner});
+[[gnu::always_inline]] inline void Scheduler::fetch_ahead(const Entry& e) const {
+    __builtin_prefetch(&live_[e.id]);
+    if (e.owner) __builtin_prefetch(e.owner);
 }
 
 bool Scheduler::top_valid(int clock) {
     Queue& q = queues_[clock];
     while (!q.empty()) {
         const Entry& e = q.top();
-        if (beats_[e.id].live == e.generation) return true;
+        if (live_[e.id] == e.generation) return true;
         q.pop();
     }
     return false;
@@ -191,23 +225,27 @@ void Scheduler::advance(const std::array<double, kClockCount>& delta) {
         for (int c = 0; c < kClockCount; ++c) {
             now_[c] = std::max(now_[c], start[c] + best_f * (end[c] - start[c]));
         }
-        const Entry e = queues_[best].top();
+        Queue& q = queues_[best];
+        const Entry e = q.top();
         now_[best] = std::max(now_[best], e.due);
 
-        Beat& b = beats_[e.id];
-        if (b.period > 0.0) {
-            b.due = e.due + b.period;
-            queues_[best].replace_top(Entry{b.due, seq_++, e.id, e.generation, e.call, e.owner});
+        if (e.period > 0.0) {
+            Entry next = e;
+            next.due = e.due + e.period;
+            next.seq = seq_++;
+            q.replace_top(next);
         } else {
-            queues_[best].pop();
-            b.live = 0;
+            q.pop();
+            live_[e.id] = 0;
         }
-        // In a large world the record and owner of each timer are cache
-        // misses; fetching those of a timer a few places ahead overlaps the
-        // misses with the work of the firings in between.
-        if (const Entry* ahead = queues_[best].peek(kPrefetchAhead)) {
-            __builtin_prefetch(&beats_[ahead->id]);
-            if (ahead->owner) __builtin_prefetch(ahead->owner);
+        // In a large world the owner of each timer is a cache miss; fetching
+        // those of the timers a few places ahead overlaps the misses with the
+        // work of the firings in between. A bucket holds only a few entries,
+        // so the next one is fetched as this one starts.
+        if (const Entry* ahead = q.peek(kPrefetchAhead)) fetch_ahead(*ahead);
+        if (q.current_bucket() != fetched_after_[best]) {
+            fetched_after_[best] = q.current_bucket();
+            for (const Entry& next : q.following()) fetch_ahead(next);
         }
         if (e.call) {
             e.call(e.owner);

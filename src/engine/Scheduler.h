@@ -13,17 +13,29 @@
 //
 // A world holds tens of thousands of cell timers that all fall due within
 // the next few seconds. Each queue is therefore a calendar: due times are
-// sorted into buckets of 1/256 s, and only the bucket at hand is sorted, once,
-// when its turn comes; a firing then just steps to the next entry instead of
-// walking down one heap of every timer. Times beyond the calendar's 16 s wait
-// in an ordinary heap until their bucket comes near. The order is exact:
-// by due time, then by the order of arming.
+// sorted into buckets of 1/1024 s, and only the bucket at hand is sorted,
+// once, when its turn comes; a firing then just steps to the next entry
+// instead of walking down one heap of every timer. The buckets are narrow so
+// that a large world still puts only a few dozen entries in each, where a
+// sort costs little per entry. Times beyond the calendar's 16 s wait in an
+// ordinary heap until their bucket comes near. The order is exact: by due
+// time, then by the order of arming.
 //
-// Because the bucket at hand is a sorted run, the timers about to fire are
-// known a few firings ahead: what a firing reads of them, and the owner of a
-// timer made with a plain call, are fetched early so the misses overlap with
-// the work between. A firing reads only a small record per timer (due time,
-// period, arming) and its queue entry; the callback itself lies apart.
+// Only the next two or three seconds of the calendar hold entries. A bucket
+// gives its storage back when it has fired, and the next bucket to be
+// filled takes it, so the entries in flight keep to the same memory, still
+// in the cache, instead of every bucket of the ring keeping its own.
+//
+// A firing reads its queue entry, which carries the period, and one word of
+// its timer, the arming in force, from a dense array; it writes nothing of
+// the timer unless a one-shot ends. The time left of a timer is therefore
+// only in its queue entry, and the few questions about it (the time left,
+// a period changed while running) search the queue.
+//
+// The timers about to fire are known ahead: a few places down the sorted
+// run of the bucket at hand, and all of the next bucket as soon as this one
+// comes up. The owner of a timer made with a plain call is fetched early,
+// so the misses overlap with the work between.
 class Scheduler {
 public:
     using TimerId = std::uint32_t;
@@ -40,13 +52,16 @@ public:
     // `period` > 0 it then repeats every `period` seconds.
     void arm(TimerId id, double delay, double period);
     void disarm(TimerId id);
-    bool armed(TimerId id) const;
+    bool armed(TimerId id) const { return live_[id] != 0; }
+    // Searches the queue: for tests and the odd question, not for every frame.
     double time_left(TimerId id) const;
+    // A running timer keeps its due time and repeats with the new period
+    // from its next firing on. Searches the queue while the timer runs.
     void set_period(TimerId id, double period);
     Clock clock_of(TimerId id) const { return slots_[id].clock; }
 
     double now(Clock clock) const { return now_[static_cast<int>(clock)]; }
-    std::size_t live_timers() const { return live_; }
+    std::size_t live_timers() const { return live_count_; }
 
     // Moves every clock forward by its delta, firing due timers across all
     // clocks in the order in which they fall due within the step. During a
@@ -54,12 +69,6 @@ public:
     void advance(const std::array<double, kClockCount>& delta);
 
 private:
-    // What a firing reads of its timer, kept small and apart from the rest.
-    struct Beat {
-        double due = 0.0;
-        double period = 0.0;
-        std::uint32_t live = 0;  // the arming in force; 0 while not armed
-    };
     struct Slot {
         std::function<void()> fn;
         Call call = nullptr;
@@ -71,6 +80,7 @@ private:
     };
     struct Entry {
         double due;
+        double period;      // 0 for a one-shot
         std::uint64_t seq;  // ties fire in the order they were armed
         TimerId id;
         std::uint32_t generation;
@@ -95,7 +105,7 @@ private:
             if (bucket(cur_).empty()) settle();
             std::vector<Entry>& now = bucket(cur_);
             if (++head_ == now.size()) {
-                now.clear();
+                recycle(now);
                 head_ = 0;
             }
             --in_ring_;
@@ -108,11 +118,20 @@ private:
             const std::vector<Entry>& now = ring_[static_cast<std::size_t>(cur_ & (kRing - 1))];
             return head_ + ahead < now.size() ? &now[head_ + ahead] : nullptr;
         }
+        // The bucket at hand, by number, and the entries of the bucket
+        // after it, in no particular order (a bucket is sorted when its
+        // turn comes): what the scheduler fetches ahead.
+        std::int64_t current_bucket() const { return cur_; }
+        const std::vector<Entry>& following() const {
+            return ring_[static_cast<std::size_t>((cur_ + 1) & (kRing - 1))];
+        }
         // Pops the top and pushes `e`.
         void replace_top(const Entry& e) {
             pop();
             push(e);
         }
+        // The queued entry of this arming, or none; walks the whole queue.
+        Entry* find(TimerId id, std::uint32_t generation);
 
     private:
         static std::int64_t bucket_of(double due);
@@ -121,9 +140,13 @@ private:
         // sorts it when it becomes current.
         void settle();
         void pull_far();
+        // A fired bucket's storage, kept for the next bucket to be filled.
+        void recycle(std::vector<Entry>& fired);
+        void append(std::vector<Entry>& to, const Entry& e);
 
-        static constexpr std::int64_t kRing = 4096;  // a power of two
+        static constexpr std::int64_t kRing = 16384;  // a power of two
         std::vector<std::vector<Entry>> ring_;
+        std::vector<std::vector<Entry>> spare_;  // empty, with their storage
         std::vector<Entry> far_;  // a heap of the entries past the ring
         std::int64_t cur_ = 0;    // the current bucket, kept sorted from head_ on
         std::size_t head_ = 0;    // the current bucket's next entry
@@ -131,16 +154,21 @@ private:
         std::size_t in_ring_ = 0;
     };
 
-    void push(TimerId id);
     bool top_valid(int clock);
+    void fetch_ahead(const Entry& e) const;
+    const Entry* live_entry(TimerId id) const;
 
     TimerId new_slot(Clock clock);
 
     std::vector<Slot> slots_;
-    std::vector<Beat> beats_;  // by timer id, beside the slots
+    // By timer id: the arming in force, 0 while not armed. The one word of
+    // the timer a firing reads, kept dense so it stays in the cache.
+    std::vector<std::uint32_t> live_;
     std::vector<TimerId> free_;
     std::array<Queue, kClockCount> queues_;
+    // Per clock, the bucket whose following bucket was last fetched ahead.
+    std::array<std::int64_t, kClockCount> fetched_after_{};
     std::array<double, kClockCount> now_{};
     std::uint64_t seq_ = 0;
-    std::size_t live_ = 0;
+    std::size_t live_count_ = 0;
 };

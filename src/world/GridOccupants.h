@@ -13,52 +13,53 @@ class Country;
 // beside the grid's ordered map of handles. Asking about a neighbour then
 // costs one read of the block (usually shared with the asking cell) and one
 // of the cell, where the map's handle cost a slot, a guard block and the
-// cell. A pointer here is never stale: the grid clears it whenever the
+// cell. The nations lie in blocks of their own: every tick of a cell asks
+// for the nations around it, and on their own they stay in the cache even
+// for a large land (a quarter of the size). A pointer here is never stale: the grid clears it whenever the
 // square is cleared and whenever its cell leaves the world or is destroyed;
 // the map's handle then answers as it always did.
 class GridOccupants {
 public:
     Country* get(const GridPos& p) const {
         const std::uint32_t b = block_index(p);
-        return b == kNone ? nullptr : blocks_[b].cells[local(p)];
+        return b == kNone ? nullptr : cells_[b][local(p)];
     }
     // The nation of the cell get() names, kept beside it so a cell can pass
     // over its own nation's squares without reading them; -1 for none.
     int nation(const GridPos& p) const {
         const std::uint32_t b = block_index(p);
-        return b == kNone ? -1 : blocks_[b].nations[local(p)];
+        return b == kNone ? -1 : nations_[b][local(p)];
     }
     void set_nation(const GridPos& p, int nation) {
         const std::uint32_t b = block_index(p);
-        if (b != kNone) blocks_[b].nations[local(p)] = nation;
+        if (b != kNone) nations_[b][local(p)] = nation;
     }
     void set(const GridPos& p, Country* cell, int nation = -1) {
         std::uint32_t b = block_index(p);
         if (b == kNone) {
             if (!cell) return;
-            b = static_cast<std::uint32_t>(blocks_.size());
+            b = static_cast<std::uint32_t>(cells_.size());
             where_.add(p.x >> 3, p.y >> 3, b);
-            blocks_.emplace_back();
+            cells_.emplace_back();
+            nations_.emplace_back();
+            nations_.back().fill(-1);
         }
-        blocks_[b].cells[local(p)] = cell;
-        blocks_[b].nations[local(p)] = cell ? nation : -1;
+        cells_[b][local(p)] = cell;
+        nations_[b][local(p)] = cell ? nation : -1;
     }
     void clear() {
-        blocks_.clear();
+        cells_.clear();
+        nations_.clear();
         where_.clear();
     }
 
 private:
     static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
-    struct Block {
-        Block() { nations.fill(-1); }
-        std::array<Country*, 64> cells{};
-        std::array<int, 64> nations;
-    };
     static std::size_t local(const GridPos& p) { return static_cast<std::size_t>((p.x & 7) | ((p.y & 7) << 3)); }
     // Arithmetic shifts, so negative squares fall into their own blocks.
     std::uint32_t block_index(const GridPos& p) const { return where_.find(p.x >> 3, p.y >> 3); }
 
-    std::vector<Block> blocks_;
+    std::vector<std::array<Country*, 64>> cells_;
+    std::vector<std::array<int, 64>> nations_;  // by block, as cells_
     GridBlockDirectory where_;
 };

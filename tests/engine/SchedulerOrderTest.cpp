@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -12,8 +13,10 @@
 // order of arming. A plain reference that searches every timer for the
 // earliest one plays the same random script, and the two firing logs must
 // be equal: delays on bucket edges, beyond the ring, endless ones, one-shots
-// and repeats, cancels and re-arms from inside callbacks, and steps from a
-// sliver of a bucket to many laps of the ring.
+// and repeats, cancels, re-arms and new periods from inside callbacks, and
+// steps from a sliver of a bucket to many laps of the ring. The time left
+// of some timer is logged at every firing too: the scheduler finds it in
+// its queue, where the firings keep it.
 
 namespace {
 
@@ -52,6 +55,10 @@ public:
         seq_[id] = next_seq_++;
     }
     void disarm(int id) { armed_[id] = false; }
+    void set_period(int id, double period) {
+        if (armed_[id]) period_[id] = period > 0.0 ? std::max(period, 1e-6) : 0.0;
+    }
+    double time_left(int id) const { return armed_[id] ? std::max(0.0, due_[id] - now_) : 0.0; }
     double now() const { return now_; }
     template <typename F>
     void advance(double delta, F&& on_fire) {
@@ -86,30 +93,44 @@ private:
     std::uint64_t next_seq_ = 0;
 };
 
-// Runs the script on either implementation through the same three calls.
-template <typename Arm, typename Disarm, typename Advance, typename Now>
-Log play(std::uint64_t seed, int timers, Arm arm, Disarm disarm, Advance advance, Now now) {
+// The calls the script makes, on either implementation.
+struct Calls {
+    std::function<void(int, double, double)> arm;
+    std::function<void(int)> disarm;
+    std::function<void(int, double)> set_period;
+    std::function<double(int)> time_left;
+    std::function<void(double, std::function<void(int)>&)> advance;
+    std::function<double()> now;
+};
+
+// A firing logs (id, clock); a question about the time left logs
+// (-1 - id, answer).
+Log play(std::uint64_t seed, int timers, const Calls& c) {
     Random rnd(seed);
     Log log;
-    auto on_fire = [&](int id) {
-        log.emplace_back(id, now());
+    std::function<void(int)> on_fire = [&](int id) {
+        log.emplace_back(id, c.now());
         // Callbacks change the plan as the world's cells do.
         const double r = rnd.randf();
         const int other = static_cast<int>(rnd.randi_range(0, timers - 1));
         if (r < 0.2) {
-            arm(other, draw_delay(rnd), rnd.chance(0.5) ? rnd.randf_range(0.5, 4.0) : 0.0);
+            c.arm(other, draw_delay(rnd), rnd.chance(0.5) ? rnd.randf_range(0.5, 4.0) : 0.0);
         } else if (r < 0.3) {
-            disarm(other);
+            c.disarm(other);
         } else if (r < 0.35) {
-            arm(id, 0.0, 0.0);  // again at once, in this same step
+            c.arm(id, 0.0, 0.0);  // again at once, in this same step
+        } else if (r < 0.4) {
+            c.set_period(rnd.chance(0.5) ? id : other, rnd.randf_range(0.5, 4.0));
         }
+        const int asked = static_cast<int>(rnd.randi_range(0, timers - 1));
+        log.emplace_back(-1 - asked, c.time_left(asked));
     };
-    for (int i = 0; i < timers; ++i) arm(i, draw_delay(rnd), rnd.chance(0.7) ? rnd.randf_range(1.7, 2.3) : 0.0);
+    for (int i = 0; i < timers; ++i) c.arm(i, draw_delay(rnd), rnd.chance(0.7) ? rnd.randf_range(1.7, 2.3) : 0.0);
     // An endless wait stays queued and never fires.
-    arm(timers - 1, std::numeric_limits<double>::infinity(), 0.0);
+    c.arm(timers - 1, std::numeric_limits<double>::infinity(), 0.0);
     for (int frame = 0; frame < 400; ++frame) {
         const double step = frame % 50 == 49 ? rnd.randf_range(10.0, 40.0) : rnd.randf_range(0.001, 0.3);
-        advance(step, on_fire);
+        c.advance(step, on_fire);
     }
     return log;
 }
@@ -121,29 +142,40 @@ TEST(SchedulerOrder, FiresByDueTimeThenArmingOrderLikeAFullSearch) {
     for (std::uint64_t seed : {1u, 2u, 3u, 4u}) {
         SCOPED_TRACE(seed);
         Reference ref(kTimers);
-        const Log expected = play(
-            seed, kTimers, [&](int id, double d, double p) { ref.arm(id, d, p); }, [&](int id) { ref.disarm(id); },
-            [&](double step, auto& fire) { ref.advance(step, fire); }, [&] { return ref.now(); });
+        const Log expected = play(seed, kTimers,
+                                  Calls{[&](int id, double d, double p) { ref.arm(id, d, p); },
+                                        [&](int id) { ref.disarm(id); },
+                                        [&](int id, double p) { ref.set_period(id, p); },
+                                        [&](int id) { return ref.time_left(id); },
+                                        [&](double step, std::function<void(int)>& fire) { ref.advance(step, fire); },
+                                        [&] { return ref.now(); }});
 
         Scheduler sched;
         std::vector<Scheduler::TimerId> ids;
         std::function<void(int)>* fire_hook = nullptr;
         for (int i = 0; i < kTimers; ++i) ids.push_back(sched.create(Clock::Game, [&, i] { (*fire_hook)(i); }));
-        const Log actual = play(
-            seed, kTimers, [&](int id, double d, double p) { sched.arm(ids[id], d, p); },
-            [&](int id) { sched.disarm(ids[id]); },
-            [&](double step, auto& fire) {
-                std::function<void(int)> hook = fire;
-                fire_hook = &hook;
-                sched.advance({step, step, step});
-            },
-            [&] { return sched.now(Clock::Game); });
+        const Log actual = play(seed, kTimers,
+                                Calls{[&](int id, double d, double p) { sched.arm(ids[id], d, p); },
+                                      [&](int id) { sched.disarm(ids[id]); },
+                                      [&](int id, double p) { sched.set_period(ids[id], p); },
+                                      [&](int id) { return sched.time_left(ids[id]); },
+                                      [&](double step, std::function<void(int)>& fire) {
+                                          fire_hook = &fire;
+                                          sched.advance({step, step, step});
+                                      },
+                                      [&] { return sched.now(Clock::Game); }});
 
         ASSERT_GT(expected.size(), 2000u);
         ASSERT_EQ(actual.size(), expected.size());
         for (std::size_t i = 0; i < expected.size(); ++i) {
-            ASSERT_EQ(actual[i].first, expected[i].first) << "firing " << i;
-            ASSERT_DOUBLE_EQ(actual[i].second, expected[i].second) << "firing " << i;
+            ASSERT_EQ(actual[i].first, expected[i].first) << "entry " << i;
+            // A time left is a difference of two clock readings, which
+            // the two compute in ways that may differ in the last bits.
+            if (actual[i].first < 0 && actual[i].second != expected[i].second) {
+                ASSERT_NEAR(actual[i].second, expected[i].second, 1e-9) << "entry " << i;
+            } else {
+                ASSERT_DOUBLE_EQ(actual[i].second, expected[i].second) << "entry " << i;
+            }
         }
     }
 }
