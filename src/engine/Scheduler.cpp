@@ -130,15 +130,17 @@ Scheduler::TimerId Scheduler::create(Clock clock, std::function<void()> fn) {
     s.fn = std::move(fn);
     s.call = nullptr;
     s.owner = nullptr;
+    s.warm = nullptr;
     return id;
 }
 
-Scheduler::TimerId Scheduler::create(Clock clock, Call call, void* owner) {
+Scheduler::TimerId Scheduler::create(Clock clock, Call call, void* owner, Call warm) {
     const TimerId id = new_slot(clock);
     Slot& s = slots_[id];
     s.fn = nullptr;
     s.call = call;
     s.owner = owner;
+    s.warm = warm;
     return id;
 }
 
@@ -148,6 +150,7 @@ void Scheduler::destroy(TimerId id) {
     s.fn = nullptr;
     s.call = nullptr;
     s.owner = nullptr;
+    s.warm = nullptr;
     s.in_use = false;
     ++s.incarnation;
     live_[id] = 0;
@@ -162,7 +165,7 @@ void Scheduler::arm(TimerId id, double delay, double period) {
     live_[id] = s.generation;
     const double due = now(s.clock) + std::max(0.0, delay);
     const double beat = period > 0.0 ? std::max(period, kMinPeriod) : 0.0;
-    queues_[static_cast<int>(s.clock)].push(Entry{due, beat, seq_++, id, s.generation, s.call, s.owner});
+    queues_[static_cast<int>(s.clock)].push(Entry{due, beat, seq_++, id, s.generation, s.call, s.owner, s.warm});
 }
 
 void Scheduler::disarm(TimerId id) { live_[id] = 0; }
@@ -245,6 +248,8 @@ void Scheduler::advance(const std::array<double, kClockCount>& delta) {
         if (const Entry* ahead = q.peek(kPrefetchAhead)) fetch_ahead(*ahead);
         if (q.current_bucket() != fetched_after_[best]) {
             fetched_after_[best] = q.current_bucket();
+            for (const Entry* now = q.current_begin(); now != q.current_end(); ++now)
+                if (now->warm) now->warm(now->owner);
             for (const Entry& next : q.following()) fetch_ahead(next);
         }
         if (e.call) {

@@ -35,17 +35,21 @@
 // The timers about to fire are known ahead: a few places down the sorted
 // run of the bucket at hand, and all of the next bucket as soon as this one
 // comes up. The owner of a timer made with a plain call is fetched early,
-// so the misses overlap with the work between.
+// so the misses overlap with the work between; when a bucket comes up, the
+// owners of its timers are asked to warm up what else they will read.
 class Scheduler {
 public:
     using TimerId = std::uint32_t;
     // A callback without state of its own: called with the owner it was
     // made with, which is also fetched into the cache just before.
     using Call = void (*)(void* owner);
+    // Called with the owner when its firing is a few places away, once the
+    // owner's first cache line is near: the owner fetches early what its
+    // call will read beyond that line. It must not change anything.
 
     TimerId create(Clock clock, std::function<void()> fn);
     // The owner must outlive the timer.
-    TimerId create(Clock clock, Call call, void* owner);
+    TimerId create(Clock clock, Call call, void* owner, Call warm = nullptr);
     void destroy(TimerId id);
 
     // Arms the timer to fire `delay` seconds from now on its clock; with
@@ -73,6 +77,7 @@ private:
         std::function<void()> fn;
         Call call = nullptr;
         void* owner = nullptr;
+        Call warm = nullptr;
         std::uint32_t generation = 0;   // the last arming handed out (never 0)
         std::uint32_t incarnation = 0;  // bumped when the slot is freed
         Clock clock = Clock::Game;
@@ -86,6 +91,7 @@ private:
         std::uint32_t generation;
         Call call;
         void* owner;
+        Call warm;
         bool operator>(const Entry& o) const { return due != o.due ? due > o.due : seq > o.seq; }
         bool operator<(const Entry& o) const { return due != o.due ? due < o.due : seq < o.seq; }
     };
@@ -118,10 +124,16 @@ private:
             const std::vector<Entry>& now = ring_[static_cast<std::size_t>(cur_ & (kRing - 1))];
             return head_ + ahead < now.size() ? &now[head_ + ahead] : nullptr;
         }
-        // The bucket at hand, by number, and the entries of the bucket
-        // after it, in no particular order (a bucket is sorted when its
-        // turn comes): what the scheduler fetches ahead.
+        // The bucket at hand, by number, its entries still to fire, and
+        // the entries of the bucket after it, in no particular order (a
+        // bucket is sorted when its turn comes): what the scheduler fetches
+        // ahead.
         std::int64_t current_bucket() const { return cur_; }
+        const Entry* current_begin() const { return ring_[static_cast<std::size_t>(cur_ & (kRing - 1))].data() + head_; }
+        const Entry* current_end() const {
+            const std::vector<Entry>& now = ring_[static_cast<std::size_t>(cur_ & (kRing - 1))];
+            return now.data() + now.size();
+        }
         const std::vector<Entry>& following() const {
             return ring_[static_cast<std::size_t>((cur_ + 1) & (kRing - 1))];
         }

@@ -5,8 +5,8 @@
 Timer::Timer(Engine& engine, Clock clock, std::function<void()> on_timeout)
     : scheduler_(engine.scheduler()), id_(scheduler_.create(clock, std::move(on_timeout))) {}
 
-Timer::Timer(Engine& engine, Clock clock, Scheduler::Call on_timeout, void* owner)
-    : scheduler_(engine.scheduler()), id_(scheduler_.create(clock, on_timeout, owner)) {}
+Timer::Timer(Engine& engine, Clock clock, Scheduler::Call on_timeout, void* owner, Scheduler::Call warm)
+    : scheduler_(engine.scheduler()), id_(scheduler_.create(clock, on_timeout, owner, warm)) {}
 
 Timer::~Timer() { scheduler_.destroy(id_); }
 

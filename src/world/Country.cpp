@@ -50,7 +50,15 @@ void Country::operator delete(void* cell, std::size_t size, std::align_val_t ali
 }
 
 Country::Country(GameManager& gm)
-    : gm_(gm), tick_timer_(gm.services().engine(), Clock::Game, [](void* cell) { static_cast<Country*>(cell)->_tick(); }, this) {}
+    : gm_(gm),
+      tick_timer_(
+          gm.services().engine(), Clock::Game, [](void* cell) { static_cast<Country*>(cell)->_tick(); }, this,
+          // The tick's look at its four neighbours reads the grid's nations,
+          // which a large land does not keep in the nearer caches.
+          [](void* cell) {
+              const Country& c = *static_cast<const Country*>(cell);
+              c.gm_.grid().prefetch_around_in_dim(c.dimension, c.grid_pos);
+          }) {}
 
 // The grid keeps plain pointers to its cells: a cell destroyed while a
 // square still names it (a container torn down with its world) leaves it.

@@ -139,6 +139,10 @@ public:
     // The nation of the live cell on the square when the grid knows it
     // without asking the cell; -1 otherwise (no cell, a tile, or unknown:
     // ask get_cell_in_dim then).
+    // Fetches what surrounded_by_nation_in_dim will read, ahead of a tick.
+    void prefetch_around_in_dim(int dim, GridPos p) const {
+        if (const Dim* d = dim_or_null(dim)) d->occupants.prefetch_around(p);
+    }
     int known_nation_in_dim(int dim, GridPos p) const {
         const Dim* d = dim_or_null(dim);
         return d ? d->occupants.nation(p) : -1;

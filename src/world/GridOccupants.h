@@ -30,6 +30,13 @@ public:
         const std::uint32_t b = block_index(p);
         return b == kNone ? -1 : nations_[b][local(p)];
     }
+    // Asks the cache for the nations of the four squares beside `p`.
+    void prefetch_around(const GridPos& p) const {
+        for (const GridPos q : {GridPos{p.x + 1, p.y}, GridPos{p.x - 1, p.y}, GridPos{p.x, p.y + 1}, GridPos{p.x, p.y - 1}}) {
+            const std::uint32_t b = block_index(q);
+            if (b != kNone) __builtin_prefetch(&nations_[b][local(q)]);
+        }
+    }
     void set_nation(const GridPos& p, int nation) {
         const std::uint32_t b = block_index(p);
         if (b != kNone) nations_[b][local(p)] = nation;

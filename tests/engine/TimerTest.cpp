@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -193,4 +194,46 @@ TEST(Timer, PlainCallsFireWithTheirOwnerInDueOrderWithTheOthers) {
     EXPECT_EQ(log, (std::vector<int>{1, 2, 1, 3}));
     EXPECT_EQ(once.timer, nullptr);
     EXPECT_EQ(engine.scheduler().live_timers(), 2u);
+}
+
+// A plain call's warm-up comes with its owner ahead of that owner's firing,
+// for the timers of a bucket that comes up together, and changes nothing
+// of when or in which order they fire.
+TEST(Timer, WarmUpsComeAheadOfTheirOwnersFiringsAndChangeNothing) {
+    struct Owner {
+        std::vector<int>* log;
+        int id;
+    };
+    const Scheduler::Call call = [](void* o) {
+        auto* owner = static_cast<Owner*>(o);
+        owner->log->push_back(owner->id);
+    };
+    const Scheduler::Call warm = [](void* o) {
+        auto* owner = static_cast<Owner*>(o);
+        owner->log->push_back(-owner->id);
+    };
+    Engine engine;
+    std::vector<int> log;
+    std::vector<Owner> owners;
+    for (int id = 1; id <= 4; ++id) owners.push_back(Owner{&log, id});
+    std::vector<std::unique_ptr<Timer>> timers;
+    for (Owner& o : owners) {
+        timers.push_back(std::make_unique<Timer>(engine, Clock::Game, call, &o, warm));
+        timers.back()->start(1.0);  // all due together, fired in arming order
+    }
+    engine.run_for(1.5);
+
+    std::vector<int> fired;
+    for (int e : log)
+        if (e > 0) fired.push_back(e);
+    EXPECT_EQ(fired, (std::vector<int>{1, 2, 3, 4}));
+    int warmed = 0;
+    for (std::size_t i = 0; i < log.size(); ++i) {
+        if (log[i] > 0) continue;
+        ++warmed;
+        const auto firing = std::find(log.begin() + static_cast<std::ptrdiff_t>(i), log.end(), -log[i]);
+        EXPECT_NE(firing, log.end()) << "warmed " << -log[i] << " but never fired after";
+    }
+    // The first of the bucket fires as it comes up; the others are warmed.
+    EXPECT_EQ(warmed, 3);
 }
