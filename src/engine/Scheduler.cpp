@@ -249,7 +249,8 @@ void Scheduler::advance(const std::array<double, kClockCount>& delta) {
         if (q.current_bucket() != fetched_after_[best]) {
             fetched_after_[best] = q.current_bucket();
             for (const Entry* now = q.current_begin(); now != q.current_end(); ++now)
-                if (now->warm) now->warm(now->owner);
+                // Only a timer still armed: a cancelled one's owner may be gone.
+                if (now->warm && live_[now->id] == now->generation) now->warm(now->owner);
             for (const Entry& next : q.following()) fetch_ahead(next);
         }
         if (e.call) {

@@ -237,3 +237,33 @@ TEST(Timer, WarmUpsComeAheadOfTheirOwnersFiringsAndChangeNothing) {
     // The first of the bucket fires as it comes up; the others are warmed.
     EXPECT_EQ(warmed, 3);
 }
+
+// A timer stopped or destroyed before its bucket comes up leaves its entry
+// behind; that entry's owner may be gone and is never warmed up.
+TEST(Timer, StoppedAndDestroyedTimersAreNeverWarmedUp) {
+    struct Owner {
+        std::vector<int>* log;
+        int id;
+        std::unique_ptr<Timer> timer;
+    };
+    const Scheduler::Call call = [](void* o) { static_cast<Owner*>(o)->log->push_back(static_cast<Owner*>(o)->id); };
+    const Scheduler::Call warm = [](void* o) { static_cast<Owner*>(o)->log->push_back(-static_cast<Owner*>(o)->id); };
+    Engine engine;
+    std::vector<int> log;
+    Owner first{&log, 1, nullptr}, stopped{&log, 2, nullptr}, destroyed{&log, 3, nullptr}, last{&log, 4, nullptr};
+    for (Owner* o : {&first, &stopped, &destroyed, &last}) {
+        o->timer = std::make_unique<Timer>(engine, Clock::Game, call, o, warm);
+        o->timer->set_one_shot(true);
+        o->timer->start(1.0);  // one bucket, fired in this order
+    }
+    stopped.timer->stop();
+    destroyed.timer.reset();
+    engine.run_for(1.5);
+    for (int e : log) {
+        EXPECT_NE(e, -2);
+        EXPECT_NE(e, -3);
+    }
+    EXPECT_EQ(std::count(log.begin(), log.end(), -4), 1);
+    std::erase_if(log, [](int e) { return e < 0; });
+    EXPECT_EQ(log, (std::vector<int>{1, 4}));
+}
