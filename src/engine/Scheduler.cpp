@@ -78,15 +78,18 @@ void Scheduler::Queue::append(std::vector<Entry>& to, const Entry& e) {
     to.push_back(e);
 }
 
-Scheduler::Entry* Scheduler::Queue::find(TimerId id, std::uint32_t generation) {
+const Scheduler::Entry* Scheduler::Queue::find(TimerId id, std::uint32_t generation) const {
     auto match = [&](const Entry& e) { return e.id == id && e.generation == generation; };
-    std::vector<Entry>& now = bucket(cur_);
+    auto in = [&](std::int64_t b) -> const std::vector<Entry>& {
+        return ring_[static_cast<std::size_t>(b & (kRing - 1))];
+    };
+    const std::vector<Entry>& now = in(cur_);
     for (std::size_t i = head_; i < now.size(); ++i)
         if (match(now[i])) return &now[i];
     for (std::int64_t b = cur_ + 1; b < cur_ + kRing; ++b)
-        for (Entry& e : bucket(b))
+        for (const Entry& e : in(b))
             if (match(e)) return &e;
-    for (Entry& e : far_)
+    for (const Entry& e : far_)
         if (match(e)) return &e;
     return nullptr;
 }
@@ -170,21 +173,16 @@ void Scheduler::arm(TimerId id, double delay, double period) {
 
 void Scheduler::disarm(TimerId id) { live_[id] = 0; }
 
-const Scheduler::Entry* Scheduler::live_entry(TimerId id) const {
-    if (live_[id] == 0) return nullptr;
-    // The queue is only searched, never reordered, so this stays const.
-    auto& queue = const_cast<Queue&>(queues_[static_cast<int>(slots_[id].clock)]);
-    return queue.find(id, live_[id]);
-}
-
 double Scheduler::time_left(TimerId id) const {
-    const Entry* e = live_entry(id);
+    if (live_[id] == 0) return 0.0;
+    const Entry* e = queues_[static_cast<int>(slots_[id].clock)].find(id, live_[id]);
     return e ? std::max(0.0, e->due - now(slots_[id].clock)) : 0.0;
 }
 
 void Scheduler::set_period(TimerId id, double period) {
-    if (const Entry* e = live_entry(id))
-        const_cast<Entry*>(e)->period = period > 0.0 ? std::max(period, kMinPeriod) : 0.0;
+    if (live_[id] == 0) return;
+    if (Entry* e = queues_[static_cast<int>(slots_[id].clock)].find(id, live_[id]))
+        e->period = period > 0.0 ? std::max(period, kMinPeriod) : 0.0;
 }
 
 [[gnu::always_inline]] inline void Scheduler::fetch_ahead(const Entry& e) const {

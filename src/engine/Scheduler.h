@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/Clock.h"
@@ -43,12 +44,12 @@ public:
     // A callback without state of its own: called with the owner it was
     // made with, which is also fetched into the cache just before.
     using Call = void (*)(void* owner);
-    // Called with the owner when its firing is a few places away, once the
-    // owner's first cache line is near: the owner fetches early what its
-    // call will read beyond that line. It must not change anything.
 
     TimerId create(Clock clock, std::function<void()> fn);
-    // The owner must outlive the timer.
+    // The owner must outlive the timer. `warm`, if given, is called with the
+    // owner when the bucket of the timer's next firing comes up, by when the
+    // owner's first cache line has been fetched: the owner fetches what its
+    // call will read beyond that line. It must not change anything.
     TimerId create(Clock clock, Call call, void* owner, Call warm = nullptr);
     void destroy(TimerId id);
 
@@ -129,7 +130,9 @@ private:
         // bucket is sorted when its turn comes): what the scheduler fetches
         // ahead.
         std::int64_t current_bucket() const { return cur_; }
-        const Entry* current_begin() const { return ring_[static_cast<std::size_t>(cur_ & (kRing - 1))].data() + head_; }
+        const Entry* current_begin() const {
+            return ring_[static_cast<std::size_t>(cur_ & (kRing - 1))].data() + head_;
+        }
         const Entry* current_end() const {
             const std::vector<Entry>& now = ring_[static_cast<std::size_t>(cur_ & (kRing - 1))];
             return now.data() + now.size();
@@ -143,7 +146,10 @@ private:
             push(e);
         }
         // The queued entry of this arming, or none; walks the whole queue.
-        Entry* find(TimerId id, std::uint32_t generation);
+        const Entry* find(TimerId id, std::uint32_t generation) const;
+        Entry* find(TimerId id, std::uint32_t generation) {
+            return const_cast<Entry*>(std::as_const(*this).find(id, generation));
+        }
 
     private:
         static std::int64_t bucket_of(double due);
@@ -168,7 +174,6 @@ private:
 
     bool top_valid(int clock);
     void fetch_ahead(const Entry& e) const;
-    const Entry* live_entry(TimerId id) const;
 
     TimerId new_slot(Clock clock);
 

@@ -15,7 +15,7 @@ public:
     Timer(Engine& engine, Clock clock, std::function<void()> on_timeout);
     // A plain call with its owner, for timers by the ten thousand (cells):
     // the owner is fetched into the cache just before the timer fires, and
-    // `warm` (see Scheduler::Call) may fetch what else the call reads.
+    // `warm` (see Scheduler::create) may fetch what else the call reads.
     Timer(Engine& engine, Clock clock, Scheduler::Call on_timeout, void* owner, Scheduler::Call warm = nullptr);
     ~Timer();
     Timer(const Timer&) = delete;

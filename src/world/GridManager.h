@@ -136,13 +136,13 @@ public:
     // Changes whenever land is added or removed in any dimension, so an
     // answer worked out from the land can be kept until it does.
     std::uint64_t land_stamp() const { return land_stamp_; }
-    // The nation of the live cell on the square when the grid knows it
-    // without asking the cell; -1 otherwise (no cell, a tile, or unknown:
-    // ask get_cell_in_dim then).
     // Fetches what surrounded_by_nation_in_dim will read, ahead of a tick.
     void prefetch_around_in_dim(int dim, GridPos p) const {
         if (const Dim* d = dim_or_null(dim)) d->occupants.prefetch_around(p);
     }
+    // The nation of the live cell on the square when the grid knows it
+    // without asking the cell; -1 otherwise (no cell, a tile, or unknown:
+    // ask get_cell_in_dim then).
     int known_nation_in_dim(int dim, GridPos p) const {
         const Dim* d = dim_or_null(dim);
         return d ? d->occupants.nation(p) : -1;

@@ -13,11 +13,11 @@ class Country;
 // beside the grid's ordered map of handles. Asking about a neighbour then
 // costs one read of the block (usually shared with the asking cell) and one
 // of the cell, where the map's handle cost a slot, a guard block and the
-// cell. The nations lie in blocks of their own: every tick of a cell asks
-// for the nations around it, and on their own they stay in the cache even
-// for a large land (a quarter of the size). A pointer here is never stale: the grid clears it whenever the
-// square is cleared and whenever its cell leaves the world or is destroyed;
-// the map's handle then answers as it always did.
+// cell. The nations lie in blocks of their own, a quarter of the size:
+// every tick of a cell reads the nations around it, and its timer has them
+// fetched ahead. A pointer here is never stale: the grid clears it whenever
+// the square is cleared and whenever its cell leaves the world or is
+// destroyed; the map's handle then answers as it always did.
 class GridOccupants {
 public:
     Country* get(const GridPos& p) const {
@@ -32,7 +32,8 @@ public:
     }
     // Asks the cache for the nations of the four squares beside `p`.
     void prefetch_around(const GridPos& p) const {
-        for (const GridPos q : {GridPos{p.x + 1, p.y}, GridPos{p.x - 1, p.y}, GridPos{p.x, p.y + 1}, GridPos{p.x, p.y - 1}}) {
+        for (const GridPos q :
+             {GridPos{p.x + 1, p.y}, GridPos{p.x - 1, p.y}, GridPos{p.x, p.y + 1}, GridPos{p.x, p.y - 1}}) {
             const std::uint32_t b = block_index(q);
             if (b != kNone) __builtin_prefetch(&nations_[b][local(q)]);
         }
