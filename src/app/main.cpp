@@ -2,11 +2,16 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFont>
+#include <QIcon>
+#include <QSettings>
+#include <QTextStream>
 #include <QTimer>
 #include <QWidget>
 
 #include <memory>
 
+#include "BuildInfo.h"
+#include "app/CommandLine.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/UserData.h"
@@ -15,11 +20,81 @@
 #include "screens/MainMenu.h"
 #include "ui/SceneManager.h"
 #include "ui/UiServices.h"
+#include "world/SaveManager.h"
 #include "world/Services.h"
 
+namespace {
+
+QStringList arguments_of(int argc, char** argv) {
+    QStringList out;
+    for (int i = 0; i < argc; ++i) out << QString::fromLocal8Bit(argv[i]);
+    return out;
+}
+
+QString resource_root() {
+    return Resources::find_root(QCoreApplication::applicationDirPath());
+}
+
+// Help, version and mistakes are answered before any window system is
+// touched, so `ostrevane --version` works over ssh or in a package check.
+int answer_on_console(const ParsedLaunch& launch) {
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    switch (launch.outcome) {
+        case ParsedLaunch::Outcome::Help:
+            out << launch_help_text();
+            return 0;
+        case ParsedLaunch::Outcome::Version:
+            out << launch_version_text();
+            return 0;
+        case ParsedLaunch::Outcome::Paths: {
+            QString error;
+            const QString data = prepare_data_dir(launch.options, &error);
+            if (data.isEmpty()) {
+                err << "ostrevane: " << error << "\n";
+                return 1;
+            }
+            out << "assets: " << resource_root() << "\n"
+                << "data: " << data << "\n";
+            return 0;
+        }
+        case ParsedLaunch::Outcome::Error:
+        case ParsedLaunch::Outcome::Run:
+            break;
+    }
+    err << "ostrevane: " << launch.error << "\n"
+        << "Try 'ostrevane --help'.\n";
+    return 2;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    const ParsedLaunch launch = parse_launch_arguments(arguments_of(argc, argv));
+    if (launch.outcome != ParsedLaunch::Outcome::Run) {
+        QCoreApplication console(argc, argv);
+        return answer_on_console(launch);
+    }
+    const LaunchOptions& options = launch.options;
+
     QApplication app(argc, argv);
     QApplication::setApplicationName("Ostrevane");
+    QApplication::setApplicationVersion(OSTREVANE_VERSION);
+    // Ties the window to the installed menu entry and icon.
+    QGuiApplication::setDesktopFileName(OSTREVANE_APP_ID);
+    QApplication::setWindowIcon(QIcon::fromTheme(OSTREVANE_APP_ID));
+
+    QString data_error;
+    const QString data_root = prepare_data_dir(options, &data_error);
+    if (data_root.isEmpty()) {
+        QTextStream(stderr) << "ostrevane: " << data_error << "\n";
+        return 1;
+    }
+    if (!options.data_dir.isEmpty()) {
+        // A portable or test run keeps every setting beside its saves too.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, data_root);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, data_root);
+    }
 
     // Emoji in labels and buttons only come out in colour with the emoji
     // family listed next to the CJK one.
@@ -27,9 +102,7 @@ int main(int argc, char** argv) {
     font.setFamilies({"Noto Sans CJK SC", "Noto Color Emoji"});
     QApplication::setFont(font);
 
-    Services services(std::make_unique<Random>(),
-                      Resources(Resources::find_root(QApplication::applicationDirPath())),
-                      UserData(UserData::standard_root()));
+    Services services(std::make_unique<Random>(), Resources(resource_root()), UserData(data_root));
     UiServices ui(services);
 
     QWidget window;
@@ -45,8 +118,22 @@ int main(int argc, char** argv) {
         return nullptr;
     });
     ui.transition().attach(&window, &scenes);
-    scenes.change_to(SceneId::Title);
-    window.show();
+    if (options.load_slot) {
+        if (!services.save_manager().begin_load(*options.load_slot)) {
+            QTextStream(stderr) << "ostrevane: save slot " << *options.load_slot << " cannot be loaded.\n";
+            return 1;
+        }
+        scenes.change_to(SceneId::World);
+    } else {
+        scenes.change_to(SceneId::Title);
+    }
+    // The command line wins over the size the window would otherwise take.
+    if (options.window_size) window.resize(*options.window_size);
+    if (options.fullscreen) {
+        window.showFullScreen();
+    } else {
+        window.show();
+    }
     ui.music().start();
 
     // The frame loop: every frame hands the engine the real time that passed.

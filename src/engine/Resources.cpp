@@ -9,6 +9,8 @@ QString Resources::find_root(const QString& executable_dir) {
     const QString env = qEnvironmentVariable("OSTREVANE_RESOURCES");
     if (!env.isEmpty()) return env;
     if (!executable_dir.isEmpty()) {
+        const QDir installed(QDir(executable_dir).filePath(QStringLiteral(OSTREVANE_DATA_FROM_BIN)));
+        if (QFileInfo(installed.filePath("assets")).isDir()) return installed.absolutePath();
         QDir dir(executable_dir);
         for (int up = 0; up < 4; ++up) {
             if (QFileInfo(dir.filePath("assets")).isDir()) return dir.absolutePath();

@@ -9,8 +9,9 @@ class Resources {
 public:
     explicit Resources(QString root);
 
-    // OSTREVANE_RESOURCES if set, else the first folder holding "assets/"
-    // next to the executable or above it, else the source tree.
+    // OSTREVANE_RESOURCES if set, else the installed data folder beside the
+    // executable's (bin/../share/ostrevane), else the first folder holding
+    // "assets/" next to the executable or above it, else the source tree.
     static QString find_root(const QString& executable_dir = QString());
 
     const QString& root() const { return root_; }

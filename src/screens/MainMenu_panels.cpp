@@ -8,6 +8,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "BuildInfo.h"
 #include "screens/MainMenu.h"
 #include "ui/MusicControlPanel.h"
 #include "ui/ToggleSwitch.h"
@@ -217,7 +218,7 @@ void MainMenu::build_credits_panel() {
     credits_panel_->setObjectName("credits_panel");
     QLabel* text = label(QStringLiteral("作者:") + AUTHOR_NAME + QStringLiteral("\n\n灵感来源:") + INSPIRATION_NAME +
                              QStringLiteral("\n\n制作:") + PRODUCTION_CREDIT + QStringLiteral("\n\n版权最终所有方:") +
-                             RIGHTS_HOLDER,
+                             RIGHTS_HOLDER + QStringLiteral("\n\n版本:" OSTREVANE_VERSION),
                          14, nullptr);
     text->setObjectName("credits_text");
     text->setAlignment(Qt::AlignHCenter | Qt::AlignTop);

@@ -35,3 +35,16 @@ TEST(Resources, ExistenceAndEscapes) {
     EXPECT_TRUE(res.path("../../etc/passwd").isEmpty());
     EXPECT_EQ(Resources::find_root(tmp.path() + "/assets/factions"), QDir(tmp.path()).absolutePath());
 }
+
+// An installed tree: the binary in bin/, the assets under share/ostrevane/,
+// wherever the tree was put.
+TEST(Resources, FindsTheInstalledDataFolderFromTheBinary) {
+    QTemporaryDir tmp;
+    const QString bin = tmp.path() + "/prefix/bin";
+    const QString data = QDir::cleanPath(bin + "/" + OSTREVANE_DATA_FROM_BIN);
+    ASSERT_TRUE(QDir().mkpath(bin));
+    ASSERT_TRUE(QDir().mkpath(data + "/assets"));
+    // A stray assets/ folder higher up must not win over the installed one.
+    ASSERT_TRUE(QDir().mkpath(tmp.path() + "/assets"));
+    EXPECT_EQ(Resources::find_root(bin), data);
+}
