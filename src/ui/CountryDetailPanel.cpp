@@ -1,5 +1,6 @@
 #include "ui/CountryDetailPanel.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -623,6 +624,7 @@ void CountryDetailPanel::open_card() {
 void CountryDetailPanel::hide_panel() {
     if (!open_) return;
     open_ = false;
+    return_focus();
     settle_timer_->stop();
     ui_.sound().play_close();
     GlassUI& glass = ui_.glass();
@@ -630,7 +632,17 @@ void CountryDetailPanel::hide_panel() {
     close_timer_->start(CLOSE_TIME);
 }
 
+void CountryDetailPanel::return_focus() {
+    // Left to itself, Qt hands the focus of a hidden card to the next field
+    // in the window, where a stray key would edit it; the keys belong to
+    // whatever the card was opened over.
+    QWidget* focused = QApplication::focusWidget();
+    if (parentWidget() && focused && (focused == this || isAncestorOf(focused)))
+        parentWidget()->setFocus(Qt::OtherFocusReason);
+}
+
 void CountryDetailPanel::finish_close() {
+    return_focus();
     hide();
     current_nation_ = -1;
     prev_attack_ = -1.0;

@@ -116,6 +116,7 @@ private:
     void refit_content();
     void open_card();
     void finish_close();
+    void return_focus();
     void place_card();
 
     void diplomacy_action(int which);

@@ -67,6 +67,9 @@ HudRow::HudRow(Settings& settings, Weather& weather, GlassUI& glass, QWidget* ra
     cycle_edit_->setMaxLength(CYCLE_MAX_CHARS);
     cycle_edit_->setAlignment(Qt::AlignCenter);
     cycle_edit_->setFixedWidth(64);
+    // Only a click edits the number the saves keep: focus passed on by Tab
+    // or by a closing panel would select it for the next stray key.
+    cycle_edit_->setFocusPolicy(Qt::ClickFocus);
     cycle_edit_->setStyleSheet(
         QStringLiteral("QLineEdit { color: white; font-size: 15px; font-weight: bold; background: rgba(0,0,0,60);"
                        " border: 1px solid rgba(255,255,255,40); border-radius: 8px; padding: 2px 4px; }"

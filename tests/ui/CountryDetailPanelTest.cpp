@@ -1,12 +1,16 @@
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 
 #include <gtest/gtest.h>
 
 #include "screens/ScreenFixture.h"
 #include "ui/AllianceRenameDialog.h"
 #include "ui/CountryDetailPanel.h"
+#include "ui/HudRow.h"
 #include "ui/WidgetFx.h"
 #include "world/Country.h"
 #include "world/StructuresRoot.h"
@@ -502,4 +506,38 @@ TEST_F(DetailOnScreen, PortalRequestReachesTheScreenAndPlayModeCloses) {
 
     game().enter_play_mode(id);
     EXPECT_FALSE(panel->is_open());
+}
+
+TEST_F(DetailOnScreen, ClosingTheCardGivesTheKeysBackToTheWorldNotToTheCycleField) {
+    screen->activateWindow();
+    QApplication::setActiveWindow(screen.get());
+    QLineEdit* cycle = screen->_top_left_row->cycle_edit();
+    // Any field that takes Tab and comes after the card in the window.
+    auto* field = new QLineEdit(screen.get());
+    field->show();
+    CountryDetailPanel* panel = screen->detail_panel();
+    const int id = game().next_nation_id++;
+    game().register_nation(id, GameManager::FID_IRON);
+    game().spawn_country({5, 5}, GameManager::FID_IRON, id);
+    QAbstractButton* closers[] = {panel->close_button(), panel->remove_button()};
+    for (QAbstractButton* closer : closers) {
+        SCOPED_TRACE(closer->objectName().toStdString());
+        screen->setFocus(Qt::MouseFocusReason);
+        panel->show_nation(id);
+        // A click on the card's body puts the focus in the card, as a player's does.
+        panel->findChild<QScrollArea*>("card_scroll")->setFocus(Qt::MouseFocusReason);
+        closer->click();
+        w.engine().run_for(0.5);
+        ASSERT_FALSE(panel->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), screen.get());
+        EXPECT_FALSE(cycle->hasFocus());
+        EXPECT_FALSE(field->hasFocus());
+    }
+    delete field;
+    // Tabbing through the screen never lands in the cycle field either.
+    for (int i = 0; i < 20; ++i) {
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QCoreApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : screen.get(), &tab);
+        EXPECT_FALSE(cycle->hasFocus());
+    }
 }
