@@ -127,7 +127,7 @@ Main::Main(Services& services, UiServices& ui, SceneManager& scenes, QWidget* pa
 
     // The banner and the speed bar attach themselves to the services; the
     // pause menu's layer comes last, above the world and all of its panels.
-    new EventBanner(game, ui_, this);
+    event_banner_ = new EventBanner(game, ui_, this);
     new TimeControlBar(services_.engine(), ui_, this);
     pause_menu_ = new PauseMenu(services_, ui_, scenes_, this);
 

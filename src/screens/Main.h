@@ -20,6 +20,7 @@ class Country;
 class GameManager;
 class EndingVoice;
 class EndingOverlay;
+class EventBanner;
 class HudRow;
 class Timer;
 class WorldResetOverlay;
@@ -194,6 +195,7 @@ private:
     QFrame* camera_card_ = nullptr;
     DiplomacyPanel* diplomacy_panel_ = nullptr;
     CountryDetailPanel* detail_panel_ = nullptr;
+    EventBanner* event_banner_ = nullptr;
     WorldResetOverlay* reset_overlay_ = nullptr;
     bool reset_subscribed_ = false;
     EndingOverlay* ending_overlay_ = nullptr;

@@ -4,6 +4,7 @@
 #include "screens/Main.h"
 #include "ui/CountryDetailPanel.h"
 #include "ui/EndingOverlay.h"
+#include "ui/EventBanner.h"
 #include "ui/RightPanel.h"
 #include "ui/SceneManager.h"
 #include "ui/SceneTransition.h"
@@ -64,6 +65,8 @@ void Main::_reset_world_step() {
     grid.configure(grid.grid_width(), grid.grid_height());
     // The detail panel goes without its closing animation.
     if (detail_panel_) detail_panel_->hide_immediately();
+    // News of the wiped world would read as the new one's.
+    if (event_banner_) event_banner_->clear_banners();
     palette_->select_faction_button(selected_faction_id);
     Settings& settings = services_.settings();
     settings.set_cycle_number(settings.cycle_number() + 1);

@@ -222,6 +222,16 @@ void EventBanner::show_next() {
     display_timer_->start(DISPLAY_TIME);
 }
 
+void EventBanner::clear_banners() {
+    queue_.clear();
+    display_timer_->stop();
+    // Its exit effect lives with the widget and goes with it, so nothing
+    // calls back for the next banner.
+    delete banner_.data();
+    banner_ = nullptr;
+    showing_ = false;
+}
+
 void EventBanner::finish_banner() {
     QPointer<QWidget> toast = banner_;
     if (!toast) {

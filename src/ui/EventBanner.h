@@ -53,6 +53,10 @@ public:
     // Records an event stamped with the simulated clock and queues its banner.
     void push_event(const QString& text, const QColor& color);
 
+    // Drops the banner on screen and every one still waiting, at once; the
+    // history keeps them.
+    void clear_banners();
+
     void open_history();
     void close_history();
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "screens/ScreenFixture.h"
+#include "ui/EventBanner.h"
 #include "ui/HudRow.h"
 #include "ui/RightPanel.h"
 #include "view/WorldResetOverlay.h"
@@ -141,4 +142,28 @@ TEST_F(WorldReset, AResetInPlayModeEndsPlayMode) {
     w.engine().run_for(5.7);
     EXPECT_FALSE(game().play_mode);
     EXPECT_EQ(game().player_nation_id, -1);
+}
+
+TEST_F(WorldReset, TheOldWorldsNewsLeavesWithIt) {
+    auto* banner = screen->findChild<EventBanner*>();
+    ASSERT_NE(banner, nullptr);
+    for (int pairs = 1; pairs <= 4; ++pairs) emit game().portals_cleared(pairs);
+    press_reset();
+    w.engine().run_for(5.7);
+    ASSERT_EQ(ready, 1);
+    EXPECT_EQ(banner->queued(), 0);
+    EXPECT_FALSE(banner->showing());
+    EXPECT_EQ(banner->current_banner(), nullptr);
+    for (QWidget* b : screen->findChildren<QWidget*>("event_banner")) EXPECT_FALSE(b->isVisible());
+
+    // The new world's first news shows at once and stays its full time.
+    emit game().portals_cleared(9);
+    ASSERT_NE(banner->current_banner(), nullptr);
+    const QPointer<QWidget> fresh = banner->current_banner();
+    EXPECT_EQ(fresh->findChild<QLabel*>("event_banner_text")->text(),
+              QStringLiteral("🌀 清除了地图上全部传送门(共9对)"));
+    w.engine().run_for(EventBanner::DISPLAY_TIME - 0.1);
+    EXPECT_EQ(banner->current_banner(), fresh.data());
+    w.engine().run_for(0.5);
+    EXPECT_FALSE(banner->showing());
 }

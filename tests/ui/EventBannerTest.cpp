@@ -176,6 +176,22 @@ TEST_F(Banner, EventsOfOneFrameShowOneAfterAnotherInArrivalOrder) {
     EXPECT_EQ(shown(), "💀 X 灭国了");
 }
 
+TEST_F(Banner, ClearingDropsTheShownAndWaitingBannersEvenMidExit) {
+    for (int i = 1; i <= 3; ++i) emit game().portals_cleared(i);
+    // The first is sliding out when the banners are cleared.
+    w.engine().run_for(EventBanner::DISPLAY_TIME + 0.1);
+    banner->clear_banners();
+    EXPECT_EQ(shown(), std::nullopt);
+    EXPECT_EQ(banner->queued(), 0);
+    EXPECT_EQ(banner->history().size(), 3u);
+    // The old exit does not cut short the next banner.
+    emit game().nation_eliminated(1, "X");
+    w.engine().run_for(EventBanner::DISPLAY_TIME - 0.1);
+    EXPECT_EQ(shown(), "💀 X 灭国了");
+    w.engine().run_for(0.5);
+    EXPECT_EQ(shown(), std::nullopt);
+}
+
 TEST_F(Banner, BannersRunOnRealTimeThroughAPause) {
     emit game().portals_cleared(1);
     emit game().portals_cleared(2);
