@@ -39,18 +39,19 @@ PlayModePanel::PlayModePanel(Services& services, UiServices& ui, QWidget* palett
     setObjectName("play_mode_panel");
     build();
 
-    // The refreshes follow the speed bar like the world they show, but go on
-    // while the game is paused.
+    // Most skill cooldowns run on the wall clock, on through a pause and a
+    // stopped speed bar, so their texts count on real time. The choosers
+    // follow the world they list: the speed bar's time, also while paused.
     Engine& engine = services_.engine();
-    auto repeat = [&engine](double period, std::function<void()> fn) {
-        auto t = std::make_unique<Timer>(engine, Clock::GameUnpaused, std::move(fn));
+    auto repeat = [&engine](Clock clock, double period, std::function<void()> fn) {
+        auto t = std::make_unique<Timer>(engine, clock, std::move(fn));
         t->start(period);
         return t;
     };
-    skill_timer_ = repeat(SKILL_REFRESH, [this] { refresh_skills(); });
-    piglin_timer_ = repeat(PIGLIN_REFRESH, [this] { refresh_piglin_command(); });
-    lapis_timer_ = repeat(CHOOSER_REFRESH, [this] { refill_lapis_allies(); });
-    emerald_timer_ = repeat(CHOOSER_REFRESH, [this] { refill_emerald_allies(); });
+    skill_timer_ = repeat(Clock::Real, SKILL_REFRESH, [this] { refresh_skills(); });
+    piglin_timer_ = repeat(Clock::Real, PIGLIN_REFRESH, [this] { refresh_piglin_command(); });
+    lapis_timer_ = repeat(Clock::GameUnpaused, CHOOSER_REFRESH, [this] { refill_lapis_allies(); });
+    emerald_timer_ = repeat(Clock::GameUnpaused, CHOOSER_REFRESH, [this] { refill_emerald_allies(); });
 }
 
 PlayModePanel::~PlayModePanel() {

@@ -325,20 +325,30 @@ TEST_F(PlayPanel, ChoosersKeepTheChosenAllyWhileItStaysListed) {
     EXPECT_EQ(fighting->currentData().toInt(), c);
 }
 
-TEST_F(PlayPanel, RefreshesGoOnWhilePausedButStandStillAtSpeedZero) {
-    command(GameManager::FID_DIAMOND);
+TEST_F(PlayPanel, CooldownTextsCountOnWallTimeThroughAPauseAndAtSpeedZero) {
+    StructuresRoot structures(game());
+    game().set_structures_root(&structures);
+    command(GameManager::FID_LAPIS);
+    ASSERT_NE(w.grid().spawn_piglin({10, 10}, &structures), nullptr);
     QPushButton* skill = panel->skill_attack_button();
     game().player_ability_ready_at = wall_ms() + 10000.0;
+    game().piglin_command_ready_at = wall_ms() + 10000.0;
+    game().lapis_water_ready_at = wall_ms() + 10000.0;
     w.engine().set_paused(true);
     w.engine().run_for(0.3);
     EXPECT_EQ(skill->text(), QStringLiteral("⚡ 冷却中 10s"));
+    // The speed bar at a stop holds the world, not the wall clock.
     w.engine().set_paused(false);
     w.engine().set_time_scale(0.0);
     w.engine().run_for(2.0);
-    EXPECT_EQ(skill->text(), QStringLiteral("⚡ 冷却中 10s"));
-    w.engine().set_time_scale(1.0);
-    w.engine().run_for(0.3);
     EXPECT_EQ(skill->text(), QStringLiteral("⚡ 冷却中 8s"));
+    EXPECT_EQ(panel->water_button()->text(), QStringLiteral("💧 冷却中 8s"));
+    EXPECT_FALSE(panel->piglin_command_button()->isEnabled());
+    w.engine().run_for(9.0);
+    EXPECT_EQ(skill->text(), QStringLiteral("⚡ 技能攻击"));
+    EXPECT_TRUE(skill->isEnabled());
+    EXPECT_EQ(panel->piglin_command_button()->text(), QStringLiteral("🐷 命令猪灵出击"));
+    game().set_structures_root(nullptr);
 }
 
 TEST_F(PlayPanel, ThePiglinCommandShowsOnlyWithAPiglinOnTheNationsLand) {
