@@ -155,10 +155,10 @@ TEST_F(Crisis, LapisRedstoneEndingFiresOnceAfterTheThirdNationIsGoneAndOnlyWithT
         world.game()._diplomacy_tick();
         EXPECT_EQ(endings, setting ? 1 : 0) << setting;
         EXPECT_EQ(world.game().lapis_redstone_ending_fired, setting);
-        EXPECT_EQ(world.log().lines_starting(QStringLiteral("[结局]")).size(), setting ? 1 : 0);
+        const QStringList ending_lines = world.log().lines_starting(QStringLiteral("[结局]"));
+        ASSERT_EQ(ending_lines.size(), setting ? 1 : 0);
         if (setting) {
-            EXPECT_EQ(world.log().lines_starting(QStringLiteral("[结局]")).front(),
-                      QStringLiteral("[结局] 地图上只剩青金石与红石两家,触发特殊结局"));
+            EXPECT_EQ(ending_lines.front(), QStringLiteral("[结局] 地图上只剩青金石与红石两家,触发特殊结局"));
             world.game().reset_game_state();
             EXPECT_FALSE(world.game().lapis_redstone_ending_fired);
         }

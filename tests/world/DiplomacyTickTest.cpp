@@ -51,7 +51,7 @@ TEST_F(DiplomacyTickTest, FullMapTurnsNeutralPairsToWarAboveEightyFivePercent) {
         EXPECT_EQ(f.game().get_relation(0, 1), c.war ? "war" : "neutral")
             << c.water << " " << c.draw;
         const QStringList lines = f.log().lines_starting("[外交] 地图已被占满");
-        EXPECT_EQ(lines.size(), c.war ? 1 : 0);
+        ASSERT_EQ(lines.size(), c.war ? 1 : 0);
         if (c.war) {
             EXPECT_EQ(lines[0], "[外交] 地图已被占满,国家0与国家1因资源紧张爆发战争");
         }

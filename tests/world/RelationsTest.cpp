@@ -111,7 +111,7 @@ TEST(Relations, FirstContactLogsOnceAndThenOnlyAnswers) {
     d.w.random().push(0.0);
     EXPECT_EQ(d.gm().establish_contact(0, 1), QStringLiteral("war"));
     EXPECT_EQ(d.w.random().remaining(), 1u);
-    EXPECT_EQ(d.lines().size(), 1);
+    ASSERT_EQ(d.lines().size(), 1);
 
     // A nation nobody registered meets others as a diamond nation.
     d.w.random().clear();
