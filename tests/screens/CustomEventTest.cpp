@@ -205,13 +205,24 @@ TEST_F(Events, PopupsStayAboveEveryPanelTheNewestHighest) {
 }
 
 TEST_F(Events, LeavingTheScreenDropsPendingEvents) {
+    // What the world keeps waiting on with no screen at all.
+    s.screen.reset();
+    const std::size_t without_screen = engine().scheduler().live_timers();
+
+    s.screen = std::make_unique<Main>(s.w.services(), *s.ui, *s.scenes);
     request("later", 5.0);
     request("now", 0.0);
     engine().run_for(0.05);
     ASSERT_EQ(main().pending_custom_events(), 1u);
     s.screen.reset();
-    engine().run_for(6.0);  // the dropped wait fires nothing
-    SUCCEED();
+    // A wait left behind would fire on a screen that is gone.
+    ASSERT_EQ(engine().scheduler().live_timers(), without_screen);
+
+    // Back on the world, the old event never turns up.
+    s.screen = std::make_unique<Main>(s.w.services(), *s.ui, *s.scenes);
+    engine().run_for(6.0);
+    EXPECT_TRUE(popups().empty());
+    EXPECT_EQ(main().pending_custom_events(), 0u);
 }
 
 TEST_F(Events, TheFormOnThePaletteStagesAnEventWithABuiltInPicture) {
