@@ -451,7 +451,15 @@ TEST(PlayerCommands, OnlyThePlayersPiglinsBesideTheTargetTakeOrders) {
     EXPECT_DOUBLE_EQ(gm.piglin_command_cooldown_remaining(), 8.0);
     EXPECT_FALSE(gm.piglin_command_attack(second));
 
-    f.wait_paused(8.0);
+    // The wait runs on the wall clock alone. Paused at four-fold, four real
+    // seconds are sixteen on the unpaused game clock and none on the game's;
+    // staying paused also keeps the piglins from raiding on their own.
+    f.w.engine().set_time_scale(4.0);
+    f.wait_paused(4.0);
+    EXPECT_FALSE(gm.piglin_command_attack(second));
+    EXPECT_DOUBLE_EQ(gm.piglin_command_cooldown_remaining(), 4.0);
+    f.w.engine().set_time_scale(1.0);
+    f.wait_paused(4.0);
     EXPECT_TRUE(gm.piglin_command_attack(second));
     EXPECT_EQ(grid.get_cell({2, 1})->nation_id(), 0);
 
