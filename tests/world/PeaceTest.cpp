@@ -253,12 +253,15 @@ TEST_F(PeaceTest, ShortWarEndsOnlyBySurrender) {
     EXPECT_EQ(rel(0, 1), "war");
     EXPECT_EQ(w.random().remaining(), 1u);  // no roll was made
 
-    // The first side checked surrenders first; a has lost most of its land.
+    // Both sides have lost most of their land; the first side checked
+    // surrenders first, and the other is not asked after that.
     w.game().peak_cells.set(0, 200);
+    w.game().peak_cells.set(1, 100);
     w.random().clear();
     w.game()._war_weariness(0, 1);
     EXPECT_EQ(lines("[求和] 国家0 领土损失"),
               QStringList{"[求和] 国家0 领土损失超过70%(巅峰200格,现存30格),自动投降"});
+    EXPECT_TRUE(lines("[求和] 国家1 领土损失").isEmpty());
     EXPECT_EQ(rel(0, 1), "neutral");
     EXPECT_EQ(cells(1), 6);  // a surrendering side that is still larger pays the minimum
 }
