@@ -109,6 +109,8 @@ TEST(PassiveLapis, ShieldsAlwaysAgainstCoalAndOtherwiseBelowSixtyFivePercent) {
         Country* lapis = still(w, {3, 3}, GM::FID_LAPIS);
         Country* enemy = still(w, {7, 7}, k.enemy_faction);
         relate(w.game(), lapis->nation_id(), enemy->nation_id(), "war");
+        // Against coal no draw decides the shield. The low draws after it go
+        // to the barrier's shuffle and then to the rain, which they let start.
         w.random().push(k.draw).push(0.0).push(0.0).push(0.0).push(0.0);
 
         lapis->_tick();
@@ -116,6 +118,7 @@ TEST(PassiveLapis, ShieldsAlwaysAgainstCoalAndOtherwiseBelowSixtyFivePercent) {
         const QString shield_line = QStringLiteral("[技能] 青金石国家0 召唤水盾防御,防御力临时提升30%,并连放3格水源阻挡");
         EXPECT_EQ(count_lines(w.log(), shield_line), k.shields ? 1 : 0);
         EXPECT_DOUBLE_EQ(lapis->water_shield_timer(), k.shields ? 14.0 : 0.0);
+        EXPECT_EQ(w.services().weather().is_raining(), k.shields);
         EXPECT_EQ(lapis->enchanted, !k.shields);
         EXPECT_DOUBLE_EQ(w.game().ability_ready_at.value(lapis->nation_id()), w.game().sim_time_ms + 12000.0);
         if (k.shields) {
