@@ -231,8 +231,11 @@ TEST(SaveMalformed, AbsurdNumbersStayInsideTheLimits) {
     QJsonArray cells{
         QJsonObject{{"x", 2147483647.0}, {"y", 0}},
         QJsonObject{{"x", 1e300}, {"y", 0}},
-        QJsonObject{{"x", 1}, {"y", 1}, {"dim", 5}},
-        QJsonObject{{"x", 1}, {"y", 1}, {"dim", -1}},
+        // Dimensions that do not exist, 3 just past the last. One let in
+        // would leave an iron cell on (1, 1), ahead of the record below.
+        QJsonObject{{"x", 1}, {"y", 1}, {"dim", 3}, {"faction_id", GameManager::FID_IRON}},
+        QJsonObject{{"x", 1}, {"y", 1}, {"dim", 5}, {"faction_id", GameManager::FID_IRON}},
+        QJsonObject{{"x", 1}, {"y", 1}, {"dim", -1}, {"faction_id", GameManager::FID_IRON}},
         QJsonObject{{"x", 1},
                     {"y", 1},
                     {"faction_id", 99},
@@ -251,7 +254,7 @@ TEST(SaveMalformed, AbsurdNumbersStayInsideTheLimits) {
         {"emerald_wealth", QJsonObject{{"0", 1e300}}},
         {"cells", cells},
         {"portals", QJsonArray{QJsonArray{2147483647.0, 2147483647.0}, QJsonArray{-2147483648.0, 0}}},
-        {"piglins", QJsonArray{QJsonArray{2147483647.0, 0, 0}, QJsonArray{1, 1, 2147483647.0}}},
+        {"piglins", QJsonArray{QJsonArray{2147483647.0, 0, 0}, QJsonArray{1, 1, 2147483647.0}, QJsonArray{1, 1, 3}}},
     });
     s.load();
     EXPECT_EQ(s.grid().get_valid_cells_for_dim(OW).to_vector(), (std::vector<GridPos>{{1, 1}, {2, 2}}));
