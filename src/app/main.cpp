@@ -20,6 +20,7 @@
 #include "screens/MainMenu.h"
 #include "ui/SceneManager.h"
 #include "ui/UiServices.h"
+#include "ui/WindowPlacement.h"
 #include "world/SaveManager.h"
 #include "world/Services.h"
 
@@ -107,7 +108,12 @@ int main(int argc, char** argv) {
 
     QWidget window;
     window.setWindowTitle("Ostrevane");
-    window.resize(1280, 720);
+    // The installed icon when there is one; our own drawing when run from the build.
+    const QIcon themed = QIcon::fromTheme(OSTREVANE_APP_ID);
+    window.setWindowIcon(themed.isNull() ? WindowPlacement::icon(services.resources()) : themed);
+    const WindowPlacement placement(services.user_data().path(QStringLiteral("window.ini")));
+    placement.restore(window);
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, [&] { placement.save(window); });
 
     SceneManager scenes(&window, [&services, &ui](SceneId id, SceneManager& sm) -> QWidget* {
         switch (id) {
@@ -127,8 +133,11 @@ int main(int argc, char** argv) {
     } else {
         scenes.change_to(SceneId::Title);
     }
-    // The command line wins over the size the window would otherwise take.
-    if (options.window_size) window.resize(*options.window_size);
+    // The command line wins over the size and state the window remembers.
+    if (options.window_size) {
+        window.setWindowState(window.windowState() & ~Qt::WindowFullScreen);
+        window.resize(*options.window_size);
+    }
     if (options.fullscreen) {
         window.showFullScreen();
     } else {

@@ -232,6 +232,8 @@ void Main::resizeEvent(QResizeEvent* event) {
         // The card's box sits 16 pixels from the corner; its shadow reaches past that.
         const QMargins m = static_cast<GlassCard*>(camera_card_)->shadow_margins();
         camera_card_->move(16 - m.left(), height() - camera_card_->height() + m.bottom() - 16);
+        // The diplomacy editor above it ends a gap short of the card's box.
+        if (diplomacy_panel_) diplomacy_panel_->set_bottom_reserve(height() - (camera_card_->y() + m.top()) + 10);
     }
 }
 

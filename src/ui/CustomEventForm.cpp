@@ -25,6 +25,7 @@
 #include "engine/Engine.h"
 #include "engine/UserData.h"
 #include "ui/GlassUI.h"
+#include "ui/PanelFit.h"
 #include "ui/TextureCache.h"
 #include "ui/ToggleSwitch.h"
 #include "ui/UiServices.h"
@@ -168,6 +169,7 @@ void CustomEventForm::build() {
     chooser_->setObjectName("custom_event_chooser");
     auto* list = new QListView(chooser_);
     chooser_->setView(list);
+    PanelFit::keep_popup_in_window(chooser_);
     chooser_->setStyleSheet(CHOOSER_SHEET);
     // The drop-down is a window of its own and takes no look from the box.
     list->setStyleSheet(CHOOSER_LIST_SHEET);

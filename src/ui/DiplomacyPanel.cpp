@@ -18,6 +18,7 @@
 #include "ui/GlassUI.h"
 #include "ui/LongPressDrag.h"
 #include "ui/MouseCatcher.h"
+#include "ui/PanelFit.h"
 #include "ui/UiServices.h"
 #include "ui/WidgetFx.h"
 #include "world/GameManager.h"
@@ -94,7 +95,6 @@ DiplomacyPanel::DiplomacyPanel(Services& services, UiServices& ui, QWidget* pare
     place();
 
     grip_drag_ = new LongPressDrag(services_.engine(), grip_, body_, LONG_PRESS_TIME, DRAG_CANCEL_DIST, this);
-    // Nothing keeps the body inside the window.
     grip_drag_->on_started = [this] { on_grip_drag_started(); };
     grip_drag_->on_moved = [this] { update_mask(); };
     grip_drag_->on_dropped = [this] { on_grip_dropped(); };
@@ -212,11 +212,20 @@ void DiplomacyPanel::build_body() {
     col->addStretch();
 }
 
-QPoint DiplomacyPanel::body_place() const { return dropped_ ? dropped_at_ : QPoint(BODY_LEFT, BODY_TOP); }
+QPoint DiplomacyPanel::body_place() const {
+    if (!dropped_) return QPoint(BODY_LEFT, BODY_TOP);
+    return PanelFit::keep_inside(dropped_at_, PANEL_WIDTH, MIN_BODY_HEIGHT, rect(), bottom_reserve_);
+}
+
+void DiplomacyPanel::set_bottom_reserve(int pixels) {
+    bottom_reserve_ = std::max(BODY_BOTTOM, pixels);
+    place();
+}
 
 void DiplomacyPanel::place() {
-    const int h = std::max(80, height() - BODY_TOP - BODY_BOTTOM);
-    if (!grip_dragging()) body_->setGeometry(QRect(body_place(), QSize(PANEL_WIDTH, h)));
+    const QPoint at = body_place();
+    const int h = PanelFit::height_below(at.y(), rect(), bottom_reserve_, MIN_BODY_HEIGHT);
+    if (!grip_dragging()) body_->setGeometry(QRect(at, QSize(PANEL_WIDTH, h)));
     tab_->move(0, (height() - tab_->height()) / 2);
     update_mask();
 }
@@ -332,6 +341,8 @@ void DiplomacyPanel::on_grip_drag_started() {
 void DiplomacyPanel::on_grip_dropped() {
     dropped_ = true;
     dropped_at_ = body_->pos();
+    // Back inside the window, with a height that ends above its bottom.
+    place();
     scale_body(1.0, 0.1);
     ui_.sound().play_click();
 }

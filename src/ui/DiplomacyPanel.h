@@ -35,6 +35,8 @@ public:
     static constexpr int BODY_LEFT = 16;
     static constexpr int BODY_TOP = 96;
     static constexpr int BODY_BOTTOM = 16;
+    // A dropped body keeps at least this much of itself in the window.
+    static constexpr int MIN_BODY_HEIGHT = 160;
 
     DiplomacyPanel(Services& services, UiServices& ui, QWidget* parent = nullptr);
     ~DiplomacyPanel() override;
@@ -59,8 +61,11 @@ public:
     QPushButton* ally_button() const { return ally_; }
     QPushButton* neutral_button() const { return neutral_; }
     QPushButton* refresh_button() const { return refresh_; }
-    // Where the body rests: at the left edge, or where it was last dropped.
+    // Where the body rests: at the left edge, or where it was last dropped,
+    // always inside the panel's area.
     QPoint body_place() const;
+    // Room kept free below the body for the controls of the corner under it.
+    void set_bottom_reserve(int pixels);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -96,6 +101,7 @@ private:
 
     bool dropped_ = false;
     QPoint dropped_at_;
+    int bottom_reserve_ = BODY_BOTTOM;
 
     LongPressDrag* grip_drag_ = nullptr;
 

@@ -19,6 +19,7 @@
 #include "engine/Engine.h"
 #include "engine/Timer.h"
 #include "engine/Tween.h"
+#include "ui/PanelFit.h"
 #include "ui/UISound.h"
 
 // What the kit remembers about a widget it has touched: whether its feedback
@@ -293,6 +294,7 @@ void GlassUI::style_chooser(QComboBox* chooser) {
     if (!chooser) return;
     auto* list = new QListView(chooser);
     chooser->setView(list);
+    PanelFit::keep_popup_in_window(chooser);
     chooser->setStyleSheet(
         "QComboBox { color: white; background: rgba(255,255,255,20); border: 1px solid rgba(255,255,255,40);"
         " border-radius: 10px; padding: 4px 10px; min-height: 24px; }"

@@ -22,6 +22,7 @@
 #include "ui/GlassUI.h"
 #include "ui/LongPressDrag.h"
 #include "ui/MouseCatcher.h"
+#include "ui/PanelFit.h"
 #include "ui/PlayModePanel.h"
 #include "ui/UiServices.h"
 #include "ui/WidgetFx.h"
@@ -31,6 +32,8 @@ namespace {
 constexpr int BODY_RIGHT = 14;
 constexpr int BODY_TOP = 44;
 constexpr int BODY_BOTTOM = 20;
+// A dropped body keeps at least this much of itself in the window.
+constexpr int MIN_BODY_HEIGHT = 200;
 
 // Every state of the kit's look sets its own padding, so the left-aligned
 // text must be restated for each of them.
@@ -97,6 +100,7 @@ RightPanel::RightPanel(const FactionData& factions, UiServices& ui, Engine& engi
     // right and slide in.
     laid_out_width_ = width();
     body_rest_x_ = width() - BODY_RIGHT - PANEL_WIDTH;
+    body_y_ = BODY_TOP;
     slide_offset_ = SLIDE_DISTANCE;
     place_body();
     WidgetFx::of(body_)->set_opacity(0.0);
@@ -398,8 +402,18 @@ void RightPanel::set_picking_hint(bool picking) {
     if (play_panel_) play_panel_->set_picking_hint(picking);
 }
 
+void RightPanel::keep_body_inside() {
+    const QPoint wanted(static_cast<int>(std::lround(body_rest_x_)), static_cast<int>(std::lround(body_y_)));
+    const QPoint at =
+        PanelFit::keep_inside(wanted, static_cast<int>(PANEL_WIDTH), MIN_BODY_HEIGHT, rect(), BODY_BOTTOM);
+    body_rest_x_ = at.x();
+    body_y_ = at.y();
+}
+
 void RightPanel::place_body() {
-    const int h = std::max(80, height() - BODY_TOP - BODY_BOTTOM);
+    // The body reaches from its top down to the margin above the window's
+    // bottom, wherever a drag has put that top.
+    const int h = PanelFit::height_below(static_cast<int>(std::lround(body_y_)), rect(), BODY_BOTTOM, 80);
     body_->setGeometry(static_cast<int>(std::lround(body_rest_x_ + slide_offset_)), static_cast<int>(std::lround(body_y_)),
                        static_cast<int>(PANEL_WIDTH), h);
     collapse_button_->move(width() - collapse_button_->width(), (height() - collapse_button_->height()) / 2);
@@ -441,6 +455,7 @@ void RightPanel::resizeEvent(QResizeEvent* event) {
         update_mask();
         return;
     }
+    keep_body_inside();
     place_body();
 }
 
@@ -518,6 +533,8 @@ void RightPanel::on_grip_dropped() {
     body_rest_x_ = body_->x();
     body_y_ = body_->y();
     slide_offset_ = 0.0;
+    keep_body_inside();
+    place_body();
     if (grip_anim_) grip_anim_->stop();
     WidgetFx* fx = WidgetFx::of(body_);
     grip_anim_ = std::make_shared<Tween>(engine_, Clock::Real);

@@ -118,6 +118,8 @@ private:
     QPushButton* add_plain_button(QWidget* parent, const QString& name, const QString& text);
     QIcon icon_for(const QString& path) const;
     void place_body();
+    // Moves the body's rest back inside the window (after a drop or a resize).
+    void keep_body_inside();
     void update_mask();
     void on_grip_drag_started();
     void on_grip_dropped();
