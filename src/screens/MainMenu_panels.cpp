@@ -145,6 +145,7 @@ void MainMenu::rebuild_slot_list() {
         row->deleteLater();
     }
     SaveManager& saves = services_.save_manager();
+    saves.tidy_leftovers();
     for (int slot = 1; slot <= SaveManager::SLOT_COUNT; ++slot) {
         QFrame* row = GlassUI::sub_card(14, 0.07, slot_list_);
         row->setObjectName("slot_row");

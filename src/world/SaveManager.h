@@ -33,13 +33,30 @@ public:
     static constexpr int SLOT_COUNT = 5;
     static constexpr int VERSION = 2;
 
-    // Limits on what a file may make us read or build. A world the game can
-    // reasonably grow stays far inside them.
-    static constexpr std::int64_t MAX_FILE_BYTES = 16 * 1024 * 1024;
-    // Objects and arrays in the text, counted before parsing, so that a file
-    // of little but brackets is refused before it costs any memory.
-    static constexpr std::int64_t MAX_CONTAINERS = 1 << 20;
-    static constexpr int MAX_LAND_PER_DIM = 1 << 18;
+    // Limits on what a file may make us read or build. They are worked out
+    // from the largest world play can make: land of up to MAX_LAND_SIDE
+    // squares a side in each of the three dimensions, every square held by a
+    // cell. The writer refuses a world beyond them (see save_refusal), so
+    // every file it reports as saved loads back whole; a hostile file can
+    // cost no more than that world does.
+    static constexpr int MAX_LAND_SIDE = 1000;
+    static constexpr int MAX_LAND_PER_DIM = MAX_LAND_SIDE * MAX_LAND_SIDE;
+    static constexpr std::int64_t MAX_CELLS = 3 * std::int64_t(MAX_LAND_PER_DIM);
+    // The widest text one entry can take with its comma: a nation cell with
+    // every field at its widest, and an [x, y] of land.
+    static constexpr std::int64_t MAX_CELL_TEXT = 160;
+    static constexpr std::int64_t MAX_POSITION_TEXT = 20;
+    // Room for all the rest: nation tables, structures, the top level.
+    static constexpr std::int64_t MAX_OTHER_TEXT = 64 * 1024 * 1024;
+    static constexpr std::int64_t MAX_FILE_BYTES = MAX_CELLS * (MAX_CELL_TEXT + MAX_POSITION_TEXT) + MAX_OTHER_TEXT;
+    // Objects and arrays, and commas, in the text, counted before parsing,
+    // so that a file of little but brackets or tiny values is refused before
+    // it costs any memory. A cell is one object with seven commas inside and
+    // one after; a square of land an array with one inside and one after.
+    static constexpr std::int64_t MAX_OTHER_CONTAINERS = 1 << 20;
+    static constexpr std::int64_t MAX_CONTAINERS = 2 * MAX_CELLS + MAX_OTHER_CONTAINERS;
+    static constexpr std::int64_t MAX_OTHER_COMMAS = 1 << 22;
+    static constexpr std::int64_t MAX_COMMAS = 10 * MAX_CELLS + MAX_OTHER_COMMAS;
     static constexpr int MAX_COORD = 1'000'000;
     static constexpr int MAX_GRID_SIDE = 4096;
     static constexpr int MAX_NATION_ID = 1'000'000'000;
@@ -77,12 +94,21 @@ public:
 
     // The file text of the world as it stands.
     QByteArray build_save_bytes() const;
+    // Why the reader would not give back the world these bytes hold whole
+    // (a limit above it would refuse or cut); empty when it would.
+    QString save_refusal(const QByteArray& bytes) const;
+    // Removes the temporary files a save killed mid-write leaves beside
+    // its slot; the slots themselves are never touched.
+    void tidy_leftovers() const;
 
 private:
     enum class ReadError { None, Open, Format };
     // Parses the slot file within the limits; on success its root is an
     // object. The slot list reads only the top level (checked whole all the same).
     ReadError read_slot(int slot, JsonReader& out, bool top_level_only = false) const;
+    // The size and the counts of brackets and commas, checked before any
+    // parsing; empty when the text stays inside their limits.
+    static QString text_refusal(const QByteArray& bytes);
 
     Services& services_;
 };

@@ -283,8 +283,7 @@ SaveManager::ReadError SaveManager::read_slot(int slot, JsonReader& out, bool to
     // Read with a ceiling: a device file reports no size.
     const QByteArray bytes = file.read(MAX_FILE_BYTES + 1);
     if (bytes.size() > MAX_FILE_BYTES) return ReadError::Format;
-    const auto containers = std::count_if(bytes.begin(), bytes.end(), [](char c) { return c == '{' || c == '['; });
-    if (containers > MAX_CONTAINERS) return ReadError::Format;
+    if (!text_refusal(bytes).isEmpty()) return ReadError::Format;
     if (!out.parse(bytes, top_level_only ? 1 : JsonReader::MAX_DEPTH) || !out.root().is_object())
         return ReadError::Format;
     return ReadError::None;

@@ -5,6 +5,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -137,6 +138,44 @@ QByteArray SaveManager::build_save_bytes() const {
     return w.bytes();
 }
 
+QString SaveManager::save_refusal(const QByteArray& bytes) const {
+    GridManager& grid = services_.grid();
+    const GameManager& game = services_.game();
+    static const char* const land_names[GridManager::DIM_COUNT] = {"主世界", "下界", "末地"};
+    for (int dim = 0; dim < GridManager::DIM_COUNT; ++dim) {
+        const PosSet& land = grid.get_valid_cells_for_dim(dim);
+        if (land.size() > std::size_t(MAX_LAND_PER_DIM))
+            return QStringLiteral("%1的土地有%2格,最多%3")
+                .arg(QString::fromUtf8(land_names[dim]))
+                .arg(land.size())
+                .arg(MAX_LAND_PER_DIM);
+        bool far = false;
+        land.for_each(
+            [&far](const GridPos& p) { far = far || std::abs(p.x) > MAX_COORD || std::abs(p.y) > MAX_COORD; });
+        if (far) return QStringLiteral("%1的土地离原点超过%2格").arg(QString::fromUtf8(land_names[dim])).arg(MAX_COORD);
+    }
+    const auto over = [](std::size_t count, std::int64_t limit, const char* what) {
+        return count > std::size_t(limit)
+                   ? QStringLiteral("%1有%2个,最多%3").arg(QString::fromUtf8(what)).arg(count).arg(limit)
+                   : QString();
+    };
+    std::size_t relation_entries = 0, widest_row = 0;
+    for (const auto& kv : game.relations) {
+        relation_entries += kv.second.size();
+        widest_row = std::max(widest_row, kv.second.size());
+    }
+    for (const QString& why :
+         {over(grid.collect_portal_positions().size(), MAX_PORTALS, "下界传送门"),
+          over(grid.collect_end_portal_positions().size(), MAX_PORTALS, "末地传送门"),
+          over(grid.collect_piglin_positions().size(), MAX_PIGLINS, "猪灵"),
+          over(std::max({game.nation_faction.size(), game.nation_names.size(), game.faction_nation.size(),
+                         game.relations.size(), game.emerald_wealth.size(), widest_row}),
+               MAX_NATION_ENTRIES, "国家记录"),
+          over(relation_entries, MAX_RELATION_ENTRIES, "国家关系")})
+        if (!why.isEmpty()) return why;
+    return text_refusal(bytes);
+}
+
 bool SaveManager::save_game(int slot) {
     const UserData& data = services_.user_data();
     Log& log = services_.log();
@@ -147,7 +186,13 @@ bool SaveManager::save_game(int slot) {
     if (ec && ec != std::errc::file_exists)
         log.warn(QStringLiteral("创建存档目录失败: ") + QString::number(ec.value()));
 
+    tidy_leftovers();
     const QByteArray bytes = build_save_bytes();
+    // A file the reader would refuse or cut must not replace a loadable one.
+    if (const QString why = save_refusal(bytes); !why.isEmpty()) {
+        log.warn(QStringLiteral("存档失败,世界超出了存档能读回的大小(") + why + QStringLiteral("),原来的存档保持不变"));
+        return false;
+    }
 
     // Written beside the slot and renamed over it only once complete, so a
     // crash or a full disk mid-write leaves the previous save whole.

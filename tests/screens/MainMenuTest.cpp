@@ -225,12 +225,15 @@ TEST(MainMenu, SaveSlotsListLoadAndDelete) {
     ASSERT_TRUE(saves.save_game(2));
     ASSERT_TRUE(saves.save_game(3));
     ASSERT_TRUE(f.w.services().user_data().write(SaveManager::slot_path(4), "not a record"));
+    // A save killed mid-write left its temporary file behind.
+    ASSERT_TRUE(f.w.services().user_data().write("saves/slot_3.json.Qx7Lm2", "half a save"));
     const QString saved_at = saves.get_slot_summary(2)->saved_at;
     f.dismiss_notice();
 
     f.button("📂 存档选择")->click();
     std::vector<QWidget*> rows = f.slot_rows();
     ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(f.w.services().user_data().list("saves"), QStringList({"slot_2.json", "slot_3.json", "slot_4.json"}));
     EXPECT_EQ(f.texts(rows[0]), QStringList({"存档位 1 · 空", "还没有存档"}));
     EXPECT_EQ(f.texts(rows[1]), QStringList({"存档位 2", saved_at + " · 第3次轮回 · 40×40地图 · 2个国家"}));
     EXPECT_EQ(rows[1]->findChildren<QPushButton*>().size(), 2);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -102,6 +103,7 @@ TEST(SaveMalformed, EveryBadFileIsAnsweredWithoutACrash) {
         QByteArray bytes;
         std::optional<SlotSummary> summary;  // nothing: the slot reads as empty
         QString warning;                     // empty: the load goes through
+        qint64 grown_to = 0;                 // the file is padded out to this size
     };
     const std::vector<Case> cases = {
         {"empty file", "", std::nullopt, kBadFormat},
@@ -117,8 +119,11 @@ TEST(SaveMalformed, EveryBadFileIsAnsweredWithoutACrash) {
          QByteArray("{\"cells\":") + QByteArray(5000, '[') + QByteArray(5000, ']') + "}", std::nullopt, kBadFormat},
         {"more arrays than we parse", repeated("{\"valid_cells\":[", "[0,0]", SaveManager::MAX_CONTAINERS, "]}"),
          std::nullopt, kBadFormat},
-        {"larger than a save may be", QByteArray("{\"cycle_number\":3}") + QByteArray(SaveManager::MAX_FILE_BYTES, ' '),
+        {"more commas than we parse", repeated("{\"valid_cells\":[", "0", SaveManager::MAX_COMMAS + 2, "]}"),
          std::nullopt, kBadFormat},
+        // Grown to its size without writing it (see below).
+        {"larger than a save may be", "{\"cycle_number\":3}", std::nullopt, kBadFormat,
+         SaveManager::MAX_FILE_BYTES + 1},
         {"an empty object", "{}", defaults, ""},
         {"wrong types in every field", compact(kEveryFieldWrong), defaults, ""},
         {"absurd numbers",
@@ -137,6 +142,10 @@ TEST(SaveMalformed, EveryBadFileIsAnsweredWithoutACrash) {
     for (const Case& c : cases) {
         Slots s;
         s.put(c.bytes);
+        if (c.grown_to > 0) {
+            QFile f(s.w.services().user_data().path(SaveManager::slot_path(1)));
+            ASSERT_TRUE(f.resize(c.grown_to)) << c.name;
+        }
         const std::optional<SlotSummary> summary = s.saves().get_slot_summary(1);
         if (c.warning.isEmpty() && !c.summary) {
             EXPECT_TRUE(summary.has_value()) << c.name;

@@ -7,6 +7,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
 #include <map>
 #include <tuple>
@@ -38,7 +39,9 @@ struct SavedWorld {
     GridManager& grid() { return w.grid(); }
     GameManager& gm() { return w.game(); }
     const UserData& data() { return w.services().user_data(); }
-    QByteArray file(int slot = 1) { return data().read(SaveManager::slot_path(slot), 1 << 26).value_or(QByteArray()); }
+    QByteArray file(int slot = 1) {
+        return data().read(SaveManager::slot_path(slot), SaveManager::MAX_FILE_BYTES).value_or(QByteArray());
+    }
     QJsonObject json(int slot = 1) { return QJsonDocument::fromJson(file(slot)).object(); }
     void put(const QByteArray& bytes, int slot = 1) { ASSERT_TRUE(data().write(SaveManager::slot_path(slot), bytes)); }
     void put(const QJsonObject& o, int slot = 1) { put(QJsonDocument(o).toJson(QJsonDocument::Compact), slot); }
@@ -612,4 +615,124 @@ TEST(SaveSlots, AWriteThatRunsOutOfRoomLeavesThePreviousSaveWhole) {
     EXPECT_EQ(s.data().list("saves"), QStringList{"slot_1.json"});
     ASSERT_EQ(s.w.log().warnings().size(), 1);
     EXPECT_TRUE(s.w.log().warnings()[0].startsWith("存档写入失败: "));
+}
+
+namespace {
+
+// The same text with the moment of saving taken out.
+QByteArray without_saved_at(QByteArray bytes) {
+    const qsizetype at = bytes.indexOf("\"saved_at\":\"");
+    if (at >= 0) bytes.remove(at, bytes.indexOf('"', at + 12) + 1 - at);
+    return bytes;
+}
+
+}  // namespace
+
+TEST(SaveGame, AFullSixHundredSquareWorldComesBackWhole) {
+    // Far beyond what the first limits let back in: over three times the
+    // file size, the brackets and one dimension's land they allowed.
+    constexpr int SIDE = 600;
+    QByteArray saved;
+    std::size_t a_structures = 0;
+    {
+        SavedWorld a(SIDE);
+        GameManager& gm = a.gm();
+        for (int n = 0; n < 17; ++n) gm.register_nation(n, n);
+        gm.next_nation_id = 17;
+        // Every square a cell but where the portals go.
+        const auto portal_room = [](int x, int y) { return x >= 20 && x < 45 && y >= 20 && y < 45; };
+        for (int x = 0; x < SIDE; ++x)
+            for (int y = 0; y < SIDE; ++y) {
+                if (portal_room(x, y)) continue;
+                Country* c = gm.spawn_country({x, y}, (x / 37 + y / 41) % 17, (x / 37 + y / 41) % 17);
+                ASSERT_NE(c, nullptr);
+                c->population = 10.0 + (x * SIDE + y) / 7.0;
+                c->oxidation_level = (x + y) % 4;
+            }
+        // The nether and the end keep their whole land; play brings cells
+        // and tiles there too.
+        for (int dim : {NE, EN})
+            for (int x = 0; x < SIDE; ++x) {
+                ASSERT_NE(gm.spawn_country_in_dim(dim, {x, 3}, GameManager::FID_GOLD, GameManager::FID_GOLD), nullptr);
+                ASSERT_NE(gm.spawn_resource_tile_in_dim(dim, {x, 300}, dim == NE ? "lava" : "water"), nullptr);
+            }
+        gm.set_relation(0, 1, "war");
+        gm.set_relation(2, 3, "ally");
+        a.add_structures({20, 20}, {40, 40});
+        a_structures = a.structures.size();
+        ASSERT_TRUE(a.saves().save_game(2));
+        EXPECT_TRUE(a.w.log().warnings().isEmpty());
+        saved = a.file(2);
+    }
+    EXPECT_GT(saved.size(), 3 * 16 * 1024 * 1024);
+
+    SavedWorld b;
+    b.put(saved, 2);
+    b.w.log().clear();
+    b.load(2);
+    EXPECT_TRUE(b.w.log().warnings().isEmpty());
+    EXPECT_EQ(b.w.root().size(), std::size_t(SIDE * SIDE - 25 * 25 + 4 * SIDE));
+    EXPECT_EQ(b.structures.size(), a_structures);
+    for (int dim = 0; dim < GridManager::DIM_COUNT; ++dim)
+        EXPECT_EQ(b.grid().get_valid_cells_for_dim(dim).size(), std::size_t(SIDE * SIDE)) << dim;
+    // Written again, the loaded world is the saved one to the byte.
+    const QByteArray again = without_saved_at(b.saves().build_save_bytes());
+    const QByteArray first = without_saved_at(saved);
+    // Compared whole but told briefly: the text runs to tens of megabytes.
+    const auto differ = std::mismatch(first.begin(), first.end(), again.begin(), again.end());
+    EXPECT_TRUE(again == first) << "they part at byte " << (differ.first - first.begin()) << ": "
+                                << first.mid(differ.first - first.begin(), 80).toStdString();
+}
+
+TEST(SaveSlots, AWorldBeyondWhatCanBeReadBackIsRefusedAndTheSlotKept) {
+    const struct {
+        const char* name;
+        void (*grow)(SavedWorld&);
+    } cases[] = {
+        {"land",
+         [](SavedWorld& s) {
+             // Grown in the end, which the grass tool reaches like the overworld.
+             std::vector<GridPos> strip;
+             for (int i = 0; i <= SaveManager::MAX_LAND_PER_DIM; ++i) strip.emplace_back(i % 2000, 20 + i / 2000);
+             s.grid().expand_cells_in_dim(EN, strip);
+         }},
+        {"piglins",
+         [](SavedWorld& s) {
+             for (int i = 0; i <= SaveManager::MAX_PIGLINS; ++i)
+                 ASSERT_NE(s.grid().spawn_piglin({i % 140, i / 140}, &s.structures, true), nullptr);
+         }},
+        {"relations",
+         [](SavedWorld& s) {
+             auto& row = s.gm().relations[0];
+             for (int b = 1; b <= SaveManager::MAX_NATION_ENTRIES + 1; ++b) row.set(b, QStringLiteral("neutral"));
+         }},
+    };
+    for (const auto& c : cases) {
+        SavedWorld s(140);
+        s.w.spawn({1, 1}, GameManager::FID_IRON);
+        ASSERT_TRUE(s.saves().save_game(3)) << c.name;
+        const QByteArray before = s.file(3);
+        c.grow(s);
+        s.w.log().clear();
+        EXPECT_FALSE(s.saves().save_game(3)) << c.name;
+        ASSERT_EQ(s.w.log().warnings().size(), 1) << c.name;
+        EXPECT_TRUE(s.w.log().warnings()[0].startsWith("存档失败,世界超出了存档能读回的大小(")) << c.name;
+        EXPECT_TRUE(s.w.log().lines_starting("[存档]").isEmpty()) << c.name;
+        EXPECT_EQ(s.file(3), before) << c.name;
+        EXPECT_EQ(s.data().list("saves"), QStringList{"slot_3.json"}) << c.name;
+    }
+}
+
+TEST(SaveSlots, LeftoverTemporariesAreTidiedBeforeASave) {
+    SavedWorld s;
+    ASSERT_TRUE(s.saves().save_game(2));
+    const QByteArray slot = s.file(2);
+    // What a save killed mid-write leaves, beside names that are not ours.
+    for (const char* name : {"slot_1.json.aB3xYz", "slot_2.json.000000", "slot_5.json.ZZZZZZ", "slot_2.json.bak",
+                             "slot_6.json.aB3xYz", "slot_1.json.aB3xYz7", "notes.txt"})
+        ASSERT_TRUE(s.data().write(QStringLiteral("saves/") + name, "left"));
+    ASSERT_TRUE(s.saves().save_game(4));
+    EXPECT_EQ(s.data().list("saves"), (QStringList{"notes.txt", "slot_1.json.aB3xYz7", "slot_2.json", "slot_2.json.bak",
+                                                   "slot_4.json", "slot_6.json.aB3xYz"}));
+    EXPECT_EQ(s.file(2), slot);
 }

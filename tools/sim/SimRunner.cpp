@@ -529,13 +529,18 @@ bool SimRunner::save(QString* error) {
         *error = QStringLiteral("%1 is a folder").arg(path);
         return false;
     }
+    const SaveManager& saves = services_->save_manager();
+    const QByteArray bytes = saves.build_save_bytes();
+    if (const QString why = saves.save_refusal(bytes); !why.isEmpty()) {
+        *error = QStringLiteral("%1 not written: the world is larger than a save can give back (%2)").arg(path, why);
+        return false;
+    }
     // Written whole or not at all: a failed write leaves an older file as it was.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         *error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
         return false;
     }
-    const QByteArray bytes = services_->save_manager().build_save_bytes();
     if (file.write(bytes) != bytes.size() || !file.commit()) {
         *error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
         return false;

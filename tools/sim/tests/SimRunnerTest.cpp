@@ -274,7 +274,8 @@ TEST(SimSaves, RefusesFilesThatAreNoSavesAndPlacesThatTakeNone) {
     };
     const QString text = write("text.json", "not json at all");
     const QString list = write("list.json", "[1, 2, 3]");
-    const QString huge = write("huge.json", QByteArray(SaveManager::MAX_FILE_BYTES + 1, ' '));
+    const QString huge = write("huge.json", "{}");
+    ASSERT_TRUE(QFile::resize(huge, SaveManager::MAX_FILE_BYTES + 1));
     const struct {
         QStringList args;
         QString says;
