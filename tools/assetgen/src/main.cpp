@@ -6,7 +6,8 @@
 
 // assetgen ASSETS_DIR WAV_DIR
 // Draws every picture, writes the interface sounds, renders the music as WAV
-// into WAV_DIR for the MP3 encoder, and finally the contact sheet.
+// into WAV_DIR for the MP3 encoder, and finally the contact sheet. The
+// application icon goes beside the assets, into ASSETS_DIR/../dist/icons.
 int main(int argc, char** argv)
 {
     if (argc < 3) {
@@ -26,6 +27,7 @@ int main(int argc, char** argv)
     gen::makeGround(root);
     gen::makePortraits(root);
     gen::makeScenes(root);
+    gen::makeAppIcon(root + "/../dist/icons");
     if (!picturesOnly)
         gen::makeSounds(root, wavDir);
     gen::makeContactSheet(root);
