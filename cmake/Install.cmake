@@ -1,0 +1,77 @@
+# What `cmake --install` lays out, and the packages CPack makes of it. The
+# layout follows GNUInstallDirs, so `--prefix` or DESTDIR put it anywhere.
+
+set(OSTREVANE_HOMEPAGE_URL "https://ostrevane.example" CACHE STRING
+  "Home page named by the metainfo and the package; the metainfo's screenshots are its screenshots/ folder (docs/screenshots)")
+set(OSTREVANE_MAINTAINER "The Ostrevane developers <maintainers@ostrevane.example>" CACHE STRING
+  "Maintainer named in the Debian package")
+
+set(dist_out ${CMAKE_BINARY_DIR}/dist)
+configure_file(dist/ostrevane.desktop.in ${dist_out}/${OSTREVANE_APP_ID}.desktop @ONLY)
+configure_file(dist/metainfo.xml.in ${dist_out}/${OSTREVANE_APP_ID}.metainfo.xml @ONLY)
+
+# Manual pages go in compressed, as Debian and most distributions keep them;
+# -n keeps the time out of the file so a rebuild gives the same bytes.
+set(man_pages ostrevane.6 ostrevane-sim.1)
+set(man_outputs)
+foreach(page ${man_pages})
+  configure_file(dist/${page}.in ${dist_out}/${page} @ONLY)
+  add_custom_command(OUTPUT ${dist_out}/${page}.gz
+    COMMAND gzip -9nc ${dist_out}/${page} > ${dist_out}/${page}.gz
+    DEPENDS ${dist_out}/${page} VERBATIM)
+  list(APPEND man_outputs ${dist_out}/${page}.gz)
+endforeach()
+add_custom_target(ostrevane_man_pages ALL DEPENDS ${man_outputs})
+
+install(TARGETS ostrevane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(TARGET ostrevane-sim)
+  install(TARGETS ostrevane-sim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
+# The contact sheet is for reviewing the art; the game never reads it.
+install(DIRECTORY assets DESTINATION ${OSTREVANE_INSTALL_DATADIR} PATTERN contact_sheet.png EXCLUDE)
+
+install(FILES ${dist_out}/${OSTREVANE_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${dist_out}/${OSTREVANE_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+set(OSTREVANE_ICON_SIZES 16 24 32 48 64 128 256 512)
+foreach(size ${OSTREVANE_ICON_SIZES})
+  install(FILES dist/icons/${size}x${size}.png RENAME ${OSTREVANE_APP_ID}.png
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
+install(FILES dist/icons/scalable.svg RENAME ${OSTREVANE_APP_ID}.svg
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+install(FILES ${dist_out}/ostrevane.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${dist_out}/ostrevane-sim.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES LICENSE README.md docs/assets.md dist/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# tools/package: `cpack` in a Release build makes both.
+set(CPACK_GENERATOR "DEB;TGZ")
+set(CPACK_PACKAGE_NAME ostrevane)
+set(CPACK_PACKAGE_VENDOR "The Ostrevane developers")
+set(CPACK_PACKAGE_CONTACT "${OSTREVANE_MAINTAINER}")
+set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
+set(CPACK_PACKAGE_FILE_NAME "ostrevane-${PROJECT_VERSION}-linux-${CMAKE_SYSTEM_PROCESSOR}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "sandbox of ore nations that grow, ally and go to war")
+set(CPACK_PACKAGE_DESCRIPTION "Nations of seventeen ore factions grow cell by cell on a grid of land,
+meet, ally, go to war, surrender and cede land, and travel between the
+overworld, the nether and the end through portals. You shape the land, place
+nations, stage events and, in play mode, command one nation yourself.
+The interface is in Simplified Chinese.
+.
+Includes ostrevane-sim, which runs a world without a display.")
+set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${OSTREVANE_HOMEPAGE_URL}")
+# The Qt and C++ libraries come from dpkg-shlibdeps; what is only loaded at
+# run time is named here: image plugins (WebP, TGA in custom events), the
+# GStreamer elements that play the music (MP3) and the videos (Ogg/Theora),
+# the fonts the interface is written in (CJK text, colour emoji), and Qt's SVG
+# image plugin, which the linker drops from the binary's own needs.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, qt6-image-formats-plugins, gstreamer1.0-plugins-base, \
+gstreamer1.0-plugins-good, fonts-noto-cjk, fonts-noto-color-emoji")
+# Other video formats play through libav or are converted by ffmpeg first.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "gstreamer1.0-libav, ffmpeg")
+include(CPack)
