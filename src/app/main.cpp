@@ -83,7 +83,6 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(OSTREVANE_VERSION);
     // Ties the window to the installed menu entry and icon.
     QGuiApplication::setDesktopFileName(OSTREVANE_APP_ID);
-    QApplication::setWindowIcon(QIcon::fromTheme(OSTREVANE_APP_ID));
 
     QString data_error;
     const QString data_root = prepare_data_dir(options, &data_error);
@@ -104,16 +103,26 @@ int main(int argc, char** argv) {
     QApplication::setFont(font);
 
     Services services(std::make_unique<Random>(), Resources(resource_root()), UserData(data_root));
+    // Refused before any interface exists, so nothing is left half built.
+    if (options.load_slot && !services.save_manager().begin_load(*options.load_slot)) {
+        QTextStream(stderr) << "ostrevane: save slot " << *options.load_slot << " cannot be loaded.\n";
+        return 1;
+    }
     UiServices ui(services);
 
     QWidget window;
     window.setWindowTitle("Ostrevane");
     // The installed icon when there is one; our own drawing when run from the build.
     const QIcon themed = QIcon::fromTheme(OSTREVANE_APP_ID);
-    window.setWindowIcon(themed.isNull() ? WindowPlacement::icon(services.resources()) : themed);
+    // Set for the whole application, so its dialogs carry it too.
+    QApplication::setWindowIcon(themed.isNull() ? WindowPlacement::icon(services.resources()) : themed);
     const WindowPlacement placement(services.user_data().path(QStringLiteral("window.ini")));
     placement.restore(window);
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, [&] { placement.save(window); });
+    // A size or mode asked for on the command line holds for that run only;
+    // the next plain start returns to what the player last chose.
+    if (!options.window_size && !options.fullscreen) {
+        QObject::connect(&app, &QCoreApplication::aboutToQuit, [&] { placement.save(window); });
+    }
 
     SceneManager scenes(&window, [&services, &ui](SceneId id, SceneManager& sm) -> QWidget* {
         switch (id) {
@@ -124,15 +133,7 @@ int main(int argc, char** argv) {
         return nullptr;
     });
     ui.transition().attach(&window, &scenes);
-    if (options.load_slot) {
-        if (!services.save_manager().begin_load(*options.load_slot)) {
-            QTextStream(stderr) << "ostrevane: save slot " << *options.load_slot << " cannot be loaded.\n";
-            return 1;
-        }
-        scenes.change_to(SceneId::World);
-    } else {
-        scenes.change_to(SceneId::Title);
-    }
+    scenes.change_to(options.load_slot ? SceneId::World : SceneId::Title);
     // The command line wins over the size and state the window remembers.
     if (options.window_size) {
         window.setWindowState(window.windowState() & ~Qt::WindowFullScreen);
