@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "engine/Timer.h"
+#include "screens/BenchStage.h"
 #include "ui/CountryDetailPanel.h"
 #include "ui/DiplomacyPanel.h"
 #include "ui/EndingOverlay.h"
@@ -244,6 +245,7 @@ void Main::showEvent(QShowEvent* event) {
     if (!shown_once_) {
         shown_once_ = true;
         _setup_camera_limits();
+        stage_world_for_bench(*this, services_);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <QWheelEvent>
 
 #include "engine/Tween.h"
+#include "screens/BenchStage.h"
 #include "ui/SceneManager.h"
 #include "ui/UiServices.h"
 #include "world/GameManager.h"
@@ -96,6 +97,7 @@ MainMenu::MainMenu(Services& services, UiServices& ui, SceneManager& scenes, QWi
     ui_.glass().stagger_in({badges_[0], badges_[1]}, 0.12, 0.4, 0.7);
     build_notice();
     place_children();
+    stage_title_for_bench(*this);
 }
 
 MainMenu::~MainMenu() {

@@ -173,6 +173,11 @@ std::vector<GridPos> CellVisuals::take_dirty(int dim) {
     return out;
 }
 
+const std::unordered_set<GridPos, GridPosHash>& CellVisuals::dirty_squares(int dim) const {
+    static const std::unordered_set<GridPos, GridPosHash> none;
+    return dim >= 0 && dim < 3 ? dirty_[static_cast<std::size_t>(dim)] : none;
+}
+
 void CellVisuals::clear_dirty() {
     for (auto& d : dirty_) d.clear();
 }
@@ -362,4 +367,39 @@ void CellVisuals::paint_overlays(QPainter& p, const Camera& camera, int dim, Tex
         draw_text(it->enchant_text, enchant_style(it->enchant_color), c, 1.0);
     }
     p.restore();
+}
+
+void CellVisuals::overlay_marks(const Camera& camera, int dim, TextSprites& texts, std::vector<DrawMark>& out) {
+    // The same walk as paint_overlays, with a pixel more on every side for
+    // pictures that land between pixels.
+    const double zoom = camera.zoom();
+    const QRectF view = camera.visible_world_rect().adjusted(-80, -80, 80, 80);
+    const QTransform t = camera.transform();
+    auto mark = [&](const QRectF& device, double look) {
+        out.push_back({device.toAlignedRect().adjusted(-1, -1, 1, 1), look});
+    };
+    for (const Effect& e : effects_) {
+        if (e.dim != dim) continue;
+        const QPointF c = centre_of(e.pos);
+        if (!view.contains(c)) continue;
+        const Pose ps = pose(e);
+        if (ps.opacity <= 0.0) continue;
+        if (e.kind != Effect::Text) {
+            mark(t.mapRect(ps.rect.translated(c)), e.age);
+            continue;
+        }
+        const QImage& img = texts.get(e.text, floating_style(e.color), zoom);
+        const QPointF s = camera.world_to_screen(ps.rect.center() + c);
+        mark(QRectF(s - QPointF(img.width() / 2.0, img.height() / 2.0), QSizeF(img.size())), e.age);
+    }
+    for (const Country* key : enchanted_) {
+        auto it = visuals_.find(key);
+        if (it == visuals_.end() || !it->cell || it->dim != dim || !it->enchant_visible) continue;
+        const QPointF c = centre_of(it->pos) + QPointF(0, -1.05 * S + 6.0);
+        if (!view.contains(c)) continue;
+        const QImage& img = texts.get(it->enchant_text, enchant_style(it->enchant_color), zoom);
+        const QPointF s = camera.world_to_screen(c);
+        mark(QRectF(s - QPointF(img.width() / 2.0, img.height() / 2.0), QSizeF(img.size())),
+             static_cast<double>(img.cacheKey()));
+    }
 }

@@ -12,6 +12,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "view/DrawMark.h"
 #include "world/CellFeedback.h"
 #include "world/CellHandle.h"
 #include "world/GridPos.h"
@@ -94,6 +95,8 @@ public:
 
     // Squares of a dimension whose lasting parts changed since the last call.
     std::vector<GridPos> take_dirty(int dim);
+    // The same without taking them.
+    const std::unordered_set<GridPos, GridPosHash>& dirty_squares(int dim) const;
     // Forgets changes already covered by a full repaint.
     void clear_dirty();
 
@@ -106,6 +109,11 @@ public:
     // Effects, explosions, floating texts and enchant labels of the cells of
     // `dim`, in that order from bottom to top.
     void paint_overlays(QPainter& p, const Camera& camera, int dim, TextSprites& texts);
+
+    // Where paint_overlays draws, in device pixels, with a number for what
+    // each thing looks like there; two lists that differ tell the view what
+    // to draw again. Appended to `out`.
+    void overlay_marks(const Camera& camera, int dim, TextSprites& texts, std::vector<DrawMark>& out);
 
     // Drops the pictures scaled for a zoom that is no longer in use.
     void clear_scaled() {

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "view/DrawMark.h"
+
 class Camera;
 class Piglin;
 class QPainter;
@@ -18,6 +20,9 @@ public:
     explicit PiglinView(TextureCache& textures) : textures_(textures) {}
 
     void paint(QPainter& p, const Camera& camera, const std::vector<Piglin*>& piglins, int dim);
+    // Where paint draws each piglin in view, in device pixels; the number
+    // tells one badge from another.
+    void marks(const Camera& camera, const std::vector<Piglin*>& piglins, int dim, std::vector<DrawMark>& out);
 
 private:
     TextureCache& textures_;

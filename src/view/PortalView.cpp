@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 #include "ui/TextureCache.h"
 #include "view/Camera.h"
@@ -34,16 +35,38 @@ QImage PortalView::tinted(const QImage& src, Rgb factor) {
     return out;
 }
 
-void PortalView::paint(QPainter& p, const Camera& camera, const std::vector<Portal*>& portals, int dim, double now) {
+template <typename Fn>
+void PortalView::each_in_view(const Camera& camera, const std::vector<Portal*>& portals, int dim, Fn&& fn) {
     const QRectF view = camera.visible_world_rect();
+    for (const Portal* portal : portals) {
+        if (!portal || !portal->is_live() || portal->dimension != dim) continue;
+        const QRectF area(portal->position(), QSizeF(portal->width() * S, portal->height() * S));
+        if (area.intersects(view)) fn(*portal);
+    }
+}
+
+void PortalView::marks(const Camera& camera, const std::vector<Portal*>& portals, int dim, double now,
+                       std::vector<DrawMark>& out) {
+    const QTransform t = camera.transform();
+    each_in_view(camera, portals, dim, [&](const Portal& portal) {
+        // A texture taller than wide reaches below its cell.
+        const QImage& frame = textures_.image(QString::fromLatin1(portal.shape().frame_texture));
+        const QImage& inner = textures_.image(QString::fromLatin1(portal.shape().inner_texture));
+        const double reach = std::max({S, cell_rect(frame, {}).height(), cell_rect(inner, {}).height()});
+        const QRectF area(portal.position(), QSizeF(portal.width() * S, (portal.height() - 1) * S + reach));
+        const Rgb c = portal.pulse_color(now - portal.entered_at);
+        auto q = [](double v) { return std::round(std::clamp(v, 0.0, 9.0) * 1000.0); };
+        out.push_back({t.mapRect(area).toAlignedRect().adjusted(-1, -1, 1, 1), q(c.r) * 1e8 + q(c.g) * 1e4 + q(c.b)});
+    });
+}
+
+void PortalView::paint(QPainter& p, const Camera& camera, const std::vector<Portal*>& portals, int dim, double now) {
     p.save();
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
     p.setTransform(camera.transform());
-    for (const Portal* portal : portals) {
-        if (!portal || !portal->is_live() || portal->dimension != dim) continue;
+    each_in_view(camera, portals, dim, [&](const Portal& portal_ref) {
+        const Portal* portal = &portal_ref;
         const QPointF origin = portal->position();
-        const QRectF area(origin, QSizeF(portal->width() * S, portal->height() * S));
-        if (!area.intersects(view)) continue;
         const QImage& frame = textures_.image(QString::fromLatin1(portal->shape().frame_texture));
         const QImage& inner_raw = textures_.image(QString::fromLatin1(portal->shape().inner_texture));
         // Tinted once per portal and frame: the textures are a few pixels wide.
@@ -56,6 +79,6 @@ void PortalView::paint(QPainter& p, const Camera& camera, const std::vector<Port
                 if (tex.isNull()) continue;
                 p.drawImage(cell_rect(tex, origin + QPointF(gx * S, gy * S)), tex);
             }
-    }
+    });
     p.restore();
 }

@@ -1,5 +1,6 @@
 #include "view/WorldView.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
 
@@ -43,7 +44,7 @@ WorldView::WorldView(Services& services, QWidget* parent)
         bedrock_.request_redraw();
     });
     connect(&grid, &GridManager::dimension_changed, this, [this] { ground_.request_redraw(); });
-    frame_ = services.engine().on_frame(Clock::Real, [this](double) { update(); });
+    frame_ = services.engine().on_frame(Clock::Real, [this](double) { schedule_repaint(); });
     camera_.set_viewport(size());
 }
 
@@ -51,7 +52,12 @@ WorldView::~WorldView() = default;
 
 void WorldView::set_brightness(double v) {
     brightness_ = v;
-    update();
+    ask_paint(rect());
+}
+
+void WorldView::ask_paint(const QRegion& region) {
+    update(region);
+    pending_ += region;
 }
 
 void WorldView::resizeEvent(QResizeEvent* e) {
@@ -77,16 +83,22 @@ void WorldView::ensure_cache() {
     if (grid_draw_.needs_redraw()) grid_draw_.regenerate(), layers_changed = true;
     if (bedrock_.needs_redraw()) bedrock_.regenerate(), layers_changed = true;
 
-    const QSize vp = size();
-    const int dim = services_.grid().current_dimension();
-    const QPointF o = camera_.offset();
-    const QPointF d = cache_offset_ - o + QPointF(CACHE_MARGIN, CACHE_MARGIN);
-    const bool fits = cache_valid_ && cache_zoom_ == camera_.zoom() && cache_dim_ == dim && d.x() >= 0 &&
-                      d.y() >= 0 && d.x() + vp.width() <= base_.width() && d.y() + vp.height() <= base_.height();
-    if (layers_changed || !fits)
+    if (layers_changed || !cache_fits())
         rebuild_cache();
     else
         repaint_squares();
+}
+
+bool WorldView::cache_fits() const {
+    const QSize vp = size();
+    const QPointF d = cache_offset_ - camera_.offset() + QPointF(CACHE_MARGIN, CACHE_MARGIN);
+    return cache_valid_ && cache_zoom_ == camera_.zoom() && cache_dim_ == services_.grid().current_dimension() &&
+           d.x() >= 0 && d.y() >= 0 && d.x() + vp.width() <= base_.width() && d.y() + vp.height() <= base_.height();
+}
+
+QPoint WorldView::cache_to_screen() const {
+    const QPointF d = cache_offset_ - camera_.offset() + QPointF(CACHE_MARGIN, CACHE_MARGIN);
+    return QPoint(static_cast<int>(d.x()), static_cast<int>(d.y()));
 }
 
 void WorldView::rebuild_cache() {
@@ -139,6 +151,10 @@ void WorldView::repaint_squares() {
     for (const GridPos& g : dirty) {
         const QRect r = square_rect(g) & bounds;
         if (r.isEmpty()) continue;
+        // A paint of part of the widget may take a change the frame loop has
+        // not seen yet; the rest of the screen still has to show it.
+        const QRect on_screen = r.translated(-cache_to_screen());
+        if (!painting_.contains(on_screen)) ask_paint(on_screen);
         // The ground, ring and lines under the square come back first.
         for (int y = r.top(); y <= r.bottom(); ++y)
             std::memcpy(reinterpret_cast<QRgb*>(base_.scanLine(y)) + r.left(),
@@ -152,19 +168,19 @@ void WorldView::repaint_squares() {
     }
 }
 
-void WorldView::apply_brightness(QImage& img) const {
+void WorldView::apply_brightness(QImage& img, const QRect& area) const {
     const double v = brightness_;
     if (v == 1.0) return;
     if (v < 1.0) {
         // Darkening keeps transparent pixels transparent.
         QPainter p(&img);
         p.setCompositionMode(QPainter::CompositionMode_SourceAtop);
-        p.fillRect(img.rect(), QColor::fromRgbF(0, 0, 0, static_cast<float>(std::clamp(1.0 - v, 0.0, 1.0))));
+        p.fillRect(area, QColor::fromRgbF(0, 0, 0, static_cast<float>(std::clamp(1.0 - v, 0.0, 1.0))));
         return;
     }
-    for (int y = 0; y < img.height(); ++y) {
+    for (int y = area.top(); y <= area.bottom(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
-        for (int x = 0; x < img.width(); ++x) {
+        for (int x = area.left(); x <= area.right(); ++x) {
             const QRgb px = line[x];
             const int a = qAlpha(px);
             if (a == 0) continue;
@@ -174,34 +190,101 @@ void WorldView::apply_brightness(QImage& img) const {
     }
 }
 
-void WorldView::render_frame(QPainter& target) {
+void WorldView::render_frame(QPainter& target, const QRegion& region) {
     camera_.set_viewport(size());
-    ensure_cache();
     const QSize vp = size();
-    const QPointF d = cache_offset_ - camera_.offset() + QPointF(CACHE_MARGIN, CACHE_MARGIN);
-    const QRect src(QPoint(static_cast<int>(d.x()), static_cast<int>(d.y())), vp);
+    const QRect whole(QPoint(0, 0), vp);
+    const QRegion clip = region.isEmpty() ? QRegion(whole) : region & whole;
+    const QRect area = clip.boundingRect();
+    ensure_cache();
+    const QRect src = area.translated(cache_to_screen());
     const int dim = services_.grid().current_dimension();
 
-    if (brightness_ == 1.0) {
-        target.fillRect(QRect(QPoint(0, 0), vp), VOID_COLOR);
-        target.drawImage(QPoint(0, 0), base_, src);
+    target.save();
+    target.setClipRegion(clip, Qt::IntersectClip);
+    // Clipped to several rectangles, the painter scales pictures on another
+    // path that picks their pixels a little differently; drawn within one
+    // rectangle into the frame buffer and copied, they come out as in a
+    // whole frame.
+    if (brightness_ == 1.0 && clip.rectCount() == 1) {
+        target.fillRect(area, VOID_COLOR);
+        target.drawImage(area.topLeft(), base_, src);
         paint_structures(target, dim);
         cells_.paint_overlays(target, camera_, dim, texts_);
+        target.restore();
         return;
     }
     if (frame_buffer_.size() != vp) frame_buffer_ = QImage(vp, QImage::Format_ARGB32_Premultiplied);
-    frame_buffer_.fill(Qt::transparent);
     {
         QPainter p(&frame_buffer_);
+        p.setClipRect(area);
         p.setCompositionMode(QPainter::CompositionMode_Source);
-        p.drawImage(QPoint(0, 0), base_, src);
+        // The brightness works on the world alone, so the void goes under it
+        // only afterwards.
+        p.fillRect(area, brightness_ == 1.0 ? VOID_COLOR : QColor(Qt::transparent));
+        if (brightness_ == 1.0) p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        p.drawImage(area.topLeft(), base_, src);
         p.setCompositionMode(QPainter::CompositionMode_SourceOver);
         paint_structures(p, dim);
         cells_.paint_overlays(p, camera_, dim, texts_);
     }
-    apply_brightness(frame_buffer_);
-    target.fillRect(QRect(QPoint(0, 0), vp), VOID_COLOR);
-    target.drawImage(QPoint(0, 0), frame_buffer_);
+    apply_brightness(frame_buffer_, area);
+    if (brightness_ != 1.0) target.fillRect(area, VOID_COLOR);
+    target.drawImage(area.topLeft(), frame_buffer_, area);
+    target.restore();
+}
+
+void WorldView::collect_marks(std::vector<DrawMark>& out) {
+    out.clear();
+    const int dim = services_.grid().current_dimension();
+    if (StructuresRoot* root = services_.game().structures_root()) {
+        portals_.marks(camera_, root->portals(), dim, services_.engine().game_time(), out);
+        piglins_.marks(camera_, root->piglins(), dim, out);
+    }
+    cells_.overlay_marks(camera_, dim, texts_, out);
+}
+
+QRegion WorldView::schedule_repaint() {
+    camera_.set_viewport(size());
+    const QRect whole(QPoint(0, 0), size());
+    const int dim = services_.grid().current_dimension();
+    const Shown now{camera_.offset(), camera_.zoom(), size(), dim, brightness_};
+    collect_marks(scratch_marks_);
+    const bool marks_changed = scratch_marks_ != marks_;
+    std::swap(marks_, scratch_marks_);
+    if (!(now == shown_) || !cache_fits() || ground_.needs_redraw() || grid_draw_.needs_redraw() ||
+        bedrock_.needs_redraw()) {
+        ask_paint(whole);
+        return QRegion(whole);
+    }
+    QRegion region;
+    // What was drawn fresh before and what is drawn now: the old place is
+    // cleared and the new one painted.
+    if (marks_changed) {
+        for (const DrawMark& m : scratch_marks_) region += m.rect;
+        for (const DrawMark& m : marks_) region += m.rect;
+    }
+    const auto& squares = cells_.dirty_squares(dim);
+    if (!squares.empty()) {
+        const QPoint at = cache_to_screen();
+        // A region of thousands of rectangles costs more to walk than the
+        // pixels it saves; a busy world repaints the box around its changes.
+        QRect box;
+        QRegion each;
+        const bool many = squares.size() > 64;
+        for (const GridPos& g : squares) {
+            const QRect r = square_rect(g).translated(-at) & whole;
+            if (r.isEmpty()) continue;
+            if (many)
+                box |= r;
+            else
+                each += r;
+        }
+        region += many ? QRegion(box) : each;
+    }
+    region &= whole;
+    if (!region.isEmpty()) ask_paint(region);
+    return region;
 }
 
 void WorldView::paint_structures(QPainter& p, int dim) {
@@ -218,7 +301,22 @@ QImage WorldView::render_image() {
     return img;
 }
 
-void WorldView::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    render_frame(p);
+void WorldView::paintEvent(QPaintEvent* e) {
+    const QRect whole(QPoint(0, 0), size());
+    const QRect area = e->rect() & whole;
+    const int rebuilds = full_rebuilds_;
+    painting_ = area;
+    {
+        QPainter p(this);
+        render_frame(p, e->region());
+    }
+    painting_ = QRect();
+    pending_ -= e->region();
+    // Only a whole frame puts the screen in step with the camera and the
+    // rest; a part drawn after a change asks for the whole.
+    const Shown now{camera_.offset(), camera_.zoom(), size(), services_.grid().current_dimension(), brightness_};
+    if (area == whole)
+        shown_ = now;
+    else if (!(now == shown_) || full_rebuilds_ != rebuilds)
+        ask_paint(whole);
 }

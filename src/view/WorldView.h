@@ -1,15 +1,18 @@
 #pragma once
 
 #include <QImage>
+#include <QRegion>
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
 #include "ui/TextureCache.h"
 #include "view/BedrockBorder.h"
 #include "view/Camera.h"
 #include "view/CellVisuals.h"
 #include "view/GridDraw.h"
+#include "view/DrawMark.h"
 #include "view/Ground.h"
 #include "view/PiglinView.h"
 #include "view/PortalView.h"
@@ -26,7 +29,14 @@ class Services;
 // Ground, ring and lines regenerate only on their triggers. Together with the
 // lasting parts of the cells they are kept in a picture a little larger than
 // the window, reused while the camera pans within it; a cell that changes
-// repaints only its own square. Effects and texts are drawn fresh each frame.
+// repaints only its own square. Effects and texts are drawn fresh on top.
+//
+// The widget asks to be painted only where what it shows changed since the
+// last frame: a changed square, an effect or text that aged or moved, a
+// portal's pulse, a piglin; the camera, the size, the dimension, the
+// brightness or a regenerated layer ask for the whole. A paused world with
+// nothing moving costs no painting at all, and neither do the translucent
+// panels over it.
 class WorldView : public QWidget {
     Q_OBJECT
 public:
@@ -50,12 +60,20 @@ public:
 
     QPointF screen_to_world(QPointF screen) const { return camera_.screen_to_world(screen); }
 
-    // Draws one frame into `target` as the widget would show it.
-    void render_frame(QPainter& target);
+    // Draws one frame into `target` as the widget would show it; `region`
+    // (widget pixels) limits the work to that part, the rest left untouched.
+    void render_frame(QPainter& target, const QRegion& region = {});
     QImage render_image();
 
     // Full rebuilds of the cached picture so far (for tests and benchmarks).
     int full_rebuilds() const { return full_rebuilds_; }
+
+    // What the next frame must draw again, as the frame loop works it out
+    // (empty: nothing changed); asks the widget to paint it. Public so tests
+    // can step it without a frame loop.
+    QRegion schedule_repaint();
+    // What has been asked for and not painted yet.
+    const QRegion& pending_repaint() const { return pending_; }
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -63,10 +81,17 @@ protected:
 
 private:
     void ensure_cache();
+    void ask_paint(const QRegion& region);
+    // Whether the cached picture covers the window at the camera as it is.
+    bool cache_fits() const;
+    // Where the window's top-left corner lies in the cached picture.
+    QPoint cache_to_screen() const;
     void rebuild_cache();
     void repaint_squares();
     QRect square_rect(GridPos g) const;  // device rectangle in the cache picture
-    void apply_brightness(QImage& img) const;
+    void apply_brightness(QImage& img, const QRect& area) const;
+    // Everything drawn fresh over the cached picture, as marks.
+    void collect_marks(std::vector<DrawMark>& out);
     // Portals and piglins of the dimension in view, fresh every frame.
     void paint_structures(QPainter& p, int dim);
 
@@ -91,4 +116,19 @@ private:
     bool cache_valid_ = false;
     QImage frame_buffer_;
     int full_rebuilds_ = 0;
+
+    // What the screen shows (or will once the asked paint is done).
+    struct Shown {
+        QPointF offset;
+        double zoom = 0.0;
+        QSize size;
+        int dim = -1;
+        double brightness = 1.0;
+        bool operator==(const Shown&) const = default;
+    };
+    Shown shown_;
+    QRect painting_;  // the part of the widget the paint under way draws
+    QRegion pending_;
+    std::vector<DrawMark> marks_;
+    std::vector<DrawMark> scratch_marks_;
 };

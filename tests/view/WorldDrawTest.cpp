@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -377,4 +378,87 @@ TEST_F(ViewWorld, LayersRegenerateOnlyOnTheirTriggers) {
     EXPECT_EQ(view->ground().generation(), g + 2);
     EXPECT_EQ(view->grid_draw().generation(), l + 1);
     EXPECT_EQ(view->bedrock().generation(), r + 1);
+}
+
+// The view on screen, painted whole, as the window shows it after a frame.
+class ViewOnScreen : public ViewWorld {
+protected:
+    ViewOnScreen() {
+        view->show();
+        QCoreApplication::processEvents();  // the window is exposed
+        view->repaint();
+    }
+    void frame() { w.engine().advance(1.0 / 60.0); }
+};
+
+TEST_F(ViewOnScreen, AsksToRepaintOnlyWhatChanged) {
+    ASSERT_TRUE(view->pending_repaint().isEmpty());
+    w.engine().run_for(1.0);  // an empty world at speed shows nothing new
+    EXPECT_TRUE(view->pending_repaint().isEmpty());
+
+    Country* a = game().place_new_country_at(GridPos(3, 3), GameManager::FID_DIAMOND);
+    frame();
+    EXPECT_EQ(view->pending_repaint(), QRegion(96, 96, 32, 32));  // its square alone
+    view->repaint();
+    EXPECT_TRUE(view->pending_repaint().isEmpty());
+
+    // Paused, a new text shows once and then holds still.
+    w.engine().set_paused(true);
+    a->_spawn_floating_text(QStringLiteral("+3"), Rgb{0.4, 1, 0.4});
+    frame();
+    const QRect text = view->pending_repaint().boundingRect();
+    EXPECT_FALSE(text.isEmpty());
+    EXPECT_TRUE(QRect(40, 20, 150, 110).contains(text)) << text.x() << "," << text.y() << " " << text.width();
+    view->repaint();
+    w.engine().run_for(2.0);
+    EXPECT_TRUE(view->pending_repaint().isEmpty());
+
+    // Running, it rises: its old and new places, nothing else.
+    w.engine().set_paused(false);
+    frame();
+    EXPECT_FALSE(view->pending_repaint().isEmpty());
+    EXPECT_TRUE(QRect(40, 20, 150, 110).contains(view->pending_repaint().boundingRect()));
+    view->repaint();
+
+    // The camera, the size and the brightness change the whole picture.
+    const QRegion whole(view->rect());
+    view->camera().set_position(QPointF(210, 150));
+    frame();
+    EXPECT_EQ(view->pending_repaint(), whole);
+    view->repaint();
+    view->set_brightness(0.8);
+    EXPECT_EQ(view->pending_repaint(), whole);
+}
+
+TEST_F(ViewOnScreen, PartialRepaintsAddUpToTheFullFrame) {
+    for (double brightness : {1.0, 0.6, 1.4}) {
+        SCOPED_TRACE(testing::Message() << "brightness " << brightness);
+        view->set_brightness(brightness);
+        view->repaint();
+        QImage screen = view->render_image();
+        Country* a = game().place_new_country_at(GridPos(3, 3), GameManager::FID_DIAMOND);
+        Country* b = game().place_new_country_at(GridPos(6, 4), GameManager::FID_COAL);
+        a->_spawn_effect(QStringLiteral("assets/effects/fire.png"), 1.0);
+        a->_spawn_explosion();
+        b->_spawn_floating_text(QStringLiteral("突破!"), Rgb{1, 0.4, 0.2});
+        b->enchanted = true;
+        b->enchant_type = QStringLiteral("sharp");
+        b->set_enchant_timer(45.0);
+        b->_update_enchant_label();
+        for (int i = 0; i < 40; ++i) {
+            if (i == 20) b->_die();
+            w.engine().run_for(3.0 / 60.0);
+            const QRegion asked = view->pending_repaint();
+            {
+                QPainter p(&screen);
+                p.setClipRegion(asked);
+                view->render_frame(p, asked);
+            }
+            view->repaint();
+            const QImage full = view->render_image();
+            ASSERT_EQ(screen, full) << "frame " << i;
+        }
+        a->_die();
+        w.engine().run_for(0.1);
+    }
 }
