@@ -29,6 +29,7 @@
 #include "ui/TextureCache.h"
 #include "ui/ToggleSwitch.h"
 #include "ui/UiServices.h"
+#include "ui/WheelGuard.h"
 #include "world/FactionData.h"
 
 namespace {
@@ -174,7 +175,9 @@ void CustomEventForm::build() {
     // The drop-down is a window of its own and takes no look from the box.
     list->setStyleSheet(CHOOSER_LIST_SHEET);
     if (QWidget* popup = list->parentWidget()) popup->setStyleSheet("background: rgb(30,32,38); border: none;");
-    chooser_->setFocusPolicy(Qt::NoFocus);
+    // Scrolling the palette past it must not swap the picture, which would
+    // drop one picked from a file.
+    WheelGuard::guard(chooser_);
     fill_chooser();
     connect(chooser_, &QComboBox::activated, this, [this] { on_entry_selected(); });
     d->addWidget(chooser_);

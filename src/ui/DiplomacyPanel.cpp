@@ -20,6 +20,7 @@
 #include "ui/MouseCatcher.h"
 #include "ui/PanelFit.h"
 #include "ui/UiServices.h"
+#include "ui/WheelGuard.h"
 #include "ui/WidgetFx.h"
 #include "world/GameManager.h"
 #include "world/Services.h"
@@ -173,7 +174,7 @@ void DiplomacyPanel::build_body() {
         auto* box = new QComboBox(content);
         box->setObjectName(name);
         GlassUI::style_chooser(box);
-        box->setFocusPolicy(Qt::NoFocus);
+        WheelGuard::guard(box);
         connect(box, &QComboBox::currentIndexChanged, this, [this] { update_status(); });
         col->addWidget(box);
         return box;

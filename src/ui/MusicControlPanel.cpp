@@ -23,6 +23,7 @@
 #include "ui/MusicManager.h"
 #include "ui/UISound.h"
 #include "ui/UiServices.h"
+#include "ui/WheelGuard.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ MusicControlPanel::MusicControlPanel(GlassUI& glass, UISound& sound, MusicManage
     progress_ = new SeekSlider(this);
     progress_->setObjectName("music_progress");
     progress_->setRange(0, PROGRESS_STEPS);
-    progress_->setFocusPolicy(Qt::NoFocus);
+    WheelGuard::guard(progress_);
     progress_->setStyleSheet(SLIDER_CSS);
     layout->addWidget(progress_);
 
@@ -126,7 +127,7 @@ MusicControlPanel::MusicControlPanel(GlassUI& glass, UISound& sound, MusicManage
     volume_ = new QSlider(Qt::Horizontal, this);
     volume_->setObjectName("music_volume");
     volume_->setRange(0, VOLUME_STEPS);
-    volume_->setFocusPolicy(Qt::NoFocus);
+    WheelGuard::guard(volume_);
     volume_->setStyleSheet(SLIDER_CSS);
     volume_->setValue(static_cast<int>(std::lround(music_.get_volume() * VOLUME_STEPS)));
     volume_row->addWidget(volume_, 1);

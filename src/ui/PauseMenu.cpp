@@ -22,6 +22,7 @@
 #include "ui/MusicControlPanel.h"
 #include "ui/SceneManager.h"
 #include "ui/UiServices.h"
+#include "ui/WheelGuard.h"
 #include "world/SaveManager.h"
 #include "world/Services.h"
 #include "world/Settings.h"
@@ -170,6 +171,7 @@ void PauseMenu::build_settings_panel() {
     brightness_->setPageStep(2);
     brightness_->setMinimumHeight(26);
     brightness_->setStyleSheet(SLIDER_SHEET);
+    WheelGuard::guard(brightness_);
     const long step = std::lround(services_.settings().brightness() * BRIGHTNESS_STEPS_PER_UNIT);
     brightness_->setValue(static_cast<int>(std::clamp<long>(step, BRIGHTNESS_MIN_STEP, BRIGHTNESS_MAX_STEP)));
     connect(brightness_, &QSlider::valueChanged, this,

@@ -16,6 +16,7 @@
 #include "engine/Tween.h"
 #include "ui/GlassUI.h"
 #include "ui/UiServices.h"
+#include "ui/WheelGuard.h"
 #include "ui/WidgetFx.h"
 #include "world/FactionData.h"
 #include "world/GameManager.h"
@@ -98,7 +99,7 @@ QLabel* PlayModePanel::add_hint(QWidget* card, const QString& text) {
 QComboBox* PlayModePanel::add_chooser(QWidget* card, const QString& name) {
     auto* c = new QComboBox(card);
     c->setObjectName(name);
-    c->setFocusPolicy(Qt::NoFocus);
+    WheelGuard::guard(c);
     GlassUI::style_chooser(c);
     // Long nation names must not widen the palette either.
     c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);

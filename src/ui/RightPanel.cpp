@@ -25,6 +25,7 @@
 #include "ui/PanelFit.h"
 #include "ui/PlayModePanel.h"
 #include "ui/UiServices.h"
+#include "ui/WheelGuard.h"
 #include "ui/WidgetFx.h"
 #include "world/FactionData.h"
 
@@ -273,15 +274,9 @@ void RightPanel::build_body() {
     sb->addWidget(group_label(QStringLiteral("选择国家 / 放置"), sandbox_section_, 15));
     add_hint(sandbox_section_, QStringLiteral("点击阵营后,在地图空地上点击放置"));
 
-    auto* factions_scroll = new QScrollArea(sandbox_section_);
-    factions_scroll->setObjectName("faction_scroll");
-    factions_scroll->setWidgetResizable(true);
-    factions_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    factions_scroll->setFrameShape(QFrame::NoFrame);
-    factions_scroll->setMinimumHeight(260);
-    factions_scroll->setStyleSheet(SCROLL_SHEET);
-    factions_scroll->setWidget(build_faction_list());
-    sb->addWidget(factions_scroll, 1);
+    // Straight in the body: a list that scrolls within the scrolling body
+    // would take the wheel halfway down the palette.
+    sb->addWidget(build_faction_list());
 
     sb->addWidget(separator(sandbox_section_));
     sb->addWidget(group_label(QStringLiteral("🌀 传送门"), sandbox_section_));
@@ -340,7 +335,7 @@ void RightPanel::build_body() {
     brush_slider_->setSingleStep(1);
     brush_slider_->setPageStep(1);
     brush_slider_->setValue(1);
-    brush_slider_->setFocusPolicy(Qt::NoFocus);
+    WheelGuard::guard(brush_slider_);
     sb->addWidget(brush_slider_);
     connect(brush_slider_, &QSlider::valueChanged, this, [this](int v) {
         brush_label_->setText(QStringLiteral("🖌 笔刷大小: %1×%2").arg(v).arg(v));

@@ -1,6 +1,10 @@
+#include <QAbstractSlider>
+#include <QApplication>
+#include <QComboBox>
 #include <QNativeGestureEvent>
 #include <QPointingDevice>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -223,4 +227,32 @@ TEST_F(MainScreen, ZoomStaysWithinItsRangeAboutTheCentre) {
     screen->findChild<QPushButton*>("pan_right_button")->click();
     EXPECT_EQ(camera().position(), QPointF(720, 640));
     EXPECT_EQ(sounds.count("click.wav"), 3);  // the wheel makes no sound
+}
+
+TEST_F(MainScreen, NoSliderOrChooserOnTheScreenTakesTheWheelWithoutFocus) {
+    screen->activateWindow();
+    QApplication::setActiveWindow(screen.get());
+    screen->setFocus();
+    int sliders = 0, choosers = 0;
+    for (QAbstractSlider* s : screen->findChildren<QAbstractSlider*>()) {
+        if (qobject_cast<QScrollBar*>(s)) continue;
+        SCOPED_TRACE(s->objectName().toStdString());
+        ++sliders;
+        const int mid = (s->minimum() + s->maximum()) / 2;
+        s->setValue(mid);
+        send_wheel(s, QPointF(s->rect().center()));
+        EXPECT_EQ(s->value(), mid);
+    }
+    for (QComboBox* c : screen->findChildren<QComboBox*>()) {
+        SCOPED_TRACE(c->objectName().toStdString());
+        ++choosers;
+        if (c->count() < 3) c->addItems({"a", "b", "c"});
+        c->setCurrentIndex(1);
+        send_wheel(c, QPointF(c->rect().center()));
+        EXPECT_EQ(c->currentIndex(), 1);
+    }
+    // The palette's brush and the music's, the pickers of the diplomacy
+    // editor, the event's picture and the play-mode allies at least.
+    EXPECT_GE(sliders, 4);
+    EXPECT_GE(choosers, 5);
 }

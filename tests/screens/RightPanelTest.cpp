@@ -1,12 +1,18 @@
+#include <QApplication>
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 
 #include <gtest/gtest.h>
 
 #include "screens/ScreenFixture.h"
+#include "ui/CustomEventForm.h"
 #include "ui/RightPanel.h"
+#include "ui/ToggleSwitch.h"
 #include "ui/WidgetFx.h"
 #include "world/FactionData.h"
 
@@ -94,6 +100,49 @@ TEST_F(Palette, BrushSliderAnnouncesEveryValue) {
     for (int v = 2; v <= 12; ++v) panel->brush_slider()->setValue(v);
     EXPECT_EQ(sizes, (std::vector<int>{2, 3, 4, 5, 6, 7, 8, 9, 10}));
     EXPECT_EQ(panel->brush_label()->text(), QStringLiteral("🖌 笔刷大小: 10×10"));
+}
+
+TEST_F(Palette, TheWheelScrollsThePaletteAndEditsOnlyAControlGivenTheFocus) {
+    layer.activateWindow();
+    QApplication::setActiveWindow(&layer);
+    w.engine().run_for(0.5);
+    panel->custom_event_form()->open_button()->click();
+    panel->custom_event_form()->picture_switch()->click();
+    QScrollBar* bar = panel->body()->findChild<QScrollArea*>("body_scroll")->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    QSlider* brush = panel->brush_slider();
+    QComboBox* picture = panel->custom_event_form()->chooser();
+    ASSERT_GT(picture->count(), 2);
+    struct Case {
+        QWidget* control;
+        std::function<int()> value;
+        std::function<void(int)> set;
+    };
+    const Case cases[] = {
+        {brush, [brush] { return brush->value(); }, [brush](int v) { brush->setValue(v); }},
+        {picture, [picture] { return picture->currentIndex(); }, [picture](int v) { picture->setCurrentIndex(v); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.control->objectName().toStdString());
+        c.set(2);
+        bar->setValue(0);
+        layer.setFocus();
+        send_wheel(c.control, QPointF(c.control->rect().center()));
+        EXPECT_EQ(c.value(), 2);
+        EXPECT_GT(bar->value(), 0);
+        // Once clicked, the control has the wheel and the panel stays put.
+        c.control->setFocus(Qt::MouseFocusReason);
+        const int scrolled = bar->value();
+        send_wheel(c.control, QPointF(c.control->rect().center()));
+        EXPECT_NE(c.value(), 2);
+        EXPECT_EQ(bar->value(), scrolled);
+    }
+    // Over the faction list the palette itself scrolls: the list has no
+    // scrolling of its own.
+    bar->setValue(0);
+    QPushButton* faction = panel->faction_buttons()[3];
+    send_wheel(faction, QPointF(faction->rect().center()));
+    EXPECT_GT(bar->value(), 0);
 }
 
 TEST_F(Palette, SlidesInAtStartAndCollapsesFromWhereverTheBodyIs) {

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <QSpontaneKeyEvent>
+#include <QWheelEvent>
 #include <QWidget>
 
 #include <memory>
@@ -44,6 +46,17 @@ inline void send_mouse(QWidget* target, QEvent::Type type, QPointF local, Qt::Mo
                        Qt::MouseButtons buttons) {
     QMouseEvent e(type, local, target->mapToGlobal(local), button, buttons, Qt::NoModifier);
     QCoreApplication::sendEvent(target, &e);
+}
+
+// One wheel notch (negative: towards the user) over a widget, delivered as
+// the window system does, so Qt passes it on to the parents if the widget
+// ignores it.
+inline void send_wheel(QWidget* target, QPointF local, int notches = -1) {
+    QWheelEvent e(local, target->mapToGlobal(local), QPoint(), QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&e);
+    // Straight to notify: sendEvent would mark the turn as synthetic again.
+    QCoreApplication::instance()->notify(target, &e);
 }
 
 // A left-button drag step on a panel's grip at a screen point: press, move
