@@ -6,22 +6,41 @@ set(OSTREVANE_HOMEPAGE_URL "https://ostrevane.example" CACHE STRING
 set(OSTREVANE_MAINTAINER "The Ostrevane developers <maintainers@ostrevane.example>" CACHE STRING
   "Maintainer named in the Debian package")
 
+# The release date as a changelog writes it ("Wed, 30 Dec 2026 00:00:00 +0000");
+# the weekday by Zeller's rule, since CMake formats only the current time.
+string(REGEX MATCH "^([0-9]+)-([0-9]+)-([0-9]+)$" _ "${OSTREVANE_RELEASE_DATE}")
+set(_y ${CMAKE_MATCH_1})
+math(EXPR _m "${CMAKE_MATCH_2}")
+math(EXPR _d "${CMAKE_MATCH_3}")
+set(_zm ${_m})
+set(_zy ${_y})
+if(_m LESS 3)
+  math(EXPR _zm "${_m} + 12")
+  math(EXPR _zy "${_y} - 1")
+endif()
+math(EXPR _wd "(${_d} + (13 * (${_zm} + 1)) / 5 + ${_zy} + ${_zy} / 4 - ${_zy} / 100 + ${_zy} / 400) % 7")
+set(_wdays Sat Sun Mon Tue Wed Thu Fri)
+list(GET _wdays ${_wd} _wday)
+math(EXPR _mi "${_m} - 1")
+set(_months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+list(GET _months ${_mi} _mon)
+set(OSTREVANE_RELEASE_RFC2822 "${_wday}, ${_d} ${_mon} ${_y} 00:00:00 +0000")
+
 set(dist_out ${CMAKE_BINARY_DIR}/dist)
 configure_file(dist/ostrevane.desktop.in ${dist_out}/${OSTREVANE_APP_ID}.desktop @ONLY)
 configure_file(dist/metainfo.xml.in ${dist_out}/${OSTREVANE_APP_ID}.metainfo.xml @ONLY)
 
-# Manual pages go in compressed, as Debian and most distributions keep them;
+# Manual pages and the changelog go in compressed, as Debian keeps them;
 # -n keeps the time out of the file so a rebuild gives the same bytes.
-set(man_pages ostrevane.6 ostrevane-sim.1)
-set(man_outputs)
-foreach(page ${man_pages})
+set(compressed_outputs)
+foreach(page ostrevane.6 ostrevane-sim.1 changelog)
   configure_file(dist/${page}.in ${dist_out}/${page} @ONLY)
   add_custom_command(OUTPUT ${dist_out}/${page}.gz
     COMMAND gzip -9nc ${dist_out}/${page} > ${dist_out}/${page}.gz
     DEPENDS ${dist_out}/${page} VERBATIM)
-  list(APPEND man_outputs ${dist_out}/${page}.gz)
+  list(APPEND compressed_outputs ${dist_out}/${page}.gz)
 endforeach()
-add_custom_target(ostrevane_man_pages ALL DEPENDS ${man_outputs})
+add_custom_target(ostrevane_compressed_docs ALL DEPENDS ${compressed_outputs})
 
 install(TARGETS ostrevane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(TARGET ostrevane-sim)
@@ -41,7 +60,8 @@ install(FILES dist/icons/scalable.svg RENAME ${OSTREVANE_APP_ID}.svg
   DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${dist_out}/ostrevane.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${dist_out}/ostrevane-sim.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES LICENSE README.md docs/assets.md dist/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES LICENSE README.md docs/assets.md dist/copyright ${dist_out}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES dist/lintian/ostrevane DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides)
 
 # tools/package: `cpack` in a Release build makes both.
 set(CPACK_GENERATOR "DEB;TGZ")
