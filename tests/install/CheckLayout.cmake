@@ -13,7 +13,8 @@ set(expected
   ${MANDIR}/man6/ostrevane.6.gz
   ${DOCDIR}/LICENSE
   ${DOCDIR}/copyright
-  ${DOCDIR}/assets.md)
+  ${DOCDIR}/assets.md
+  ${DOCDIR}/changelog.gz)
 foreach(size ${ICON_SIZES})
   list(APPEND expected ${SHARE}/icons/hicolor/${size}x${size}/apps/${APP_ID}.png)
 endforeach()

@@ -116,9 +116,9 @@ void makeAppIcon(const QString& dir)
             out = upscale(icon, size / S);
         else
             out = upscale(icon, 3).scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        save(out, dir, QString("%1x%1.png").arg(size));
+        save(out, dir, QString("icons/%1x%1.png").arg(size));
     }
-    const QString svgPath = dir + "/scalable.svg";
+    const QString svgPath = dir + "/icons/scalable.svg";
     ensureDir(svgPath);
     QSaveFile f(svgPath);
     if (!f.open(QIODevice::WriteOnly) || f.write(pixelSvg(icon).toUtf8()) < 0 || !f.commit()) {

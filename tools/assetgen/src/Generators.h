@@ -14,8 +14,8 @@ void makeScenes(const QString& root);
 // `wavDir`; the generate script encodes those to MP3.
 void makeSounds(const QString& root, const QString& wavDir);
 void makeContactSheet(const QString& root);
-// The application icon at every theme size plus an SVG, into `dir` (not an
-// asset the game reads: the install puts it in the icon theme).
+// The application icon at every theme size plus an SVG, into `dir`/icons (not
+// an asset the game reads: the install puts it in the icon theme).
 void makeAppIcon(const QString& dir);
 // Review picture of the world at the game's scale, written outside the assets.
 void makeWorldPreview(const QString& root, const QString& out);

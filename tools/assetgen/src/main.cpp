@@ -27,7 +27,7 @@ int main(int argc, char** argv)
     gen::makeGround(root);
     gen::makePortraits(root);
     gen::makeScenes(root);
-    gen::makeAppIcon(root + "/../dist/icons");
+    gen::makeAppIcon(root + "/../dist");
     if (!picturesOnly)
         gen::makeSounds(root, wavDir);
     gen::makeContactSheet(root);
