@@ -20,10 +20,12 @@
 #include "ui/EndingOverlay.h"
 #include "ui/EventBanner.h"
 #include "ui/GlassUI.h"
+#include "ui/Notice.h"
 #include "ui/PauseMenu.h"
 #include "ui/RightPanel.h"
 #include "ui/SceneManager.h"
 #include "ui/SceneTransition.h"
+#include "ui/ShortcutHelp.h"
 #include "ui/TimeControlBar.h"
 #include "ui/UiServices.h"
 #include "ui/WidgetFx.h"
@@ -129,8 +131,11 @@ Main::Main(Services& services, UiServices& ui, SceneManager& scenes, QWidget* pa
     // The banner and the speed bar attach themselves to the services; the
     // pause menu's layer comes last, above the world and all of its panels.
     event_banner_ = new EventBanner(game, ui_, this);
-    new TimeControlBar(services_.engine(), ui_, this);
+    speed_bar_ = new TimeControlBar(services_.engine(), ui_, this);
     pause_menu_ = new PauseMenu(services_, ui_, scenes_, this);
+    notice_ = new Notice(services_.engine(), this);
+    help_ = new ShortcutHelp(this);
+    build_shortcuts();
 
     // Bottom up: the world, the reset cover in the world, the rain tint, then
     // every control.
@@ -256,6 +261,16 @@ void Main::_zoom_camera(double factor) {
     view_->update();
 }
 
+void Main::_zoom_camera_at(double factor, QPointF screen_point) {
+    // The world point under the pointer stays under it: the centre moves by
+    // what the zoom would have slid that point.
+    Camera& cam = view_->camera();
+    const QPointF before = cam.screen_to_world(screen_point);
+    _zoom_camera(factor);
+    cam.set_position(cam.position() + before - cam.screen_to_world(screen_point));
+    view_->update();
+}
+
 void Main::_pan_camera(QPointF direction) {
     Camera& cam = view_->camera();
     cam.set_position(cam.position() + direction * CAMERA_PAN_STEP / cam.zoom());
@@ -327,14 +342,16 @@ void Main::mouseMoveEvent(QMouseEvent* event) {
 void Main::wheelEvent(QWheelEvent* event) {
     // One step per notch; fine-grained wheels and trackpads add up to notches.
     wheel_accum_ += event->angleDelta().y();
+    double factor = 1.0;
     while (wheel_accum_ >= 120.0) {
-        _zoom_camera(1.1);
+        factor *= 1.1;
         wheel_accum_ -= 120.0;
     }
     while (wheel_accum_ <= -120.0) {
-        _zoom_camera(0.9);
+        factor *= 0.9;
         wheel_accum_ += 120.0;
     }
+    if (factor != 1.0) _zoom_camera_at(factor, event->position());
     event->accept();
 }
 

@@ -36,6 +36,10 @@ class UiServices;
 class WorldView;
 class CountryDetailPanel;
 class DiplomacyPanel;
+class Notice;
+class ShortcutHelp;
+class Shortcuts;
+class TimeControlBar;
 
 // The world screen: shows the world, turns the mouse into camera moves and
 // clicks, and each click into at most one world operation by a fixed order
@@ -80,6 +84,7 @@ public:
     // --- operations ---
     void _handle_click(QPointF world_pos);
     void _zoom_camera(double factor);
+    void _zoom_camera_at(double factor, QPointF screen_point);
     void _pan_camera(QPointF direction);
     void _setup_camera_limits();
     // The brush square around c in brush order; the first form keeps land only.
@@ -143,6 +148,20 @@ public:
     // Plays an event's video; empty means the media player (tests record).
     std::function<QWidget*(const QString& path, QWidget* parent)> custom_event_videos;
 
+    // Keys
+    Shortcuts* shortcuts() const { return shortcuts_; }
+    ShortcutHelp* help_overlay() const { return help_; }
+    Notice* notice() const { return notice_; }
+    TimeControlBar* speed_bar() const { return speed_bar_; }
+    // A panel that wants the keys for itself is open over the world.
+    bool dialog_open() const;
+    void quick_save();
+    void quick_load();
+    // Saves the window as a PNG file in the pictures folder and says where.
+    void take_screenshot();
+    // Where screenshots go; empty means the user's pictures folder (tests redirect it).
+    std::function<QString()> pictures_folder;
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -162,6 +181,13 @@ private:
     void connect_endings();
     void connect_custom_events();
     void connect_play_mode();
+    void build_shortcuts();
+    void bind_tool_keys();
+    void bind_play_keys();
+    // The next (or previous) faction of the list, or of one group of it.
+    void step_faction(int step, const QString& group = QString());
+    void step_speed(int step);
+    void press_if_usable(QPushButton* button);
     // A palette request that strikes the enemy cell clicked last.
     void _skill_request(bool (GameManager::*order)(Country*), const QString& refused);
     // Water or lava: while picking, the click is the pick's, on empty land only.
@@ -204,6 +230,12 @@ private:
     int next_custom_event_ = 0;
     QPushButton* pause_button_ = nullptr;
     PauseMenu* pause_menu_ = nullptr;
+    Shortcuts* shortcuts_ = nullptr;
+    ShortcutHelp* help_ = nullptr;
+    Notice* notice_ = nullptr;
+    TimeControlBar* speed_bar_ = nullptr;
+    // The speed a stop by Space returns to.
+    int resume_speed_ = 1;
     double wheel_accum_ = 0.0;
     bool shown_once_ = false;
 };

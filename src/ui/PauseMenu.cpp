@@ -21,6 +21,8 @@
 #include "ui/GlassUI.h"
 #include "ui/MusicControlPanel.h"
 #include "ui/SceneManager.h"
+#include "ui/ShortcutHelp.h"
+#include "ui/Shortcuts.h"
 #include "ui/UiServices.h"
 #include "ui/WheelGuard.h"
 #include "world/SaveManager.h"
@@ -183,6 +185,13 @@ void PauseMenu::build_settings_panel() {
     col->addWidget(music_);
     col->addWidget(separator(content));
 
+    auto* keys = new QLabel(QStringLiteral("⌨ 快捷键(F1 随时查看)"), content);
+    keys->setFont(bf);
+    keys->setStyleSheet("color: rgba(255,255,255,225); background: transparent;");
+    col->addWidget(keys);
+    col->addWidget(ShortcutHelp::build_list(content, 1));
+    col->addWidget(separator(content));
+
     back_ = glass.row_button(QStringLiteral("← 返回"), 46, false, 14, content);
     back_->setObjectName("back_button");
     set_button_font(back_);
@@ -263,7 +272,8 @@ void PauseMenu::place() {
 
 bool PauseMenu::is_cancel_key(QObject* watched, QEvent* event) const {
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride) return false;
-    if (static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape) return false;
+    const QKeySequence key(static_cast<QKeyEvent*>(event)->keyCombination());
+    if (!Shortcuts::of(Command::PauseMenu).keys.contains(key)) return false;
     auto* target = qobject_cast<QWidget*>(watched);
     // Only keys meant for the window this menu lives in, while its screen shows.
     return target && target->window() == window() && parentWidget() && parentWidget()->isVisible();

@@ -198,7 +198,7 @@ TEST_F(MainScreen, GrassRemovalLogsABlockedSquareOnce) {
     EXPECT_EQ(w.services().log().lines().size(), 1);
 }
 
-TEST_F(MainScreen, ZoomStaysWithinItsRangeAboutTheCentre) {
+TEST_F(MainScreen, ZoomStaysWithinItsRangeAboutTheCentreOrThePointer) {
     auto* plus = screen->findChild<QPushButton*>("zoom_in_button");
     auto* minus = screen->findChild<QPushButton*>("zoom_out_button");
     ASSERT_TRUE(plus && minus);
@@ -210,6 +210,7 @@ TEST_F(MainScreen, ZoomStaysWithinItsRangeAboutTheCentre) {
                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(screen.get(), &down);
     EXPECT_DOUBLE_EQ(camera().zoom(), 0.35);
+    camera().set_position(QPointF(640, 640));
     minus->click();
     EXPECT_DOUBLE_EQ(camera().zoom(), 0.35);
     EXPECT_EQ(camera().position(), QPointF(640, 640));
@@ -255,4 +256,19 @@ TEST_F(MainScreen, NoSliderOrChooserOnTheScreenTakesTheWheelWithoutFocus) {
     // editor, the event's picture and the play-mode allies at least.
     EXPECT_GE(sliders, 4);
     EXPECT_GE(choosers, 5);
+}
+
+TEST_F(MainScreen, TheWheelKeepsThePointUnderThePointerInPlace) {
+    const QPointF pointers[] = {{200, 150}, {1000, 600}, {640, 400}};
+    for (QPointF p : pointers)
+        for (int notch : {120, 120, -120, 240, -360}) {
+            const QPointF under = camera().screen_to_world(p);
+            QWheelEvent wheel(p, screen->mapToGlobal(p), QPoint(), QPoint(0, notch), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(screen.get(), &wheel);
+            // Within the pixel the camera snaps to, before and after.
+            const QPointF moved = camera().world_to_screen(under) - p;
+            EXPECT_LE(std::max(std::abs(moved.x()), std::abs(moved.y())), 1.0)
+                << p.x() << "," << p.y() << " notch " << notch;
+        }
 }
