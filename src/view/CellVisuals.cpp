@@ -1,6 +1,9 @@
 #include "view/CellVisuals.h"
 
 #include <QEasingCurve>
+#include <QFont>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QPainter>
 
 #include <algorithm>
@@ -26,7 +29,14 @@ const TextSprites::Style& label_style() {
     return s;
 }
 TextSprites::Style floating_style(const QColor& c) { return {13.0, c, true, false, true}; }
-TextSprites::Style enchant_style(const QColor& c) { return {10.0, c, true, false, true}; }
+
+// The enchant badge's text: this many units high, but never fewer pixels on
+// screen than the least that still reads.
+constexpr double BADGE_TEXT = 7.0;
+constexpr int BADGE_MIN_PIXELS = 9;
+constexpr int BADGE_SYMBOL_MIN_PIXELS = 7;
+// Badge pictures in use at once: two kinds, 45 seconds, a zoom or two.
+constexpr int BADGE_CACHE_LIMIT = 512;
 
 double sine_in_out(double t) {
     static const QEasingCurve curve(QEasingCurve::InOutSine);
@@ -358,13 +368,13 @@ void CellVisuals::paint_overlays(QPainter& p, const Camera& camera, int dim, Tex
         if (ps.opacity <= 0.0) continue;
         draw_text(e.text, floating_style(e.color), ps.rect.center() + c, ps.opacity);
     }
+    p.setOpacity(1.0);
     for (const Country* key : enchanted_) {
         auto it = visuals_.find(key);
         if (it == visuals_.end() || !it->cell || it->dim != dim || !it->enchant_visible) continue;
-        // The 1.6-square box whose top-left sits at (-0.8, -1.05) squares.
-        const QPointF c = centre_of(it->pos) + QPointF(0, -1.05 * S + 6.0);
-        if (!view.contains(c)) continue;
-        draw_text(it->enchant_text, enchant_style(it->enchant_color), c, 1.0);
+        if (!view.contains(centre_of(it->pos))) continue;
+        const Badge b = enchant_badge(*it, camera);
+        if (b.picture) p.drawImage(b.at, *b.picture);
     }
     p.restore();
 }
@@ -395,11 +405,74 @@ void CellVisuals::overlay_marks(const Camera& camera, int dim, TextSprites& text
     for (const Country* key : enchanted_) {
         auto it = visuals_.find(key);
         if (it == visuals_.end() || !it->cell || it->dim != dim || !it->enchant_visible) continue;
-        const QPointF c = centre_of(it->pos) + QPointF(0, -1.05 * S + 6.0);
-        if (!view.contains(c)) continue;
-        const QImage& img = texts.get(it->enchant_text, enchant_style(it->enchant_color), zoom);
-        const QPointF s = camera.world_to_screen(c);
-        mark(QRectF(s - QPointF(img.width() / 2.0, img.height() / 2.0), QSizeF(img.size())),
-             static_cast<double>(img.cacheKey()));
+        if (!view.contains(centre_of(it->pos))) continue;
+        const Badge b = enchant_badge(*it, camera);
+        if (b.picture)
+            mark(QRectF(QPointF(b.at), QSizeF(b.picture->size())), static_cast<double>(b.picture->cacheKey()));
     }
+}
+
+CellVisuals::Badge CellVisuals::enchant_badge(const Visual& v, const Camera& camera) {
+    // Inside the cell's own square, so it never covers a neighbour's
+    // population; the whole text where it fits, else the kind's symbol,
+    // else a dot of the kind's colour.
+    const QRect square =
+        camera.transform().mapRect(QRectF(v.pos.x * S, v.pos.y * S, S, S)).toAlignedRect().adjusted(1, 1, -1, -1);
+    const int pixels = std::max(BADGE_MIN_PIXELS, static_cast<int>(std::lround(BADGE_TEXT * camera.zoom())));
+    const QString& text = v.enchant_text;
+    int digits = 0;
+    while (digits < text.size() && !text.at(digits).isDigit()) ++digits;
+    const QString symbol = text.left(digits);
+    const QImage* picture = &badge_picture(text, v.enchant_color, pixels);
+    if (picture->width() > square.width() || picture->height() > square.height() / 2) {
+        // Kept to the square's upper part, over as little of its own
+        // population as the symbol allows.
+        const int small = std::clamp(square.height() * 2 / 5, BADGE_SYMBOL_MIN_PIXELS, pixels);
+        picture = &badge_picture(symbol, v.enchant_color, small);
+        if (picture->width() > square.width() * 2 / 3 || picture->height() > square.height() / 2 + 1)
+            picture = &badge_picture(QString(), v.enchant_color, std::max(3, square.width() / 4));
+    }
+    if (picture->isNull() || picture->width() > square.width() || picture->height() > square.height()) return {};
+    return {QPoint(square.right() + 1 - picture->width(), square.top()), picture};
+}
+
+const QImage& CellVisuals::badge_picture(const QString& text, const QColor& color, int pixels) {
+    const BadgeKey key{text, color.rgba(), pixels};
+    auto it = badges_.find(key);
+    if (it != badges_.end()) return *it;
+    if (badges_.size() >= BADGE_CACHE_LIMIT) badges_.clear();
+
+    QImage img;
+    if (text.isEmpty()) {
+        // The dot: the kind's colour on a dark ring.
+        img = QImage(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::transparent);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(0, 0, 0, 200), 1.0));
+        p.setBrush(color);
+        p.drawEllipse(QRectF(0.5, 0.5, pixels - 1.0, pixels - 1.0));
+        return *badges_.insert(key, img);
+    }
+    QFont font = QGuiApplication::font();
+    font.setPixelSize(pixels);
+    font.setBold(true);
+    const QFontMetrics fm(font);
+    const QRect ink = fm.tightBoundingRect(text);
+    const int pad_x = std::max(2, pixels / 4), pad_y = std::max(1, pixels / 6);
+    const int w = std::max(ink.width(), fm.horizontalAdvance(text)) + 2 * pad_x;
+    const int h = std::max(ink.height(), fm.capHeight()) + 2 * pad_y;
+    img = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(12, 14, 20, 190));
+    p.drawRoundedRect(QRectF(0, 0, w, h), h / 3.0, h / 3.0);
+    p.setFont(font);
+    p.setPen(color);
+    // The ink's own box centred in the pill: emoji and digits sit level.
+    p.drawText(QPointF((w - ink.width()) / 2.0 - ink.left(), (h - ink.height()) / 2.0 - ink.top()), text);
+    return *badges_.insert(key, img);
 }

@@ -127,6 +127,14 @@ private:
     const QImage& texture(const QString& path);
     const QImage& scaled(const QImage& img, int w, int h);
     void compose(QPainter& p, const Visual& v, const QRect& r, TextSprites& texts, double zoom);
+    // The enchant badge of a cell: a small picture in its square's top
+    // corner, placed in device pixels. `picture` is null when nothing shows.
+    struct Badge {
+        QPoint at;
+        const QImage* picture = nullptr;
+    };
+    Badge enchant_badge(const Visual& v, const Camera& camera);
+    const QImage& badge_picture(const QString& text, const QColor& color, int pixels);
 
     Engine& engine_;
     TextureCache& textures_;
@@ -152,5 +160,13 @@ private:
     };
     friend size_t qHash(const TileKey& k, size_t seed) { return qHashMulti(seed, k.image, k.label, k.vein, k.w, k.h); }
     QHash<TileKey, QImage> tiles_;
+    struct BadgeKey {
+        QString text;
+        QRgb color = 0;
+        int pixels = 0;
+        bool operator==(const BadgeKey&) const = default;
+    };
+    friend size_t qHash(const BadgeKey& k, size_t seed) { return qHashMulti(seed, k.text, k.color, k.pixels); }
+    QHash<BadgeKey, QImage> badges_;
     double since_prune_ = 0.0;
 };

@@ -329,6 +329,43 @@ TEST_F(ViewWorld, PictureLabelsAndEnchantFollowTheCell) {
     EXPECT_NE(view->render_image(), with_label);
 }
 
+TEST_F(ViewWorld, TheEnchantBadgeStaysInItsOwnSquareAtEveryZoom) {
+    Country* a = game().place_new_country_at(GridPos(5, 5), GameManager::FID_LAPIS);
+    ASSERT_NE(a, nullptr);
+    // Neighbours on every side, with their populations showing.
+    for (GridPos n : {GridPos(5, 4), GridPos(4, 5), GridPos(6, 5), GridPos(5, 6), GridPos(4, 4), GridPos(6, 4)})
+        ASSERT_NE(game().place_new_country_at(n, GameManager::FID_IRON), nullptr);
+    auto enchant = [&](double seconds) {
+        a->enchanted = seconds > 0.0;
+        a->enchant_type = QStringLiteral("sharp");
+        a->set_enchant_timer(seconds);
+        a->_update_enchant_label();
+    };
+    for (double zoom : {0.35, 0.6, 1.0, 2.0, 3.0}) {
+        SCOPED_TRACE(testing::Message() << "zoom " << zoom);
+        view->camera().set_zoom(zoom);
+        view->camera().set_position(QPointF(5.5 * 32, 5.5 * 32));
+        enchant(0.0);
+        const QImage plain = view->render_image();
+        enchant(23.0);
+        const QImage badged = view->render_image();
+        // Where the picture changed, in device pixels.
+        QRect changed;
+        for (int y = 0; y < plain.height(); ++y)
+            for (int x = 0; x < plain.width(); ++x)
+                if (plain.pixel(x, y) != badged.pixel(x, y)) changed |= QRect(x, y, 1, 1);
+        const QRect square = view->camera().transform().mapRect(QRectF(5 * 32, 5 * 32, 32, 32)).toAlignedRect();
+        ASSERT_FALSE(changed.isEmpty());
+        EXPECT_TRUE(square.contains(changed))
+            << "badge " << changed.x() << "," << changed.y() << " " << changed.width() << "x" << changed.height();
+        // Big enough to read wherever the square has room for it.
+        if (square.width() >= 28) {
+            EXPECT_GE(changed.height(), 9);
+        }
+    }
+    enchant(0.0);
+}
+
 TEST_F(ViewWorld, OtherDimensionsStayOutOfSight) {
     const QImage empty = view->render_image();
     game().spawn_country_in_dim(GridManager::DIM_NETHER, GridPos(3, 3), GameManager::FID_QUARTZ, 0);
