@@ -30,6 +30,9 @@ QUrl MainMenu::inspiration_url() {
 QUrl MainMenu::author_url() {
     return QUrl(QStringLiteral(OSTREVANE_AUTHOR_URL));
 }
+bool MainMenu::has_link(const QUrl& url) {
+    return url.isValid() && !url.isEmpty();
+}
 
 const std::array<TutorialPage, MainMenu::TUTORIAL_PAGE_COUNT>& MainMenu::tutorial_pages() {
     static const std::array<TutorialPage, TUTORIAL_PAGE_COUNT> pages = {{
@@ -75,7 +78,7 @@ MainMenu::MainMenu(Services& services, UiServices& ui, SceneManager& scenes, QWi
         "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }");
     // A build without the links set leaves the badges quiet.
     link_opener = [](const QUrl& url) {
-        if (url.isValid() && !url.isEmpty()) QDesktopServices::openUrl(url);
+        if (has_link(url)) QDesktopServices::openUrl(url);
     };
 
     build_background();

@@ -52,6 +52,8 @@ public:
     // The badges' links are chosen when the game is built.
     static QUrl inspiration_url();
     static QUrl author_url();
+    // A link a badge may promise and open: set, and well formed.
+    static bool has_link(const QUrl& url);
 
     static const std::array<TutorialPage, TUTORIAL_PAGE_COUNT>& tutorial_pages();
 

@@ -263,14 +263,18 @@ private:
     QWidget* ring_ = nullptr;
 };
 
-// A person's badge in a bottom corner: who they are, and a way to their page.
+// A person's badge in a bottom corner: who they are, and a way to their page
+// when the build names one. Without a page it promises none: no hand, no
+// arrow, no invitation.
 class LinkBadge : public QWidget {
 public:
     LinkBadge(UiServices& ui, const QString& top, const QString& name, QColor colour, QPixmap avatar, bool avatar_left,
-              std::function<void()> on_click, QWidget* parent)
+              bool linked, std::function<void()> on_click, QWidget* parent)
         : QWidget(parent), ui_(ui), on_click_(std::move(on_click)) {
-        setCursor(Qt::PointingHandCursor);
-        setToolTip(QStringLiteral("去看看") + name + QStringLiteral("的个人主页吧"));
+        if (linked) {
+            setCursor(Qt::PointingHandCursor);
+            setToolTip(QStringLiteral("去看看") + name + QStringLiteral("的个人主页吧"));
+        }
         auto* v = new QVBoxLayout(this);
         v->setContentsMargins(8, 6, 8, 6);
         v->setSpacing(0);
@@ -280,20 +284,23 @@ public:
         row->setSpacing(6);
         avatar_ = new AvatarFrame(std::move(avatar), colour, this);
         name_ = new GlowText(name, 17, colour, true, this);
-        arrow_ = new QLabel("↗", this);
-        arrow_->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
-        QFont f = arrow_->font();
-        f.setPixelSize(13);
-        arrow_->setFont(f);
-        WidgetFx::of(arrow_)->set_opacity(0.0);
+        if (linked) {
+            arrow_ = new QLabel("↗", this);
+            arrow_->setObjectName("link_arrow");
+            arrow_->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
+            QFont f = arrow_->font();
+            f.setPixelSize(13);
+            arrow_->setFont(f);
+            WidgetFx::of(arrow_)->set_opacity(0.0);
+        }
         if (avatar_left) {
             row->addWidget(avatar_);
             row->addWidget(name_);
-            row->addWidget(arrow_);
+            if (arrow_) row->addWidget(arrow_);
             row->addStretch();
         } else {
             row->addStretch();
-            row->addWidget(arrow_);
+            if (arrow_) row->addWidget(arrow_);
             row->addWidget(name_);
             row->addWidget(avatar_);
         }
@@ -309,14 +316,14 @@ protected:
         Engine& e = ui_.glass().engine();
         scale_ = fx_tween(e, this, get_scale, set_scale, 1.08, 0.2, QEasingCurve::OutBack);
         tilt_ = fx_tween(e, avatar_, get_rotation, set_rotation, -5.0, 0.22, QEasingCurve::OutCubic);
-        arrow_fade_ = fx_tween(e, arrow_, get_opacity, set_opacity, 1.0, 0.16, QEasingCurve::OutSine);
+        if (arrow_) arrow_fade_ = fx_tween(e, arrow_, get_opacity, set_opacity, 1.0, 0.16, QEasingCurve::OutSine);
         glow(1.0, 0.16);
     }
     void leaveEvent(QEvent*) override {
         Engine& e = ui_.glass().engine();
         scale_ = fx_tween(e, this, get_scale, set_scale, 1.0, 0.22, QEasingCurve::OutBack);
         tilt_ = fx_tween(e, avatar_, get_rotation, set_rotation, 0.0, 0.22, QEasingCurve::OutCubic);
-        arrow_fade_ = fx_tween(e, arrow_, get_opacity, set_opacity, 0.0, 0.2, QEasingCurve::OutSine);
+        if (arrow_) arrow_fade_ = fx_tween(e, arrow_, get_opacity, set_opacity, 0.0, 0.2, QEasingCurve::OutSine);
         glow(0.0, 0.2);
     }
     void mousePressEvent(QMouseEvent* event) override {
@@ -459,11 +466,11 @@ void MainMenu::build_badges() {
     const Resources& res = services_.resources();
     badges_[0] = new LinkBadge(
         ui_, "灵感来源", INSPIRATION_NAME, QColor(255, 224, 102), load(res, "assets/credits/inspiration_avatar.png"),
-        true, [this] { link_opener(inspiration_url()); }, this);
+        true, has_link(inspiration_url()), [this] { link_opener(inspiration_url()); }, this);
     badges_[0]->setObjectName("inspiration_badge");
     badges_[1] = new LinkBadge(
         ui_, "作者", AUTHOR_NAME, QColor(143, 211, 255), load(res, "assets/credits/author_avatar.png"), false,
-        [this] { link_opener(author_url()); }, this);
+        has_link(author_url()), [this] { link_opener(author_url()); }, this);
     badges_[1]->setObjectName("author_badge");
 }
 

@@ -1,5 +1,6 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QEnterEvent>
 #include <QFile>
 #include <QLabel>
 #include <QLayout>
@@ -17,6 +18,7 @@
 #include "ui/MusicControlPanel.h"
 #include "ui/SceneManager.h"
 #include "ui/UiServices.h"
+#include "ui/WidgetFx.h"
 #include "world/SaveManager.h"
 #include "world/Settings.h"
 
@@ -337,6 +339,30 @@ TEST(MainMenu, TutorialSwipes) {
             EXPECT_EQ(m->tutorial_page, c.page);
         }
     }
+}
+
+TEST(MainMenu, ABadgePromisesAPageOnlyWhenTheBuildNamesOne) {
+    TitleFixture f;
+    f.dismiss_notice();
+    const std::pair<QWidget*, QUrl> badges[] = {{f.menu()->author_badge(), MainMenu::author_url()},
+                                                {f.menu()->inspiration_badge(), MainMenu::inspiration_url()}};
+    for (const auto& [badge, url] : badges) {
+        SCOPED_TRACE(badge->objectName().toStdString());
+        QEnterEvent enter(QPointF(10, 10), QPointF(10, 10), badge->mapToGlobal(QPointF(10, 10)));
+        QCoreApplication::sendEvent(badge, &enter);
+        f.step(0.3);
+        bool arrow_shows = false;
+        for (QLabel* l : badge->findChildren<QLabel*>())
+            if (l->text().contains(QStringLiteral("↗")) && l->isVisibleTo(badge) && WidgetFx::of(l)->opacity() > 0.0)
+                arrow_shows = true;
+        const bool linked = MainMenu::has_link(url);
+        EXPECT_EQ(arrow_shows, linked);
+        EXPECT_EQ(badge->toolTip().contains(QStringLiteral("主页")), linked);
+        EXPECT_EQ(badge->cursor().shape() == Qt::PointingHandCursor, linked);
+    }
+    EXPECT_FALSE(MainMenu::has_link(QUrl()));
+    EXPECT_FALSE(MainMenu::has_link(QUrl(QStringLiteral("http://[::1"))));
+    EXPECT_TRUE(MainMenu::has_link(QUrl(QStringLiteral("https://example.org/someone"))));
 }
 
 TEST(MainMenu, BadgesOpenTheirLinksAndTheEggFadesToItsScreen) {
