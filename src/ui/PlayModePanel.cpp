@@ -168,6 +168,13 @@ void PlayModePanel::build() {
     QFrame* piglins = add_card(col, "piglin_place_card", QStringLiteral("🐷  摆放猪灵"));
     piglin_toggle_ = add_button(piglins, "piglin_place_toggle", QStringLiteral("🐷 摆放猪灵"));
     piglin_toggle_->setCheckable(true);
+    // On must read as on at a glance: the kit's pressed look is only a
+    // shade darker than its rest, so the placing state gets a colour and a
+    // ring of its own.
+    piglin_toggle_->setStyleSheet(piglin_toggle_->styleSheet() +
+                                  QStringLiteral("QAbstractButton:checked, QAbstractButton:checked:hover {"
+                                                 " background-color: rgb(46,170,82); color: white;"
+                                                 " border: 2px solid rgba(255,255,255,235); }"));
     connect(piglin_toggle_, &QPushButton::clicked, this, [this](bool on) {
         ui_.sound().play_click();
         if (on)
@@ -319,7 +326,7 @@ void PlayModePanel::build_purpur(QVBoxLayout* into) {
 }
 
 void PlayModePanel::build_sculk(QVBoxLayout* into) {
-    QFrame* card = add_card(into, "sculk_section", QStringLiteral("🕳  幽匿块技能"));
+    QFrame* card = add_card(into, "sculk_section", QStringLiteral("🕳\uFE0F  幽匿块技能"));
     sculk_ = card;
     shrieker_button_ = add_button(card, "shrieker_button", QStringLiteral("😱 幽匿尖啸体"));
     connect(shrieker_button_, &QPushButton::clicked, this, [this] {

@@ -66,7 +66,8 @@ QLabel* group_label(const QString& text, QWidget* parent, int size = 13) {
 QString group_title(const QString& group) {
     if (group == QLatin1String("nether")) return QStringLiteral("🔥 地狱阵营");
     if (group == QLatin1String("end")) return QStringLiteral("🌌 末地阵营");
-    if (group == QLatin1String("deep_dark")) return QStringLiteral("🕳 深暗阵营");
+    // The hole has no colour picture of its own; the selector asks for one.
+    if (group == QLatin1String("deep_dark")) return QStringLiteral("🕳\uFE0F 深暗阵营");
     return QStringLiteral("⛏ 矿石阵营");
 }
 
@@ -83,6 +84,14 @@ RightPanel::RightPanel(const FactionData& factions, UiServices& ui, Engine& engi
     collapse_button_->setFixedSize(30, 64);
     collapse_button_->setFocusPolicy(Qt::NoFocus);
     ui_.glass().style_button(collapse_button_, 10);
+    // Collapsed, the tab is all that is left of the palette on the map:
+    // a dark backing and a bold arrow keep it plain over any land.
+    collapse_button_->setStyleSheet(
+        collapse_button_->styleSheet() +
+        QStringLiteral("QAbstractButton { background-color: rgba(16,18,24,215); color: white; font-size: 17px;"
+                       " font-weight: bold; border: 1px solid rgba(255,255,255,150); }"
+                       "QAbstractButton:hover { background-color: rgba(36,40,50,230); }"
+                       "QAbstractButton:pressed { background-color: rgba(10,12,16,240); }"));
     connect(collapse_button_, &QPushButton::clicked, this, [this] {
         ui_.sound().play_click();
         apply_collapsed(!collapsed_);

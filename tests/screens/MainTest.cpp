@@ -1,6 +1,8 @@
 #include <QAbstractSlider>
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QNativeGestureEvent>
 #include <QPointingDevice>
 #include <QPushButton>
@@ -271,4 +273,19 @@ TEST_F(MainScreen, TheWheelKeepsThePointUnderThePointerInPlace) {
             EXPECT_LE(std::max(std::abs(moved.x()), std::abs(moved.y())), 1.0)
                 << p.x() << "," << p.y() << " notch " << notch;
         }
+}
+
+TEST_F(MainScreen, TheHoleAlwaysAsksForItsColourPicture) {
+    // Without the selector the hole falls back to a thin text glyph.
+    const QString hole = QStringLiteral("🕳");
+    int holes = 0;
+    auto check = [&](const QString& text) {
+        for (qsizetype i = text.indexOf(hole); i >= 0; i = text.indexOf(hole, i + 1)) {
+            ++holes;
+            EXPECT_EQ(text.mid(i + hole.size(), 1), QStringLiteral("\uFE0F")) << text.toStdString();
+        }
+    };
+    for (QLabel* l : screen->findChildren<QLabel*>()) check(l->text());
+    for (QAbstractButton* b : screen->findChildren<QAbstractButton*>()) check(b->text());
+    EXPECT_GE(holes, 2);  // the palette's deep-dark title and the sculk card's
 }

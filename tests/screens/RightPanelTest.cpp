@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
 #include "screens/ScreenFixture.h"
 #include "ui/CustomEventForm.h"
 #include "ui/RightPanel.h"
@@ -48,7 +52,7 @@ TEST_F(Palette, ListsSeventeenFactionsUnderFourTitles) {
     EXPECT_EQ(panel->faction_list_separators(), 3);
     QStringList titles;
     for (QLabel* l : panel->group_titles()) titles << l->text();
-    EXPECT_EQ(titles, (QStringList{"⛏ 矿石阵营", "🔥 地狱阵营", "🌌 末地阵营", "🕳 深暗阵营"}));
+    EXPECT_EQ(titles, (QStringList{"⛏ 矿石阵营", "🔥 地狱阵营", "🌌 末地阵营", "🕳\uFE0F 深暗阵营"}));
     const FactionData& f = w.services().factions();
     for (int i = 0; i < 17; ++i) {
         QPushButton* b = panel->faction_buttons()[static_cast<std::size_t>(i)];
@@ -143,6 +147,37 @@ TEST_F(Palette, TheWheelScrollsThePaletteAndEditsOnlyAControlGivenTheFocus) {
     QPushButton* faction = panel->faction_buttons()[3];
     send_wheel(faction, QPointF(faction->rect().center()));
     EXPECT_GT(bar->value(), 0);
+}
+
+TEST_F(Palette, TheCollapsedTabStandsOutOnABusyMap) {
+    // A bright, busy map under the tab: noise of light grass and snow.
+    QImage map(64, 64, QImage::Format_RGB32);
+    std::uint32_t seed = 7;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            const int v = 170 + static_cast<int>(seed >> 26);
+            map.setPixel(x, y, (seed >> 8) & 1 ? qRgb(v, v, v) : qRgb(v - 60, v + 20 > 255 ? 255 : v + 20, v - 90));
+        }
+    QPalette pal = layer.palette();
+    pal.setBrush(QPalette::Window, QBrush(map));
+    layer.setPalette(pal);
+    layer.setAutoFillBackground(true);
+    panel->apply_collapsed(true);
+    w.engine().run_for(0.6);
+    ASSERT_EQ(panel->collapse_button()->text(), QStringLiteral("▶"));
+    const QImage shot = layer.grab(panel->collapse_button()->geometry()).toImage();
+    std::vector<double> lum;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            auto lin = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+            lum.push_back(0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF()));
+        }
+    std::sort(lum.begin(), lum.end());
+    // The arrow's brightest ink against the tab's middle tone.
+    const double ink = lum[lum.size() * 995 / 1000], ground = lum[lum.size() / 2];
+    EXPECT_GE((std::max(ink, ground) + 0.05) / (std::min(ink, ground) + 0.05), 4.5);
 }
 
 TEST_F(Palette, SlidesInAtStartAndCollapsesFromWhereverTheBodyIs) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "screens/ScreenFixture.h"
 #include "support/WorldHelpers.h"
 #include "ui/PlayModePanel.h"
@@ -44,6 +46,19 @@ protected:
     }
     static bool shown(QWidget* part) { return !part->isHidden(); }
     QStringList new_lines() { return w.new_log_lines(); }
+    // How far apart two pictures of a widget look: the mean over the pixels
+    // of the colour channels' differences, 0 to 255.
+    static double mean_difference(const QImage& a, const QImage& b) {
+        const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
+        if (x.size() != y.size() || x.isNull()) return 0.0;
+        double sum = 0.0;
+        for (int j = 0; j < x.height(); ++j)
+            for (int i = 0; i < x.width(); ++i) {
+                const QRgb p = x.pixel(i, j), q = y.pixel(i, j);
+                sum += (std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q))) / 3.0;
+            }
+        return sum / (x.width() * x.height());
+    }
 
     WorldFixture w;
     SoundLog sounds;
@@ -110,6 +125,21 @@ TEST_F(PlayPanel, ThePlayButtonGivesWayToTheCommandedNationAndComesBack) {
     EXPECT_FALSE(shown(panel->lapis_section()));
     EXPECT_EQ(opacity(palette->sandbox_section()), 1.0);
     EXPECT_EQ(sounds.count("click.wav"), 2);
+}
+
+TEST_F(PlayPanel, ThePiglinToggleLooksPlainlyOnWhenOn) {
+    command(GameManager::FID_DIAMOND);
+    w.engine().run_for(0.5);
+    QPushButton* toggle = panel->piglin_place_toggle();
+    const QImage off = toggle->grab().toImage();
+    toggle->click();
+    w.engine().run_for(0.5);
+    ASSERT_TRUE(toggle->isChecked());
+    const QImage on = toggle->grab().toImage();
+    EXPECT_GT(mean_difference(off, on), 40.0);
+    toggle->click();
+    w.engine().run_for(0.5);
+    EXPECT_LT(mean_difference(off, toggle->grab().toImage()), 2.0);
 }
 
 TEST_F(PlayPanel, EachFactionGetsOnlyItsOwnCard) {
