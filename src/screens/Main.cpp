@@ -17,6 +17,7 @@
 #include "screens/BenchStage.h"
 #include "ui/CountryDetailPanel.h"
 #include "ui/DiplomacyPanel.h"
+#include "ui/EditHistory.h"
 #include "ui/EndingOverlay.h"
 #include "ui/EventBanner.h"
 #include "ui/GlassUI.h"
@@ -33,9 +34,11 @@
 #include "view/WorldView.h"
 #include "world/CountriesRoot.h"
 #include "world/Country.h"
+#include "world/EndPortal.h"
 #include "world/FactionData.h"
 #include "world/GameManager.h"
 #include "world/GridManager.h"
+#include "world/NetherPortal.h"
 #include "world/Portal.h"
 #include "world/SaveManager.h"
 #include "world/Services.h"
@@ -135,6 +138,7 @@ Main::Main(Services& services, UiServices& ui, SceneManager& scenes, QWidget* pa
     pause_menu_ = new PauseMenu(services_, ui_, scenes_, this);
     notice_ = new Notice(services_.engine(), this);
     help_ = new ShortcutHelp(this);
+    build_edit_history();
     build_shortcuts();
 
     // Bottom up: the world, the reset cover in the world, the rain tint, then
@@ -400,6 +404,7 @@ void Main::_handle_click(QPointF world_pos) {
 
     // Grass reaches beyond the land.
     if (current_mode == MODE_GRASS) {
+        const EditHistory::Squares before = history_->capture(_brush_cells_raw(c));
         std::vector<GridPos> new_land;
         for (const GridPos& p : _brush_cells_raw(c)) {
             if (!grid.is_valid_cell(p))
@@ -408,6 +413,7 @@ void Main::_handle_click(QPointF world_pos) {
                 game.erase_cell(p);
         }
         if (!new_land.empty()) grid.expand_cells(new_land);
+        if (recording_edits()) history_->push_squares(QStringLiteral("草方块"), before);
         return;
     }
 
@@ -438,7 +444,8 @@ void Main::_handle_click(QPointF world_pos) {
         return;
     }
 
-    // The tool.
+    // The tool: one click of the brush is one step of the history.
+    const EditHistory::Squares before = history_->capture(_brush_cells(c));
     if (current_mode == MODE_PLACE) {
         int placed = 0;
         for (const GridPos& p : _brush_cells(c))
@@ -465,6 +472,12 @@ void Main::_handle_click(QPointF world_pos) {
         }
         if (blocked)
             services_.log().info(QStringLiteral("[消除草方块] 有格子上还有国家占着,先用草方块工具把它清空再消除"));
+    }
+    if (recording_edits()) {
+        const QString text = current_mode == MODE_PLACE   ? QStringLiteral("放置国家")
+                             : current_mode == MODE_ERASE ? QStringLiteral("擦除")
+                                                          : QStringLiteral("消除草方块");
+        history_->push_squares(text, before);
     }
 }
 
@@ -535,8 +548,27 @@ void Main::_refresh_dimension_view() {
     _set_dimension_badge();
 }
 
+namespace {
+// The squares of a footprint that are no land yet, in each dimension the pair stands in.
+std::map<int, std::vector<GridPos>> void_under(const GridManager& grid, GridPos top_left, int w, int h, int partner) {
+    std::map<int, std::vector<GridPos>> out;
+    for (int dim : {static_cast<int>(GridManager::DIM_OVERWORLD), partner})
+        for (int gx = 0; gx < w; ++gx)
+            for (int gy = 0; gy < h; ++gy) {
+                const GridPos p = top_left + GridPos(gx, gy);
+                if (!grid.is_valid_cell_in_dim(dim, p.x, p.y)) out[dim].push_back(p);
+            }
+    return out;
+}
+}  // namespace
+
 void Main::_place_nether_portal(GridPos c) {
-    if (!services_.grid().spawn_portal_pair(c, structures_root_).empty())
+    const auto pairs = history_->portal_pairs();
+    const auto void_before =
+        void_under(services_.grid(), c, NetherPortal::WIDTH, NetherPortal::HEIGHT, GridManager::DIM_NETHER);
+    const bool placed = !services_.grid().spawn_portal_pair(c, structures_root_).empty();
+    if (placed && recording_edits()) history_->push_portals(QStringLiteral("地狱传送门"), pairs, void_before);
+    if (placed)
         services_.log().info(QStringLiteral("[地狱] 在") + c.to_string() +
                              QStringLiteral(" 放置了一个4×5的地狱传送门,已在主世界与地狱两侧同步开通"));
     else
@@ -544,7 +576,11 @@ void Main::_place_nether_portal(GridPos c) {
 }
 
 void Main::_place_end_portal(GridPos c) {
-    if (!services_.grid().spawn_end_portal_pair(c, structures_root_).empty())
+    const auto pairs = history_->portal_pairs();
+    const auto void_before = void_under(services_.grid(), c, EndPortal::WIDTH, EndPortal::HEIGHT, GridManager::DIM_END);
+    const bool placed = !services_.grid().spawn_end_portal_pair(c, structures_root_).empty();
+    if (placed && recording_edits()) history_->push_portals(QStringLiteral("末地传送门"), pairs, void_before);
+    if (placed)
         services_.log().info(QStringLiteral("[末地] 在") + c.to_string() +
                              QStringLiteral(" 放置了一个5×5的末地传送门,已在主世界与末地两侧同步开通"));
     else
@@ -559,6 +595,7 @@ void Main::_place_piglin(GridPos c) {
     const Country* cell = grid.get_cell(c);
     const bool allowed = !game.play_mode || (cell && !cell->is_resource && cell->nation_id() == game.player_nation_id);
     if (allowed) placed = grid.spawn_piglin(c, structures_root_) != nullptr;
+    if (placed && recording_edits()) history_->push_piglin(c);
     if (placed)
         services_.log().info(QStringLiteral("[猪灵] 在") + c.to_string() + QStringLiteral(" 摆放了一只独立猪灵"));
     else if (game.play_mode)
@@ -571,7 +608,9 @@ void Main::_place_piglin(GridPos c) {
 
 void Main::_clear_portals() {
     if (current_mode == MODE_PORTAL || current_mode == MODE_END_PORTAL) current_mode = MODE_PLACE;
+    const auto pairs = history_->portal_pairs();
     const int n = services_.grid().clear_all_portals();
+    if (n > 0 && recording_edits()) history_->push_portals(QStringLiteral("清除所有传送门"), pairs);
     if (n > 0) {
         services_.log().info(QStringLiteral("[传送门] 玩家清除了地图上全部传送门,共") + QString::number(n) +
                              QStringLiteral("对"));

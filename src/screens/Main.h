@@ -36,6 +36,7 @@ class UiServices;
 class WorldView;
 class CountryDetailPanel;
 class DiplomacyPanel;
+class EditHistory;
 class Notice;
 class ShortcutHelp;
 class Shortcuts;
@@ -150,6 +151,8 @@ public:
 
     // Keys
     Shortcuts* shortcuts() const { return shortcuts_; }
+    // The undo and redo of edits; empty again after a reset and in play mode.
+    EditHistory* edit_history() const { return history_; }
     ShortcutHelp* help_overlay() const { return help_; }
     Notice* notice() const { return notice_; }
     TimeControlBar* speed_bar() const { return speed_bar_; }
@@ -182,6 +185,9 @@ private:
     void connect_custom_events();
     void connect_play_mode();
     void build_shortcuts();
+    void build_edit_history();
+    // Edits in play mode belong to the game, not to the editor's history.
+    bool recording_edits() const;
     void bind_tool_keys();
     void bind_play_keys();
     // The next (or previous) faction of the list, or of one group of it.
@@ -231,6 +237,7 @@ private:
     QPushButton* pause_button_ = nullptr;
     PauseMenu* pause_menu_ = nullptr;
     Shortcuts* shortcuts_ = nullptr;
+    EditHistory* history_ = nullptr;
     ShortcutHelp* help_ = nullptr;
     Notice* notice_ = nullptr;
     TimeControlBar* speed_bar_ = nullptr;

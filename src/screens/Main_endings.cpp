@@ -3,6 +3,7 @@
 #include "engine/Timer.h"
 #include "screens/Main.h"
 #include "ui/CountryDetailPanel.h"
+#include "ui/EditHistory.h"
 #include "ui/EndingOverlay.h"
 #include "ui/EventBanner.h"
 #include "ui/RightPanel.h"
@@ -59,6 +60,7 @@ void Main::_reset_world_step() {
     countries_root_->clear();
     structures_root_->clear();
     game.reset_game_state();
+    history_->clear();
     if (grid.current_dimension() != GridManager::DIM_OVERWORLD) grid.switch_dimension(GridManager::DIM_OVERWORLD);
     // The overworld's box becomes the new map in all three dimensions,
     // grown land included, holes filled, moved to the origin.

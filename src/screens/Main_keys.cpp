@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QStandardPaths>
+#include <QUndoStack>
 
 #include <algorithm>
 
@@ -12,6 +13,7 @@
 #include "ui/CountryDetailPanel.h"
 #include "ui/CustomEventPopup.h"
 #include "ui/DiplomacyPanel.h"
+#include "ui/EditHistory.h"
 #include "ui/EndingOverlay.h"
 #include "ui/EventBanner.h"
 #include "ui/Notice.h"
@@ -24,6 +26,7 @@
 #include "ui/TimeControlBar.h"
 #include "ui/WindowPlacement.h"
 #include "view/WorldResetOverlay.h"
+#include "view/WorldView.h"
 #include "world/FactionData.h"
 #include "world/GameManager.h"
 #include "world/GridManager.h"
@@ -38,11 +41,38 @@ bool Main::dialog_open() const {
            (help_ && help_->is_open());
 }
 
+bool Main::recording_edits() const {
+    return !services_.game().play_mode;
+}
+
+void Main::build_edit_history() {
+    history_ = new EditHistory(services_, structures_root_, this);
+    connect(history_, &EditHistory::refused, this, [this](const QString& line) {
+        services_.log().info(line);
+        notice_->show_text(line);
+    });
+    auto show_state = [this] {
+        palette_->set_undo_state(history_->can_undo(), history_->can_redo());
+        view_->update();
+    };
+    connect(history_, &EditHistory::changed, this, show_state);
+    connect(history_->stack(), &QUndoStack::canUndoChanged, this, show_state);
+    connect(history_->stack(), &QUndoStack::canRedoChanged, this, show_state);
+    connect(palette_, &RightPanel::undo_requested, this, [this] { history_->undo(); });
+    connect(palette_, &RightPanel::redo_requested, this, [this] { history_->redo(); });
+    connect(diplomacy_panel_, &DiplomacyPanel::relation_forced, this,
+            [this](int a, int b, const QString& before, const QString& after) {
+                if (recording_edits()) history_->push_relation(a, b, before, after);
+            });
+}
+
 void Main::build_shortcuts() {
     shortcuts_ = new Shortcuts(this, [this] { return dialog_open(); });
     Shortcuts& k = *shortcuts_;
     k.bind(Command::Help, [this] { help_->toggle(); });
     k.bind(Command::QuickSave, [this] { quick_save(); });
+    k.bind(Command::Undo, [this] { history_->undo(); });
+    k.bind(Command::Redo, [this] { history_->redo(); });
     k.bind(Command::QuickLoad, [this] { quick_load(); });
     k.bind(Command::History, [this] { press_if_usable(event_banner_->history_button()); });
     k.bind(Command::DiplomacyEditor, [this] { press_if_usable(diplomacy_panel_->toggle_tab()); });

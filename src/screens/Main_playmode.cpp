@@ -1,6 +1,7 @@
 #include "engine/Log.h"
 #include "screens/Main.h"
 #include "ui/CountryDetailPanel.h"
+#include "ui/EditHistory.h"
 #include "ui/RightPanel.h"
 #include "world/Country.h"
 #include "world/GameManager.h"
@@ -50,6 +51,8 @@ void Main::connect_play_mode() {
 void Main::_on_play_mode_changed(bool active, int nation_id) {
     const QString name = active ? services_.game().get_nation_display_name(nation_id) : QString();
     palette_->set_play_mode_ui(active, name);
+    // The edits before were made in another hand; none is taken back across the change.
+    history_->clear();
     // The card shows one side's view of diplomacy; a change of who plays closes it.
     detail_panel_->hide_panel();
     _last_enemy_target = CellHandle();

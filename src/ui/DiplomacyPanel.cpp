@@ -280,10 +280,12 @@ void DiplomacyPanel::force_relation(const QString& relation) {
     const int a = picked(picker_a_);
     const int b = picked(picker_b_);
     if (a < 0 || b < 0 || a == b) return;
+    const QString before = services_.game().get_relation(a, b);
     services_.game().set_relation(a, b, relation);
     services_.log().info(QStringLiteral("[外交编辑] 强制设定国家") + QString::number(a) + QStringLiteral("与国家") +
                          QString::number(b) + QStringLiteral("的关系 -> ") + relation);
     update_status();
+    emit relation_forced(a, b, before, services_.game().get_relation(a, b));
 }
 
 // --- opening and closing ----------------------------------------------------

@@ -67,6 +67,10 @@ public:
     // Room kept free below the body for the controls of the corner under it.
     void set_bottom_reserve(int pixels);
 
+signals:
+    // A relation forced from the editor, for the undo of edits.
+    void relation_forced(int a, int b, const QString& before, const QString& after);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QEvent>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
 #include <QPainter>
@@ -280,6 +281,30 @@ void RightPanel::build_body() {
     sb->setSpacing(6);
     lay->addWidget(sandbox_section_);
 
+    // Undo and redo of edits, above everything they take back.
+    auto* undo_row = new QHBoxLayout;
+    undo_row->setSpacing(6);
+    undo_button_ = new QPushButton(QStringLiteral("↶ 撤销"), sandbox_section_);
+    redo_button_ = new QPushButton(QStringLiteral("↷ 重做"), sandbox_section_);
+    undo_button_->setObjectName("undo_button");
+    redo_button_->setObjectName("redo_button");
+    for (QPushButton* b : {undo_button_, redo_button_}) {
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setMinimumHeight(34);
+        b->setEnabled(false);
+        ui_.glass().style_button(b);
+        undo_row->addWidget(b);
+    }
+    connect(undo_button_, &QPushButton::clicked, this, [this] {
+        ui_.sound().play_click();
+        emit undo_requested();
+    });
+    connect(redo_button_, &QPushButton::clicked, this, [this] {
+        ui_.sound().play_click();
+        emit redo_requested();
+    });
+    sb->addLayout(undo_row);
+
     sb->addWidget(group_label(QStringLiteral("选择国家 / 放置"), sandbox_section_, 15));
     add_hint(sandbox_section_, QStringLiteral("点击阵营后,在地图空地上点击放置"));
 
@@ -373,6 +398,11 @@ void RightPanel::build_body() {
     sb->addWidget(separator(sandbox_section_));
     add_hint(sandbox_section_, QStringLiteral("提示: 双击已有国家可查看详情面板,详情面板里可以整国移除。"));
     lay->addStretch();
+}
+
+void RightPanel::set_undo_state(bool can_undo, bool can_redo) {
+    undo_button_->setEnabled(can_undo);
+    redo_button_->setEnabled(can_redo);
 }
 
 void RightPanel::select_faction_button(int faction_id) {

@@ -80,6 +80,9 @@ public:
     QWidget* custom_event_section() const { return custom_event_section_; }
     CustomEventForm* custom_event_form() const { return custom_event_form_; }
     QPushButton* tool_button(const QString& name) const;
+    QPushButton* undo_button() const { return undo_button_; }
+    QPushButton* redo_button() const { return redo_button_; }
+    void set_undo_state(bool can_undo, bool can_redo);
 
 signals:
     void faction_selected(int faction_id);
@@ -94,6 +97,8 @@ signals:
     void panel_collapsed_changed(bool collapsed);
     void brush_size_changed(int size);
     void reset_world_requested();
+    void undo_requested();
+    void redo_requested();
     void play_mode_pick_requested();
     void play_mode_exit_requested();
     void skill_attack_requested();
@@ -142,6 +147,8 @@ private:
     std::vector<QLabel*> group_titles_;
     int faction_separators_ = 0;
     QSlider* brush_slider_ = nullptr;
+    QPushButton* undo_button_ = nullptr;
+    QPushButton* redo_button_ = nullptr;
     QLabel* brush_label_ = nullptr;
 
     bool collapsed_ = false;
