@@ -1,5 +1,5 @@
-#include <QAbstractSlider>
 #include <QAbstractButton>
+#include <QAbstractSlider>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>

@@ -55,7 +55,8 @@ protected:
         for (int j = 0; j < x.height(); ++j)
             for (int i = 0; i < x.width(); ++i) {
                 const QRgb p = x.pixel(i, j), q = y.pixel(i, j);
-                sum += (std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q))) / 3.0;
+                sum += (std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q))) /
+                       3.0;
             }
         return sum / (x.width() * x.height());
     }
