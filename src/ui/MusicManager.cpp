@@ -3,10 +3,12 @@
 #include <QAudio>
 #include <QAudioOutput>
 #include <QDebug>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QMediaPlayer>
 #include <QSettings>
+#include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
@@ -34,39 +36,98 @@ const QString KEY_LAST_INDEX = QStringLiteral("music/last_index");
 
 class MediaMusicPlayer : public MusicPlayer {
 public:
-    MediaMusicPlayer() {
-        player_.setAudioOutput(&output_);
-        QObject::connect(&player_, &QMediaPlayer::mediaStatusChanged, &player_,
-                         [this](QMediaPlayer::MediaStatus status) {
-                             if (status == QMediaPlayer::EndOfMedia && on_end) on_end();
-                         });
-        QObject::connect(&player_, &QMediaPlayer::errorOccurred, &player_,
-                         [this](QMediaPlayer::Error error, const QString&) {
-                             if (error != QMediaPlayer::NoError && on_error) on_error();
-                         });
+    MediaMusicPlayer() { build(); }
+    ~MediaMusicPlayer() override {
+        delete player_;
+        delete output_;
     }
     void set_source(const QString& absolute_path) override {
-        player_.stop();
-        player_.setSource(QUrl::fromLocalFile(absolute_path));
+        // After a file that failed, its player may still report that
+        // failure against the next file: a fresh one starts clean.
+        if (failed_) {
+            retire();
+            build();
+        }
+        player_->stop();
+        ++source_;
+        loaded_ = failed_ = false;
+        player_->setSource(QUrl::fromLocalFile(absolute_path));
     }
     void play_from_start() override {
-        player_.setPosition(0);
-        player_.play();
+        player_->setPosition(0);
+        player_->play();
     }
-    void pause() override { player_.pause(); }
-    void resume() override { player_.play(); }
+    void pause() override { player_->pause(); }
+    void resume() override { player_->play(); }
     void set_volume_db(double volume_db) override {
-        output_.setVolume(static_cast<float>(
-            QAudio::convertVolume(volume_db, QAudio::DecibelVolumeScale, QAudio::LinearVolumeScale)));
+        volume_ =
+            static_cast<float>(QAudio::convertVolume(volume_db, QAudio::DecibelVolumeScale, QAudio::LinearVolumeScale));
+        output_->setVolume(volume_);
     }
-    void seek(double seconds) override { player_.setPosition(static_cast<qint64>(seconds * 1000.0)); }
-    double position() const override { return static_cast<double>(player_.position()) / 1000.0; }
-    double length() const override { return static_cast<double>(player_.duration()) / 1000.0; }
+    void seek(double seconds) override { player_->setPosition(static_cast<qint64>(seconds * 1000.0)); }
+    double position() const override { return static_cast<double>(player_->position()) / 1000.0; }
+    double length() const override { return static_cast<double>(player_->duration()) / 1000.0; }
 
 private:
-    QAudioOutput output_;
-    QMediaPlayer player_;
+    void build() {
+        output_ = new QAudioOutput();
+        output_->setVolume(volume_);
+        player_ = new QMediaPlayer();
+        player_->setAudioOutput(output_);
+        QObject::connect(player_, &QMediaPlayer::mediaStatusChanged, &answers_,
+                         [this](QMediaPlayer::MediaStatus status) {
+                             switch (status) {
+                                 case QMediaPlayer::EndOfMedia:
+                                     if (on_end) on_end();
+                                     break;
+                                 case QMediaPlayer::LoadedMedia:
+                                     // A file that loads without a length has nothing to play.
+                                     if (player_->duration() > 0)
+                                         answer(loaded_, on_loaded);
+                                     else
+                                         answer(failed_, on_error);
+                                     break;
+                                 case QMediaPlayer::InvalidMedia:
+                                     answer(failed_, on_error);
+                                     break;
+                                 default:
+                                     break;
+                             }
+                         });
+        QObject::connect(player_, &QMediaPlayer::errorOccurred, &answers_,
+                         [this](QMediaPlayer::Error error, const QString&) {
+                             if (error != QMediaPlayer::NoError) answer(failed_, on_error);
+                         });
+    }
+    void retire() {
+        QObject::disconnect(player_, nullptr, &answers_, nullptr);
+        player_->stop();
+        player_->deleteLater();
+        output_->deleteLater();
+    }
+    // Once a file for each kind of answer (a broken file reports several
+    // errors), and from the event loop: the service may start another file
+    // in reply, which must not happen inside the player's own signal. An
+    // answer about a file since replaced is dropped.
+    void answer(bool& given, const std::function<void()>& callback) {
+        if (given) return;
+        given = true;
+        QTimer::singleShot(0, &answers_, [this, source = source_, &callback] {
+            if (source == source_ && callback) callback();
+        });
+    }
+
+    QObject answers_;
+    QAudioOutput* output_ = nullptr;
+    QMediaPlayer* player_ = nullptr;
+    float volume_ = 1.0f;
+    int source_ = 0;
+    bool loaded_ = false, failed_ = false;
 };
+
+// Long enough for any local file to load, short enough that a stuck
+// decoder does not hang the import.
+constexpr int DECODE_CHECK_MS = 5000;
 
 int wrap(int i, int n) {
     return ((i % n) + n) % n;
@@ -74,11 +135,41 @@ int wrap(int i, int n) {
 
 }  // namespace
 
-std::unique_ptr<MusicPlayer> make_media_music_player() { return std::make_unique<MediaMusicPlayer>(); }
+std::unique_ptr<MusicPlayer> make_media_music_player() {
+    return std::make_unique<MediaMusicPlayer>();
+}
+
+bool media_file_decodes(const QString& absolute_path) {
+    // Never played, but without an output the pipeline does not load at all.
+    QAudioOutput silent;
+    silent.setVolume(0.0f);
+    QMediaPlayer probe;
+    probe.setAudioOutput(&silent);
+    QEventLoop wait;
+    bool done = false, decodes = false;
+    const auto settle = [&](bool ok) {
+        if (done) return;
+        done = true;
+        decodes = ok;
+        wait.quit();
+    };
+    QObject::connect(&probe, &QMediaPlayer::mediaStatusChanged, &wait, [&](QMediaPlayer::MediaStatus status) {
+        if (status == QMediaPlayer::LoadedMedia) settle(probe.duration() > 0);
+        if (status == QMediaPlayer::InvalidMedia) settle(false);
+    });
+    QObject::connect(&probe, &QMediaPlayer::errorOccurred, &wait, [&](QMediaPlayer::Error error, const QString&) {
+        if (error != QMediaPlayer::NoError) settle(false);
+    });
+    QTimer::singleShot(DECODE_CHECK_MS, &wait, [&] { settle(false); });
+    probe.setSource(QUrl::fromLocalFile(absolute_path));
+    if (!done) wait.exec(QEventLoop::ExcludeUserInputEvents);
+    return decodes;
+}
 
 MusicManager::MusicManager(const Resources& resources, const UserData* user_data, Log* log, PlayerFactory factory)
     : resources_(resources), user_data_(user_data), log_(log), factory_(std::move(factory)) {
     if (!factory_) factory_ = make_media_music_player;
+    decodes_ = media_file_decodes;
 }
 
 MusicManager::~MusicManager() = default;
@@ -89,7 +180,9 @@ void MusicManager::start() {
     build_playlist();
     if (playlist_.empty()) return;
     const bool restorable = restore_index_ >= 0 && restore_index_ < get_playlist_size();
-    play_index(restorable ? restore_index_ : 0);
+    failures_in_a_row_ = 0;
+    restoring_ = restorable && restore_index_ != 0;
+    try_entry(restorable ? restore_index_ : 0);
 }
 
 QStringList MusicManager::get_playlist_names() const {
@@ -164,9 +257,11 @@ MusicPlayer* MusicManager::player() {
         if (player_) {
             player_->on_end = [this] { on_track_end(); };
             player_->on_error = [this] {
-                if (current_ >= 0 && current_ < get_playlist_size())
-                    warn(QStringLiteral("[MusicManager] 无法加载音频: ") +
-                         playlist_[static_cast<std::size_t>(current_)].path);
+                if (current_ >= 0 && current_ < get_playlist_size()) entry_failed(current_);
+            };
+            player_->on_loaded = [this] {
+                failures_in_a_row_ = 0;
+                restoring_ = false;
             };
         }
     }
@@ -175,12 +270,17 @@ MusicPlayer* MusicManager::player() {
 
 void MusicManager::play_index(int index) {
     if (playlist_.empty()) return;
+    failures_in_a_row_ = 0;
+    restoring_ = false;
+    try_entry(wrap(index, get_playlist_size()));
+}
+
+void MusicManager::try_entry(int i) {
     const int n = get_playlist_size();
-    const int i = wrap(index, n);
     const Entry& entry = playlist_[static_cast<std::size_t>(i)];
     const QString file = loadable_path(entry);
     if (file.isEmpty()) {
-        warn(QStringLiteral("[MusicManager] 无法加载音频: ") + entry.path);
+        entry_failed(i);
         return;
     }
     switching_ = true;
@@ -195,6 +295,34 @@ void MusicManager::play_index(int index) {
     emit track_changed(entry.name, i, n);
     emit playback_state_changed(true);
     write_config();
+}
+
+void MusicManager::entry_failed(int i) {
+    warn(QStringLiteral("[MusicManager] 无法加载音频: ") + playlist_[static_cast<std::size_t>(i)].path);
+    const int n = get_playlist_size();
+    int next = wrap(i + 1, n);
+    if (restoring_) {
+        // The round starts again from the top of the list.
+        restoring_ = false;
+        failures_in_a_row_ = -1;
+        next = 0;
+    }
+    // Back at the track still playing (the failed one never reached the
+    // voice): it simply goes on.
+    if (next == current_ && current_ != i) {
+        failures_in_a_row_ = 0;
+        return;
+    }
+    if (++failures_in_a_row_ >= n) {
+        // Nothing in the list plays: silence until the player chooses again.
+        failures_in_a_row_ = 0;
+        if (current_ == i) {
+            paused_ = true;
+            emit playback_state_changed(false);
+        }
+        return;
+    }
+    try_entry(next);
 }
 
 void MusicManager::play_next() {
@@ -273,6 +401,13 @@ bool MusicManager::import_file(const QString& source_path) {
     if (target.isEmpty() || !file.copy(target)) {
         const int code = target.isEmpty() ? static_cast<int>(QFile::CopyError) : static_cast<int>(file.error());
         warn(QStringLiteral("[MusicManager] 导入音频失败: ") + QString::number(code));
+        return false;
+    }
+    // Judged by loading the copy that would be played: a name proves nothing,
+    // and a file that cannot play must not join the list for good.
+    if (decodes_ && !decodes_(target)) {
+        QFile::remove(target);
+        warn(QStringLiteral("[MusicManager] 无法加载音频: ") + source_path);
         return false;
     }
     playlist_.push_back({QFileInfo(stored).completeBaseName(), target, true});

@@ -29,13 +29,21 @@ public:
 
     // Set by the music service: the track has played to its end.
     std::function<void()> on_end;
-    // Set by the music service: the file turned out not to decode.
+    // Set by the music service: the file turned out not to decode. Called
+    // once a file at most, and never from inside set_source.
     std::function<void()> on_error;
+    // Set by the music service: the file decoded and its length is known.
+    std::function<void()> on_loaded;
 };
 
 // The game's voice: a QMediaPlayer on the main audio output. The music
 // service and the slideshow's tune both play through one.
 std::unique_ptr<MusicPlayer> make_media_music_player();
+
+// Whether a file really decodes as audio with a length, found by loading it
+// (not by its name) in a player of its own. Waits for the answer, a few
+// seconds of real time at most; user input waits meanwhile.
+bool media_file_decodes(const QString& absolute_path);
 
 // Background music for the whole run, on every screen and while the game is
 // paused: five built-in tracks and then the player's own imported ones,
@@ -59,6 +67,7 @@ public:
     static constexpr qint64 MAX_CONFIG_BYTES = 64 * 1024;
 
     using PlayerFactory = std::function<std::unique_ptr<MusicPlayer>()>;
+    using DecodeCheck = std::function<bool(const QString& absolute_path)>;
 
     // Without a user folder nothing is remembered and nothing can be
     // imported. Without a factory the voice is a QMediaPlayer, made the first
@@ -86,7 +95,10 @@ public:
     double get_length() const;
     void set_volume(double volume);
     double get_volume() const { return volume_; }
+    // Refused, with nothing kept, unless the file decodes (see the check).
     bool import_file(const QString& source_path);
+    // How an import is checked; media_file_decodes unless a test says.
+    void set_decode_check(DecodeCheck check) { decodes_ = std::move(check); }
 
     // What start() read back from the settings file.
     int restore_index() const { return restore_index_; }
@@ -106,6 +118,12 @@ private:
     // The file to hand the voice, or empty when the entry cannot be played.
     QString loadable_path(const Entry& entry) const;
     MusicPlayer* player();
+    // Starts the entry when it can be loaded; skips on when it cannot.
+    void try_entry(int index);
+    // The entry cannot be played: warned, and the next one is tried, once
+    // round the list at most; a remembered track that fails gives way to
+    // the first that plays.
+    void entry_failed(int index);
     void on_track_end();
     void warn(const QString& line) const;
 
@@ -113,6 +131,7 @@ private:
     const UserData* user_data_;
     Log* log_;
     PlayerFactory factory_;
+    DecodeCheck decodes_;
     std::unique_ptr<MusicPlayer> player_;
 
     std::vector<Entry> playlist_;
@@ -121,4 +140,9 @@ private:
     double volume_ = DEFAULT_VOLUME;
     bool switching_ = false;
     int restore_index_ = -1;
+    // Entries that failed one after another since a track last loaded or
+    // the player chose one.
+    int failures_in_a_row_ = 0;
+    // The remembered track is being tried: its failure falls back to the start.
+    bool restoring_ = false;
 };

@@ -1,6 +1,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -62,14 +63,21 @@ public:
         log_.set_capture(true);
     }
     MusicManager& music() {
-        if (!music_)
+        if (!music_) {
             music_ = std::make_unique<MusicManager>(resources_, user_.get(), &log_,
                                                     [this] { return std::make_unique<FakeVoice>(voice); });
+            // Every file the fixture writes decodes but those marked otherwise.
+            music_->set_decode_check([](const QString& path) {
+                QFile f(path);
+                return f.open(QIODevice::ReadOnly) && !f.readAll().startsWith(NOT_AUDIO);
+            });
+        }
         return *music_;
     }
-    void import(const QString& name) {
+    static constexpr const char* NOT_AUDIO = "just some text";
+    void import(const QString& name, const QByteArray& data = "ID3") {
         QDir().mkpath(user_->path("imported_music"));
-        touch(user_->path("imported_music/" + name));
+        touch(user_->path("imported_music/" + name), data);
     }
     void write_config(const QByteArray& text) { ASSERT_TRUE(user_->write("music_settings.cfg", text)); }
     QString config_path() const { return user_->path("music_settings.cfg"); }
@@ -78,9 +86,9 @@ public:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(data);
     }
-    QString source_file(const QString& name) {
+    QString source_file(const QString& name, const QByteArray& data = "ID3") {
         const QString p = src_dir_.path() + "/" + name;
-        touch(p);
+        touch(p, data);
         return p;
     }
 
@@ -204,6 +212,58 @@ TEST(MusicManager, AnEntryThatCannotLoadLeavesTheCurrentTrackPlaying) {
     EXPECT_EQ(f.voice.sources.size(), 1u);
 }
 
+TEST(MusicManager, AnEntryThatDoesNotDecodeIsSkippedOnceRoundTheList) {
+    MusicFixture f({1, 2, 3});
+    f.music().start();
+    const QString first = f.voice.sources[0];
+    // The voice finds the first track will not decode: the next one plays.
+    f.voice.voice->on_error();
+    EXPECT_EQ(f.music().get_current_index(), 1);
+    EXPECT_EQ(f.log_.warnings(), QStringList({"[MusicManager] 无法加载音频: assets/audio/bgm/bgm_01.mp3"}));
+    // It does: a later failure has the whole round again.
+    f.voice.voice->on_loaded();
+    f.voice.voice->on_error();
+    f.voice.voice->on_error();
+    EXPECT_EQ(f.music().get_current_index(), 0);
+    f.voice.voice->on_error();
+    // Nothing decodes: after one round the music stops, said once for each.
+    EXPECT_EQ(f.music().get_current_index(), 0);
+    EXPECT_TRUE(f.music().is_paused());
+    EXPECT_EQ(f.log_.warnings().size(), 4);
+    EXPECT_EQ(f.voice.sources.size(), 4u);
+    EXPECT_EQ(f.voice.sources[3], first);
+    // Choosing a track tries again.
+    f.music().play_index(2);
+    EXPECT_FALSE(f.music().is_paused());
+    EXPECT_EQ(f.voice.sources.size(), 5u);
+}
+
+TEST(MusicManager, AStoredIndexOnABrokenEntryFallsBackToTheFirstThatPlays) {
+    const struct {
+        const char* what;
+        const char* name;
+    } cases[] = {
+        {"an import that does not decode", "broken.mp3"},  // found by the voice, later
+        {"an entry that cannot even be opened", "broken.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MusicFixture f({1, 2});
+        f.import(c.name, MusicFixture::NOT_AUDIO);
+        f.import("later.mp3");
+        f.write_config("[music]\nlast_index=2\n");
+        f.music().start();
+        ASSERT_EQ(f.music().get_playlist_size(), 4);
+        if (f.music().get_current_index() == 2) f.voice.voice->on_error();
+        EXPECT_EQ(f.music().get_current_index(), 0);
+        EXPECT_FALSE(f.music().is_paused());
+        EXPECT_EQ(f.log_.warnings(),
+                  QStringList({"[MusicManager] 无法加载音频: " + f.user_->path(QString("imported_music/") + c.name)}));
+        QSettings cfg(f.config_path(), QSettings::IniFormat);
+        EXPECT_EQ(cfg.value("music/last_index").toInt(), 0);
+    }
+}
+
 TEST(MusicManager, ImportPicksAFreeNameAppendsAndPlays) {
     MusicFixture f({1, 2});
     f.import("song.mp3");
@@ -238,10 +298,15 @@ TEST(MusicManager, ImportRefusals) {
     EXPECT_FALSE(f.music().import_file(f.source_file("clip.MP4")));
     EXPECT_FALSE(f.music().import_file(f.src_dir_.path() + "/missing.ogg"));
     EXPECT_FALSE(f.music().import_file(f.source_file("noext")));
-    ASSERT_EQ(f.log_.warnings().size(), 3);
+    // Named as music, but text inside: loading it is what tells.
+    const QString fake = f.source_file("fake.mp3", MusicFixture::NOT_AUDIO);
+    EXPECT_FALSE(f.music().import_file(fake));
+    ASSERT_EQ(f.log_.warnings().size(), 4);
     EXPECT_EQ(f.log_.warnings()[0], "[MusicManager] 不支持的音频格式: mp4");
     EXPECT_TRUE(f.log_.warnings()[1].startsWith("[MusicManager] 导入音频失败: "));
     EXPECT_EQ(f.log_.warnings()[2], "[MusicManager] 不支持的音频格式: ");
+    EXPECT_EQ(f.log_.warnings()[3], "[MusicManager] 无法加载音频: " + fake);
+    EXPECT_TRUE(f.user_->list("imported_music").isEmpty());
     EXPECT_EQ(f.music().get_playlist_size(), 1);
     EXPECT_EQ(f.music().get_current_index(), 0);
 }
@@ -374,6 +439,10 @@ TEST(MusicControlPanel, ImportStatusLine) {
     EXPECT_FALSE(f.panel->status_label()->isHidden());
     EXPECT_EQ(f.panel->status_label()->text(), "✅ 导入成功: tune.ogg");
     f.panel->import_chosen(f.source_file("movie.mkv"));
+    EXPECT_EQ(f.panel->status_label()->text(),
+              "⚠ 导入失败:请选择真正的 mp3/ogg/wav 音频文件(伪装成mp3的视频文件无法直接导入)");
+    EXPECT_EQ(f.panel->track_label()->text(), "2 / 2  tune");
+    f.panel->import_chosen(f.source_file("fake.mp3", MusicFixture::NOT_AUDIO));
     EXPECT_EQ(f.panel->status_label()->text(),
               "⚠ 导入失败:请选择真正的 mp3/ogg/wav 音频文件(伪装成mp3的视频文件无法直接导入)");
     EXPECT_EQ(f.panel->track_label()->text(), "2 / 2  tune");
