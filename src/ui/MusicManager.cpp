@@ -235,6 +235,11 @@ void MusicManager::write_config() const {
     if (!user_data_) return;
     const QString path = user_data_->path(CONFIG_FILE);
     if (path.isEmpty()) return;
+    // QSettings reads the file before it writes: a FIFO (or a link to one)
+    // would block the game right here, and a device or a huge file is no
+    // settings of ours. Those are left alone and this run is not remembered.
+    const QFileInfo info(path);
+    if (info.exists() && (!info.isFile() || info.size() > MAX_CONFIG_BYTES)) return;
     QSettings cfg(path, QSettings::IniFormat);
     cfg.clear();
     cfg.setValue(KEY_VOLUME, volume_);

@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <memory>
 #include <vector>
 
@@ -261,6 +265,34 @@ TEST(MusicManager, AStoredIndexOnABrokenEntryFallsBackToTheFirstThatPlays) {
                   QStringList({"[MusicManager] 无法加载音频: " + f.user_->path(QString("imported_music/") + c.name)}));
         QSettings cfg(f.config_path(), QSettings::IniFormat);
         EXPECT_EQ(cfg.value("music/last_index").toInt(), 0);
+    }
+}
+
+TEST(MusicManager, AFifoWhereTheSettingsFileBelongsIsLeftAlone) {
+    // Opening a FIFO blocks until someone writes to it: the scenario runs in
+    // a child process that an alarm ends if it ever gets stuck.
+    for (const bool through_link : {false, true}) {
+        SCOPED_TRACE(through_link ? "a link to a FIFO" : "a FIFO");
+        MusicFixture f({1, 2});
+        const QString fifo = through_link ? f.src_dir_.path() + "/pipe" : f.config_path();
+        ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        if (through_link) {
+            ASSERT_TRUE(QFile::link(fifo, f.config_path()));
+        }
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            alarm(20);
+            f.music().start();
+            f.music().play_next();
+            f.music().set_volume(0.3);
+            _exit(f.music().get_current_index() == 1 ? 0 : 3);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+        EXPECT_EQ(QFileInfo(f.config_path()).isSymLink(), through_link);
+        EXPECT_FALSE(QFileInfo(fifo).isFile());
     }
 }
 
