@@ -51,6 +51,16 @@ void GridManager::configure(int width, int height) {
     }
 }
 
+void GridManager::configure_land(int width, int height, const std::array<std::vector<GridPos>, DIM_COUNT>& land) {
+    configure(0, 0);
+    bounds_ = Bounds{0, 0, width - 1, height - 1, width, height};
+    for (int dim = 0; dim < DIM_COUNT; ++dim) {
+        Dim& d = dims_[static_cast<std::size_t>(dim)];
+        for (const GridPos& p : land[static_cast<std::size_t>(dim)]) d.valid.insert(p);
+        d.stored = bounds_;
+    }
+}
+
 void GridManager::switch_dimension(int dim) {
     if (dim == current_ || !is_dimension(dim)) return;
     dims_[current_].stored = bounds_;

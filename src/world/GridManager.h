@@ -74,6 +74,9 @@ public:
 
     // --- set-up and dimensions ---
     void configure(int width, int height);
+    // A new world like configure's, but each dimension gets the given land
+    // (within the width x height box, which stays the bounds of all three).
+    void configure_land(int width, int height, const std::array<std::vector<GridPos>, DIM_COUNT>& land);
     void switch_dimension(int dim);
     int current_dimension() const { return current_; }
     bool is_nether() const { return current_ == DIM_NETHER; }

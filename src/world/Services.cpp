@@ -3,6 +3,7 @@
 #include "world/FactionData.h"
 #include "world/GameManager.h"
 #include "world/GridManager.h"
+#include "world/NewWorld.h"
 #include "world/SaveManager.h"
 #include "world/Settings.h"
 #include "world/Weather.h"
@@ -14,6 +15,7 @@ Services::Services(std::unique_ptr<Random> rules_random, Resources resources, Us
       factions_(std::make_unique<FactionData>()),
       grid_(std::make_unique<GridManager>()),
       settings_(std::make_unique<Settings>()),
+      new_world_(std::make_unique<NewWorld>()),
       weather_(std::make_unique<Weather>(engine_, *random_)) {
     game_ = std::make_unique<GameManager>(*this);
     save_manager_ = std::make_unique<SaveManager>(*this);

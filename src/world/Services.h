@@ -12,6 +12,7 @@
 class FactionData;
 class GameManager;
 class GridManager;
+class NewWorld;
 class SaveManager;
 class Settings;
 class Weather;
@@ -41,6 +42,8 @@ public:
     GameManager& game() { return *game_; }
     Weather& weather() { return *weather_; }
     SaveManager& save_manager() { return *save_manager_; }
+    // The land and quick start of the world in play and of the next one.
+    NewWorld& new_world() { return *new_world_; }
 
     // Where the world announces what a cell shows; shows nothing until the
     // view (or a test's recorder) plugs in. nullptr restores the default.
@@ -59,6 +62,7 @@ private:
     std::unique_ptr<FactionData> factions_;
     std::unique_ptr<GridManager> grid_;
     std::unique_ptr<Settings> settings_;
+    std::unique_ptr<NewWorld> new_world_;
     std::unique_ptr<Weather> weather_;
     // Last: it reaches the others while it lives.
     std::unique_ptr<GameManager> game_;

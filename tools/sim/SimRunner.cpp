@@ -18,11 +18,13 @@
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/UserData.h"
+#include "ui/LandPicture.h"
 #include "world/CountriesRoot.h"
 #include "world/Country.h"
 #include "world/FactionData.h"
 #include "world/GameManager.h"
 #include "world/GridManager.h"
+#include "world/NewWorld.h"
 #include "world/SaveManager.h"
 #include "world/Services.h"
 #include "world/StructuresRoot.h"
@@ -141,8 +143,24 @@ ParsedArguments parse_sim_arguments(const QStringList& arguments) {
                                       QStringLiteral("FILE"));
     const QCommandLineOption log_opt(QStringLiteral("log"),
                                      QStringLiteral("Print the world's log lines as they come."));
+    const QCommandLineOption land_opt(
+        QStringLiteral("land"),
+        QStringLiteral("Land made by a generator from the run's seed: continents, islands, island, ring or plain "
+                       "(default plain, the whole rectangle)."),
+        QStringLiteral("KIND"));
+    const QCommandLineOption share_opt(
+        QStringLiteral("land-share"),
+        QStringLiteral("Share of the rectangle a generator makes land, in percent (%1 to %2; default 60).")
+            .arg(LandGenerator::MIN_SHARE * 100)
+            .arg(LandGenerator::MAX_SHARE * 100),
+        QStringLiteral("P"));
+    const QCommandLineOption image_opt(
+        QStringLiteral("land-image"),
+        QStringLiteral("Land from a picture (PNG, JPEG, WebP): its opaque pixels that differ from the background, "
+                       "scaled whole into the --size rectangle."),
+        QStringLiteral("FILE"));
     parser.addOptions({help_opt, size_opt, faction_opt, seed_opt, time_opt, step_opt, fill_opt, war_opt, load_opt,
-                       save_opt, log_opt});
+                       save_opt, log_opt, land_opt, share_opt, image_opt});
 
     out.help_text = parser.helpText();
     if (!parser.parse(arguments)) {
@@ -237,6 +255,47 @@ ParsedArguments parse_sim_arguments(const QStringList& arguments) {
         out.error = QStringLiteral("--size cannot be used with --load: the save sets the land");
         return out;
     }
+    if (parser.isSet(land_opt)) {
+        const QString name = parser.value(land_opt).trimmed().toLower();
+        const std::optional<LandKind> kind = LandGenerator::kind_from_name(name);
+        if (!kind || *kind == LandKind::Picture) {
+            out.error = QStringLiteral("bad --land \"%1\" (expected continents, islands, island, ring or plain)")
+                            .arg(parser.value(land_opt));
+            return out;
+        }
+        o.land = *kind;
+    }
+    if (parser.isSet(image_opt)) {
+        if (o.land) {
+            out.error = QStringLiteral("--land and --land-image cannot be used together");
+            return out;
+        }
+        o.land_image = parser.value(image_opt);
+        if (o.land_image.isEmpty()) {
+            out.error = QStringLiteral("--land-image needs a file");
+            return out;
+        }
+        o.land = LandKind::Picture;
+    }
+    if (parser.isSet(share_opt)) {
+        const std::optional<double> p = parse_seconds(parser.value(share_opt));
+        if (!p || *p < LandGenerator::MIN_SHARE * 100 - 1e-9 || *p > LandGenerator::MAX_SHARE * 100 + 1e-9) {
+            out.error = QStringLiteral("bad --land-share \"%1\" (expected a percentage from %2 to %3)")
+                            .arg(parser.value(share_opt))
+                            .arg(LandGenerator::MIN_SHARE * 100)
+                            .arg(LandGenerator::MAX_SHARE * 100);
+            return out;
+        }
+        if (!o.land || *o.land == LandKind::Plain || *o.land == LandKind::Picture) {
+            out.error = QStringLiteral("--land-share needs a generated --land (continents, islands, island or ring)");
+            return out;
+        }
+        o.land_share = *p / 100.0;
+    }
+    if (!o.load_path.isEmpty() && o.land) {
+        out.error = QStringLiteral("--land and --land-image cannot be used with --load: the save sets the land");
+        return out;
+    }
     std::set<std::pair<int, int>> spots;
     for (const FactionPlacement& p : o.factions) {
         if (!p.pos) continue;
@@ -299,7 +358,11 @@ bool SimRunner::setup(QString* error) {
     if (!options_.load_path.isEmpty()) {
         if (!load(error)) return false;
     } else {
-        services_->grid().configure(options_.width, options_.height);
+        if (options_.land) {
+            if (!lay_land(error)) return false;
+        } else {
+            services_->grid().configure(options_.width, options_.height);
+        }
         if (options_.factions.empty())
             for (int f = 0; f < services_->factions().get_faction_count(); ++f) options_.factions.push_back({f, {}});
     }
@@ -311,6 +374,28 @@ bool SimRunner::setup(QString* error) {
     // Registered after the world clock's own frame callback, so it reads
     // the clock this frame has already moved on.
     capture_frame_ = services_->engine().on_frame(Clock::Game, [this](double) { count_new_captures(false); });
+    return true;
+}
+
+bool SimRunner::lay_land(QString* error) {
+    LandMask picture;
+    if (*options_.land == LandKind::Picture) {
+        const LandPicture::Result read = LandPicture::read(options_.land_image);
+        if (!read.ok()) {
+            *error = QStringLiteral("cannot use %1: %2").arg(options_.land_image, LandPicture::english(read.error));
+            if (!read.detail.isEmpty()) *error += QStringLiteral(" (%1)").arg(read.detail);
+            return false;
+        }
+        picture = read.land;
+    }
+    const LandRecipe recipe{*options_.land, options_.width, options_.height, options_.land_share, seed_};
+    if (!services_->new_world().begin(services_->grid(), recipe, &picture)) {
+        *error = QStringLiteral("%1 leaves no land at %2 x %3")
+                     .arg(options_.land_image)
+                     .arg(options_.width)
+                     .arg(options_.height);
+        return false;
+    }
     return true;
 }
 

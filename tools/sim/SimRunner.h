@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "world/GridPos.h"
+#include "world/LandGenerator.h"
 
 class CountriesRoot;
 class Services;
@@ -38,6 +39,11 @@ struct SimOptions {
     QString save_path;
     bool echo_log = false;
     bool size_given = false;
+    // Land made by a generator (or from a picture) instead of the plain
+    // rectangle; its seed is the run's seed.
+    std::optional<LandKind> land;
+    double land_share = 0.6;
+    QString land_image;
 };
 
 struct ParsedArguments {
@@ -113,6 +119,7 @@ public:
 
 private:
     bool load(QString* error);
+    bool lay_land(QString* error);
     bool place_factions(QString* error);
     void fill_land();
     void declare_all_wars();

@@ -1,0 +1,59 @@
+#include "world/NewWorld.h"
+
+#include "world/GridManager.h"
+
+namespace {
+
+void lay(GridManager& grid, const LandRecipe& r, const LandMask& picture) {
+    if (r.kind == LandKind::Plain) {
+        // The rectangle of old, exactly as it always was laid.
+        grid.configure(r.width, r.height);
+        return;
+    }
+    const std::array<LandMask, 3> land = LandGenerator::world(r, &picture);
+    grid.configure_land(r.width, r.height, {land[0].positions(), land[1].positions(), land[2].positions()});
+}
+
+}  // namespace
+
+bool NewWorld::begin(GridManager& grid, const LandRecipe& recipe, const LandMask* picture) {
+    const LandRecipe r = LandGenerator::clamped(recipe);
+    LandMask fitted;
+    if (r.kind == LandKind::Picture) {
+        if (picture) fitted = LandGenerator::fit_picture(*picture, r.width, r.height);
+        if (fitted.count() == 0) return false;
+    }
+    current_picture_ = std::move(fitted);
+    current_ = r;
+    pending_.reset();
+    lay(grid, r, current_picture_);
+    return true;
+}
+
+bool NewWorld::begin_choice(GridManager& grid, int width, int height) {
+    LandRecipe r = choice;
+    r.width = width;
+    r.height = height;
+    if (!begin(grid, r, &choice_picture)) return false;
+    if (quick_start.nations > 0) {
+        pending_ = quick_start;
+        // The nations are placed by the world's own seed.
+        pending_->seed = current_->seed;
+    }
+    return true;
+}
+
+void NewWorld::rebuild(GridManager& grid) const {
+    if (current_) {
+        lay(grid, *current_, current_picture_);
+        return;
+    }
+    grid.configure(grid.grid_width(), grid.grid_height());
+}
+
+QString NewWorld::run_pending_quick_start(GameManager& game, GridManager& grid, int faction_count) {
+    if (!pending_) return QString();
+    const QuickStartOptions o = *pending_;
+    pending_.reset();
+    return QuickStart::run(game, grid, faction_count, o);
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <optional>
+
+#include "world/LandGenerator.h"
+#include "world/LandMask.h"
+#include "world/QuickStart.h"
+
+class GameManager;
+class GridManager;
+
+// How the world in play began and how the next one will: the title screen's
+// last choice of land and quick start (kept for the run, so coming back
+// shows it again), the recipe of the world in play (which a world reset
+// lays down anew) and the quick start waiting for the world screen's cells.
+class NewWorld {
+public:
+    // --- the title screen's choice ---
+    LandRecipe choice;
+    // A picture's land at the picture's own resolution, for a picture recipe.
+    LandMask choice_picture;
+    QuickStartOptions quick_start;
+
+    // Begins a world on the recipe: land only. A picture recipe uses
+    // `picture` (any resolution, fitted to the recipe's size) and is refused,
+    // changing nothing, when that leaves no land.
+    bool begin(GridManager& grid, const LandRecipe& recipe, const LandMask* picture = nullptr);
+    // The choice above, with its quick start waiting when it places nations.
+    bool begin_choice(GridManager& grid, int width, int height);
+    // A world reset: the land of the world in play laid down again, same
+    // generator, same seed. A world that came from a save has no recipe and
+    // keeps the rectangle of its bounds, as before.
+    void rebuild(GridManager& grid) const;
+    // A loaded world: its land came from the save.
+    void forget() {
+        current_.reset();
+        pending_.reset();
+    }
+
+    const std::optional<LandRecipe>& current() const { return current_; }
+
+    // The quick start waiting for a world screen to hold the cells; run once
+    // by the first screen that asks. Returns the plan's error, if any.
+    bool has_pending_quick_start() const { return pending_.has_value(); }
+    QString run_pending_quick_start(GameManager& game, GridManager& grid, int faction_count);
+
+private:
+    std::optional<LandRecipe> current_;
+    LandMask current_picture_;
+    std::optional<QuickStartOptions> pending_;
+};
