@@ -94,6 +94,19 @@ double process_cpu_seconds() {
     return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
 }
 
+// Why nothing may be saved at the path, or empty. A save replaces its file
+// through a temporary one renamed over it, so whatever is there besides a
+// regular file (a device, a FIFO, a socket) would be swapped for the save.
+QString unfit_save_target(const QString& path) {
+    const QFileInfo target(path);
+    if (target.isDir()) return QStringLiteral("%1 is a folder").arg(path);
+    if (target.exists() && !target.isFile())
+        return QStringLiteral(
+                   "%1 is not a regular file (a device, a FIFO or a socket?); a save goes to a file of its own")
+            .arg(path);
+    return QString();
+}
+
 }  // namespace
 
 ParsedArguments parse_sim_arguments(const QStringList& arguments) {
@@ -321,8 +334,8 @@ bool SimRunner::setup(QString* error) {
     if (!options_.save_path.isEmpty()) {
         // Found out now rather than after a long run.
         const QFileInfo target(options_.save_path);
-        if (target.isDir()) {
-            *error = QStringLiteral("%1 is a folder").arg(options_.save_path);
+        if (const QString why = unfit_save_target(options_.save_path); !why.isEmpty()) {
+            *error = why;
             return false;
         }
         if (!target.absoluteDir().exists()) {
@@ -610,8 +623,9 @@ bool SimRunner::load(QString* error) {
 
 bool SimRunner::save(QString* error) {
     const QString& path = options_.save_path;
-    if (QFileInfo(path).isDir()) {
-        *error = QStringLiteral("%1 is a folder").arg(path);
+    // Asked again: the place may have changed during the run.
+    if (const QString why = unfit_save_target(path); !why.isEmpty()) {
+        *error = why;
         return false;
     }
     const SaveManager& saves = services_->save_manager();

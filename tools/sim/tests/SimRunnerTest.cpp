@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QFile>
+#include <QFileInfo>
 #include <QHashSeed>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -276,6 +279,11 @@ TEST(SimSaves, RefusesFilesThatAreNoSavesAndPlacesThatTakeNone) {
     const QString list = write("list.json", "[1, 2, 3]");
     const QString huge = write("huge.json", "{}");
     ASSERT_TRUE(QFile::resize(huge, SaveManager::MAX_FILE_BYTES + 1));
+    // A save must not swap these for a regular file.
+    const QString fifo = dir.filePath("pipe");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString link = dir.filePath("pipe.json");
+    ASSERT_TRUE(QFile::link(fifo, link));
     const struct {
         QStringList args;
         QString says;
@@ -287,6 +295,8 @@ TEST(SimSaves, RefusesFilesThatAreNoSavesAndPlacesThatTakeNone) {
         {{"--load", huge}, "larger than a save can be"},
         {{"--save", dir.path()}, "is a folder"},
         {{"--save", dir.filePath("no/such/place.json")}, "no folder"},
+        {{"--save", fifo}, "is not a regular file"},
+        {{"--save", link}, "is not a regular file"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
@@ -295,4 +305,14 @@ TEST(SimSaves, RefusesFilesThatAreNoSavesAndPlacesThatTakeNone) {
         EXPECT_FALSE(runner.setup(&error));
         EXPECT_TRUE(error.contains(c.says)) << error.toStdString();
     }
+    EXPECT_FALSE(QFileInfo(fifo).isFile());
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+
+    // From the command line: the message, a failed exit, the FIFO as it was.
+    QProcess sim;
+    sim.start(QStringLiteral(OSTREVANE_SIM_EXE), {"--size", "8", "-t", "1", "--save", fifo});
+    ASSERT_TRUE(sim.waitForFinished(30000));
+    EXPECT_NE(sim.exitCode(), 0);
+    EXPECT_TRUE(QString::fromUtf8(sim.readAllStandardError()).contains("is not a regular file"));
+    EXPECT_FALSE(QFileInfo(fifo).isFile());
 }
