@@ -16,7 +16,9 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -277,12 +279,29 @@ void CustomEventForm::on_file_button() {
 }
 
 QString CustomEventForm::default_choose_file(QWidget* parent) const {
-    QFileDialog dialog(parent ? parent->window() : nullptr);
+    QWidget* window = parent ? parent->window() : nullptr;
+    QFileDialog dialog(window);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setNameFilters(FILE_FILTERS);
-    dialog.resize(720, 480);
-    if (QScreen* screen = dialog.screen()) dialog.move(screen->availableGeometry().center() - dialog.rect().center());
+    // Over the game's window, which may be smaller than the monitor and lie
+    // anywhere on it: within the window where it fits, and on the screen.
+    QSize size(720, 480);
+    if (window) size = size.boundedTo(window->size() - QSize(40, 40));
+    dialog.resize(size.expandedTo(dialog.minimumSizeHint()));
+    QRect placed(QPoint(), dialog.size());
+    QScreen* screen = window ? window->screen() : dialog.screen();
+    if (window)
+        placed.moveCenter(window->frameGeometry().center());
+    else if (screen)
+        placed.moveCenter(screen->availableGeometry().center());
+    if (screen) {
+        const QRect room = screen->availableGeometry();
+        placed.moveLeft(
+            std::clamp(placed.left(), room.left(), std::max(room.left(), room.right() - placed.width() + 1)));
+        placed.moveTop(std::clamp(placed.top(), room.top(), std::max(room.top(), room.bottom() - placed.height() + 1)));
+    }
+    dialog.move(placed.topLeft());
     if (dialog.exec() != QDialog::Accepted) return {};
     return dialog.selectedFiles().value(0);
 }
@@ -389,14 +408,28 @@ QString CustomEventForm::convert(const QString& path, const QString& folder, con
     last_conversion_ = Conversion::Failed;
     last_exit_code_ = -1;
     if (!user_data_ || !user_data_->make_dir(folder)) return {};
+    // ffmpeg reads a '%' in a file name as a frame-number pattern: "shot%d.png"
+    // would mean shot1.png, shot2.png and so on. Such a file goes in through
+    // a link with a plain name (removed with its folder once ffmpeg is done),
+    // and the converted file is named without the '%'.
+    QString input = QFileInfo(path).absoluteFilePath();
+    QTemporaryDir plain_names;
+    if (input.contains(QLatin1Char('%'))) {
+        const QString suffix = QFileInfo(path).suffix();
+        static const QRegularExpression plain_suffix(QStringLiteral("^[A-Za-z0-9]{1,16}$"));
+        const QString link = plain_names.filePath(QStringLiteral("picked") +
+                                                  (plain_suffix.match(suffix).hasMatch() ? "." + suffix : QString()));
+        if (!plain_names.isValid() || !(QFile::link(input, link) || QFile::copy(input, link))) return {};
+        input = link;
+    }
     // The time in the name keeps a second conversion of the same file apart.
     const QString out = QFileInfo(user_data_->path(folder)).absoluteFilePath() + QLatin1Char('/') +
-                        QFileInfo(path).completeBaseName() + QLatin1Char('_') +
-                        QString::number(engine_.wall_clock_ms()) + extension;
+                        QFileInfo(path).completeBaseName().replace(QLatin1Char('%'), QLatin1Char('_')) +
+                        QLatin1Char('_') + QString::number(engine_.wall_clock_ms()) + extension;
     // One argument each, never through a shell: the path stays a path
     // whatever characters it holds, and an absolute one never reads as one
     // of ffmpeg's options.
-    QStringList args{QStringLiteral("-y"), QStringLiteral("-i"), QFileInfo(path).absoluteFilePath()};
+    QStringList args{QStringLiteral("-y"), QStringLiteral("-i"), input};
     args << middle << out;
     const std::optional<int> code = process_runner ? process_runner(CONVERTER, args) : run_process(CONVERTER, args);
     if (!code) {

@@ -1,7 +1,9 @@
+#include <QApplication>
 #include <QBuffer>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
@@ -13,6 +15,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -42,6 +45,8 @@ struct FakeConverter {
         QStringList args;
     };
     std::vector<Call> calls;
+    // What it found at its input path.
+    std::vector<QByteArray> inputs;
     // nullopt: cannot be started; otherwise the exit code.
     std::optional<int> exit_code;
     // What it leaves at the output path (nothing when empty).
@@ -50,6 +55,8 @@ struct FakeConverter {
     CustomEventForm::ProcessRunner runner() {
         return [this](const QString& program, const QStringList& args) -> std::optional<int> {
             calls.push_back({program, args});
+            QFile in(args.value(2));
+            inputs.push_back(in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray());
             if (exit_code && !output.isEmpty()) {
                 QFile f(args.last());
                 if (f.open(QIODevice::WriteOnly)) f.write(output);
@@ -271,6 +278,47 @@ TEST_F(Form, AConvertedPictureIsLoadedFromTheConvertersOutput) {
     EXPECT_EQ(QDir(converted("converted_images")).entryList(QDir::Files).size(), 1);
 }
 
+TEST_F(Form, APercentInTheNameReachesTheConverterAsNoPattern) {
+    // ffmpeg would read "%d" as frame numbers and find no such frames.
+    converter.exit_code = 0;
+    converter.output = png_bytes(5, 2);
+    const QString p = file("shot%d 100%.heic", "the picked file's own bytes");
+    form->_on_file_chosen(p);
+    EXPECT_EQ(status(), QStringLiteral("已选择图片: shot%d 100%.heic (5×2)"));
+    ASSERT_EQ(converter.calls.size(), 1u);
+    const QStringList& args = converter.calls[0].args;
+    ASSERT_EQ(args.size(), 4);
+    EXPECT_EQ(args.mid(0, 2), (QStringList{"-y", "-i"}));
+    EXPECT_FALSE(args[2].contains('%')) << args[2].toStdString();
+    EXPECT_TRUE(args[2].endsWith(".heic"));
+    EXPECT_EQ(converter.inputs[0], "the picked file's own bytes");
+    EXPECT_FALSE(args[3].contains('%')) << args[3].toStdString();
+    // The stand-in goes once ffmpeg is done; the picked file stays.
+    EXPECT_FALSE(QFileInfo::exists(args[2]));
+    EXPECT_TRUE(QFileInfo::exists(p));
+}
+
+TEST_F(Form, TheFileDialogOpensCentredOnTheGameWindow) {
+    form->file_chooser = nullptr;
+    // A game window smaller than the screen, away from its middle.
+    layer.setGeometry(230, 190, 560, 400);
+    QRect shown;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QFileDialog*>(top); dialog && dialog->isVisible()) {
+                shown = dialog->frameGeometry();
+                dialog->reject();
+            }
+    });
+    form->file_button()->click();
+    ASSERT_FALSE(shown.isNull());
+    const QRect window = layer.frameGeometry();
+    // Its layout may still add a pixel or two round the size it was given.
+    EXPECT_LE((shown.center() - window.center()).manhattanLength(), 6)
+        << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height();
+    EXPECT_TRUE(window.contains(shown));
+}
+
 TEST_F(Form, VideosPlayAsOgvOrGoThroughTheConverter) {
     // .ogv plays as it is.
     const QString ogv = file("clip.ogv", "OggS....");
@@ -463,6 +511,11 @@ TEST_F(Form, RealFfmpegConvertsWhenItIsOnThePath) {
     make({"-f", "lavfi", "-i", "color=c=red:s=6x4", "-frames:v", "1", pcx});
     form->_on_file_chosen(pcx);
     EXPECT_EQ(status(), QStringLiteral("已选择图片: tiny.pcx (6×4)"));
+    // Named as if it were a numbered sequence of frames.
+    const QString numbered = files.filePath("frame%d.pcx");
+    ASSERT_TRUE(QFile::copy(pcx, numbered));
+    form->_on_file_chosen(numbered);
+    EXPECT_EQ(status(), QStringLiteral("已选择图片: frame%d.pcx (6×4)"));
 
     const QString mp4 = files.filePath("tiny.mp4");
     make({"-f", "lavfi", "-i", "testsrc=s=32x24:d=0.2:r=10", "-pix_fmt", "yuv420p", mp4});
