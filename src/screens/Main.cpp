@@ -39,6 +39,7 @@
 #include "world/GameManager.h"
 #include "world/GridManager.h"
 #include "world/NetherPortal.h"
+#include "world/NewWorld.h"
 #include "world/Portal.h"
 #include "world/SaveManager.h"
 #include "world/Services.h"
@@ -94,6 +95,11 @@ Main::Main(Services& services, UiServices& ui, SceneManager& scenes, QWidget* pa
     game.set_structures_root(structures_root_);
 
     _restore_pending_save();
+    // The title screen's quick start places its nations now that the cells
+    // have a container; its land was checked there, so a refusal is rare.
+    const QString refused =
+        services_.new_world().run_pending_quick_start(game, grid, services_.factions().get_faction_count());
+    if (!refused.isEmpty()) services_.log().warn(refused);
 
     // Centred on the land, read after any load.
     view_->camera().set_position(QPointF((grid.min_x() + grid.grid_width() / 2.0) * GridManager::CELL_SIZE,

@@ -9,10 +9,13 @@
 
 #include "engine/Tween.h"
 #include "screens/BenchStage.h"
+#include "ui/MapOptionsPanel.h"
 #include "ui/SceneManager.h"
 #include "ui/UiServices.h"
+#include "world/FactionData.h"
 #include "world/GameManager.h"
 #include "world/GridManager.h"
+#include "world/NewWorld.h"
 #include "world/SaveManager.h"
 #include "world/Services.h"
 #include "world/Settings.h"
@@ -115,16 +118,27 @@ void MainMenu::fade_to(SceneId scene) {
 }
 
 void MainMenu::start_new_world(int size) {
+    // A choice that cannot make this world says why and starts nothing.
+    NewWorld& world = services_.new_world();
+    const QString problem = world.check_choice(size, size, services_.factions().get_faction_count());
+    if (!problem.isEmpty()) {
+        if (map_options_) map_options_->show_problem(QStringLiteral("⚠ ") + problem);
+        return;
+    }
     // The first cycle of a clean world, then its land; the grid also puts the
-    // view back in the overworld and rebuilds the other two dimensions.
+    // view back in the overworld and rebuilds the other two dimensions. The
+    // quick start's nations wait for the world screen's cells.
     services_.settings().set_cycle_number(1);
     services_.game().reset_game_state();
-    services_.grid().configure(size, size);
+    world.begin_choice(services_.grid(), size, size);
     fade_to(SceneId::World);
 }
 
 void MainMenu::load_slot(int slot) {
-    if (services_.save_manager().begin_load(slot)) fade_to(SceneId::World);
+    if (!services_.save_manager().begin_load(slot)) return;
+    // The save brings its own land and nations.
+    services_.new_world().forget();
+    fade_to(SceneId::World);
 }
 
 void MainMenu::delete_slot(int slot) {

@@ -18,6 +18,7 @@
 #include "ui/SceneManager.h"
 
 class FrameHandle;
+class MapOptionsPanel;
 class MusicControlPanel;
 class QAbstractButton;
 class QVBoxLayout;
@@ -88,6 +89,7 @@ public:
     // --- parts, for the panels' hosts and tests ---
     QWidget* menu_card() const { return menu_card_; }
     QWidget* size_card() const { return size_card_; }
+    MapOptionsPanel* map_options() const { return map_options_; }
     QWidget* save_panel() const { return save_panel_; }
     QWidget* settings_panel() const { return settings_panel_; }
     QWidget* credits_panel() const { return credits_panel_; }
@@ -156,6 +158,7 @@ private:
     QFrame* menu_card_ = nullptr;
     std::vector<QPointer<QWidget>> menu_items_;
     QFrame* size_card_ = nullptr;
+    MapOptionsPanel* map_options_ = nullptr;
     QFrame* save_panel_ = nullptr;
     QWidget* slot_list_ = nullptr;
     QFrame* settings_panel_ = nullptr;

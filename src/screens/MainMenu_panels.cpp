@@ -10,6 +10,7 @@
 
 #include "BuildInfo.h"
 #include "screens/MainMenu.h"
+#include "ui/MapOptionsPanel.h"
 #include "ui/MusicControlPanel.h"
 #include "ui/ToggleSwitch.h"
 #include "ui/UiServices.h"
@@ -105,18 +106,24 @@ void MainMenu::build_menu_card() {
 
 void MainMenu::build_size_card() {
     QVBoxLayout* v = nullptr;
-    size_card_ = make_panel("选择地图大小", 320, 360, &v);
+    size_card_ = make_panel("选择地图大小", 700, 560, &v);
     size_card_->setObjectName("size_card");
+    // The land's options and its preview; the sizes under the preview start
+    // the world.
+    map_options_ =
+        new MapOptionsPanel(services_.new_world(), services_.factions(), ui_, services_.cosmetic_random(), size_card_);
+    v->addWidget(map_options_, 1);
     const std::array<QString, 4> names = {"迷你地图 16×16", "迷你地图 20×20", "小地图 30×30", "大地图 50×50"};
     for (std::size_t i = 0; i < MAP_SIZES.size(); ++i) {
-        QPushButton* b = ui_.glass().row_button(names[i], 46, false, 14, size_card_);
+        QPushButton* b = ui_.glass().row_button(names[i], 40, false, 14, size_card_);
         const int n = MAP_SIZES[i];
         connect(b, &QPushButton::clicked, this, [this, n] { start_new_world(n); });
-        v->addWidget(b);
+        map_options_->add_size_button(b, n, n);
     }
-    v->addStretch();
+    map_options_->set_preview_size(MAP_SIZES.back(), MAP_SIZES.back());
+    map_options_->refresh_preview();
     v->addWidget(separator(size_card_));
-    v->addWidget(back_button(size_card_, 42));
+    v->addWidget(back_button(size_card_, 40));
 }
 
 void MainMenu::build_save_panel() {

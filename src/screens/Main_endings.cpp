@@ -16,6 +16,7 @@
 #include "world/Country.h"
 #include "world/GameManager.h"
 #include "world/GridManager.h"
+#include "world/NewWorld.h"
 #include "world/Services.h"
 #include "world/Settings.h"
 #include "world/StructuresRoot.h"
@@ -62,9 +63,10 @@ void Main::_reset_world_step() {
     game.reset_game_state();
     history_->clear();
     if (grid.current_dimension() != GridManager::DIM_OVERWORLD) grid.switch_dimension(GridManager::DIM_OVERWORLD);
-    // The overworld's box becomes the new map in all three dimensions,
-    // grown land included, holes filled, moved to the origin.
-    grid.configure(grid.grid_width(), grid.grid_height());
+    // A generated world comes back as it was made, same generator, same
+    // seed. Otherwise the overworld's box becomes the new map in all three
+    // dimensions, grown land included, holes filled, moved to the origin.
+    services_.new_world().rebuild(grid);
     // The detail panel goes without its closing animation.
     if (detail_panel_) detail_panel_->hide_immediately();
     // News of the wiped world would read as the new one's.

@@ -43,6 +43,24 @@ bool NewWorld::begin_choice(GridManager& grid, int width, int height) {
     return true;
 }
 
+QString NewWorld::check_choice(int width, int height, int faction_count) const {
+    LandRecipe r = choice;
+    r.width = width;
+    r.height = height;
+    r = LandGenerator::clamped(r);
+    LandMask over;
+    if (r.kind == LandKind::Picture) {
+        if (choice_picture.empty()) return QStringLiteral("请先选择一张图片");
+        over = LandGenerator::fit_picture(choice_picture, r.width, r.height);
+        if (over.count() == 0) return QStringLiteral("这张图片缩到%1×%2后没有陆地了").arg(r.width).arg(r.height);
+    }
+    if (quick_start.nations <= 0) return QString();
+    if (r.kind != LandKind::Picture) over = LandGenerator::overworld(r);
+    QuickStartOptions o = quick_start;
+    o.seed = r.seed;
+    return QuickStart::plan(over.positions(), faction_count, o).error;
+}
+
 void NewWorld::rebuild(GridManager& grid) const {
     if (current_) {
         lay(grid, *current_, current_picture_);

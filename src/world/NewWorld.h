@@ -17,6 +17,9 @@ class NewWorld {
 public:
     // --- the title screen's choice ---
     LandRecipe choice;
+    // Whether the choice's seed was ever drawn or typed: the first title
+    // screen of a run rolls one.
+    bool choice_seeded = false;
     // A picture's land at the picture's own resolution, for a picture recipe.
     LandMask choice_picture;
     QuickStartOptions quick_start;
@@ -27,6 +30,9 @@ public:
     bool begin(GridManager& grid, const LandRecipe& recipe, const LandMask* picture = nullptr);
     // The choice above, with its quick start waiting when it places nations.
     bool begin_choice(GridManager& grid, int width, int height);
+    // Why the choice cannot begin a world of that size (no land from the
+    // picture, no room for the nations), for the player; empty when it can.
+    QString check_choice(int width, int height, int faction_count) const;
     // A world reset: the land of the world in play laid down again, same
     // generator, same seed. A world that came from a save has no recipe and
     // keeps the rectangle of its bounds, as before.

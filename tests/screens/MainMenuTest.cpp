@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QWidget>
@@ -15,10 +16,13 @@
 
 #include "screens/MainMenu.h"
 #include "screens/ScreenFixture.h"
+#include "ui/MapOptionsPanel.h"
 #include "ui/MusicControlPanel.h"
 #include "ui/SceneManager.h"
 #include "ui/UiServices.h"
 #include "ui/WidgetFx.h"
+#include "world/LandGenerator.h"
+#include "world/NewWorld.h"
 #include "world/SaveManager.h"
 #include "world/Settings.h"
 
@@ -145,9 +149,47 @@ TEST(MainMenu, MenuAndMapSizeChoices) {
     for (QPushButton* b : f.menu()->menu_card()->findChildren<QPushButton*>()) menu << b->text();
     EXPECT_EQ(menu, QStringList({"▶ 开始游戏", "📂 存档选择", QString::fromUtf8("⚙\xEF\xB8\x8F 设置"), "💛 致谢名单",
                                  "📖 新手教程", "✕ 退出游戏"}));
+    // The sizes start the world; beside them sit the land's options.
     QStringList sizes;
-    for (QPushButton* b : f.menu()->size_card()->findChildren<QPushButton*>()) sizes << b->text();
+    for (QPushButton* b : f.menu()->size_card()->findChildren<QPushButton*>())
+        if (b->property("map_width").isValid() || b->text() == "← 返回") sizes << b->text();
     EXPECT_EQ(sizes, QStringList({"迷你地图 16×16", "迷你地图 20×20", "小地图 30×30", "大地图 50×50", "← 返回"}));
+    QStringList kinds;
+    for (LandKind k : {LandKind::Plain, LandKind::Continents, LandKind::Islands, LandKind::Island, LandKind::Ring,
+                       LandKind::Picture})
+        kinds << f.menu()->map_options()->kind_button(k)->text();
+    EXPECT_EQ(kinds, QStringList({"▦ 平原", "🌍 大陆", "🏝 群岛", "⛰ 大岛", "🌊 环海", "🖼 图片…"}));
+}
+
+TEST(MainMenu, TheChosenLandAndQuickStartBeginTheWorldOrSayWhyNot) {
+    TitleFixture f;
+    f.dismiss_notice();
+    f.button("▶ 开始游戏")->click();
+    f.step(0.4);
+    MapOptionsPanel* map = f.menu()->map_options();
+    map->choose_kind(LandKind::Ring);
+    map->set_share_percent(40);
+    ASSERT_TRUE(map->set_seed_text("4242"));
+    // Three chosen factions cannot make five nations: nothing starts.
+    map->set_nations(5);
+    for (int faction : {0, 3, 8}) map->toggle_faction(faction, true);
+    f.button("小地图 30×30")->click();
+    EXPECT_EQ(map->message()->text(), "⚠ 选择的阵营不够5个国家");
+    EXPECT_FALSE(f.ui->transition().blocks_input());
+    EXPECT_EQ(f.w.grid().grid_width(), 40) << "the old world's land stays";
+
+    map->set_nations(3);
+    f.button("小地图 30×30")->click();
+    EXPECT_TRUE(f.ui->transition().blocks_input());
+    const std::array<LandMask, 3> made = LandGenerator::world({LandKind::Ring, 30, 30, 0.4, 4242});
+    for (int dim : {0, 1, 2})
+        EXPECT_EQ(f.w.grid().get_valid_cells_for_dim(dim).to_vector(), made[static_cast<std::size_t>(dim)].positions());
+    EXPECT_TRUE(f.w.services().new_world().has_pending_quick_start()) << "placed by the world screen";
+
+    // The choice is still there when the title screen comes back.
+    f.scenes->change_to(SceneId::Title);
+    EXPECT_EQ(f.menu()->map_options()->seed_edit()->text(), "4242");
+    EXPECT_TRUE(f.menu()->map_options()->kind_button(LandKind::Ring)->isChecked());
 }
 
 TEST(MainMenu, NoticeOnEveryEntryThenTheIntroAlsoWhilePaused) {
