@@ -97,3 +97,23 @@ BENCHMARK(BM_NationQueryScalesWithTheNationsCells)
     ->RangeMultiplier(8)
     ->Range(8, 4096)
     ->Complexity(benchmark::oN);
+
+// A new small world and its end: the services, a 20 x 20 land and a cell
+// container, as a load into a fresh world starts. Made once per input by the
+// save loader's fuzzing harness, so it bounds how many inputs a core tries.
+static void BM_NewSmallWorld(benchmark::State& state) {
+    QTemporaryDir dir;
+    const Resources resources(QStringLiteral(OSTREVANE_SOURCE_DIR));
+    for (auto _ : state) {
+        auto services = std::make_unique<Services>(std::make_unique<Random>(1), resources, UserData(dir.path()));
+        services->log().set_echo(false);
+        auto root = std::make_unique<CountriesRoot>();
+        services->game().reset_game_state();
+        services->grid().configure(20, 20);
+        services->game().set_countries_root(root.get());
+        benchmark::DoNotOptimize(services->grid().get_fill_ratio());
+        root.reset();
+        services.reset();
+    }
+}
+BENCHMARK(BM_NewSmallWorld)->Unit(benchmark::kMicrosecond);

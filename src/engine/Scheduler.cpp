@@ -16,7 +16,21 @@ constexpr double kDueSlack = 1e-9;
 constexpr std::size_t kPrefetchAhead = 4;
 }  // namespace
 
-Scheduler::Queue::Queue() : ring_(static_cast<std::size_t>(kRing)) {}
+Scheduler::Queue::Queue() : ring_(static_cast<std::size_t>(kFirstSpan)) {}
+
+void Scheduler::Queue::widen(std::int64_t b) {
+    std::int64_t span = span_;
+    while (span < kRing && b >= cur_ + span) span *= 2;
+    if (span == span_) return;
+    // Every bucket of the ring lies in [cur_, cur_ + span_): each moves to
+    // its place in the wider ring, storage and all.
+    std::vector<std::vector<Entry>> wider(static_cast<std::size_t>(span));
+    for (std::int64_t n = cur_; n < cur_ + span_; ++n)
+        wider[static_cast<std::size_t>(n & (span - 1))] = std::move(ring_[slot_of(n)]);
+    ring_ = std::move(wider);
+    span_ = span;
+    pull_far();
+}
 
 std::int64_t Scheduler::Queue::bucket_of(double due) {
     constexpr double kBucketsPerSecond = 1024.0;
@@ -42,7 +56,8 @@ void Scheduler::Queue::push(const Entry& e) {
             now.insert(std::upper_bound(first, now.end(), e), e);
         }
         ++in_ring_;
-    } else if (b < cur_ + kRing) {
+    } else if (b < cur_ + span_ || (b < cur_ + kRing && far_.size() >= kFarBeforeWidening)) {
+        if (b >= cur_ + span_) widen(b);
         append(bucket(b), e);
         ++in_ring_;
     } else {
@@ -52,7 +67,7 @@ void Scheduler::Queue::push(const Entry& e) {
 }
 
 void Scheduler::Queue::pull_far() {
-    while (!far_.empty() && bucket_of(far_.front().due) < cur_ + kRing) {
+    while (!far_.empty() && bucket_of(far_.front().due) < cur_ + span_) {
         const Entry e = far_.front();
         std::pop_heap(far_.begin(), far_.end(), std::greater<Entry>());
         far_.pop_back();
@@ -80,13 +95,11 @@ void Scheduler::Queue::append(std::vector<Entry>& to, const Entry& e) {
 
 const Scheduler::Entry* Scheduler::Queue::find(TimerId id, std::uint32_t generation) const {
     auto match = [&](const Entry& e) { return e.id == id && e.generation == generation; };
-    auto in = [&](std::int64_t b) -> const std::vector<Entry>& {
-        return ring_[static_cast<std::size_t>(b & (kRing - 1))];
-    };
+    auto in = [&](std::int64_t b) -> const std::vector<Entry>& { return ring_[slot_of(b)]; };
     const std::vector<Entry>& now = in(cur_);
     for (std::size_t i = head_; i < now.size(); ++i)
         if (match(now[i])) return &now[i];
-    for (std::int64_t b = cur_ + 1; b < cur_ + kRing; ++b)
+    for (std::int64_t b = cur_ + 1; b < cur_ + span_; ++b)
         for (const Entry& e : in(b))
             if (match(e)) return &e;
     for (const Entry& e : far_)

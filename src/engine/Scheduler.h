@@ -122,7 +122,7 @@ private:
         // without looking further; none past that bucket's end. Only valid
         // right after top().
         const Entry* peek(std::size_t ahead) const {
-            const std::vector<Entry>& now = ring_[static_cast<std::size_t>(cur_ & (kRing - 1))];
+            const std::vector<Entry>& now = ring_[slot_of(cur_)];
             return head_ + ahead < now.size() ? &now[head_ + ahead] : nullptr;
         }
         // The bucket at hand, by number, its entries still to fire, and
@@ -130,16 +130,12 @@ private:
         // bucket is sorted when its turn comes): what the scheduler fetches
         // ahead.
         std::int64_t current_bucket() const { return cur_; }
-        const Entry* current_begin() const {
-            return ring_[static_cast<std::size_t>(cur_ & (kRing - 1))].data() + head_;
-        }
+        const Entry* current_begin() const { return ring_[slot_of(cur_)].data() + head_; }
         const Entry* current_end() const {
-            const std::vector<Entry>& now = ring_[static_cast<std::size_t>(cur_ & (kRing - 1))];
+            const std::vector<Entry>& now = ring_[slot_of(cur_)];
             return now.data() + now.size();
         }
-        const std::vector<Entry>& following() const {
-            return ring_[static_cast<std::size_t>((cur_ + 1) & (kRing - 1))];
-        }
+        const std::vector<Entry>& following() const { return ring_[slot_of(cur_ + 1)]; }
         // Pops the top and pushes `e`.
         void replace_top(const Entry& e) {
             pop();
@@ -153,7 +149,12 @@ private:
 
     private:
         static std::int64_t bucket_of(double due);
-        std::vector<Entry>& bucket(std::int64_t b) { return ring_[static_cast<std::size_t>(b & (kRing - 1))]; }
+        std::size_t slot_of(std::int64_t b) const { return static_cast<std::size_t>(b & (span_ - 1)); }
+        std::vector<Entry>& bucket(std::int64_t b) { return ring_[slot_of(b)]; }
+        // Widens the ring to hold bucket `b` (at most kRing buckets ahead),
+        // each bucket keeping its entries, and takes in what of the heap
+        // it now covers.
+        void widen(std::int64_t b);
         // Makes the current bucket the one holding the earliest entry, and
         // sorts it when it becomes current.
         void settle();
@@ -162,10 +163,18 @@ private:
         void recycle(std::vector<Entry>& fired);
         void append(std::vector<Entry>& to, const Entry& e);
 
+        // The ring covers at most kRing buckets ahead (16 s). It starts
+        // with a few and widens only once many entries wait beyond it, so a
+        // new world sets up and tears down a few dozen buckets per clock
+        // rather than 16,384, and a world of cells ticking every 2 s a few
+        // thousand; a lone long timer waits in the heap.
         static constexpr std::int64_t kRing = 16384;  // a power of two
+        static constexpr std::int64_t kFirstSpan = 64;
+        static constexpr std::size_t kFarBeforeWidening = 64;
         std::vector<std::vector<Entry>> ring_;
+        std::int64_t span_ = kFirstSpan;  // ring_.size(), a power of two
         std::vector<std::vector<Entry>> spare_;  // empty, with their storage
-        std::vector<Entry> far_;  // a heap of the entries past the ring
+        std::vector<Entry> far_;  // a heap of the entries past the ring's span
         std::int64_t cur_ = 0;    // the current bucket, kept sorted from head_ on
         std::size_t head_ = 0;    // the current bucket's next entry
         std::size_t count_ = 0;

@@ -14,9 +14,10 @@
 // earliest one plays the same random script, and the two firing logs must
 // be equal: delays on bucket edges, beyond the ring, endless ones, one-shots
 // and repeats, cancels, re-arms and new periods from inside callbacks, and
-// steps from a sliver of a bucket to many laps of the ring. The time left
-// of some timer is logged at every firing too: the scheduler finds it in
-// its queue, where the firings keep it.
+// steps from a sliver of a bucket to many laps of the ring, with few timers
+// (the ring stays narrow and most wait in the heap) and with many (it
+// widens while they wait). The time left of some timer is logged at every
+// firing too: the scheduler finds it in its queue, where the firings keep it.
 
 namespace {
 
@@ -138,9 +139,9 @@ Log play(std::uint64_t seed, int timers, const Calls& c) {
 }  // namespace
 
 TEST(SchedulerOrder, FiresByDueTimeThenArmingOrderLikeAFullSearch) {
-    constexpr int kTimers = 120;
-    for (std::uint64_t seed : {1u, 2u, 3u, 4u}) {
-        SCOPED_TRACE(seed);
+    for (const auto& [kTimers, seed] : {std::pair{12, 1u}, std::pair{12, 2u}, std::pair{120, 1u}, std::pair{120, 2u},
+                                       std::pair{120, 3u}, std::pair{120, 4u}}) {
+        SCOPED_TRACE(testing::Message() << kTimers << " timers, seed " << seed);
         Reference ref(kTimers);
         const Log expected = play(seed, kTimers,
                                   Calls{[&](int id, double d, double p) { ref.arm(id, d, p); },
@@ -165,7 +166,7 @@ TEST(SchedulerOrder, FiresByDueTimeThenArmingOrderLikeAFullSearch) {
                                       },
                                       [&] { return sched.now(Clock::Game); }});
 
-        ASSERT_GT(expected.size(), 2000u);
+        ASSERT_GT(expected.size(), 16u * kTimers);
         ASSERT_EQ(actual.size(), expected.size());
         for (std::size_t i = 0; i < expected.size(); ++i) {
             ASSERT_EQ(actual[i].first, expected[i].first) << "entry " << i;
