@@ -7,6 +7,8 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 UserData::UserData(QString root) : root_(QDir(root).absolutePath()) {}
 
 QString UserData::standard_root() {
@@ -44,9 +46,27 @@ std::optional<QByteArray> UserData::read(const QString& relative, qint64 max_byt
     QFile f(p);
     if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
     if (f.size() > max_bytes) return std::nullopt;
-    QByteArray data = f.read(max_bytes + 1);
-    if (data.size() > max_bytes) return std::nullopt;
-    return data;
+    return read_capped(f, max_bytes);
+}
+
+std::optional<QByteArray> UserData::read_capped(QFile& file, qint64 max_bytes) {
+    // A read allocates all it is asked for before it reads anything, so the
+    // file is asked for what it says it holds, and one byte more to see one
+    // that grew, never for the ceiling itself (hundreds of megabytes for a
+    // save). What says it holds nothing, a device, is read in chunks.
+    constexpr qint64 kChunk = 64 * 1024;
+    const qint64 left = file.size() - file.pos();
+    qint64 want = left > 0 ? left + 1 : kChunk;
+    QByteArray all;
+    for (;;) {
+        const QByteArray more = file.read(std::min(want, max_bytes + 1 - all.size()));
+        if (more.isEmpty()) break;
+        all += more;
+        if (all.size() > max_bytes) return std::nullopt;
+        if (more.size() < want) break;  // the end
+        want = kChunk;
+    }
+    return all;
 }
 
 bool UserData::write(const QString& relative, const QByteArray& data) const {

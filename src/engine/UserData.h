@@ -6,6 +6,8 @@
 
 #include <optional>
 
+class QFile;
+
 // The per-user data folder (saves, music settings, imported and converted
 // media). Tests point it at a temporary folder.
 class UserData {
@@ -23,6 +25,9 @@ public:
     QStringList list(const QString& relative_dir) const;
     // Reads at most max_bytes; nothing when the file is missing or larger.
     std::optional<QByteArray> read(const QString& relative, qint64 max_bytes) const;
+    // The rest of an open file, or nothing when that is more than max_bytes.
+    // Costs memory for what the file holds, not for the ceiling.
+    static std::optional<QByteArray> read_capped(QFile& file, qint64 max_bytes);
     // Writes through a temporary file renamed over the target, so a failed
     // write leaves the previous file whole.
     bool write(const QString& relative, const QByteArray& data) const;

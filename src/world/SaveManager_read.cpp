@@ -280,11 +280,11 @@ SaveManager::ReadError SaveManager::read_slot(int slot, JsonReader& out, bool to
     QFile file(services_.user_data().path(slot_path(slot)));
     if (!file.open(QIODevice::ReadOnly)) return ReadError::Open;
     if (file.size() > MAX_FILE_BYTES) return ReadError::Format;
-    // Read with a ceiling: a device file reports no size.
-    const QByteArray bytes = file.read(MAX_FILE_BYTES + 1);
-    if (bytes.size() > MAX_FILE_BYTES) return ReadError::Format;
-    if (!text_refusal(bytes).isEmpty()) return ReadError::Format;
-    if (!out.parse(bytes, top_level_only ? 1 : JsonReader::MAX_DEPTH) || !out.root().is_object())
+    // Read with a ceiling as well: a device file reports no size.
+    const std::optional<QByteArray> bytes = UserData::read_capped(file, MAX_FILE_BYTES);
+    if (!bytes) return ReadError::Format;
+    if (!text_refusal(*bytes).isEmpty()) return ReadError::Format;
+    if (!out.parse(*bytes, top_level_only ? 1 : JsonReader::MAX_DEPTH) || !out.root().is_object())
         return ReadError::Format;
     return ReadError::None;
 }

@@ -48,3 +48,32 @@ TEST(Resources, FindsTheInstalledDataFolderFromTheBinary) {
     ASSERT_TRUE(QDir().mkpath(tmp.path() + "/assets"));
     EXPECT_EQ(Resources::find_root(bin), data);
 }
+
+// A bounded read gives the whole file up to the ceiling and nothing past it,
+// and holds memory for what the file has, not for the ceiling (a save's is
+// hundreds of megabytes).
+TEST(UserData, ReadCappedTakesTheFileUpToTheCeilingAndCostsOnlyItsSize) {
+    QTemporaryDir tmp;
+    const UserData data(tmp.path());
+    struct Case {
+        qint64 size, ceiling;
+        bool read;
+    };
+    for (const Case c : {Case{0, 10, true}, Case{1, 1, true}, Case{2, 1, false}, Case{200'000, 200'000, true},
+                         Case{200'001, 200'000, false}, Case{10, qint64(1) << 30, true}}) {
+        SCOPED_TRACE(testing::Message() << c.size << " bytes, ceiling " << c.ceiling);
+        const QByteArray bytes(c.size, 'x');
+        ASSERT_TRUE(data.write("f", bytes));
+        QFile file(data.path("f"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const std::optional<QByteArray> got = UserData::read_capped(file, c.ceiling);
+        ASSERT_EQ(got.has_value(), c.read);
+        if (!got) continue;
+        EXPECT_EQ(*got, bytes);
+        EXPECT_LE(got->capacity(), c.size + 64 * 1024);
+    }
+    // A device reports no size: read in chunks, and refused past the ceiling.
+    QFile zero("/dev/zero");
+    ASSERT_TRUE(zero.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(UserData::read_capped(zero, 300'000).has_value());
+}

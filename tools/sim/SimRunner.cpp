@@ -591,14 +591,14 @@ bool SimRunner::load(QString* error) {
         *error = QStringLiteral("cannot read %1: %2").arg(options_.load_path, file.errorString());
         return false;
     }
-    const QByteArray bytes = file.read(SaveManager::MAX_FILE_BYTES + 1);
-    if (bytes.size() > SaveManager::MAX_FILE_BYTES) {
+    const std::optional<QByteArray> bytes = UserData::read_capped(file, SaveManager::MAX_FILE_BYTES);
+    if (!bytes) {
         *error = QStringLiteral("%1 is larger than a save can be").arg(options_.load_path);
         return false;
     }
     const UserData& data = services_->user_data();
     const QString slot = SaveManager::slot_path(1);
-    if (!data.make_dir(QStringLiteral("saves")) || !data.write(slot, bytes)) {
+    if (!data.make_dir(QStringLiteral("saves")) || !data.write(slot, *bytes)) {
         *error = QStringLiteral("cannot stage the save in a temporary folder");
         return false;
     }
