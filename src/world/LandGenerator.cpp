@@ -25,11 +25,11 @@ struct Shape {
     // Archipelago: one island for so many squares of the map, within a range.
     static constexpr int ISLAND_AREA_EACH = 900;
     static constexpr int ISLANDS_MIN = 3;
-    static constexpr int ISLANDS_MAX = 48;
+    static constexpr int ISLANDS_MAX = 32;
     static constexpr int ISLAND_OCTAVES = 4;
     // Each island's size varies by its weight, in percent.
-    static constexpr int ISLAND_WEIGHT_MIN = 70;
-    static constexpr int ISLAND_WEIGHT_MAX = 140;
+    static constexpr int ISLAND_WEIGHT_MIN = 55;
+    static constexpr int ISLAND_WEIGHT_MAX = 150;
     // One large island: how fast the land falls toward the edge.
     static constexpr int ISLAND_FALL = 3;  // in halves of AMPLITUDE per half side
     static constexpr int BIG_ISLAND_WAVE_DIVISOR = 3;
@@ -232,7 +232,7 @@ LandMask archipelago(const LandRecipe& r) {
     int count = std::clamp(area / Shape::ISLAND_AREA_EACH, Shape::ISLANDS_MIN, Shape::ISLANDS_MAX);
     count += draws.between(0, count / 4);
     return separate_pieces(
-        r, {count, 100, Shape::ISLAND_OCTAVES, Shape::ISLAND_WEIGHT_MIN, Shape::ISLAND_WEIGHT_MAX, 30, 20}, draws);
+        r, {count, 100, Shape::ISLAND_OCTAVES, Shape::ISLAND_WEIGHT_MIN, Shape::ISLAND_WEIGHT_MAX, 45, 20}, draws);
 }
 
 LandMask big_island(const LandRecipe& r) {

@@ -33,6 +33,17 @@ std::int64_t fade(std::int64_t t) {
     return (t3 * inner) >> 16;
 }
 
+// Every value of the fade, worked out once: the same numbers as the
+// formula, looked up.
+const std::vector<std::int32_t>& fade_table() {
+    static const std::vector<std::int32_t> table = [] {
+        std::vector<std::int32_t> t(static_cast<std::size_t>(ONE) + 1);
+        for (std::int64_t i = 0; i <= ONE; ++i) t[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(fade(i));
+        return t;
+    }();
+    return table;
+}
+
 std::int64_t lerp(std::int64_t a, std::int64_t b, std::int64_t f) {
     return a + (((b - a) * f) >> 16);
 }
@@ -80,25 +91,34 @@ std::vector<std::int32_t> LandNoise::fractal(int width, int height, int waveleng
         for (int y = 0; y < height; ++y) {
             std::int64_t iy = 0, fy = 0;
             split(oy + y * inc, &iy, &fy);
-            const std::int64_t v = fade(fy);
+            const std::int64_t v = fade_table()[static_cast<std::size_t>(fy)];
             std::int32_t* row = field.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
-            std::int64_t cached_ix = INT64_MIN;
-            const std::array<int, 2>*g00 = nullptr, *g10 = nullptr, *g01 = nullptr, *g11 = nullptr;
+            std::int64_t ix = 0, fx = 0;
+            split(ox, &ix, &fx);
+            // Along a row only x moves: the corners' y halves of the dot
+            // products hold for a whole lattice cell.
+            std::int64_t gx00 = 0, gx10 = 0, gx01 = 0, gx11 = 0, a0 = 0, a1 = 0, b0 = 0, b1 = 0;
+            const auto corners = [&] {
+                const auto& g00 = gradient(ix, iy, layer_seed);
+                const auto& g10 = gradient(ix + 1, iy, layer_seed);
+                const auto& g01 = gradient(ix, iy + 1, layer_seed);
+                const auto& g11 = gradient(ix + 1, iy + 1, layer_seed);
+                gx00 = g00[0], gx10 = g10[0], gx01 = g01[0], gx11 = g11[0];
+                a0 = g00[1] * fy, a1 = g10[1] * fy, b0 = g01[1] * (fy - ONE), b1 = g11[1] * (fy - ONE);
+            };
+            corners();
             for (int x = 0; x < width; ++x) {
-                std::int64_t ix = 0, fx = 0;
-                split(ox + x * inc, &ix, &fx);
-                if (ix != cached_ix) {
-                    // Squares of one lattice cell share its four corners.
-                    cached_ix = ix;
-                    g00 = &gradient(ix, iy, layer_seed);
-                    g10 = &gradient(ix + 1, iy, layer_seed);
-                    g01 = &gradient(ix, iy + 1, layer_seed);
-                    g11 = &gradient(ix + 1, iy + 1, layer_seed);
-                }
-                const std::int64_t u = fade(fx);
-                const std::int64_t top = lerp(dot(*g00, fx, fy), dot(*g10, fx - ONE, fy), u);
-                const std::int64_t bottom = lerp(dot(*g01, fx, fy - ONE), dot(*g11, fx - ONE, fy - ONE), u);
+                const std::int64_t u = fade_table()[static_cast<std::size_t>(fx)];
+                const std::int64_t top = lerp(a0 + gx00 * fx, a1 + gx10 * (fx - ONE), u);
+                const std::int64_t bottom = lerp(b0 + gx01 * fx, b1 + gx11 * (fx - ONE), u);
                 row[x] += static_cast<std::int32_t>((lerp(top, bottom, v) >> 9) >> shift);
+                fx += inc;
+                if (fx >= ONE) {
+                    // Squares of one lattice cell share its four corners.
+                    ix += fx >> 16;
+                    fx &= ONE - 1;
+                    corners();
+                }
             }
         }
     }

@@ -92,7 +92,7 @@ TEST(LandGenerator, SameRecipeSameLandEverywhereAndOtherSeedsOtherLand) {
     };
     const std::vector<Case> cases = {
         {LandKind::Continents, 100, 100, 0.45, 7, 14813710715521088021ull},
-        {LandKind::Islands, 64, 40, 0.4, 123, 12291062399419336629ull},
+        {LandKind::Islands, 64, 40, 0.4, 123, 3359619679373744882ull},
         {LandKind::Island, 50, 50, 0.6, 1, 6463742539609036077ull},
         {LandKind::Ring, 120, 90, 0.5, 99, 9379396013756835785ull},
         {LandKind::Plain, 30, 30, 0.6, 5, 0},

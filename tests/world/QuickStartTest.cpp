@@ -6,6 +6,8 @@
 #include "world/LandGenerator.h"
 #include "world/NewWorld.h"
 #include "world/QuickStart.h"
+#include "world/SaveManager.h"
+#include "world/StructuresRoot.h"
 
 namespace {
 
@@ -150,4 +152,32 @@ TEST(QuickStart, FoundsTheNationsThenTheWarsAndTheFilledLand) {
     for (int nid : again.game().get_active_nation_ids()) factions_b.push_back(again.game().get_nation_faction(nid));
     EXPECT_EQ(factions_a, factions_b);
     EXPECT_EQ(again.grid().grid().size(), 4u);
+}
+
+TEST(QuickStart, AGeneratedWorldWithItsNationsSavesAndLoadsLikeAnyOther) {
+    WorldFixture a(10);
+    StructuresRoot structures_a(a.game());
+    a.game().set_structures_root(&structures_a);
+    NewWorld world;
+    world.choice = {LandKind::Continents, 0, 0, 0.4, 12};
+    world.quick_start.nations = 6;
+    world.quick_start.fill = true;
+    ASSERT_TRUE(world.begin_choice(a.grid(), 60, 45));
+    ASSERT_EQ(world.run_pending_quick_start(a.game(), a.grid(), FACTIONS), QString());
+    ASSERT_TRUE(a.services().save_manager().save_game(2));
+
+    WorldFixture b(10);
+    StructuresRoot structures_b(b.game());
+    b.game().set_structures_root(&structures_b);
+    const UserData& from = a.services().user_data();
+    ASSERT_TRUE(b.services().user_data().write(
+        SaveManager::slot_path(2), from.read(SaveManager::slot_path(2), SaveManager::MAX_FILE_BYTES).value()));
+    ASSERT_TRUE(b.services().save_manager().begin_load(2));
+    ASSERT_TRUE(b.services().save_manager().load_pending());
+    EXPECT_TRUE(b.log().warnings().isEmpty());
+    for (int dim : {0, 1, 2})
+        EXPECT_EQ(b.grid().get_valid_cells_for_dim(dim).to_vector(), a.grid().get_valid_cells_for_dim(dim).to_vector())
+            << dim;
+    EXPECT_EQ(b.game().get_active_nation_ids(), a.game().get_active_nation_ids());
+    EXPECT_EQ(b.root().size(), a.root().size());
 }
