@@ -260,6 +260,9 @@ void Main::showEvent(QShowEvent* event) {
     if (!shown_once_) {
         shown_once_ = true;
         _setup_camera_limits();
+        // The world moves under the panels all the time; they are drawn from
+        // pictures until they change themselves.
+        WidgetFx::keep_pictures(this, {view_, _rain_overlay, reset_overlay_});
         stage_world_for_bench(*this, services_);
     }
 }

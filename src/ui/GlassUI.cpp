@@ -9,6 +9,7 @@
 #include <QLayout>
 #include <QListView>
 #include <QProgressBar>
+#include <QPixmapCache>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -204,7 +205,12 @@ QString button_sheet(const ButtonLook& l) {
 }  // namespace
 
 GlassUI::GlassUI(Engine& engine, UISound* sound, Clock clock)
-    : engine_(engine), sound_(sound), clock_(clock) {}
+    : engine_(engine), sound_(sound), clock_(clock) {
+    // Panels at rest are drawn from pictures Qt keeps in its pixmap cache
+    // (see WidgetFx); the default room, 10 MB, holds fewer than a screen's
+    // panels at a high device scale, and an evicted picture is drawn again.
+    if (QPixmapCache::cacheLimit() < 64 * 1024) QPixmapCache::setCacheLimit(64 * 1024);
+}
 
 // --- styles ---------------------------------------------------------------
 

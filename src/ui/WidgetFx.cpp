@@ -92,18 +92,26 @@ void WidgetFx::change(bool moves, Fn&& apply) {
 
 bool WidgetFx::has_shadow() const { return background_ && shows_shadow(*background_); }
 
-bool WidgetFx::effects_inside() const {
-    if (!target_) return false;
-    const auto inside = target_->findChildren<QWidget*>();
-    return std::any_of(inside.begin(), inside.end(), [](const QWidget* w) {
-        const QGraphicsEffect* e = w->graphicsEffect();
-        return e && e->isEnabled() && w->isVisible();
-    });
+void WidgetFx::refresh_enabled() {
+    const bool needed = !at_rest() || has_shadow() || keep_picture_;
+    if (needed != isEnabled()) setEnabled(needed);
 }
 
-void WidgetFx::refresh_enabled() {
-    const bool needed = !at_rest() || has_shadow();
-    if (needed != isEnabled()) setEnabled(needed);
+void WidgetFx::set_keep_picture(bool keep) {
+    if (keep == keep_picture_) return;
+    keep_picture_ = keep;
+    refresh_enabled();
+}
+
+void WidgetFx::keep_pictures(QWidget* layer, const std::vector<const QWidget*>& skip) {
+    if (!layer) return;
+    for (QWidget* child : layer->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->isWindow() || std::find(skip.begin(), skip.end(), child) != skip.end()) continue;
+        if (child->geometry() == layer->rect())
+            keep_pictures(child, skip);
+        else
+            of(child)->set_keep_picture(true);
+    }
 }
 
 void WidgetFx::set_opacity(double opacity) {
@@ -138,21 +146,8 @@ void WidgetFx::set_background(std::optional<StyleBox> box) {
 
 bool WidgetFx::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Paint && watched == target_ && background_) {
-        // Smoothed rounded shapes are slow to fill; a panel repaints whenever
-        // the world beneath it does, so its box is drawn once and reused.
-        const qreal dpr = target_->devicePixelRatioF();
-        const QSize size = (QSizeF(target_->size()) * dpr).toSize();
-        if (fill_cache_.size() != size || !(fill_cached_for_ == *background_) ||
-            fill_cache_.devicePixelRatio() != dpr) {
-            fill_cache_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
-            fill_cache_.setDevicePixelRatio(dpr);
-            fill_cache_.fill(Qt::transparent);
-            QPainter fp(&fill_cache_);
-            paint_fill(&fp, QRectF(QPointF(), QSizeF(target_->size())), *background_);
-            fill_cached_for_ = *background_;
-        }
         QPainter p(target_);
-        p.drawImage(QPointF(), fill_cache_);
+        paint_fill(&p, QRectF(QPointF(), QSizeF(target_->size())), *background_, &shadow_cache_);
     }
     return QGraphicsEffect::eventFilter(watched, event);
 }
@@ -181,7 +176,7 @@ QRectF WidgetFx::boundingRectFor(const QRectF& rect) const {
 void WidgetFx::paint_box(QPainter* p, const QRectF& rect, const StyleBox& box,
                          ShadowCache* cache) {
     paint_shadow(p, rect, box, cache);
-    paint_fill(p, rect, box);
+    paint_fill(p, rect, box, cache);
 }
 
 void WidgetFx::paint_shadow(QPainter* p, const QRectF& rect, const StyleBox& box,
@@ -203,8 +198,26 @@ void WidgetFx::paint_shadow(QPainter* p, const QRectF& rect, const StyleBox& box
     p->drawImage(at, c.image);
 }
 
-void WidgetFx::paint_fill(QPainter* p, const QRectF& rect, const StyleBox& box) {
+void WidgetFx::paint_fill(QPainter* p, const QRectF& rect, const StyleBox& box, ShadowCache* cache) {
     if (rect.isEmpty()) return;
+    const QTransform& t = p->worldTransform();
+    const QRectF placed = t.mapRect(rect);
+    const bool on_pixels = t.type() <= QTransform::TxTranslate && placed.topLeft() == placed.topLeft().toPoint() &&
+                           rect.size() == rect.size().toSize();
+    if (cache && on_pixels) {
+        const qreal dpr = p->device() ? p->device()->devicePixelRatio() : 1.0;
+        const QSize size = (rect.size() * dpr).toSize();
+        if (cache->fill.size() != size || !(cache->fill_for == box) || cache->fill.devicePixelRatio() != dpr) {
+            cache->fill = QImage(size, QImage::Format_ARGB32_Premultiplied);
+            cache->fill.setDevicePixelRatio(dpr);
+            cache->fill.fill(Qt::transparent);
+            QPainter fp(&cache->fill);
+            paint_fill(&fp, QRectF(QPointF(), rect.size()), box);
+            cache->fill_for = box;
+        }
+        p->drawImage(rect.topLeft(), cache->fill);
+        return;
+    }
     p->save();
     p->setRenderHint(QPainter::Antialiasing, true);
     p->setPen(Qt::NoPen);
@@ -228,13 +241,21 @@ void WidgetFx::draw(QPainter* painter) {
     if (opacity_ <= 0.0) return;
     const QRectF rect = sourceBoundingRect(Qt::LogicalCoordinates);
     const bool rest = at_rest();
-    // Straight through is cheapest, but drawing the source onto this painter
-    // breaks any effect further down the tree; then a picture is taken.
-    if (rest && !effects_inside()) {
+    if (rest) {
+        // At rest the widget and everything inside it come from a picture
+        // taken when they last changed: a panel over a moving world is then
+        // one copy, not a repaint of every button and text in it. Qt keeps
+        // its own reference to the picture it hands out until anything
+        // inside the widget asks to be repainted; once ours is the only one
+        // left, the picture is stale.
+        const qreal dpr = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+        if (content_.isNull() || content_.isDetached() || content_.devicePixelRatio() != dpr)
+            content_ = sourcePixmap(Qt::LogicalCoordinates, &content_at_, NoPad);
         if (has_shadow()) paint_shadow(painter, rect, *background_, &shadow_cache_);
-        drawSource(painter);
+        painter->drawPixmap(content_at_, content_);
         return;
     }
+    content_ = QPixmap();
 
     QPoint device_at;
     const QPixmap picture = sourcePixmap(Qt::DeviceCoordinates, &device_at, NoPad);
@@ -242,7 +263,7 @@ void WidgetFx::draw(QPainter* painter) {
     const QTransform world = painter->worldTransform();
     const QTransform local = transform_for(rect);
     painter->setOpacity(painter->opacity() * opacity_);
-    painter->setRenderHint(QPainter::SmoothPixmapTransform, !rest);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
     if (has_shadow()) {
         painter->setWorldTransform(local * world);
         paint_shadow(painter, rect, *background_, &shadow_cache_);
@@ -250,7 +271,7 @@ void WidgetFx::draw(QPainter* painter) {
     if (!picture.isNull()) {
         // The picture is in device pixels: undo the widget's own placement,
         // transform in its coordinates, then place it again.
-        painter->setWorldTransform(rest ? QTransform() : world.inverted() * local * world);
+        painter->setWorldTransform(world.inverted() * local * world);
         painter->drawPixmap(device_at, picture);
     }
     painter->restore();

@@ -4,6 +4,7 @@
 #include <QGraphicsEffect>
 #include <QImage>
 #include <QMargins>
+#include <QPixmap>
 #include <QPoint>
 #include <QPointF>
 #include <QPointer>
@@ -11,6 +12,7 @@
 #include <QWidget>
 
 #include <optional>
+#include <vector>
 
 // A flat rounded box: what a panel, a card or a button draws behind its
 // content. Sizes are in interface units (pixels at scale 1).
@@ -38,8 +40,10 @@ struct StyleBox {
 //
 // The box's fill and border are painted in the widget's own paint event, so
 // a card costs nothing extra; only the shadow needs the effect. At rest
-// (opacity 1, scale 1, no turn, no offset) the widget paints straight
-// through, and without a shadow the effect switches itself off.
+// (opacity 1, scale 1, no turn, no offset) the effect switches itself off
+// unless there is a shadow or it is asked to keep the widget's picture; then
+// it draws the widget from a picture kept until anything inside the widget
+// changes, so a panel over a moving world costs one copy per frame.
 class WidgetFx : public QGraphicsEffect {
     Q_OBJECT
 public:
@@ -74,26 +78,43 @@ public:
     const std::optional<StyleBox>& background() const { return background_; }
     void set_background(std::optional<StyleBox> box);
 
+    // Whether the widget is drawn from its kept picture while at rest, even
+    // without a shadow: for a panel over something that moves, so the
+    // moving thing under it does not make it draw itself again.
+    bool keeps_picture() const { return keep_picture_; }
+    void set_keep_picture(bool keep);
+    // Keeps the pictures of the layer's children, all but `skip`; a child
+    // that covers the whole layer is a layer itself and its children are
+    // kept instead (a picture of it would be mostly empty and cover the
+    // whole screen).
+    static void keep_pictures(QWidget* layer, const std::vector<const QWidget*>& skip = {});
+
     bool at_rest() const;
     // Maps the widget's own coordinates to where they are drawn.
     QTransform transform_for(const QRectF& widget_rect) const;
 
     // The soft shadow of a box, kept between frames since building it walks
-    // every pixel.
+    // every pixel, and its fill and border, since smoothed rounded shapes
+    // are slow to fill.
     struct ShadowCache {
         QImage image;
         QSize size;
         int radius = -1;
         int spread = -1;
         QRgb colour = 0;
+        QImage fill;
+        StyleBox fill_for;
     };
     // Paints a box (shadow, fill, border) into rect; shared with anything
-    // that draws the same look by hand.
+    // that draws the same look by hand. With a cache, a box on whole pixels
+    // that is not scaled or turned is copied from the picture of its last
+    // look.
     static void paint_box(QPainter* painter, const QRectF& rect, const StyleBox& box,
                           ShadowCache* cache = nullptr);
     static void paint_shadow(QPainter* painter, const QRectF& rect, const StyleBox& box,
                              ShadowCache* cache = nullptr);
-    static void paint_fill(QPainter* painter, const QRectF& rect, const StyleBox& box);
+    static void paint_fill(QPainter* painter, const QRectF& rect, const StyleBox& box,
+                           ShadowCache* cache = nullptr);
     // How far the box's shadow reaches beyond rect.
     static QRectF box_extent(const QRectF& rect, const StyleBox& box);
 
@@ -108,8 +129,6 @@ private:
     void change(bool moves, Fn&& apply);
     void refresh_enabled();
     bool has_shadow() const;
-    // Whether a widget inside is drawn through an effect of its own right now.
-    bool effects_inside() const;
 
     QPointer<QWidget> target_;
     double opacity_ = 1.0;
@@ -118,8 +137,9 @@ private:
     double rotation_ = 0.0;
     QPointF offset_;
     std::optional<StyleBox> background_;
+    bool keep_picture_ = false;
     ShadowCache shadow_cache_;
-    // The fill and border as drawn last, redrawn when the size or box changes.
-    QImage fill_cache_;
-    StyleBox fill_cached_for_;
+    // The widget with all of its children as drawn last at rest.
+    QPixmap content_;
+    QPoint content_at_;
 };

@@ -550,3 +550,75 @@ TEST(WidgetFxRendering, PanelShadowFallsOutsideItsRectangle) {
     EXPECT_EQ(img.pixelColor(150, 290).red(), 200);  // beyond the shadow's reach
     EXPECT_LT(img.pixelColor(150, 120).red(), 100);  // dark glass inside
 }
+
+namespace {
+// Counts the paint events a widget receives.
+class PaintCount : public QObject {
+public:
+    explicit PaintCount(QWidget* w) { w->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++count;
+        return false;
+    }
+};
+}  // namespace
+
+TEST(WidgetFxRendering, KeptPicturesRedrawOnlyWhenSomethingInsideChanges) {
+    auto window = black_window({300, 200});
+    auto* below = new QWidget(window.get());
+    below->setGeometry(window->rect());
+    auto* panel = new QWidget(window.get());
+    panel->setGeometry(20, 20, 200, 100);
+    GlassUI::apply_card(panel, 0.5, 12);
+    auto paint = [](QWidget* w, QColor c) {
+        w->setAutoFillBackground(true);
+        QPalette p = w->palette();
+        p.setColor(QPalette::Window, c);
+        w->setPalette(p);
+    };
+    auto* side = new QWidget(panel);
+    side->setGeometry(10, 10, 60, 30);
+    paint(side, Qt::green);
+    auto* deep = new QWidget(new QWidget(panel));
+    deep->parentWidget()->setGeometry(10, 50, 180, 40);
+    deep->setGeometry(20, 5, 40, 20);
+    paint(deep, Qt::red);
+    PaintCount side_paints(side), deep_paints(deep), below_paints(below);
+    window->show();
+    QApplication::processEvents();
+
+    // Kept or not, the picture is the same.
+    const QImage direct = render(window.get());
+    WidgetFx::keep_pictures(window.get(), {below});
+    ASSERT_TRUE(WidgetFx::find(panel) && WidgetFx::find(panel)->keeps_picture());
+    EXPECT_FALSE(WidgetFx::find(below));
+    window->repaint();
+    EXPECT_EQ(render(window.get()), direct);
+
+    // What moves underneath repaints alone.
+    const int sides = side_paints.count, deeps = deep_paints.count, belows = below_paints.count;
+    for (int i = 0; i < 3; ++i) {
+        below->update();
+        window->repaint();
+    }
+    EXPECT_GT(below_paints.count, belows);
+    EXPECT_EQ(side_paints.count, sides);
+    EXPECT_EQ(deep_paints.count, deeps);
+
+    // A change inside, however deep, shows at once; so does a move.
+    paint(deep, Qt::blue);
+    window->repaint();
+    EXPECT_GT(deep_paints.count, deeps);
+    EXPECT_EQ(render(window.get()).pixelColor(20 + 10 + 30, 20 + 50 + 15), QColor(Qt::blue));
+    side->move(100, 10);
+    window->repaint();
+    const QImage moved = render(window.get());
+    EXPECT_EQ(moved.pixelColor(20 + 20, 20 + 20), QColor(128, 128, 128));
+    EXPECT_EQ(moved.pixelColor(20 + 110, 20 + 20), QColor(Qt::green));
+    WidgetFx::find(panel)->set_keep_picture(false);
+    window->repaint();
+    EXPECT_EQ(render(window.get()), moved);
+}
