@@ -53,12 +53,12 @@ struct WarWorld {
         Random& rnd = services->random();
         std::vector<GridPos> seeds;
         std::vector<int> nations;
-        for (int f = 0; f < 17; ++f) {
+        for (int f = 0; f < FACTION_COUNT; ++f) {
             GridPos p;
             do {
                 p = {static_cast<int>(rnd.randi_range(0, size - 1)), static_cast<int>(rnd.randi_range(0, size - 1))};
             } while (!services->grid().is_cell_empty(p));
-            nations.push_back(gm.place_new_country_at(p, f)->nation_id());
+            nations.push_back(gm.place_new_country_at(p, faction_from_id(f))->nation_id());
             seeds.push_back(p);
         }
         for (int x = 0; x < size; ++x) {

@@ -49,10 +49,10 @@ static void BM_GrowFullLand(benchmark::State& state) {
         state.PauseTiming();
         w.reset();
         w = std::make_unique<BenchWorld>(size, 1234);
-        for (int f = 0; f < 17; ++f) {
+        for (int f = 0; f < FACTION_COUNT; ++f) {
             const int x = (f % 5) * size / 5 + size / 10;
             const int y = (f / 5) * size / 4 + size / 8;
-            w->game().place_new_country_at({x, y}, f);
+            w->game().place_new_country_at({x, y}, faction_from_id(f));
         }
         state.ResumeTiming();
         double t = 0.0;
@@ -79,11 +79,11 @@ static void BM_NationQueryScalesWithTheNationsCells(benchmark::State& state) {
     const auto small_cells = static_cast<int>(state.range(0));
     BenchWorld w(200, 99);
     GameManager& gm = w.game();
-    gm.register_nation(0, GameManager::FID_DIAMOND);
-    gm.register_nation(1, GameManager::FID_GOLD);
+    gm.register_nation(0, Faction::Diamond);
+    gm.register_nation(1, Faction::Gold);
     int placed = 0;
     for (int x = 0; x < 200; ++x)
-        for (int y = 0; y < 200; ++y) gm.spawn_country({x, y}, GameManager::FID_GOLD, placed++ < small_cells ? 0 : 1);
+        for (int y = 0; y < 200; ++y) gm.spawn_country({x, y}, Faction::Gold, placed++ < small_cells ? 0 : 1);
     double sink = 0.0;
     for (auto _ : state) {
         sink += gm.get_nation_population(0);

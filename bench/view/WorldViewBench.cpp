@@ -35,7 +35,7 @@ struct FullWorld {
         // Seventeen bands of nations side by side, so borders fight and
         // labels change as they would in a busy world.
         for (int x = 0; x < 100; ++x)
-            for (int y = 0; y < 100; ++y) services->game().place_new_country_at(GridPos(x, y), (x / 6) % 17);
+            for (int y = 0; y < 100; ++y) services->game().place_new_country_at(GridPos(x, y), faction_from_id((x / 6) % FACTION_COUNT));
         // The whole land and its ring fit in the view at the smallest zoom.
         view->resize(1200, 1200);
         view->camera().set_zoom(0.35);

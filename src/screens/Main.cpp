@@ -458,10 +458,10 @@ void Main::_handle_click(QPointF world_pos) {
     if (current_mode == MODE_PLACE) {
         int placed = 0;
         for (const GridPos& p : _brush_cells(c))
-            if (grid.is_cell_empty(p) && game.place_new_country_at(p, selected_faction_id)) ++placed;
+            if (grid.is_cell_empty(p) && game.place_new_country_at(p, faction_from_id(selected_faction_id))) ++placed;
         if (placed == 0) {
             if (Country* cell = grid.get_cell(c)) {
-                const FactionRecord& rec = services_.factions().get_faction(cell->faction_id);
+                const FactionRecord& rec = services_.factions().get_faction(cell->faction());
                 const QString name = rec.name.isEmpty() ? QStringLiteral("?") : rec.name;
                 services_.log().info(QStringLiteral("点击了国家 | 阵营:") + name + QStringLiteral(" 国家编号:") +
                                      QString::number(cell->nation_id()) + QStringLiteral(" 人口:") +

@@ -445,7 +445,7 @@ void CountryDetailPanel::show_nation(int nation_id) {
     fill_portal_buttons(nation_id);
     fill_images(rec.leader, rec.texture);
     fill_numbers(nation_id, reshow);
-    fill_faction_rows(nation_id, rec.key);
+    fill_faction_rows(nation_id, rec.faction);
     ability_title_->setText(QStringLiteral("✨ ") + (rec.ability_name.isEmpty() ? QStringLiteral("无") : rec.ability_name));
     ability_desc_->setText(rec.ability_desc);
     fill_relations(nation_id);
@@ -519,9 +519,9 @@ void CountryDetailPanel::fill_numbers(int nation_id, bool reshow) {
     }
 }
 
-void CountryDetailPanel::fill_faction_rows(int nation_id, const QString& key) {
+void CountryDetailPanel::fill_faction_rows(int nation_id, Faction faction) {
     GameManager& game = services_.game();
-    const bool emerald = key == QLatin1String("emerald");
+    const bool emerald = faction == Faction::Emerald;
     emerald_row_->setVisible(emerald);
     if (emerald) emerald_value_->setText(whole(game.get_emerald_wealth(nation_id)) + QStringLiteral("(求和时可抵地)"));
     const bool sneaking = game.has_swift_sneak(nation_id);

@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include "world/Faction.h"
+
 class AllianceRenameDialog;
 class QFrame;
 class QGridLayout;
@@ -110,7 +112,7 @@ private:
     void fill_portal_buttons(int nation_id);
     void fill_images(const QString& leader, const QString& texture);
     void fill_numbers(int nation_id, bool reshow);
-    void fill_faction_rows(int nation_id, const QString& key);
+    void fill_faction_rows(int nation_id, Faction faction);
     void fill_relations(int nation_id);
     void fill_diplomacy(int nation_id);
     void refit_content();

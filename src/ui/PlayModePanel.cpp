@@ -415,16 +415,16 @@ void PlayModePanel::set_play_mode_ui(bool active, const QString& nation_name) {
     // Decided here only: a nation keeps its faction's card for the
     // whole of its command.
     GameManager& game = services_.game();
-    const int f = game.get_nation_faction(game.player_nation_id);
-    const std::pair<QWidget*, int> sections[] = {{lapis_, GameManager::FID_LAPIS},
-                                                 {coal_, GameManager::FID_COAL},
-                                                 {emerald_, GameManager::FID_EMERALD},
-                                                 {purpur_, GameManager::FID_PURPUR},
-                                                 {sculk_, GameManager::FID_SCULK}};
+    const Faction f = game.get_nation_faction(game.player_nation_id);
+    const std::pair<QWidget*, Faction> sections[] = {{lapis_, Faction::Lapis},
+                                                 {coal_, Faction::Coal},
+                                                 {emerald_, Faction::Emerald},
+                                                 {purpur_, Faction::Purpur},
+                                                 {sculk_, Faction::Sculk}};
     for (const auto& [section, fid] : sections)
         _set_section_visible(section, active && f == fid, FACTION_SECTION_DELAY);
-    if (active && f == GameManager::FID_LAPIS) refill_lapis_allies();
-    if (active && f == GameManager::FID_EMERALD) refill_emerald_allies();
+    if (active && f == Faction::Lapis) refill_lapis_allies();
+    if (active && f == Faction::Emerald) refill_emerald_allies();
     refresh_piglin_command();
 }
 
@@ -472,7 +472,7 @@ void PlayModePanel::refresh_skills() {
     if (was_disabled && skill_button_->isEnabled()) ui_.glass().pulse(skill_button_, 1.18, 0.4);
 
     // The lock stays clickable through the normal attack's wait.
-    const int faction = game.get_nation_faction(nation);
+    const Faction faction = game.get_nation_faction(nation);
     const double c =
         services_.factions().has_active_ability(faction) ? game.normal_attack_cooldown_remaining(nation) : 0.0;
     if (c > READY_EPSILON)

@@ -72,12 +72,11 @@ void Country::_place_at_centre() {
     position_ = QPointF(corner.x() + half, corner.y() + half);
 }
 
-void Country::setup(GridPos pos, int fid, int nid) {
+void Country::setup(GridPos pos, Faction faction, int nid) {
     grid_pos = pos;
-    faction_id = fid;
+    faction_ = faction;
     set_nation_id(nid);
-    faction_data = &gm_.factions().get_faction(fid);
-    kind_ = faction_data->kind;
+    faction_data = &gm_.factions().get_faction(faction);
     attack = faction_data->is_empty() ? 1 : faction_data->attack;
     defense = faction_data->is_empty() ? 1 : faction_data->defense;
     _place_at_centre();
@@ -88,7 +87,7 @@ void Country::setup_resource(GridPos pos, const QString& type) {
     resource_type = type;
     is_resource = true;
     set_nation_id(-1);
-    faction_id = -1;
+    faction_ = Faction::None;
     _place_at_centre();
 }
 
@@ -143,7 +142,7 @@ void Country::_on_lifetime_end() {
 
 void Country::_die() {
     if (gone_) return;
-    const bool was_iron = !is_resource && faction_data->key == QLatin1String("iron");
+    const bool was_iron = !is_resource && faction_ == Faction::Iron;
     GridManager& grid = gm_.grid();
     if (grid.get_cell_in_dim(dimension, grid_pos) == this) grid.clear_cell_in_dim(dimension, grid_pos.x, grid_pos.y);
     emit country_destroyed(this);
@@ -173,7 +172,7 @@ void Country::_update_copper_visual() {
 void Country::_tick() {
     // A resource tile only waits for its lifetime to end.
     if (is_resource || gone_) return;
-    const FactionKind kind = kind_;
+    const Faction kind = faction_;
 
     // A sculk vein laid on this cell claims it at the end of its count.
     if (timed_ && sculk_vein_timer_ > 0.0) {
@@ -206,7 +205,7 @@ void Country::_tick() {
     _update_label();
 
     // Coal slowly turns to diamond in the heat of the nether.
-    if (kind == FactionKind::Coal && dimension == GridManager::DIM_NETHER) {
+    if (kind == Faction::Coal && dimension == GridManager::DIM_NETHER) {
         ++nether_diamond_progress;
         if (nether_diamond_progress >= COAL_TO_DIAMOND_TICKS) {
             gm_.convert_coal_to_diamond_in_nether(this);
@@ -216,7 +215,7 @@ void Country::_tick() {
 
     const int nid = nation_id_;
     // TNT crafting into the nation's shared stock.
-    if (kind == FactionKind::Redstone && gm_.get_redstone_tnt_stock(nid) < GameManager::MAX_REDSTONE_TNT_STOCK) {
+    if (kind == Faction::Redstone && gm_.get_redstone_tnt_stock(nid) < GameManager::MAX_REDSTONE_TNT_STOCK) {
         ++tnt_progress;
         if (tnt_progress >= TNT_CRAFT_TICKS) {
             tnt_progress = 0;
@@ -225,37 +224,37 @@ void Country::_tick() {
     }
 
     // Wealth.
-    if (kind == FactionKind::Emerald || kind == FactionKind::Quartz) gm_.add_emerald_wealth(nid, 1.0);
+    if (kind == Faction::Emerald || kind == Faction::Quartz) gm_.add_emerald_wealth(nid, 1.0);
 
     // Lapis at war.
-    if (kind == FactionKind::Lapis && gm_.is_ability_ready(nid) && !gm_.get_relations_lists(nid).wars.empty())
+    if (kind == Faction::Lapis && gm_.is_ability_ready(nid) && !gm_.get_relations_lists(nid).wars.empty())
         _lapis_war_tick();
     if (gone_) return;
 
     // Emerald volunteers.
-    if (kind == FactionKind::Emerald && gm_.is_ability_ready(nid)) _emerald_volunteer_tick();
+    if (kind == Faction::Emerald && gm_.is_ability_ready(nid)) _emerald_volunteer_tick();
     if (gone_) return;
 
     // Swift sneak.
-    if (kind == FactionKind::Lapis) _lapis_swift_sneak_tick();
+    if (kind == Faction::Lapis) _lapis_swift_sneak_tick();
     if (gone_) return;
 
     // Oxidation in the rain.
-    if (kind == FactionKind::Copper && gm_.is_raining()) _try_oxidize();
+    if (kind == Faction::Copper && gm_.is_raining()) _try_oxidize();
     if (gone_) return;
 
     // Obsidian weeping in the rain replaces this cell.
-    if (kind == FactionKind::Obsidian && gm_.is_raining()) {
+    if (kind == Faction::Obsidian && gm_.is_raining()) {
         if (_try_weep()) return;
     }
     if (gone_) return;
 
     // Crying obsidian swallows an obsidian neighbour.
-    if (kind == FactionKind::CryingObsidian) _try_consume_obsidian_neighbor();
+    if (kind == Faction::CryingObsidian) _try_consume_obsidian_neighbor();
     if (gone_) return;
 
     // The purpur crystal.
-    if (kind == FactionKind::Purpur && gm_.is_ability_ready(nid)) _try_purpur_crystal();
+    if (kind == Faction::Purpur && gm_.is_ability_ready(nid)) _try_purpur_crystal();
     if (gone_) return;
 
     _check_neighbors();
@@ -293,7 +292,7 @@ void Country::_check_neighbors() {
         if (nation_id_ >= 0 && grid.known_nation_in_dim(dimension, p) == nation_id_) continue;
         if (grid.is_cell_empty_in_dim(dimension, p)) {
             population -= expansion_cost;
-            gm_.spawn_country_in_dim(dimension, p, faction_id, nation_id_);
+            gm_.spawn_country_in_dim(dimension, p, faction_, nation_id_);
             _update_label();
             continue;
         }

@@ -36,8 +36,8 @@ class alignas(64) Country : public QObject {
     int nation_id_ = -1;
     bool alive_ = false;
     bool gone_ = false;
-    // The kind of `faction_data`, beside the other hot fields.
-    FactionKind kind_ = FactionKind::None;
+    // The faction of `faction_data`, beside the other hot fields.
+    Faction faction_ = Faction::None;
     // Some effect timer was set above zero and may still be running.
     bool timed_ = false;
 
@@ -56,7 +56,7 @@ public:
     static void operator delete(void* cell, std::size_t size, std::align_val_t alignment) noexcept;
     ~Country() override;
 
-    void setup(GridPos pos, int fid, int nid);
+    void setup(GridPos pos, Faction faction, int nid);
     void setup_resource(GridPos pos, const QString& type);
 
     // The cell dies: the one way a single cell leaves the world.
@@ -65,12 +65,14 @@ public:
     bool is_alive() const { return alive_ && !gone_; }
 
     int nation_id() const { return nation_id_; }
+    // None for a water or lava tile.
+    Faction faction() const { return faction_; }
     // Moves the cell to another nation, keeping the nation queries in step.
     void set_nation_id(int nid);
 
     // Population added per tick: more for the merchant factions.
     double growth_rate() const {
-        return kind_ == FactionKind::Emerald || kind_ == FactionKind::Quartz ? 1.4 : 1.0;
+        return is_merchant(faction_) ? 1.4 : 1.0;
     }
 
     // The effect timers, in seconds; each counts down by the tick interval
@@ -93,7 +95,6 @@ public:
 
     // The cell's centre in world units.
     QPointF position() const { return position_; }
-    const QString& faction_key() const { return faction_data->key; }
 
     // One firing of the tick timer; public so the rules can be stepped alone.
     void _tick();
@@ -137,9 +138,8 @@ public:
     // The beat of the tick; the timers above count down by it.
     double tick_interval = 2.0;
     // Read when the cell fights, trades or changes.
-    // Set once by setup (with the kind beside the hot fields).
+    // Set once by setup (with the faction beside the hot fields).
     const FactionRecord* faction_data = &FactionData::empty_record();
-    int faction_id = 0;
     double expansion_cost = 10.0;
     QString resource_type;
     int attack = 1;

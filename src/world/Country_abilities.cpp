@@ -28,14 +28,14 @@ void Country::_set_own_ability_cooldown() {
 
 void Country::_trigger_ability(Country* target) {
     if (!target || target->is_gone()) return;
-    const QString& key = faction_data->key;
-    if (key == QLatin1String("coal")) {
+    const Faction f = faction_;
+    if (f == Faction::Coal) {
         _ability_coal(target);
-    } else if (key == QLatin1String("iron")) {
+    } else if (f == Faction::Iron) {
         _spawn_effect(QStringLiteral("assets/effects/iron_golem.png"), 1.5);
         _breakthrough_capture(target->nation_id(), 6, QStringLiteral("铁傀儡突击"));
         _set_own_ability_cooldown();
-    } else if (key == QLatin1String("gold")) {
+    } else if (f == Faction::Gold) {
         const bool sharp = enchanted && enchant_type == QLatin1String("sharp");
         if (sharp) {
             _spawn_effect(QStringLiteral("assets/effects/enchanted_golden_apple_icon.png"), 1.2);
@@ -47,32 +47,32 @@ void Country::_trigger_ability(Country* target) {
         // Shows at the next label refresh, like any growth.
         population += 3.0;
         _set_own_ability_cooldown();
-    } else if (key == QLatin1String("redstone")) {
+    } else if (f == Faction::Redstone) {
         _ability_redstone(target);
-    } else if (key == QLatin1String("copper")) {
+    } else if (f == Faction::Copper) {
         _spawn_effect(QStringLiteral("assets/effects/copper_golem.png"), 1.5);
         _breakthrough_capture(target->nation_id(), 6, QStringLiteral("铜傀儡突击"));
         _set_own_ability_cooldown();
-    } else if (key == QLatin1String("lapis")) {
+    } else if (f == Faction::Lapis) {
         _spawn_effect(QStringLiteral("assets/effects/water_tile.png"), 1.2);
         _spawn_floating_text(QStringLiteral("水盾 防御+30%"), Rgb{0.4, 0.75, 1.0});
         set_water_shield_timer(14.0);
         _spawn_water_barrier(3);
         gm_.services().weather().try_trigger_rain(false);
         _set_own_ability_cooldown();
-    } else if (key == QLatin1String("soul_sand")) {
+    } else if (f == Faction::SoulSand) {
         _ability_soul_sand(target);
-    } else if (key == QLatin1String("end_stone")) {
+    } else if (f == Faction::EndStone) {
         _spawn_effect(QStringLiteral("assets/effects/ender_pearl.png"), 1.0);
         _random_landing(9, QStringLiteral("末影珍珠奇袭"));
         _set_own_ability_cooldown();
-    } else if (key == QLatin1String("purpur")) {
+    } else if (f == Faction::Purpur) {
         _spawn_effect(QStringLiteral("assets/effects/chorus_fruit.png"), 1.0);
         _random_landing(9, QStringLiteral("紫颂果传送占领"));
         _set_own_ability_cooldown();
-    } else if (key == QLatin1String("sculk")) {
+    } else if (f == Faction::Sculk) {
         _sculk_battle_ability(target);
-    } else if (key == QLatin1String("emerald") || key == QLatin1String("quartz")) {
+    } else if (is_merchant(f)) {
         // No visible ability; the cooldown alone also holds back their
         // volunteers and their luck.
         _set_own_ability_cooldown();
@@ -85,18 +85,18 @@ void Country::_ability_coal(Country* target) {
         log.info(QStringLiteral("[技能] 煤炭国家%1 的烈焰突袭被雨浇灭,未能触发").arg(nation_id_));
         return;
     }
-    const QString& tkey = target->faction_data->key;
-    if (tkey == QLatin1String("netherite")) {
+    const Faction tf = target->faction();
+    if (tf == Faction::Netherite) {
         log.info(QStringLiteral("[技能] 煤炭国家%1 的烈焰突袭对天生防火的下界合金完全没用").arg(nation_id_));
         target->_spawn_floating_text(QStringLiteral("天生防火!"), Rgb{0.7, 0.5, 1.0});
         return;
     }
-    if (tkey == QLatin1String("obsidian")) {
+    if (tf == Faction::Obsidian) {
         log.info(QStringLiteral("[技能] 煤炭国家%1 的烈焰突袭对天生防火防爆的黑曜石完全没用").arg(nation_id_));
         target->_spawn_floating_text(QStringLiteral("天生防火防爆!"), Rgb{0.6, 0.5, 0.9});
         return;
     }
-    if (tkey == QLatin1String("crying_obsidian")) {
+    if (tf == Faction::CryingObsidian) {
         _spawn_effect(QStringLiteral("assets/effects/fire.png"), 1.0);
         target->_spawn_floating_text(QStringLiteral("🔥 被烈焰重新点燃,全境打回黑曜石!"), Rgb{0.6, 0.5, 0.9});
         gm_.revert_crying_obsidian_nation(target->nation_id());
@@ -115,8 +115,8 @@ void Country::_ability_coal(Country* target) {
 
 void Country::_ability_redstone(Country* target) {
     Log& log = gm_.services().log();
-    const QString& tkey = target->faction_data->key;
-    if (tkey == QLatin1String("obsidian") || tkey == QLatin1String("crying_obsidian")) {
+    const Faction tf = target->faction();
+    if (tf == Faction::Obsidian || tf == Faction::CryingObsidian) {
         log.info(QStringLiteral("[技能] 红石国家%1 的TNT对天生防爆的黑曜石完全没用").arg(nation_id_));
         target->_spawn_floating_text(QStringLiteral("天生防爆!"), Rgb{0.6, 0.5, 0.9});
         return;
@@ -139,7 +139,7 @@ void Country::_ability_soul_sand(Country* target) {
     const int enemy = target->nation_id();
     bool at_war_with_coal = false;
     for (const RelationEntry& e : gm_.get_relations_lists(nation_id_).wars)
-        if (gm_.get_nation_faction(e.id) == GameManager::FID_COAL) at_war_with_coal = true;
+        if (gm_.get_nation_faction(e.id) == Faction::Coal) at_war_with_coal = true;
 
     if (at_war_with_coal && random.randf() < 0.6) {
         _spawn_effect(QStringLiteral("assets/effects/fire_resistance_potion.png"), 1.2);

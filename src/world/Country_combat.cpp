@@ -21,10 +21,6 @@ QString one_decimal(double v) {
     return QString::number(v, 'f', 1);
 }
 
-bool is_merchant(const QString& key) {
-    return key == QLatin1String("emerald") || key == QLatin1String("quartz");
-}
-
 }  // namespace
 
 // --- strength ---
@@ -32,7 +28,7 @@ bool is_merchant(const QString& key) {
 double Country::get_effective_attack() const {
     double v = attack;
     if (enchanted && enchant_type == QLatin1String("sharp")) v *= 4.6;
-    if (faction_data->key == QLatin1String("copper")) v *= 1.0 - 0.08 * oxidation_level;
+    if (faction_ == Faction::Copper) v *= 1.0 - 0.08 * oxidation_level;
     if (volunteer_timer() > 0.0) v *= 1.45;
     if (poison_timer() > 0.0) v *= 0.65;
     return std::max(v, 0.5);
@@ -43,7 +39,7 @@ double Country::get_effective_defense() const {
     if (enchanted && enchant_type == QLatin1String("protect")) v *= 4.6;
     if (water_shield_timer() > 0.0) v *= 1.4;
     if (consolidation_timer() > 0.0) v *= 1.25;
-    if (faction_data->key == QLatin1String("copper")) v *= 1.0 - 0.08 * oxidation_level;
+    if (faction_ == Faction::Copper) v *= 1.0 - 0.08 * oxidation_level;
     if (fire_resistance_timer() > 0.0) v *= 1.4;
     if (poison_timer() > 0.0) v *= 0.65;
     return std::max(v, 0.5);
@@ -74,7 +70,7 @@ void Country::_attack(Country* target) {
     CellHandle self(this);
     CellHandle defender(target);
     if ((faction_data->cooldown > 0.0 && gm_.is_ability_ready(a)) ||
-        faction_data->key == QLatin1String("sculk"))
+        faction_ == Faction::Sculk)
         _trigger_ability(target);
     if (!self || !defender) return;
 
@@ -93,7 +89,7 @@ void Country::_attack(Country* target) {
                           .arg(b)
                           .arg(one_decimal(d), pos.to_string()));
         target->_die();
-        if (Country* taken = gm_.spawn_country_in_dim(dim, pos, faction_id, a)) {
+        if (Country* taken = gm_.spawn_country_in_dim(dim, pos, faction_, a)) {
             taken->set_consolidation_timer(kConsolidation);
             gm_.record_capture();
         }
@@ -115,13 +111,13 @@ void Country::_attack(Country* target) {
     if (chip > 0.05) target->take_damage(chip);
     if (!defender || target->population <= 0.0) {
         // Worn down to nothing: the square falls without a fresh garrison.
-        if (gm_.spawn_country_in_dim(dim, pos, faction_id, a)) gm_.record_capture();
+        if (gm_.spawn_country_in_dim(dim, pos, faction_, a)) gm_.record_capture();
     }
 }
 
 void Country::take_damage(double amount) {
     if (gone_) return;
-    if (!is_resource && is_merchant(faction_data->key) &&
+    if (!is_resource && is_merchant(faction_) &&
         gm_.services().random().randf() < kLuckChance && gm_.is_ability_ready(nation_id_)) {
         gm_.set_ability_cooldown(nation_id_, kLuckBlockSeconds);
         _spawn_floating_text(QStringLiteral("破财免灾!"), Rgb{0.4, 1.0, 0.5});
@@ -152,7 +148,7 @@ void Country::_breakthrough_capture(int enemy_nation, int count, const QString& 
             Country* c = grid.get_cell_in_dim(dim, p);
             if (!c || c->is_resource || c->nation_id() != enemy_nation) continue;
             c->_die();
-            if (Country* fresh = gm_.spawn_country_in_dim(dim, p, faction_id, nation_id_)) {
+            if (Country* fresh = gm_.spawn_country_in_dim(dim, p, faction_, nation_id_)) {
                 fresh->set_consolidation_timer(kConsolidation);
                 frontier.emplace_back(fresh);
                 gm_.record_capture();
@@ -207,7 +203,7 @@ Country* Country::_claim_cell(GridPos pos) {
         was_nation_cell = !occupant->is_resource;
         occupant->_die();
     }
-    Country* fresh = gm_.spawn_country_in_dim(dim, pos, faction_id, nation_id_);
+    Country* fresh = gm_.spawn_country_in_dim(dim, pos, faction_, nation_id_);
     if (!fresh) return nullptr;
     fresh->set_consolidation_timer(kConsolidation);
     if (was_nation_cell) gm_.record_capture();

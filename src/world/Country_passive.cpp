@@ -41,7 +41,7 @@ void Country::_lapis_war_tick() {
     // Water puts out coal's fire, so against coal lapis always shields.
     bool shield = false;
     for (const RelationEntry& e : lists.wars)
-        if (gm.get_nation_faction(e.id) == GameManager::FID_COAL) shield = true;
+        if (gm.get_nation_faction(e.id) == Faction::Coal) shield = true;
     if (!shield) shield = random.chance(0.65);
 
     if (shield) {
@@ -193,7 +193,7 @@ void Country::_try_consume_obsidian_neighbor() {
     const int nid = nation_id_;
     for (const GridPos& p : around) {
         Country* other = grid.get_cell_in_dim(dimension, p);
-        if (!other || other->is_resource || other->faction_key() != QLatin1String("obsidian")) continue;
+        if (!other || other->is_resource || other->faction() != Faction::Obsidian) continue;
         gm_.convert_obsidian_to_crying(other);
         gm_.services().log().info(QStringLiteral("[反应] 哭泣的黑曜石国家") + num(nid) +
                                   QStringLiteral(" 熄灭并吞并了相邻的黑曜石") + p.to_string());

@@ -1,5 +1,7 @@
 #include "world/FactionData.h"
 
+#include <iterator>
+
 namespace {
 
 struct Row {
@@ -81,36 +83,8 @@ const Row kRows[] = {
      "10秒后这些格子便归幽匿所有。被青金石附上迅捷潜行的盟友对这两种技能完全免疫。"},
 };
 
-struct KindOfKey {
-    const char* key;
-    FactionKind kind;
-};
-const KindOfKey kKinds[] = {
-    {"diamond", FactionKind::Diamond},
-    {"coal", FactionKind::Coal},
-    {"iron", FactionKind::Iron},
-    {"gold", FactionKind::Gold},
-    {"lapis", FactionKind::Lapis},
-    {"redstone", FactionKind::Redstone},
-    {"emerald", FactionKind::Emerald},
-    {"copper", FactionKind::Copper},
-    {"netherite", FactionKind::Netherite},
-    {"quartz", FactionKind::Quartz},
-    {"soul_sand", FactionKind::SoulSand},
-    {"blackstone", FactionKind::Blackstone},
-    {"obsidian", FactionKind::Obsidian},
-    {"crying_obsidian", FactionKind::CryingObsidian},
-    {"end_stone", FactionKind::EndStone},
-    {"purpur", FactionKind::Purpur},
-    {"sculk", FactionKind::Sculk},
-};
-
-FactionKind kind_of(const char* key) {
-    for (const KindOfKey& k : kKinds) {
-        if (qstrcmp(k.key, key) == 0) return k.kind;
-    }
-    return FactionKind::None;
-}
+// The rows stand in the order of the ids.
+static_assert(std::size(kRows) == FACTION_COUNT);
 
 }  // namespace
 
@@ -119,7 +93,7 @@ FactionData::FactionData() {
     for (const Row& r : kRows) {
         FactionRecord rec;
         rec.id = id++;
-        rec.kind = kind_of(r.key);
+        rec.faction = faction_from_id(rec.id);
         rec.key = QString::fromUtf8(r.key);
         rec.name = QString::fromUtf8(r.name);
         rec.texture = QString::fromUtf8(r.texture);
@@ -145,8 +119,7 @@ const FactionRecord& FactionData::get_faction(int id) const {
     return records_[static_cast<std::size_t>(id)];
 }
 
-bool FactionData::has_active_ability(int id) const {
-    if (id < 0 || id >= get_faction_count()) return false;
-    const FactionRecord& r = records_[static_cast<std::size_t>(id)];
-    return r.cooldown > 0.0 || r.key == QLatin1String("sculk");
+bool FactionData::has_active_ability(Faction f) const {
+    const FactionRecord& r = get_faction(f);
+    return r.cooldown > 0.0 || f == Faction::Sculk;
 }

@@ -2,37 +2,16 @@
 
 #include <QString>
 
-#include <cstdint>
 #include <vector>
 
-// The factions by kind, for rules that ask "is this coal?" many thousand
-// times a second; `key` is the same answer as text.
-enum class FactionKind : std::uint8_t {
-    None,
-    Diamond,
-    Coal,
-    Iron,
-    Gold,
-    Lapis,
-    Redstone,
-    Emerald,
-    Copper,
-    Netherite,
-    Quartz,
-    SoulSand,
-    Blackstone,
-    Obsidian,
-    CryingObsidian,
-    EndStone,
-    Purpur,
-    Sculk,
-};
+#include "world/Faction.h"
+
 
 // One faction of the catalogue. An empty record (id -1) is what an id
 // outside the catalogue gives; its readers fall back to their own defaults.
 struct FactionRecord {
     int id = -1;
-    FactionKind kind = FactionKind::None;
+    Faction faction = Faction::None;
     QString key;
     QString name;
     QString texture;
@@ -55,12 +34,14 @@ class FactionData {
 public:
     FactionData();
 
-    // The catalogue's own record; the shared empty record for an unknown id.
+    // The catalogue's own record; the shared empty record for an unknown id
+    // or None.
+    const FactionRecord& get_faction(Faction f) const { return get_faction(faction_id(f)); }
     const FactionRecord& get_faction(int id) const;
     int get_faction_count() const { return static_cast<int>(records_.size()); }
     // Whether the faction has an automatic battle ability on a cooldown
     // (sculk's two skills keep their own cooldowns but count too).
-    bool has_active_ability(int id) const;
+    bool has_active_ability(Faction f) const;
 
     static const FactionRecord& empty_record();
 

@@ -35,10 +35,10 @@ void GameManager::set_countries_root(CountriesRoot* root) {
     border_cells_.clear();
 }
 
-void GameManager::register_nation(int nation_id, int faction_id) {
-    nation_faction.set(nation_id, faction_id);
+void GameManager::register_nation(int nation_id, Faction faction) {
+    nation_faction.set(nation_id, faction);
     if (!nation_names.contains(nation_id)) {
-        const FactionRecord& rec = factions().get_faction(faction_id);
+        const FactionRecord& rec = factions().get_faction(faction);
         const QString name = rec.is_empty() ? QStringLiteral("?") : rec.name;
         nation_names.set(nation_id, QStringLiteral("%1国 #%2").arg(name).arg(nation_id));
     }
@@ -53,23 +53,22 @@ std::unique_ptr<Country> GameManager::make_cell(int dim, GridPos grid_pos) {
     return cell;
 }
 
-Country* GameManager::spawn_country(GridPos grid_pos, int faction_id, int nation_id) {
-    return spawn_country_in_dim(grid().current_dimension(), grid_pos, faction_id, nation_id);
+Country* GameManager::spawn_country(GridPos grid_pos, Faction faction, int nation_id) {
+    return spawn_country_in_dim(grid().current_dimension(), grid_pos, faction, nation_id);
 }
 
-Country* GameManager::spawn_country_in_dim(int dim, GridPos grid_pos, int faction_id, int nation_id) {
+Country* GameManager::spawn_country_in_dim(int dim, GridPos grid_pos, Faction faction, int nation_id) {
     std::unique_ptr<Country> cell = make_cell(dim, grid_pos);
     if (!cell) return nullptr;
-    cell->setup(grid_pos, faction_id, nation_id);
+    cell->setup(grid_pos, faction, nation_id);
     Country* c = countries_root_->add(std::move(cell));
     grid().set_cell_in_dim(dim, grid_pos.x, grid_pos.y, c);
     return c;
 }
 
-Country* GameManager::place_new_country_at(GridPos grid_pos, int fid) {
-    int faction = fid;
-    if (faction < 0) {
-        faction = next_faction_id;
+Country* GameManager::place_new_country_at(GridPos grid_pos, Faction faction) {
+    if (faction == Faction::None) {
+        faction = faction_from_id(next_faction_id);
         next_faction_id = (next_faction_id + 1) % factions().get_faction_count();
     }
     int nation = -1;
@@ -207,8 +206,7 @@ void GameManager::remove_cell_silently(Country* cell) {
 
 void GameManager::remove_nation(int nation_id) {
     const QString name = get_nation_display_name(nation_id);
-    const int faction = get_nation_faction(nation_id);
-    if (faction == FID_IRON && get_nation_cell_count(nation_id) > 0) {
+    if (get_nation_faction(nation_id) == Faction::Iron && get_nation_cell_count(nation_id) > 0) {
         if (convert_iron_to_copper(nation_id, QStringLiteral("铁块国家被移除"))) last_civil_war_time = now_seconds();
     }
     for (Country* c : get_nation_cells(nation_id)) remove_cell_silently(c);
@@ -216,7 +214,7 @@ void GameManager::remove_nation(int nation_id) {
     nation_faction.erase(nation_id);
     nation_names.erase(nation_id);
     _erase_nation_relations(nation_id);
-    for (int f : faction_nation.keys())
+    for (Faction f : faction_nation.keys())
         if (faction_nation.value(f, -1) == nation_id) faction_nation.erase(f);
     emerald_wealth.erase(nation_id);
     ability_ready_at.erase(nation_id);

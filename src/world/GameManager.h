@@ -13,6 +13,7 @@
 #include "engine/OrderedMap.h"
 #include "engine/Timer.h"
 #include "world/CountriesRoot.h"
+#include "world/Faction.h"
 #include "world/GridPos.h"
 
 class CellFeedback;
@@ -46,24 +47,6 @@ struct SwiftSneakBuff {
 class GameManager : public QObject {
     Q_OBJECT
 public:
-    static constexpr int FID_DIAMOND = 0;
-    static constexpr int FID_COAL = 1;
-    static constexpr int FID_IRON = 2;
-    static constexpr int FID_GOLD = 3;
-    static constexpr int FID_LAPIS = 4;
-    static constexpr int FID_REDSTONE = 5;
-    static constexpr int FID_EMERALD = 6;
-    static constexpr int FID_COPPER = 7;
-    static constexpr int FID_NETHERITE = 8;
-    static constexpr int FID_QUARTZ = 9;
-    static constexpr int FID_SOUL_SAND = 10;
-    static constexpr int FID_BLACKSTONE = 11;
-    static constexpr int FID_OBSIDIAN = 12;
-    static constexpr int FID_CRYING_OBSIDIAN = 13;
-    static constexpr int FID_END_STONE = 14;
-    static constexpr int FID_PURPUR = 15;
-    static constexpr int FID_SCULK = 16;
-
     static constexpr int MAX_REDSTONE_TNT_STOCK = 5;
     static constexpr double CAPTURE_LOG_KEEP_SECONDS = 90.0;
     static constexpr double MIN_WAR_DURATION = 20.0;
@@ -105,12 +88,13 @@ public:
     CountriesRoot* countries_root() const { return countries_root_.data(); }
 
     // --- creating cells and nations ---
-    void register_nation(int nation_id, int faction_id);
+    void register_nation(int nation_id, Faction faction);
     // In the dimension in view.
-    Country* spawn_country(GridPos grid_pos, int faction_id, int nation_id);
+    Country* spawn_country(GridPos grid_pos, Faction faction, int nation_id);
     // In a named dimension, without switching the grid.
-    Country* spawn_country_in_dim(int dim, GridPos grid_pos, int faction_id, int nation_id);
-    Country* place_new_country_at(GridPos grid_pos, int fid = -1);
+    Country* spawn_country_in_dim(int dim, GridPos grid_pos, Faction faction, int nation_id);
+    // None: the next faction in turn.
+    Country* place_new_country_at(GridPos grid_pos, Faction faction = Faction::None);
     Country* spawn_resource_tile(GridPos grid_pos, const QString& resource_type);
     Country* spawn_resource_tile_in_dim(int dim, GridPos grid_pos, const QString& resource_type);
 
@@ -124,8 +108,8 @@ public:
     QString get_nation_display_name(int nation_id) const;
     std::vector<int> get_active_nation_ids() const;
     bool is_registered(int nation_id) const { return nation_faction.contains(nation_id); }
-    // The nation's faction, -1 when not registered.
-    int get_nation_faction(int nation_id) const { return nation_faction.value(nation_id, -1); }
+    // The nation's faction, None when not registered.
+    Faction get_nation_faction(int nation_id) const { return nation_faction.value(nation_id, Faction::None); }
     double get_emerald_wealth(int nation_id) const;
     int get_redstone_tnt_stock(int nation_id) const;
     bool is_ability_ready(int nation_id) const;
@@ -150,9 +134,9 @@ public:
     double now_seconds() const { return sim_time_ms / 1000.0; }
 
     // --- registries and per-nation stores ---
-    OrderedMap<int, int> nation_faction;
+    OrderedMap<int, Faction> nation_faction;
     OrderedMap<int, QString> nation_names;
-    OrderedMap<int, int> faction_nation;
+    OrderedMap<Faction, int> faction_nation;
     int next_faction_id = 0;
     int next_nation_id = 0;
     OrderedMap<int, double> emerald_wealth;
@@ -229,7 +213,7 @@ public:
     // enemy cell (not a tile, not the player's) at war with it.
     bool _player_may_attack(const Country* target) const;
     // The player's nation is of this faction, in play mode.
-    bool _player_is(int faction_id) const;
+    bool _player_is(Faction faction) const;
     double _wall_ms() const;
     double _wall_remaining(double ready_at_ms) const;
 
@@ -278,11 +262,11 @@ public:
     bool convert_iron_to_copper(int iron_nation, const QString& reason);
     void check_lapis_redstone_ending();
     // The nation standing for a faction, founded when there is none.
-    int nation_for_faction(int faction_id);
+    int nation_for_faction(Faction faction);
     // The cell dies and a cell of the given faction and nation takes its
     // square in the cell's own dimension; the grid is switched there and
     // back when that dimension is not in view.
-    Country* replace_cell_in_own_dimension(Country* cell, int faction_id, int nation_id);
+    Country* replace_cell_in_own_dimension(Country* cell, Faction faction, int nation_id);
     // Clears every occupant of the 4 x 4 block around a lava square that
     // touched soul sand; returns how many squares were cleared.
     int _soul_fire_explosion(int dim, GridPos center);

@@ -5,8 +5,8 @@
 
 namespace {
 
-QString faction_name(const FactionData& factions, int faction_id) {
-    const FactionRecord& rec = factions.get_faction(faction_id);
+QString faction_name(const FactionData& factions, Faction faction) {
+    const FactionRecord& rec = factions.get_faction(faction);
     return rec.name.isEmpty() ? QStringLiteral("?") : rec.name;
 }
 

@@ -13,7 +13,7 @@
 
 void GameManager::check_iron_crisis() {
     if (crisis_guard) return;
-    const int* iron = faction_nation.find(FID_IRON);
+    const int* iron = faction_nation.find(Faction::Iron);
     if (!iron || !is_registered(*iron)) return;
     const int iron_nation = *iron;
     const int k = get_nation_cell_count(iron_nation);
@@ -29,7 +29,7 @@ bool GameManager::convert_iron_to_copper(int iron_nation, const QString& reason)
     services_.random().shuffle(cells);
     std::vector<CellHandle> handles(cells.begin(), cells.end());
     const int to_convert = std::max(1, (static_cast<int>(handles.size()) + 1) / 2);
-    const int copper = nation_for_faction(FID_COPPER);
+    const int copper = nation_for_faction(Faction::Copper);
 
     // Every iron cell dying here would run the crisis check again and start
     // a second uprising inside this one; the guard holds for the whole
@@ -40,7 +40,7 @@ bool GameManager::convert_iron_to_copper(int iron_nation, const QString& reason)
     for (int i = 0; i < to_convert; ++i) {
         Country* c = handles[static_cast<std::size_t>(i)].get();
         if (!c) continue;
-        Country* fresh = replace_cell_in_own_dimension(c, FID_COPPER, copper);
+        Country* fresh = replace_cell_in_own_dimension(c, Faction::Copper, copper);
         if (!fresh) continue;
         fresh->_spawn_floating_text(QStringLiteral("⚒ 铜块吞并!"), Rgb{0.9, 0.6, 0.3});
         ++converted;
@@ -61,9 +61,9 @@ void GameManager::check_lapis_redstone_ending() {
     if (!services_.settings().lapis_redstone_peace() || lapis_redstone_ending_fired) return;
     const std::vector<int> active = get_active_nation_ids();
     if (active.size() != 2) return;
-    const int a = get_nation_faction(active[0]);
-    const int b = get_nation_faction(active[1]);
-    const bool lapis_and_redstone = (a == FID_LAPIS && b == FID_REDSTONE) || (a == FID_REDSTONE && b == FID_LAPIS);
+    const Faction a = get_nation_faction(active[0]);
+    const Faction b = get_nation_faction(active[1]);
+    const bool lapis_and_redstone = (a == Faction::Lapis && b == Faction::Redstone) || (a == Faction::Redstone && b == Faction::Lapis);
     if (!lapis_and_redstone) return;
     lapis_redstone_ending_fired = true;
     services_.log().info(QStringLiteral("[结局] 地图上只剩青金石与红石两家,触发特殊结局"));

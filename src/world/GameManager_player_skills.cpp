@@ -32,7 +32,7 @@ QString num(int n) {
 // --- lapis water ---
 
 bool GameManager::start_water_picking() {
-    if (!_player_is(FID_LAPIS) || _wall_ms() < lapis_water_ready_at) return false;
+    if (!_player_is(Faction::Lapis) || _wall_ms() < lapis_water_ready_at) return false;
     water_picking_active = true;
     water_picks_left = LAPIS_WATER_PICKS;
     return true;
@@ -62,7 +62,7 @@ bool GameManager::try_place_water_pick(GridPos pos) {
 // --- coal lava ---
 
 bool GameManager::start_lava_picking() {
-    if (!_player_is(FID_COAL) || _wall_ms() < coal_lava_ready_at) return false;
+    if (!_player_is(Faction::Coal) || _wall_ms() < coal_lava_ready_at) return false;
     lava_picking_active = true;
     return true;
 }
@@ -85,7 +85,7 @@ bool GameManager::try_place_lava_pick(GridPos pos) {
 // --- lapis enchant and rain ---
 
 bool GameManager::lapis_enchant_ally(int ally_nation, const QString& etype) {
-    if (!_player_is(FID_LAPIS) || _wall_ms() < lapis_enchant_ready_at) return false;
+    if (!_player_is(Faction::Lapis) || _wall_ms() < lapis_enchant_ready_at) return false;
     if (get_relation(player_nation_id, ally_nation) != QLatin1String("ally")) return false;
     const std::vector<Country*> cells = get_nation_cells(ally_nation);
     if (cells.empty()) return false;
@@ -108,7 +108,7 @@ bool GameManager::lapis_enchant_ally(int ally_nation, const QString& etype) {
 }
 
 bool GameManager::lapis_trigger_rain() {
-    if (!_player_is(FID_LAPIS) || _wall_ms() < lapis_rain_ready_at) return false;
+    if (!_player_is(Faction::Lapis) || _wall_ms() < lapis_rain_ready_at) return false;
     // Forcing skips the chance, not the rain already falling nor the dry spell.
     if (!services_.weather().try_trigger_rain(true)) return false;
     lapis_rain_ready_at = _wall_ms() + LAPIS_RAIN_COOLDOWN * 1000.0;
@@ -130,7 +130,7 @@ std::vector<int> GameManager::get_emerald_ally_war_candidates() const {
 }
 
 bool GameManager::emerald_send_volunteers(int ally_nation) {
-    if (!_player_is(FID_EMERALD) || _wall_ms() < emerald_volunteer_ready_at) return false;
+    if (!_player_is(Faction::Emerald) || _wall_ms() < emerald_volunteer_ready_at) return false;
     if (get_relation(player_nation_id, ally_nation) != QLatin1String("ally")) return false;
     std::vector<Country*> cells = get_nation_cells(ally_nation);
     if (cells.empty()) return false;
@@ -163,7 +163,7 @@ bool GameManager::emerald_send_volunteers(int ally_nation) {
 // --- purpur crystal ---
 
 bool GameManager::purpur_trigger_crystal() {
-    if (!_player_is(FID_PURPUR) || _wall_ms() < purpur_crystal_ready_at) return false;
+    if (!_player_is(Faction::Purpur) || _wall_ms() < purpur_crystal_ready_at) return false;
     const std::vector<Country*> own = get_nation_cells(player_nation_id);
     if (own.empty()) return false;
     const std::vector<Country*> border = own.front()->_find_own_border_cells();

@@ -46,8 +46,8 @@ bool GameManager::_player_may_attack(const Country* target) const {
     return get_relation(player_nation_id, target->nation_id()) == QLatin1String("war");
 }
 
-bool GameManager::_player_is(int faction_id) const {
-    return play_mode && player_nation_id >= 0 && get_nation_faction(player_nation_id) == faction_id;
+bool GameManager::_player_is(Faction faction) const {
+    return play_mode && player_nation_id >= 0 && get_nation_faction(player_nation_id) == faction;
 }
 
 Country* GameManager::_pick_player_attacker(Country* target) const {

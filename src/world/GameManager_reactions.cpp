@@ -10,19 +10,19 @@
 // each other or soul sand, obsidian weeping and being relit, coal ripening
 // into diamond in the nether.
 
-int GameManager::nation_for_faction(int faction_id) {
+int GameManager::nation_for_faction(Faction faction) {
     int nation = -1;
-    if (const int* n = faction_nation.find(faction_id); n && is_registered(*n)) {
+    if (const int* n = faction_nation.find(faction); n && is_registered(*n)) {
         nation = *n;
     } else {
         nation = next_nation_id++;
-        faction_nation.set(faction_id, nation);
+        faction_nation.set(faction, nation);
     }
-    register_nation(nation, faction_id);
+    register_nation(nation, faction);
     return nation;
 }
 
-Country* GameManager::replace_cell_in_own_dimension(Country* cell, int faction_id, int nation_id) {
+Country* GameManager::replace_cell_in_own_dimension(Country* cell, Faction faction, int nation_id) {
     const GridPos pos = cell->grid_pos;
     const int dim = cell->dimension;
     GridManager& g = grid();
@@ -32,7 +32,7 @@ Country* GameManager::replace_cell_in_own_dimension(Country* cell, int faction_i
     // borrows the view for the one spawn and hands it straight back.
     const bool switched = dim != viewed;
     if (switched) g.switch_dimension(dim);
-    Country* fresh = spawn_country(pos, faction_id, nation_id);
+    Country* fresh = spawn_country(pos, faction, nation_id);
     if (switched) g.switch_dimension(viewed);
     return fresh;
 }
@@ -46,7 +46,7 @@ bool GameManager::_resource_tile_reaction(int dim, GridPos grid_pos, const QStri
     if (resource_type == QLatin1String("lava")) {
         for (const GridPos& n : neighbors) {
             const Country* c = g.get_cell_in_dim(dim, n);
-            if (c && !c->is_resource && get_nation_faction(c->nation_id()) == FID_SOUL_SAND) {
+            if (c && !c->is_resource && get_nation_faction(c->nation_id()) == Faction::SoulSand) {
                 _soul_fire_explosion(dim, grid_pos);
                 result = nullptr;
                 return true;
@@ -59,9 +59,9 @@ bool GameManager::_resource_tile_reaction(int dim, GridPos grid_pos, const QStri
         const Country* c = g.get_cell_in_dim(dim, n);
         if (!c || !c->is_resource || c->resource_type != opposite) continue;
         services_.log().info(QStringLiteral("[反应] 岩浆与水在%1相遇,生成了新的黑曜石地块").arg(grid_pos.to_string()));
-        const int obsidian = nation_for_faction(FID_OBSIDIAN);
+        const int obsidian = nation_for_faction(Faction::Obsidian);
         // The other tile stays until its own lifetime ends.
-        result = spawn_country_in_dim(dim, grid_pos, FID_OBSIDIAN, obsidian);
+        result = spawn_country_in_dim(dim, grid_pos, Faction::Obsidian, obsidian);
         return true;
     }
     return false;
@@ -88,8 +88,8 @@ int GameManager::_soul_fire_explosion(int dim, GridPos center) {
 
 void GameManager::convert_obsidian_to_crying(Country* cell) {
     if (!cell || cell->is_gone() || cell->is_resource) return;
-    const int crying = nation_for_faction(FID_CRYING_OBSIDIAN);
-    Country* fresh = replace_cell_in_own_dimension(cell, FID_CRYING_OBSIDIAN, crying);
+    const int crying = nation_for_faction(Faction::CryingObsidian);
+    Country* fresh = replace_cell_in_own_dimension(cell, Faction::CryingObsidian, crying);
     if (!fresh) return;
     fresh->_spawn_floating_text(QStringLiteral("😭 黑曜石在雨中渐渐化为哭泣的黑曜石!"), Rgb{0.5, 0.65, 1.0});
     services_.log().info(QStringLiteral("[天气] 黑曜石在%1 被雨水浸润,质变成了哭泣的黑曜石,并入国家%2")
@@ -101,12 +101,12 @@ int GameManager::revert_crying_obsidian_nation(int crying_nation_id) {
     const std::vector<Country*> cells = get_nation_cells(crying_nation_id);
     if (cells.empty()) return 0;
     std::vector<CellHandle> handles(cells.begin(), cells.end());
-    const int obsidian = nation_for_faction(FID_OBSIDIAN);
+    const int obsidian = nation_for_faction(Faction::Obsidian);
     int handled = 0;
     for (const CellHandle& h : handles) {
         Country* c = h.get();
         if (!c) continue;
-        replace_cell_in_own_dimension(c, FID_OBSIDIAN, obsidian);
+        replace_cell_in_own_dimension(c, Faction::Obsidian, obsidian);
         ++handled;
     }
     services_.log().info(
@@ -119,8 +119,8 @@ int GameManager::revert_crying_obsidian_nation(int crying_nation_id) {
 
 void GameManager::convert_coal_to_diamond_in_nether(Country* cell) {
     if (!cell || cell->is_gone() || cell->is_resource) return;
-    const int diamond = nation_for_faction(FID_DIAMOND);
-    Country* fresh = replace_cell_in_own_dimension(cell, FID_DIAMOND, diamond);
+    const int diamond = nation_for_faction(Faction::Diamond);
+    Country* fresh = replace_cell_in_own_dimension(cell, Faction::Diamond, diamond);
     if (!fresh) return;
     fresh->_spawn_floating_text(QStringLiteral("💎 煤炭在地狱渐渐化为钻石!"), Rgb{0.55, 0.9, 1.0});
     services_.log().info(QStringLiteral("[地狱] 煤炭块在%1 经过地狱高温洗礼,质变成了钻石块,并入钻石国家%2")

@@ -45,8 +45,8 @@ QString GameManager::establish_contact(int a, int b) {
     if (existing != kUnknown) return existing;
 
     // A nation nobody registered still meets others as the first faction.
-    const FactionRecord& fa = factions().get_faction(nation_faction.value(a, 0));
-    const FactionRecord& fb = factions().get_faction(nation_faction.value(b, 0));
+    const FactionRecord& fa = factions().get_faction(nation_faction.value(a, Faction::Diamond));
+    const FactionRecord& fb = factions().get_faction(nation_faction.value(b, Faction::Diamond));
     const bool peaceful = fa.peaceful || fb.peaceful;
     const double fill = grid().get_fill_ratio();
     const double r = services_.random().randf();
@@ -87,9 +87,9 @@ void GameManager::set_relation(int a, int b, const QString& requested) {
     }
 
     if (rel == kWar && services_.settings().lapis_redstone_peace()) {
-        const int fa = get_nation_faction(a);
-        const int fb = get_nation_faction(b);
-        if ((fa == FID_LAPIS && fb == FID_REDSTONE) || (fa == FID_REDSTONE && fb == FID_LAPIS))
+        const Faction fa = get_nation_faction(a);
+        const Faction fb = get_nation_faction(b);
+        if ((fa == Faction::Lapis && fb == Faction::Redstone) || (fa == Faction::Redstone && fb == Faction::Lapis))
             rel = kNeutral;
     }
 

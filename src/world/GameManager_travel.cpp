@@ -69,8 +69,8 @@ int GameManager::teleport_nation_cells(int nation_id, int from_dim, int to_dim) 
     for (Country* c : get_nation_cells(nation_id))
         if (c->dimension == from_dim) movers.emplace_back(c);
     if (movers.empty()) return 0;
-    const int faction = get_nation_faction(nation_id);
-    if (faction < 0) return 0;
+    const Faction faction = get_nation_faction(nation_id);
+    if (faction == Faction::None) return 0;
 
     GridManager& g = grid();
     // Occupancy and creation go through the grid in view; a target that is

@@ -111,7 +111,7 @@ void Piglin::_capture(Country* own, Country* target) {
     const GridPos target_pos = target->grid_pos;
     const GridPos from = grid_pos;
     const int nation = own->nation_id();
-    const int faction = own->faction_id;
+    const Faction faction = own->faction();
 
     own->_spawn_effect(QString::fromLatin1(CARD_TEXTURE_PATH), kCaptureEffectLife);
     own->_spawn_floating_text(kCaptureText, kCaptureColor);

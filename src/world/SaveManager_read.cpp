@@ -145,7 +145,7 @@ int restore_nation_tables(GameManager& game, const JsonValue& o, int faction_cou
     for_each_id(o.value("nation_faction"), 0, MAX_ID, CAP, [&](int id, const JsonValue& v) {
         const std::optional<int> f = as_int(v, 0, last_faction);
         if (!f) return false;
-        game.nation_faction.set(id, *f);
+        game.nation_faction.set(id, faction_from_id(*f));
         seen(id);
         return true;
     });
@@ -158,7 +158,7 @@ int restore_nation_tables(GameManager& game, const JsonValue& o, int faction_cou
     for_each_id(o.value("faction_nation"), 0, last_faction, CAP, [&](int f, const JsonValue& v) {
         const std::optional<int> nid = as_int(v, 0, MAX_ID);
         if (!nid) return false;
-        game.faction_nation.set(f, *nid);
+        game.faction_nation.set(faction_from_id(f), *nid);
         seen(*nid);
         return true;
     });
@@ -223,12 +223,12 @@ int restore_cells(GameManager& game, const JsonValue& v, int faction_count) {
         }
         const int fid = int_or(r.value("faction_id"), 0, 0, faction_count - 1);
         const int nid = int_or(r.value("nation_id"), 0, 0, SaveManager::MAX_NATION_ID);
-        Country* c = game.spawn_country(pos, fid, nid);
+        Country* c = game.spawn_country(pos, faction_from_id(fid), nid);
         if (!c) continue;
         top = std::max(top, nid);
         c->population = as_real(r.value("population"), SaveManager::MAX_POPULATION).value_or(10.0);
         c->oxidation_level = int_or(r.value("oxidation_level"), 0, 0, 3);
-        if (c->faction_key() == "copper") c->_update_copper_visual();
+        if (c->faction() == Faction::Copper) c->_update_copper_visual();
         c->_update_label();
     }
     if (grid.current_dimension() != OVERWORLD) grid.switch_dimension(OVERWORLD);

@@ -44,7 +44,7 @@ void cell_record(JsonWriter& w, const Country& c) {
         w.field("is_resource", true);
         w.field("resource_type", c.resource_type);
     } else {
-        w.field("faction_id", c.faction_id);
+        w.field("faction_id", faction_id(c.faction()));
         w.field("is_resource", false);
         w.field("nation_id", c.nation_id());
         w.field("oxidation_level", c.oxidation_level);
@@ -55,18 +55,21 @@ void cell_record(JsonWriter& w, const Country& c) {
     w.end_object();
 }
 
+int id_of(int id) { return id; }
+int id_of(Faction f) { return faction_id(f); }
+
 // Integer ids travel as decimal text, which sorts "10" before "2".
-template <typename V>
-std::vector<std::pair<std::string, const V*>> by_id_text(const OrderedMap<int, V>& map) {
+template <typename K, typename V>
+std::vector<std::pair<std::string, const V*>> by_id_text(const OrderedMap<K, V>& map) {
     std::vector<std::pair<std::string, const V*>> entries;
     entries.reserve(map.size());
-    for (const auto& kv : map) entries.emplace_back(std::to_string(kv.first), &kv.second);
+    for (const auto& kv : map) entries.emplace_back(std::to_string(id_of(kv.first)), &kv.second);
     std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     return entries;
 }
 
-template <typename V, typename F>
-void id_map(JsonWriter& w, const char* key, const OrderedMap<int, V>& map, F&& write_value) {
+template <typename K, typename V, typename F>
+void id_map(JsonWriter& w, const char* key, const OrderedMap<K, V>& map, F&& write_value) {
     w.key(key);
     w.begin_object();
     for (const auto& [id, value] : by_id_text(map)) {
@@ -111,7 +114,7 @@ QByteArray SaveManager::build_save_bytes() const {
     w.field("min_x", over.min_x);
     w.field("min_y", over.min_y);
     w.field("nation_count", static_cast<int>(game.nation_faction.size()));
-    id_map(w, "nation_faction", game.nation_faction, plain);
+    id_map(w, "nation_faction", game.nation_faction, [&w](Faction f) { w.value(faction_id(f)); });
     id_map(w, "nation_names", game.nation_names, plain);
     positions(w, "nether_valid_cells", land(GridManager::DIM_NETHER));
     w.field("next_nation_id", game.next_nation_id);

@@ -91,7 +91,7 @@ TEST_F(DimensionSwitch, TheEndHasOnlyEndPortalsAndTheyAllLeadHome) {
     // No nether portal stands in the end: its square is plain land here.
     EXPECT_EQ(grid().get_structure(6, 6), nullptr);
     click({6, 6});
-    EXPECT_EQ(grid().get_cell(6, 6)->faction_id, 0);
+    EXPECT_EQ(grid().get_cell(6, 6)->faction(), Faction::Diamond);
     click({21, 6});
     w.engine().run_for(1.0);
     EXPECT_EQ(grid().current_dimension(), OW);
@@ -104,7 +104,7 @@ TEST_F(DimensionSwitch, TheOtherDimensionIsDrawnAndItsLandSetsTheCameraLimits) {
     grid().switch_dimension(NE);
     grid().expand_cells({{60, 20}});
     grid().switch_dimension(OW);
-    Country* home = game().place_new_country_at({20, 20}, GameManager::FID_DIAMOND);
+    Country* home = game().place_new_country_at({20, 20}, Faction::Diamond);
     ASSERT_NE(home, nullptr);
     home->tick_timer().stop();
     screen->_refresh_dimension_view();

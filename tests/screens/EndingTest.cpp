@@ -34,8 +34,8 @@ protected:
         screen->ending_voices = music.factory();
         QObject::connect(scenes.get(), &SceneManager::scene_changed, [this](SceneId id) { changes.push_back(id); });
         w.settings().set_lapis_redstone_peace(true);
-        lapis = game().place_new_country_at({5, 5}, GameManager::FID_LAPIS);
-        redstone = game().place_new_country_at({30, 30}, GameManager::FID_REDSTONE);
+        lapis = game().place_new_country_at({5, 5}, Faction::Lapis);
+        redstone = game().place_new_country_at({30, 30}, Faction::Redstone);
         lapis->tick_timer().stop();
         redstone->tick_timer().stop();
     }
@@ -101,7 +101,7 @@ TEST_F(Ending, WithAWindowTheTitleComesBehindAFadeAndTheSpeedBarShortensTheCard)
 }
 
 TEST_F(Ending, TheDiplomacyTickFiresTheEndingOnceWhenOnlyLapisAndRedstoneRemain) {
-    Country* third = game().place_new_country_at({15, 15}, GameManager::FID_COAL);
+    Country* third = game().place_new_country_at({15, 15}, Faction::Coal);
     third->tick_timer().stop();
     w.engine().run_for(8.1);
     EXPECT_EQ(screen->ending_overlay(), nullptr);

@@ -9,8 +9,8 @@ TEST(WorldScreenStart, RestoresThePendingSlotOnce) {
     WorldFixture w;
     GameManager& game = w.services().game();
     SaveManager& saves = w.services().save_manager();
-    w.place({3, 3}, GameManager::FID_DIAMOND);
-    w.place({10, 12}, GameManager::FID_COAL);
+    w.place({3, 3}, Faction::Diamond);
+    w.place({10, 12}, Faction::Coal);
     ASSERT_TRUE(saves.save_game(2));
 
     game.reset_game_state();
@@ -22,8 +22,8 @@ TEST(WorldScreenStart, RestoresThePendingSlotOnce) {
     auto screen = std::make_unique<Main>(w.services(), ui, scenes);
 
     EXPECT_EQ(saves.pending_load_slot, -1);
-    EXPECT_EQ(game.get_nation_cell_count(game.faction_nation.value(GameManager::FID_DIAMOND, -1)), 1);
-    EXPECT_EQ(game.get_nation_cell_count(game.faction_nation.value(GameManager::FID_COAL, -1)), 1);
+    EXPECT_EQ(game.get_nation_cell_count(game.faction_nation.value(Faction::Diamond, -1)), 1);
+    EXPECT_EQ(game.get_nation_cell_count(game.faction_nation.value(Faction::Coal, -1)), 1);
     ASSERT_NE(game.countries_root(), nullptr);
     EXPECT_EQ(game.countries_root()->cells().size(), 2u);
     EXPECT_EQ(game.countries_root()->parent(), screen.get());

@@ -106,7 +106,7 @@ TEST(MainMenu, NewWorldBeginsAtCycleOneWithCleanStateThenLandThenFades) {
         SCOPED_TRACE(size);
         TitleFixture f;
         f.w.settings().set_cycle_number(7);
-        Country* c = f.w.place({2, 2}, GameManager::FID_COAL);
+        Country* c = f.w.place({2, 2}, Faction::Coal);
         ASSERT_NE(c, nullptr);
         f.w.game().enter_play_mode(c->nation_id());
         std::vector<QString> order;
@@ -263,8 +263,8 @@ TEST(MainMenu, PeaceSwitchStartsFromTheSettingAndWritesIt) {
 TEST(MainMenu, SaveSlotsListLoadAndDelete) {
     TitleFixture f;
     SaveManager& saves = f.w.services().save_manager();
-    f.w.place({1, 1}, GameManager::FID_DIAMOND);
-    f.w.place({5, 5}, GameManager::FID_GOLD);
+    f.w.place({1, 1}, Faction::Diamond);
+    f.w.place({5, 5}, Faction::Gold);
     f.w.settings().set_cycle_number(3);
     ASSERT_TRUE(saves.save_game(2));
     ASSERT_TRUE(saves.save_game(3));

@@ -142,8 +142,8 @@ TEST_F(MainScreen, BrushSquaresInBrushOrder) {
 }
 
 TEST_F(MainScreen, PlaceOnAnOccupiedCellLogsTheNationUnlessTheBrushFillsAround) {
-    screen->right_panel()->faction_buttons()[GameManager::FID_COAL]->click();
-    EXPECT_EQ(screen->selected_faction_id, GameManager::FID_COAL);
+    screen->right_panel()->faction_buttons()[faction_id(Faction::Coal)]->click();
+    EXPECT_EQ(screen->selected_faction_id, faction_id(Faction::Coal));
     tool_click(QPointF(10 * 32 + 5, 10 * 32 + 5));
     ASSERT_TRUE(occupied({10, 10}));
     tool_click(QPointF(10 * 32 + 5, 10 * 32 + 5));

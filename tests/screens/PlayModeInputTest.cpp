@@ -22,11 +22,11 @@ class PlayInput : public ::testing::Test, public WorldScreen {
 public:
     PlayInput() {
         game().diplomacy_timer().stop();
-        mine = still(w, {10, 10}, GameManager::FID_COAL);
+        mine = still(w, {10, 10}, Faction::Coal);
         mine->population = 40;
-        enemy = still(w, {11, 10}, GameManager::FID_DIAMOND);
-        far_enemy = still(w, {13, 10}, GameManager::FID_DIAMOND, enemy->nation_id());
-        neutral = still(w, {10, 14}, GameManager::FID_IRON);
+        enemy = still(w, {11, 10}, Faction::Diamond);
+        far_enemy = still(w, {13, 10}, Faction::Diamond, enemy->nation_id());
+        neutral = still(w, {10, 14}, Faction::Iron);
         relate(game(), mine->nation_id(), enemy->nation_id(), "war");
         relate(game(), mine->nation_id(), neutral->nation_id(), "neutral");
     }
@@ -118,7 +118,7 @@ TEST_F(PlayInput, ClicksInPlayModeChooseTargetsAndStrikeOnlyWhenLocked) {
     // won the first.
     Country* next = grid().get_cell({11, 10});
     if (next->nation_id() != far_enemy->nation_id())
-        next = still(w, {10, 11}, GameManager::FID_DIAMOND, far_enemy->nation_id());
+        next = still(w, {10, 11}, Faction::Diamond, far_enemy->nation_id());
     click(next->grid_pos);
     EXPECT_EQ(new_lines(), one("[游玩模式] 普通攻击还在冷却中,请稍后再试"));
 }
@@ -178,7 +178,7 @@ TEST_F(PlayInput, WaterAndLavaTakeTheClickOnlyOnEmptyLand) {
                                        QStringLiteral(" 在(30, 5) 释放了一格岩浆")});
 
     // A lapis player's water: three squares, each on empty land.
-    Country* lapis = still(w, {2, 30}, GameManager::FID_LAPIS);
+    Country* lapis = still(w, {2, 30}, Faction::Lapis);
     game().enter_play_mode(lapis->nation_id());
     w.engine().run_for(0.5);
     panel()->water_button()->click();
@@ -205,7 +205,7 @@ TEST_F(PlayInput, EveryWayOutResetsTheLockThePiglinsAndTheTool) {
     int mine_nation = mine->nation_id();
     for (const Way& way : ways) {
         if (!game().is_registered(mine_nation)) {
-            mine = still(w, {10, 10}, GameManager::FID_COAL);
+            mine = still(w, {10, 10}, Faction::Coal);
             mine_nation = mine->nation_id();
             relate(game(), mine_nation, enemy->nation_id(), "war");
         }

@@ -47,7 +47,7 @@ TEST_F(PortalClicks, PlacingPortalsLogsSuccessOrRefusal) {
     EXPECT_EQ(new_lines(), QStringList{"[地狱] 传送门放不下:范围内有别的国家或结构挡着"});
     click({20, 5}, Main::MODE_END_PORTAL);
     EXPECT_EQ(new_lines(), QStringList{"[末地] 在(20, 5) 放置了一个5×5的末地传送门,已在主世界与末地两侧同步开通"});
-    ASSERT_NE(game().place_new_country_at({30, 30}, GameManager::FID_COAL), nullptr);
+    ASSERT_NE(game().place_new_country_at({30, 30}, Faction::Coal), nullptr);
     click({27, 27}, Main::MODE_END_PORTAL);
     EXPECT_EQ(new_lines(), QStringList{"[末地] 传送门放不下:范围内有别的国家或结构挡着"});
     EXPECT_EQ(grid().current_dimension(), OW);
@@ -92,8 +92,8 @@ TEST_F(PortalClicks, AnInnerCellCarriesTheViewAcrossAndAFrameCellDoesNothing) {
 TEST_F(PortalClicks, PiglinsGoOnNationCellsAndInPlayModeOnlyOnThePlayersOwn) {
     const QString sandbox_refusal = "[猪灵] 这里放不了猪灵:得点一块已经有国家的地块,而且这一格不能已经有猪灵了";
     const QString play_refusal = "[猪灵] 这里放不了猪灵:游玩模式下只能摆在自己的领土上,而且这一格不能已经有猪灵了";
-    Country* mine = game().place_new_country_at({3, 3}, GameManager::FID_DIAMOND);
-    Country* theirs = game().place_new_country_at({10, 10}, GameManager::FID_COAL);
+    Country* mine = game().place_new_country_at({3, 3}, Faction::Diamond);
+    Country* theirs = game().place_new_country_at({10, 10}, Faction::Coal);
     ASSERT_TRUE(mine && theirs);
     mine->tick_timer().stop();
     theirs->tick_timer().stop();
@@ -109,7 +109,7 @@ TEST_F(PortalClicks, PiglinsGoOnNationCellsAndInPlayModeOnlyOnThePlayersOwn) {
     game().enter_play_mode(mine->nation_id());
     new_lines();
     theirs->_die();
-    theirs = game().place_new_country_at({11, 10}, GameManager::FID_COAL);
+    theirs = game().place_new_country_at({11, 10}, Faction::Coal);
     ASSERT_NE(theirs, nullptr);
     theirs->tick_timer().stop();
     click({11, 10}, Main::MODE_PIGLIN);
@@ -139,7 +139,7 @@ TEST_F(PortalClicks, ClearingPortalsReportsThePairsAndLeavesThePortalTool) {
 }
 
 TEST_F(PortalClicks, NationTeleportRequestsLogWhereTheLandWent) {
-    Country* c = game().place_new_country_at({3, 3}, GameManager::FID_DIAMOND);
+    Country* c = game().place_new_country_at({3, 3}, Faction::Diamond);
     ASSERT_NE(c, nullptr);
     c->tick_timer().stop();
     const int n = c->nation_id();
@@ -155,7 +155,7 @@ TEST_F(PortalClicks, NationTeleportRequestsLogWhereTheLandWent) {
     EXPECT_EQ(new_lines(), QStringList{"[地狱] 传送失败:目标位置都被占满了,或者这个国家在当前维度没有领土"});
     // Viewed from the end, either button leads to the overworld.
     grid().switch_dimension(EN);
-    game().spawn_country({8, 8}, GameManager::FID_DIAMOND, n)->tick_timer().stop();
+    game().spawn_country({8, 8}, Faction::Diamond, n)->tick_timer().stop();
     new_lines();
     screen->_on_teleport_requested(n);
     EXPECT_EQ(new_lines().last(), "[地狱] 国家" + QString::number(n) + " 通过传送门,有1格领土去往了主世界");

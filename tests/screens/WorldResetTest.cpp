@@ -30,7 +30,7 @@ protected:
     WorldResetOverlay* overlay() { return screen->reset_overlay(); }
     void press_reset() { emit screen->right_panel()->reset_world_requested(); }
     QStringList cycle_lines() { return w.log().lines_starting(QStringLiteral("[轮回]")); }
-    Country* spawn(GridPos c, int fid) {
+    Country* spawn(GridPos c, Faction fid) {
         Country* cell = game().place_new_country_at(c, fid);
         if (cell) cell->tick_timer().stop();
         return cell;
@@ -41,19 +41,19 @@ protected:
 }  // namespace
 
 TEST_F(WorldReset, TheCoverRisesTheWorldEmptiesOnceAndTheNextCycleBegins) {
-    Country* first = spawn({3, 3}, GameManager::FID_DIAMOND);
+    Country* first = spawn({3, 3}, Faction::Diamond);
     ASSERT_NE(first, nullptr);
     const int nation = first->nation_id();
     ASSERT_EQ(grid().spawn_portal_pair({10, 10}, screen->structures_root()).size(), 2u);
     // Enough cells that the container closes holes while they leave.
     for (int x = 0; x < 40; ++x)
-        for (int y = 30; y < 34; ++y) ASSERT_NE(spawn({x, y}, GameManager::FID_COAL), nullptr);
+        for (int y = 30; y < 34; ++y) ASSERT_NE(spawn({x, y}, Faction::Coal), nullptr);
     ASSERT_NE(grid().spawn_piglin({3, 3}, screen->structures_root()), nullptr);
     // Land grown to x = -2 and a hole cut in the middle.
     grid().expand_cells({{-2, 0}, {-1, 0}});
     grid().remove_single_cell(20, 20);
     grid().switch_dimension(NE);
-    ASSERT_NE(spawn({4, 4}, GameManager::FID_COAL), nullptr);
+    ASSERT_NE(spawn({4, 4}, Faction::Coal), nullptr);
     screen->_refresh_dimension_view();
     screen->current_mode = Main::MODE_ERASE;
     screen->brush_size = 3;
@@ -134,7 +134,7 @@ TEST_F(WorldReset, TheCoverKeepsGameTimeItHoldsWhilePausedAndHurriesWithTheSpeed
 }
 
 TEST_F(WorldReset, AResetInPlayModeEndsPlayMode) {
-    Country* mine = spawn({5, 5}, GameManager::FID_IRON);
+    Country* mine = spawn({5, 5}, Faction::Iron);
     ASSERT_NE(mine, nullptr);
     game().enter_play_mode(mine->nation_id());
     ASSERT_TRUE(game().play_mode);

@@ -20,7 +20,7 @@ WorldFixture::~WorldFixture() {
     services_->set_feedback(nullptr);
 }
 
-Country* WorldFixture::spawn(GridPos pos, int fid, int nid, bool exact_period) {
+Country* WorldFixture::spawn(GridPos pos, Faction fid, int nid, bool exact_period) {
     GameManager& gm = game();
     if (nid < 0) nid = gm.next_nation_id++;
     if (!gm.is_registered(nid)) gm.register_nation(nid, fid);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <ostream>
 
 #include "engine/Random.h"
 #include "support/RecordingFeedback.h"
@@ -15,13 +16,16 @@
 #include "world/Services.h"
 #include "world/Settings.h"
 
+// Test messages name a faction by its id.
+inline std::ostream& operator<<(std::ostream& os, Faction f) { return os << faction_id(f); }
+
 // A fresh world for one test: services with scripted randomness (seeded
 // fallback), a captured log that stays quiet, a temporary user folder, a
 // square of `size` x `size` land, a cell container handed to GameManager and
 // a recorder for everything the cells show.
 //
 //     WorldFixture w(20);
-//     Country* c = w.spawn({3, 4}, GameManager::FID_COAL);
+//     Country* c = w.spawn({3, 4}, Faction::Coal);
 //     w.step(2.5);
 class WorldFixture {
 public:
@@ -40,10 +44,10 @@ public:
     RecordingFeedback& feedback() { return feedback_; }
 
     // A cell of the faction's placement nation (as the place tool does).
-    Country* place(GridPos pos, int fid) { return game().place_new_country_at(pos, fid); }
+    Country* place(GridPos pos, Faction fid) { return game().place_new_country_at(pos, fid); }
     // A cell of a given nation, registered if new; the tick period is
     // scripted to exactly 2 s unless `exact_period` is false.
-    Country* spawn(GridPos pos, int fid, int nid = -1, bool exact_period = true);
+    Country* spawn(GridPos pos, Faction fid, int nid = -1, bool exact_period = true);
     // Game time moves in frames of 1/60 s.
     void step(double seconds) { engine().run_for(seconds); }
     // The log lines written since the previous call.

@@ -12,7 +12,7 @@ inline void relate(GameManager& gm, int a, int b, const char* rel) {
 }
 
 // A cell that only ticks when the test says so and never spreads.
-inline Country* still(WorldFixture& w, GridPos pos, int fid, int nid = -1) {
+inline Country* still(WorldFixture& w, GridPos pos, Faction fid, int nid = -1) {
     Country* c = w.spawn(pos, fid, nid);
     c->tick_timer().stop();
     c->expansion_threshold = 1e9;

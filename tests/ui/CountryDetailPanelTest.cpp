@@ -31,7 +31,7 @@ protected:
     }
     GameManager& game() { return w.game(); }
     // A nation of `cells` cells in a row starting at `at`.
-    int nation(int fid, GridPos at, int cells = 1) {
+    int nation(Faction fid, GridPos at, int cells = 1) {
         const int id = game().next_nation_id++;
         for (int i = 0; i < cells; ++i) w.spawn({at.x + i, at.y}, fid, id);
         return id;
@@ -64,8 +64,8 @@ protected:
 }  // namespace
 
 TEST_F(DetailPanel, ShowFillsEveryRowFromTheWorldAndOpensOnce) {
-    const int d = nation(GameManager::FID_DIAMOND, {3, 3}, 3);
-    const FactionRecord& rec = w.factions().get_faction(GameManager::FID_DIAMOND);
+    const int d = nation(Faction::Diamond, {3, 3}, 3);
+    const FactionRecord& rec = w.factions().get_faction(Faction::Diamond);
     panel->show_nation(d);
 
     EXPECT_TRUE(panel->isVisible());
@@ -116,7 +116,7 @@ TEST_F(DetailPanel, UnknownNationChangesNothing) {
     EXPECT_TRUE(sounds.plays.empty());
 
     // A nation removed while shown: actions' re-shows are skipped, the card stays as it was.
-    const int d = nation(GameManager::FID_DIAMOND, {3, 3}, 2);
+    const int d = nation(Faction::Diamond, {3, 3}, 2);
     panel->show_nation(d);
     game().remove_nation(d);
     panel->show_nation(d);
@@ -125,9 +125,9 @@ TEST_F(DetailPanel, UnknownNationChangesNothing) {
 }
 
 TEST_F(DetailPanel, PortraitAndFlagFollowTheFactionWithoutKeepingTheLastLeader) {
-    const int d = nation(GameManager::FID_DIAMOND, {3, 3});
-    const int q = nation(GameManager::FID_QUARTZ, {3, 8});
-    ASSERT_FALSE(w.factions().get_faction(GameManager::FID_QUARTZ).has_leader());
+    const int d = nation(Faction::Diamond, {3, 3});
+    const int q = nation(Faction::Quartz, {3, 8});
+    ASSERT_FALSE(w.factions().get_faction(Faction::Quartz).has_leader());
     panel->show_nation(d);
     ASSERT_FALSE(panel->portrait()->pixmap().isNull());
     panel->show_nation(q);
@@ -136,8 +136,8 @@ TEST_F(DetailPanel, PortraitAndFlagFollowTheFactionWithoutKeepingTheLastLeader) 
 }
 
 TEST_F(DetailPanel, NumbersCountUpOnlyBetweenShowsOfTheSameNationWhileOpen) {
-    const int d = nation(GameManager::FID_DIAMOND, {3, 3}, 2);
-    const int c = nation(GameManager::FID_COAL, {3, 8});
+    const int d = nation(Faction::Diamond, {3, 3}, 2);
+    const int c = nation(Faction::Coal, {3, 8});
     panel->show_nation(d);
     ASSERT_EQ(panel->population_label()->text(), QStringLiteral("20"));
 
@@ -168,10 +168,10 @@ TEST_F(DetailPanel, NumbersCountUpOnlyBetweenShowsOfTheSameNationWhileOpen) {
 
 TEST_F(DetailPanel, PortalButtonsFollowTheDimensionInView) {
     GridManager& grid = w.grid();
-    const int d = nation(GameManager::FID_DIAMOND, {3, 3});
-    const int far = nation(GameManager::FID_COAL, {30, 30});
-    game().spawn_country_in_dim(GridManager::DIM_NETHER, {5, 5}, GameManager::FID_DIAMOND, d);
-    game().spawn_country_in_dim(GridManager::DIM_END, {5, 5}, GameManager::FID_DIAMOND, d);
+    const int d = nation(Faction::Diamond, {3, 3});
+    const int far = nation(Faction::Coal, {30, 30});
+    game().spawn_country_in_dim(GridManager::DIM_NETHER, {5, 5}, Faction::Diamond, d);
+    game().spawn_country_in_dim(GridManager::DIM_END, {5, 5}, Faction::Diamond, d);
     const QString no_portal = QStringLiteral("该国家目前没有领土靠近任何末地传送门");
 
     // The overworld, no end portal near: only the nether trip.
@@ -216,8 +216,8 @@ TEST_F(DetailPanel, PortalButtonsFollowTheDimensionInView) {
 }
 
 TEST_F(DetailPanel, FactionRowsForEmeraldWealthAndSwiftSneak) {
-    const int e = nation(GameManager::FID_EMERALD, {3, 3});
-    const int d = nation(GameManager::FID_DIAMOND, {3, 8});
+    const int e = nation(Faction::Emerald, {3, 3});
+    const int d = nation(Faction::Diamond, {3, 8});
     game().add_emerald_wealth(e, 27.9);
     panel->show_nation(e);
     EXPECT_TRUE(panel->emerald_row()->isVisibleTo(panel));
@@ -235,11 +235,11 @@ TEST_F(DetailPanel, FactionRowsForEmeraldWealthAndSwiftSneak) {
 }
 
 TEST_F(DetailPanel, RelationsAllianceAndPeaceCooldownSuffix) {
-    const int a = nation(GameManager::FID_DIAMOND, {3, 3});
-    const int b = nation(GameManager::FID_GOLD, {3, 6});
-    const int c = nation(GameManager::FID_COAL, {3, 9});
-    const int n = nation(GameManager::FID_IRON, {3, 12});
-    const int m = nation(GameManager::FID_LAPIS, {3, 15});
+    const int a = nation(Faction::Diamond, {3, 3});
+    const int b = nation(Faction::Gold, {3, 6});
+    const int c = nation(Faction::Coal, {3, 9});
+    const int n = nation(Faction::Iron, {3, 12});
+    const int m = nation(Faction::Lapis, {3, 15});
     game().set_relation(a, b, QStringLiteral("ally"));
     game().set_relation(a, c, QStringLiteral("war"));
     game().set_relation(a, n, QStringLiteral("neutral"));
@@ -258,9 +258,9 @@ TEST_F(DetailPanel, RelationsAllianceAndPeaceCooldownSuffix) {
 }
 
 TEST_F(DetailPanel, PlayModeShowsActionsOnOthersAndCeasefiresOnTheOwnNation) {
-    const int me = nation(GameManager::FID_DIAMOND, {3, 3});
-    const int foe = nation(GameManager::FID_COAL, {3, 8});
-    const int other = nation(GameManager::FID_GOLD, {3, 12});
+    const int me = nation(Faction::Diamond, {3, 3});
+    const int foe = nation(Faction::Coal, {3, 8});
+    const int other = nation(Faction::Gold, {3, 12});
     game().set_relation(me, foe, QStringLiteral("war"));
     game().set_relation(me, other, QStringLiteral("war"));
     game().enter_play_mode(me);
@@ -287,8 +287,8 @@ TEST_F(DetailPanel, PlayModeShowsActionsOnOthersAndCeasefiresOnTheOwnNation) {
 }
 
 TEST_F(DetailPanel, FavorabilityButtonsMoveByTwelveWithinBounds) {
-    const int me = nation(GameManager::FID_DIAMOND, {3, 3});
-    const int them = nation(GameManager::FID_COAL, {3, 8});
+    const int me = nation(Faction::Diamond, {3, 3});
+    const int them = nation(Faction::Coal, {3, 8});
     game().enter_play_mode(me);
     struct Case {
         double start;
@@ -313,8 +313,8 @@ TEST_F(DetailPanel, FavorabilityButtonsMoveByTwelveWithinBounds) {
 }
 
 TEST_F(DetailPanel, RelationButtonsGoThroughTheWorldAndRefuseOutsidePlayMode) {
-    const int me = nation(GameManager::FID_DIAMOND, {3, 3});
-    const int them = nation(GameManager::FID_COAL, {3, 8});
+    const int me = nation(Faction::Diamond, {3, 3});
+    const int them = nation(Faction::Coal, {3, 8});
     const auto& buttons = panel->diplomacy_buttons();
     ASSERT_EQ(buttons.size(), 5u);
     QStringList texts;
@@ -345,7 +345,7 @@ TEST_F(DetailPanel, RelationButtonsGoThroughTheWorldAndRefuseOutsidePlayMode) {
 }
 
 TEST_F(DetailPanel, PortalAndRemoveButtonsAskTheScreen) {
-    const int d = nation(GameManager::FID_DIAMOND, {3, 3}, 2);
+    const int d = nation(Faction::Diamond, {3, 3}, 2);
     std::vector<std::pair<QString, int>> asks;
     QObject::connect(panel, &CountryDetailPanel::teleport_requested, [&](int id) { asks.emplace_back("nether", id); });
     QObject::connect(panel, &CountryDetailPanel::teleport_end_requested, [&](int id) { asks.emplace_back("end", id); });
@@ -375,7 +375,7 @@ TEST_F(DetailPanel, PortalAndRemoveButtonsAskTheScreen) {
 }
 
 TEST_F(DetailPanel, BackdropCloseButtonAndHideNow) {
-    const int d = nation(GameManager::FID_DIAMOND, {3, 3});
+    const int d = nation(Faction::Diamond, {3, 3});
     panel->show_nation(d);
     // Presses on the card stay on the card.
     send_mouse(panel->card(), QEvent::MouseButtonPress, QPointF(200, 300), Qt::LeftButton, Qt::LeftButton);
@@ -406,9 +406,9 @@ TEST_F(DetailPanel, BackdropCloseButtonAndHideNow) {
 }
 
 TEST_F(DetailPanel, RenameDialogNamesTheAllianceOrLeavesItBe) {
-    const int a = nation(GameManager::FID_DIAMOND, {3, 3});
-    const int b = nation(GameManager::FID_GOLD, {3, 6});
-    const int loner = nation(GameManager::FID_COAL, {3, 9});
+    const int a = nation(Faction::Diamond, {3, 3});
+    const int b = nation(Faction::Gold, {3, 6});
+    const int loner = nation(Faction::Coal, {3, 9});
     game().set_relation(a, b, QStringLiteral("ally"));
     const int alliance = game().get_alliance_id(a);
     const QString original = game().get_alliance_name(a);
@@ -497,8 +497,8 @@ TEST_F(DetailOnScreen, DoubleClickPlacesThenOpensAndRemoveClearsTheNation) {
 TEST_F(DetailOnScreen, PortalRequestReachesTheScreenAndPlayModeCloses) {
     CountryDetailPanel* panel = screen->detail_panel();
     const int id = game().next_nation_id++;
-    game().register_nation(id, GameManager::FID_IRON);
-    game().spawn_country({5, 5}, GameManager::FID_IRON, id);
+    game().register_nation(id, Faction::Iron);
+    game().spawn_country({5, 5}, Faction::Iron, id);
     panel->show_nation(id);
     panel->portal_button()->click();
     EXPECT_TRUE(log_lines().contains(QStringLiteral("[地狱] 国家%1 通过传送门,有1格领土去往了地狱").arg(id)));
@@ -517,8 +517,8 @@ TEST_F(DetailOnScreen, ClosingTheCardGivesTheKeysBackToTheWorldNotToTheCycleFiel
     field->show();
     CountryDetailPanel* panel = screen->detail_panel();
     const int id = game().next_nation_id++;
-    game().register_nation(id, GameManager::FID_IRON);
-    game().spawn_country({5, 5}, GameManager::FID_IRON, id);
+    game().register_nation(id, Faction::Iron);
+    game().spawn_country({5, 5}, Faction::Iron, id);
     QAbstractButton* closers[] = {panel->close_button(), panel->remove_button()};
     for (QAbstractButton* closer : closers) {
         SCOPED_TRACE(closer->objectName().toStdString());

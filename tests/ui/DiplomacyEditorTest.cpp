@@ -22,7 +22,7 @@ protected:
         QCoreApplication::processEvents();
     }
     GameManager& game() { return w.game(); }
-    int nation(int fid, GridPos at) {
+    int nation(Faction fid, GridPos at) {
         const int id = game().next_nation_id++;
         w.spawn(at, fid, id);
         return id;
@@ -62,7 +62,7 @@ TEST_F(Editor, NoNationsOrOneNationForcesNothing) {
     panel->war_button()->click();
     EXPECT_TRUE(w.log().lines_starting(QStringLiteral("[外交编辑]")).isEmpty());
 
-    const int a = nation(GameManager::FID_DIAMOND, {3, 3});
+    const int a = nation(Faction::Diamond, {3, 3});
     panel->refresh_button()->click();
     EXPECT_EQ(panel->picker_a()->count(), 1);
     EXPECT_EQ(id_of(panel->picker_b()), a);
@@ -74,8 +74,8 @@ TEST_F(Editor, NoNationsOrOneNationForcesNothing) {
 }
 
 TEST_F(Editor, ForcingSetsTheRelationLogsAndShowsTheOutcome) {
-    const int a = nation(GameManager::FID_DIAMOND, {3, 3});
-    const int b = nation(GameManager::FID_COAL, {3, 8});
+    const int a = nation(Faction::Diamond, {3, 3});
+    const int b = nation(Faction::Coal, {3, 8});
     build();
     // Both pickers start on the lowest id.
     EXPECT_EQ(id_of(panel->picker_a()), a);
@@ -112,13 +112,13 @@ TEST_F(Editor, ForcingSetsTheRelationLogsAndShowsTheOutcome) {
 }
 
 TEST_F(Editor, RefreshEveryTwoAndAHalfSecondsKeepsPicksAndRunsWhilePaused) {
-    const int a = nation(GameManager::FID_DIAMOND, {3, 3});
-    const int b = nation(GameManager::FID_COAL, {3, 8});
-    const int c = nation(GameManager::FID_GOLD, {3, 12});
+    const int a = nation(Faction::Diamond, {3, 3});
+    const int b = nation(Faction::Coal, {3, 8});
+    const int c = nation(Faction::Gold, {3, 12});
     build();
     panel->picker_a()->setCurrentIndex(2);  // c
     panel->picker_b()->setCurrentIndex(1);  // b
-    const int d = nation(GameManager::FID_IRON, {3, 16});
+    const int d = nation(Faction::Iron, {3, 16});
 
     w.engine().set_paused(true);
     w.engine().run_for(2.4);

@@ -106,8 +106,8 @@ TEST_F(Banner, RelationChangesThatMakeNews) {
 }
 
 TEST_F(Banner, FirstContactInNeutralityIsSilentAndItsLaterPeaceIsNews) {
-    game().register_nation(0, GameManager::FID_DIAMOND);
-    game().register_nation(1, GameManager::FID_COAL);
+    game().register_nation(0, Faction::Diamond);
+    game().register_nation(1, Faction::Coal);
     game().set_relation(0, 1, "neutral");
     EXPECT_TRUE(banner->history().empty());
     EXPECT_FALSE(banner->showing());

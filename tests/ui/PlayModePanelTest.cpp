@@ -33,7 +33,7 @@ protected:
     }
     GameManager& game() { return w.game(); }
     // Takes command of a fresh nation of the faction, as the world screen does.
-    int command(int fid, GridPos at = {10, 10}) {
+    int command(Faction fid, GridPos at = {10, 10}) {
         const int n = still(w, at, fid)->nation_id();
         game().enter_play_mode(n);
         palette->set_play_mode_ui(true, game().get_nation_display_name(n));
@@ -90,8 +90,8 @@ TEST_F(PlayPanel, ThePlayButtonGivesWayToTheCommandedNationAndComesBack) {
 
     // A lapis nation with an ally: its card comes a moment after the rest,
     // its chooser already filled.
-    const int ally = still(w, {20, 20}, GameManager::FID_IRON)->nation_id();
-    const int n = still(w, {10, 10}, GameManager::FID_LAPIS)->nation_id();
+    const int ally = still(w, {20, 20}, Faction::Iron)->nation_id();
+    const int n = still(w, {10, 10}, Faction::Lapis)->nation_id();
     relate(game(), n, ally, "ally");
     game().enter_play_mode(n);
     palette->set_play_mode_ui(true, QStringLiteral("青金石国 #1"));
@@ -145,18 +145,18 @@ TEST_F(PlayPanel, ThePiglinToggleLooksPlainlyOnWhenOn) {
 
 TEST_F(PlayPanel, EachFactionGetsOnlyItsOwnCard) {
     struct Case {
-        int fid;
+        Faction fid;
         QWidget* card;
     };
     const Case cases[] = {
-        {GameManager::FID_COAL, panel->coal_section()},
-        {GameManager::FID_EMERALD, panel->emerald_section()},
-        {GameManager::FID_PURPUR, panel->purpur_section()},
-        {GameManager::FID_SCULK, panel->sculk_section()},
-        {GameManager::FID_LAPIS, panel->lapis_section()},
-        {GameManager::FID_DIAMOND, nullptr},
-        {GameManager::FID_NETHERITE, nullptr},
-        {GameManager::FID_SOUL_SAND, nullptr},
+        {Faction::Coal, panel->coal_section()},
+        {Faction::Emerald, panel->emerald_section()},
+        {Faction::Purpur, panel->purpur_section()},
+        {Faction::Sculk, panel->sculk_section()},
+        {Faction::Lapis, panel->lapis_section()},
+        {Faction::Diamond, nullptr},
+        {Faction::Netherite, nullptr},
+        {Faction::SoulSand, nullptr},
     };
     int row = 0;
     // Switching nations without leaving decides the cards anew each time.
@@ -176,7 +176,7 @@ TEST_F(PlayPanel, TheLockSaysAndAnnouncesEveryChangeAndEachNationStartsUnlocked)
     QObject::connect(palette, &RightPanel::attack_mode_toggled, [&](bool on) { toggles.push_back(on); });
     QObject::connect(palette, &RightPanel::piglin_mode_selected, [&] { ++selected; });
     QObject::connect(palette, &RightPanel::piglin_mode_deselected, [&] { ++deselected; });
-    command(GameManager::FID_DIAMOND);
+    command(Faction::Diamond);
     EXPECT_EQ(toggles, std::vector<bool>{false});
     QPushButton* lock = panel->attack_lock();
     lock->click();
@@ -202,7 +202,7 @@ TEST_F(PlayPanel, TheLockSaysAndAnnouncesEveryChangeAndEachNationStartsUnlocked)
 }
 
 TEST_F(PlayPanel, TheSkillAttackCountsDownInWholeSecondsAndPulsesOnceWhenReady) {
-    command(GameManager::FID_DIAMOND);
+    command(Faction::Diamond);
     QPushButton* skill = panel->skill_attack_button();
     struct Case {
         double left;
@@ -237,11 +237,11 @@ TEST_F(PlayPanel, TheSkillAttackCountsDownInWholeSecondsAndPulsesOnceWhenReady) 
 }
 
 TEST_F(PlayPanel, TheLockShowsTheNormalAttackWaitOnlyForFactionsWithASkill) {
-    for (int fid : {GameManager::FID_COAL, GameManager::FID_DIAMOND, GameManager::FID_NETHERITE}) {
-        const int n = command(fid, {3 + 4 * fid, 3});
+    for (Faction fid : {Faction::Coal, Faction::Diamond, Faction::Netherite}) {
+        const int n = command(fid, {3 + 4 * faction_id(fid), 3});
         game().normal_attack_ready_at.set(n, game().sim_time_ms + 4500.0);
         panel->refresh_skills();
-        const QString expected = fid == GameManager::FID_COAL ? QStringLiteral("🗡 普通攻击冷却中 5s")
+        const QString expected = fid == Faction::Coal ? QStringLiteral("🗡 普通攻击冷却中 5s")
                                                               : QStringLiteral("🗡 攻击:未锁定");
         EXPECT_EQ(panel->attack_lock()->text(), expected) << fid;
         EXPECT_TRUE(panel->attack_lock()->isEnabled());
@@ -249,7 +249,7 @@ TEST_F(PlayPanel, TheLockShowsTheNormalAttackWaitOnlyForFactionsWithASkill) {
 }
 
 TEST_F(PlayPanel, LapisButtonsFollowPickingAndTheirCooldowns) {
-    command(GameManager::FID_LAPIS);
+    command(Faction::Lapis);
     w.engine().run_for(0.5);
     panel->water_button()->click();
     ASSERT_TRUE(game().water_picking_active);
@@ -283,7 +283,7 @@ TEST_F(PlayPanel, LapisButtonsFollowPickingAndTheirCooldowns) {
 
 TEST_F(PlayPanel, ARefusedSkillLogsItsLineAndAskingWithoutAChoiceAsksNothing) {
     struct Case {
-        int fid;
+        Faction fid;
         QPushButton* button;
         std::function<void(int)> setup;
         const char* line;
@@ -293,16 +293,16 @@ TEST_F(PlayPanel, ARefusedSkillLogsItsLineAndAskingWithoutAChoiceAsksNothing) {
     auto rain_cooling = [this](int) { game().lapis_rain_ready_at = wall_ms() + 5000.0; };
     auto none = [](int) {};
     const Case cases[] = {
-        {GameManager::FID_LAPIS, panel->water_button(), water_cooling, "[游玩模式] 释放水还在冷却中"},
-        {GameManager::FID_LAPIS, panel->rain_button(), rain_cooling,
+        {Faction::Lapis, panel->water_button(), water_cooling, "[游玩模式] 释放水还在冷却中"},
+        {Faction::Lapis, panel->rain_button(), rain_cooling,
          "[游玩模式] 控制天气还在冷却中,或者天上正下着雨/Weather自身还没转好"},
-        {GameManager::FID_LAPIS, panel->sharp_button(), none, "[游玩模式] 目前没有可以附魔的盟友"},
-        {GameManager::FID_LAPIS, panel->protect_button(), none, "[游玩模式] 目前没有可以附魔的盟友"},
-        {GameManager::FID_LAPIS, panel->swift_sneak_button(), none, "[游玩模式] 目前没有可以附魔迅捷潜行的盟友"},
-        {GameManager::FID_COAL, panel->lava_button(), lava_cooling, "[游玩模式] 释放岩浆还在冷却中"},
-        {GameManager::FID_EMERALD, panel->volunteer_button(), none, "[游玩模式] 目前没有正在打仗、可以支援的盟友"},
+        {Faction::Lapis, panel->sharp_button(), none, "[游玩模式] 目前没有可以附魔的盟友"},
+        {Faction::Lapis, panel->protect_button(), none, "[游玩模式] 目前没有可以附魔的盟友"},
+        {Faction::Lapis, panel->swift_sneak_button(), none, "[游玩模式] 目前没有可以附魔迅捷潜行的盟友"},
+        {Faction::Coal, panel->lava_button(), lava_cooling, "[游玩模式] 释放岩浆还在冷却中"},
+        {Faction::Emerald, panel->volunteer_button(), none, "[游玩模式] 目前没有正在打仗、可以支援的盟友"},
         // Its only cell stands far from the bedrock.
-        {GameManager::FID_PURPUR, panel->crystal_button(), none,
+        {Faction::Purpur, panel->crystal_button(), none,
          "[游玩模式] 末地水晶还在冷却中,或者没有贴着地图边缘基岩的地块可以引爆"},
     };
     int row = 0;
@@ -320,10 +320,10 @@ TEST_F(PlayPanel, ARefusedSkillLogsItsLineAndAskingWithoutAChoiceAsksNothing) {
 }
 
 TEST_F(PlayPanel, ChoosersKeepTheChosenAllyWhileItStaysListed) {
-    const int a = still(w, {30, 30}, GameManager::FID_IRON)->nation_id();
-    const int b = still(w, {30, 34}, GameManager::FID_GOLD)->nation_id();
-    const int c = still(w, {34, 30}, GameManager::FID_COPPER)->nation_id();
-    const int n = still(w, {10, 10}, GameManager::FID_LAPIS)->nation_id();
+    const int a = still(w, {30, 30}, Faction::Iron)->nation_id();
+    const int b = still(w, {30, 34}, Faction::Gold)->nation_id();
+    const int c = still(w, {34, 30}, Faction::Copper)->nation_id();
+    const int n = still(w, {10, 10}, Faction::Lapis)->nation_id();
     relate(game(), n, a, "ally");
     relate(game(), n, b, "ally");
     game().enter_play_mode(n);
@@ -345,7 +345,7 @@ TEST_F(PlayPanel, ChoosersKeepTheChosenAllyWhileItStaysListed) {
 
     // The emerald chooser lists only the allies that are fighting someone.
     game().exit_play_mode();
-    const int e = still(w, {12, 20}, GameManager::FID_EMERALD)->nation_id();
+    const int e = still(w, {12, 20}, Faction::Emerald)->nation_id();
     relate(game(), e, a, "ally");
     relate(game(), e, c, "ally");
     relate(game(), c, b, "war");
@@ -359,7 +359,7 @@ TEST_F(PlayPanel, ChoosersKeepTheChosenAllyWhileItStaysListed) {
 TEST_F(PlayPanel, CooldownTextsCountOnWallTimeThroughAPauseAndAtSpeedZero) {
     StructuresRoot structures(game());
     game().set_structures_root(&structures);
-    command(GameManager::FID_LAPIS);
+    command(Faction::Lapis);
     ASSERT_NE(w.grid().spawn_piglin({10, 10}, &structures), nullptr);
     QPushButton* skill = panel->skill_attack_button();
     game().player_ability_ready_at = wall_ms() + 10000.0;
@@ -385,8 +385,8 @@ TEST_F(PlayPanel, CooldownTextsCountOnWallTimeThroughAPauseAndAtSpeedZero) {
 TEST_F(PlayPanel, ThePiglinCommandShowsOnlyWithAPiglinOnTheNationsLand) {
     StructuresRoot structures(game());
     game().set_structures_root(&structures);
-    Country* home = still(w, {8, 8}, GameManager::FID_DIAMOND);
-    Country* other = still(w, {20, 8}, GameManager::FID_COAL);
+    Country* home = still(w, {8, 8}, Faction::Diamond);
+    Country* other = still(w, {20, 8}, Faction::Coal);
     ASSERT_NE(w.grid().spawn_piglin(other->grid_pos, &structures), nullptr);
     game().enter_play_mode(home->nation_id());
     palette->set_play_mode_ui(true, QStringLiteral("x"));

@@ -77,7 +77,7 @@ TEST_F(SpeedBar, EachButtonSetsItsFactorAndTakesTheAccent) {
 }
 
 TEST_F(SpeedBar, StopFreezesTheWorldWhileTheButtonsStillAnswer) {
-    Country* cell = w.spawn({0, 0}, GameManager::FID_DIAMOND);
+    Country* cell = w.spawn({0, 0}, Faction::Diamond);
     ASSERT_NE(cell, nullptr);
     w.step(2.1);
     const double pop = cell->population;
@@ -97,7 +97,7 @@ TEST_F(SpeedBar, StopFreezesTheWorldWhileTheButtonsStillAnswer) {
 }
 
 TEST_F(SpeedBar, SixteenTimesBringsATwoSecondTickEveryEighthOfASecond) {
-    Country* cell = w.spawn({0, 0}, GameManager::FID_DIAMOND);
+    Country* cell = w.spawn({0, 0}, Faction::Diamond);
     ASSERT_NE(cell, nullptr);
     button(5)->click();
     std::vector<double> ticks;

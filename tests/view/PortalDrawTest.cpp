@@ -73,7 +73,7 @@ TEST_F(DrawWorld, PortalsAndAPiglinShowOnlyInTheirDimension) {
 
     ASSERT_EQ(w.grid().spawn_portal_pair({1, 1}, &structures).size(), 2u);
     ASSERT_EQ(w.grid().spawn_end_portal_pair({6, 1}, &structures).size(), 2u);
-    ASSERT_NE(w.place({3, 8}, GameManager::FID_DIAMOND), nullptr);
+    ASSERT_NE(w.place({3, 8}, Faction::Diamond), nullptr);
     Piglin* piglin = w.grid().spawn_piglin({3, 8}, &structures);
     ASSERT_NE(piglin, nullptr);
     w.step(0.7);

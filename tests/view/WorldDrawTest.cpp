@@ -252,8 +252,8 @@ protected:
 
 TEST_F(ViewWorld, ChangedSquaresRepaintExactlyAsAFullRedraw) {
     const QImage empty = view->render_image();
-    Country* a = game().place_new_country_at(GridPos(3, 3), GameManager::FID_DIAMOND);
-    Country* b = game().place_new_country_at(GridPos(4, 3), GameManager::FID_COAL);
+    Country* a = game().place_new_country_at(GridPos(3, 3), Faction::Diamond);
+    Country* b = game().place_new_country_at(GridPos(4, 3), Faction::Coal);
     ASSERT_TRUE(a && b);
     const int rebuilds = view->full_rebuilds();
     const QImage partial = view->render_image();
@@ -275,8 +275,8 @@ TEST_F(ViewWorld, ChangedSquaresRepaintExactlyAsAFullRedraw) {
 }
 
 TEST_F(ViewWorld, EffectsLiveOnGameTimeAndGoWithTheirCell) {
-    Country* a = game().place_new_country_at(GridPos(3, 3), GameManager::FID_DIAMOND);
-    Country* b = game().place_new_country_at(GridPos(5, 3), GameManager::FID_DIAMOND);
+    Country* a = game().place_new_country_at(GridPos(3, 3), Faction::Diamond);
+    Country* b = game().place_new_country_at(GridPos(5, 3), Faction::Diamond);
     CellVisuals& cells = view->cells();
     a->_spawn_effect(QStringLiteral("assets/effects/fire.png"), 1.0);
     a->_spawn_effect(QStringLiteral("assets/effects/no_such_picture.png"), 1.0);
@@ -301,7 +301,7 @@ TEST_F(ViewWorld, EffectsLiveOnGameTimeAndGoWithTheirCell) {
 }
 
 TEST_F(ViewWorld, PictureLabelsAndEnchantFollowTheCell) {
-    Country* a = game().place_new_country_at(GridPos(3, 3), GameManager::FID_DIAMOND);
+    Country* a = game().place_new_country_at(GridPos(3, 3), Faction::Diamond);
     CellVisuals& cells = view->cells();
     const CellVisuals::Visual* v = cells.visual(a);
     ASSERT_NE(v, nullptr);
@@ -368,7 +368,7 @@ TEST_F(ViewWorld, TheEnchantBadgeStaysInItsOwnSquareAtEveryZoom) {
 
 TEST_F(ViewWorld, OtherDimensionsStayOutOfSight) {
     const QImage empty = view->render_image();
-    game().spawn_country_in_dim(GridManager::DIM_NETHER, GridPos(3, 3), GameManager::FID_QUARTZ, 0);
+    game().spawn_country_in_dim(GridManager::DIM_NETHER, GridPos(3, 3), Faction::Quartz, 0);
     EXPECT_EQ(view->render_image(), empty);
     grid().switch_dimension(GridManager::DIM_NETHER);
     view->grid_draw().request_redraw();

@@ -13,17 +13,17 @@ using GM = GameManager;
 namespace {
 
 // `n` cells of the faction's nation laid in rows of `width` from `origin`.
-int lay(WorldFixture& w, int fid, GridPos origin, int n, int width = 20) {
+int lay(WorldFixture& w, Faction fid, GridPos origin, int n, int width = 20) {
     int nid = -1;
     for (int i = 0; i < n; ++i) nid = w.place({origin.x + i % width, origin.y + i / width}, fid)->nation_id();
     return nid;
 }
 
-int count_faction_in(WorldFixture& w, int fid, GridPos from, GridPos to) {
+int count_faction_in(WorldFixture& w, Faction fid, GridPos from, GridPos to) {
     int n = 0;
     for (int x = from.x; x <= to.x; ++x)
         for (int y = from.y; y <= to.y; ++y)
-            if (Country* c = w.grid().get_cell({x, y}); c && !c->is_resource && c->faction_id == fid) ++n;
+            if (Country* c = w.grid().get_cell({x, y}); c && !c->is_resource && c->faction() == fid) ++n;
     return n;
 }
 
@@ -43,20 +43,20 @@ double ready_at(WorldFixture& w, int nid) {
 TEST(Abilities, CoalFizzlesWithoutCooldownInRainAndOnFireproofTargetsThenDuels) {
     struct Case {
         bool rain;
-        int target_fid;
+        Faction target_fid;
         const char* log;    // after "[技能] 煤炭国家{A} "
         const char* shown;  // on the target, "" for none
         Rgb color;
     };
     const Case cases[] = {
-        {false, GM::FID_NETHERITE, "的烈焰突袭对天生防火的下界合金完全没用", "天生防火!", {0.7, 0.5, 1.0}},
-        {false, GM::FID_OBSIDIAN, "的烈焰突袭对天生防火防爆的黑曜石完全没用", "天生防火防爆!", {0.6, 0.5, 0.9}},
-        {true, GM::FID_CRYING_OBSIDIAN, "的烈焰突袭被雨浇灭,未能触发", "", {}},
-        {true, GM::FID_DIAMOND, "的烈焰突袭被雨浇灭,未能触发", "", {}},
+        {false, Faction::Netherite, "的烈焰突袭对天生防火的下界合金完全没用", "天生防火!", {0.7, 0.5, 1.0}},
+        {false, Faction::Obsidian, "的烈焰突袭对天生防火防爆的黑曜石完全没用", "天生防火防爆!", {0.6, 0.5, 0.9}},
+        {true, Faction::CryingObsidian, "的烈焰突袭被雨浇灭,未能触发", "", {}},
+        {true, Faction::Diamond, "的烈焰突袭被雨浇灭,未能触发", "", {}},
     };
     for (const Case& c : cases) {
         WorldFixture w(20);
-        Country* coal = w.place({5, 5}, GM::FID_COAL);
+        Country* coal = w.place({5, 5}, Faction::Coal);
         Country* target = w.place({6, 5}, c.target_fid);
         lay(w, c.target_fid, {7, 5}, 5);
         if (c.rain) w.services().weather().try_trigger_rain(true);
@@ -91,8 +91,8 @@ TEST(Abilities, CoalFizzlesWithoutCooldownInRainAndOnFireproofTargetsThenDuels) 
 
 TEST(Abilities, CoalRelightsACryingObsidianNationOfThirtyAndTheAttackEnds) {
     WorldFixture w(20);
-    Country* coal = w.place({0, 0}, GM::FID_COAL);
-    const int crying = lay(w, GM::FID_CRYING_OBSIDIAN, {1, 0}, 30, 10);
+    Country* coal = w.place({0, 0}, Faction::Coal);
+    const int crying = lay(w, Faction::CryingObsidian, {1, 0}, 30, 10);
     Country* target = w.grid().get_cell({1, 0});
     coal->population = 30.0;
 
@@ -100,9 +100,9 @@ TEST(Abilities, CoalRelightsACryingObsidianNationOfThirtyAndTheAttackEnds) {
 
     EXPECT_TRUE(target->is_gone());
     EXPECT_EQ(w.game().get_nation_cell_count(crying), 0);
-    const int obsidian = w.game().faction_nation.value(GM::FID_OBSIDIAN, -1);
+    const int obsidian = w.game().faction_nation.value(Faction::Obsidian, -1);
     EXPECT_EQ(w.game().get_nation_cell_count(obsidian), 30);
-    EXPECT_EQ(count_faction_in(w, GM::FID_OBSIDIAN, {1, 0}, {10, 2}), 30);
+    EXPECT_EQ(count_faction_in(w, Faction::Obsidian, {1, 0}, {10, 2}), 30);
     // The replaced target ends the attack: no duel.
     EXPECT_TRUE(w.log().lines_starting(QStringLiteral("[战争]")).isEmpty());
     const auto texts = w.feedback().of(Kind::FloatingText, target);
@@ -114,33 +114,33 @@ TEST(Abilities, CoalRelightsACryingObsidianNationOfThirtyAndTheAttackEnds) {
 
 TEST(Abilities, CoalRaidDropsLavaBesideItselfAndBreaksThroughSix) {
     WorldFixture w(20);
-    Country* coal = w.place({5, 5}, GM::FID_COAL);
-    lay(w, GM::FID_DIAMOND, {6, 5}, 8);
+    Country* coal = w.place({5, 5}, Faction::Coal);
+    lay(w, Faction::Diamond, {6, 5}, 8);
     coal->_trigger_ability(w.grid().get_cell({6, 5}));
 
     EXPECT_EQ(resource_tiles_around(w, {5, 5}, QStringLiteral("lava")), 1);
-    EXPECT_EQ(count_faction_in(w, GM::FID_COAL, {6, 5}, {11, 5}), 6);
-    EXPECT_EQ(count_faction_in(w, GM::FID_DIAMOND, {12, 5}, {13, 5}), 2);
+    EXPECT_EQ(count_faction_in(w, Faction::Coal, {6, 5}, {11, 5}), 6);
+    EXPECT_EQ(count_faction_in(w, Faction::Diamond, {12, 5}, {13, 5}), 2);
     EXPECT_EQ(w.feedback().last_text(Kind::FloatingText, coal), QStringLiteral("烈焰突袭!占领一大块地盘 6格"));
     EXPECT_DOUBLE_EQ(ready_at(w, coal->nation_id()), 11000.0);
 
     // Hemmed in on every side: no lava, the breakthrough all the same.
     WorldFixture v(20);
-    Country* boxed = v.place({0, 0}, GM::FID_COAL);
-    v.place({1, 0}, GM::FID_DIAMOND);
-    v.place({0, 1}, GM::FID_DIAMOND);
+    Country* boxed = v.place({0, 0}, Faction::Coal);
+    v.place({1, 0}, Faction::Diamond);
+    v.place({0, 1}, Faction::Diamond);
     boxed->_trigger_ability(v.grid().get_cell({1, 0}));
-    EXPECT_EQ(count_faction_in(v, GM::FID_COAL, {0, 0}, {1, 1}), 3);
+    EXPECT_EQ(count_faction_in(v, Faction::Coal, {0, 0}, {1, 1}), 3);
     EXPECT_EQ(resource_tiles_around(v, {0, 0}, QStringLiteral("lava")), 0);
 }
 
 TEST(Abilities, CoalLavaBesideSoulSandBlowsUpTheAttackerAndEndsTheAttack) {
     WorldFixture w(20);
-    Country* coal = w.place({5, 5}, GM::FID_COAL);
-    Country* target = w.place({6, 5}, GM::FID_SOUL_SAND);
-    w.place({4, 5}, GM::FID_SOUL_SAND);
-    w.place({5, 6}, GM::FID_SOUL_SAND);
-    w.place({6, 4}, GM::FID_SOUL_SAND);  // touches the only free square, (5, 4)
+    Country* coal = w.place({5, 5}, Faction::Coal);
+    Country* target = w.place({6, 5}, Faction::SoulSand);
+    w.place({4, 5}, Faction::SoulSand);
+    w.place({5, 6}, Faction::SoulSand);
+    w.place({6, 4}, Faction::SoulSand);  // touches the only free square, (5, 4)
     coal->population = 30.0;
 
     coal->_attack(target);
@@ -161,8 +161,8 @@ TEST(Abilities, RedstoneSalvoIsSizedByTheEnemyAndSpendsOneTnt) {
     };
     for (const Case c : {Case{10, 4}, Case{1, 1}, Case{40, 9}, Case{3, 1}, Case{4, 2}}) {
         WorldFixture w(30);
-        Country* red = w.place({0, 0}, GM::FID_REDSTONE);
-        const int enemy = lay(w, GM::FID_DIAMOND, {1, 0}, c.enemy_cells);
+        Country* red = w.place({0, 0}, Faction::Redstone);
+        const int enemy = lay(w, Faction::Diamond, {1, 0}, c.enemy_cells);
         w.game().add_redstone_tnt_stock(red->nation_id(), 2);
 
         red->_trigger_ability(w.grid().get_cell({1, 0}));
@@ -179,18 +179,19 @@ TEST(Abilities, RedstoneSalvoIsSizedByTheEnemyAndSpendsOneTnt) {
 
 TEST(Abilities, RedstoneKeepsItsAbilityReadyAgainstObsidianOrWithAnEmptyStock) {
     struct Case {
-        int target_fid, stock;
+        Faction target_fid;
+        int stock;
         const char* log;
         const char* shown;
     };
     const Case cases[] = {
-        {GM::FID_OBSIDIAN, 3, "的TNT对天生防爆的黑曜石完全没用", "天生防爆!"},
-        {GM::FID_CRYING_OBSIDIAN, 3, "的TNT对天生防爆的黑曜石完全没用", "天生防爆!"},
-        {GM::FID_DIAMOND, 0, "的TNT库存空了,这次先用普通攻击", ""},
+        {Faction::Obsidian, 3, "的TNT对天生防爆的黑曜石完全没用", "天生防爆!"},
+        {Faction::CryingObsidian, 3, "的TNT对天生防爆的黑曜石完全没用", "天生防爆!"},
+        {Faction::Diamond, 0, "的TNT库存空了,这次先用普通攻击", ""},
     };
     for (const Case& c : cases) {
         WorldFixture w(20);
-        Country* red = w.place({0, 0}, GM::FID_REDSTONE);
+        Country* red = w.place({0, 0}, Faction::Redstone);
         Country* target = w.place({1, 0}, c.target_fid);
         w.game().add_redstone_tnt_stock(red->nation_id(), c.stock);
         red->_trigger_ability(target);
@@ -221,11 +222,11 @@ TEST(Abilities, GoldUsesTheEnchantedAppleOnlyWhenSharp) {
     };
     for (const Case& c : cases) {
         WorldFixture w(20);
-        Country* gold = w.place({5, 5}, GM::FID_GOLD);
+        Country* gold = w.place({5, 5}, Faction::Gold);
         gold->enchanted = c.enchanted;
         gold->enchant_type = QString::fromUtf8(c.type);
         gold->set_enchant_timer(c.enchanted ? 45.0 : 0.0);
-        w.place({6, 5}, GM::FID_DIAMOND);
+        w.place({6, 5}, Faction::Diamond);
         gold->_trigger_ability(w.grid().get_cell({6, 5}));
 
         SCOPED_TRACE(c.type);
@@ -242,22 +243,22 @@ TEST(Abilities, GoldUsesTheEnchantedAppleOnlyWhenSharp) {
 
 TEST(Abilities, BreakthroughFactionsAndTheMerchantsThatOnlySetTheirCooldown) {
     struct Case {
-        int fid;
+        Faction fid;
         const char* effect;  // "" for none
         const char* label;
         double cooldown_ms;
         int taken;
     };
     const Case cases[] = {
-        {GM::FID_IRON, "assets/effects/iron_golem.png", "铁傀儡突击", 12000.0, 6},
-        {GM::FID_COPPER, "assets/effects/copper_golem.png", "铜傀儡突击", 12000.0, 6},
-        {GM::FID_EMERALD, "", "", 18000.0, 0},
-        {GM::FID_QUARTZ, "", "", 22000.0, 0},
+        {Faction::Iron, "assets/effects/iron_golem.png", "铁傀儡突击", 12000.0, 6},
+        {Faction::Copper, "assets/effects/copper_golem.png", "铜傀儡突击", 12000.0, 6},
+        {Faction::Emerald, "", "", 18000.0, 0},
+        {Faction::Quartz, "", "", 22000.0, 0},
     };
     for (const Case& c : cases) {
         WorldFixture w(20);
         Country* cell = w.place({0, 0}, c.fid);
-        const int enemy = lay(w, GM::FID_DIAMOND, {1, 0}, 8);
+        const int enemy = lay(w, Faction::Diamond, {1, 0}, 8);
         cell->_trigger_ability(w.grid().get_cell({1, 0}));
 
         SCOPED_TRACE(c.fid);
@@ -274,8 +275,8 @@ TEST(Abilities, BreakthroughFactionsAndTheMerchantsThatOnlySetTheirCooldown) {
 
 TEST(Abilities, LapisShieldsBuildsItsBarrierAndMayBringRain) {
     WorldFixture w(20);
-    Country* lapis = w.place({5, 5}, GM::FID_LAPIS);
-    Country* enemy = w.place({6, 5}, GM::FID_DIAMOND);
+    Country* lapis = w.place({5, 5}, Faction::Lapis);
+    Country* enemy = w.place({6, 5}, Faction::Diamond);
     // The barrier's shuffle of the four neighbours (three draws), then the rain.
     w.random().push_all({0.0, 0.0, 0.0, 0.2});
     lapis->_trigger_ability(enemy);
@@ -296,9 +297,9 @@ TEST(Abilities, LapisShieldsBuildsItsBarrierAndMayBringRain) {
 
 TEST(Abilities, LapisWithoutAnEmptyNeighbourGetsOnlyItsShield) {
     WorldFixture w(20);
-    Country* lapis = w.place({0, 0}, GM::FID_LAPIS);
-    Country* enemy = w.place({1, 0}, GM::FID_DIAMOND);
-    w.place({0, 1}, GM::FID_DIAMOND);
+    Country* lapis = w.place({0, 0}, Faction::Lapis);
+    Country* enemy = w.place({1, 0}, Faction::Diamond);
+    w.place({0, 1}, Faction::Diamond);
     w.random().push_all({0.0, 0.9});  // the shuffle, then no rain
     lapis->_trigger_ability(enemy);
 
@@ -323,12 +324,12 @@ TEST(Abilities, SoulSandOutcomesAtTheirBoundaries) {
     };
     for (const Case& c : cases) {
         WorldFixture w(30);
-        Country* soul = w.place({0, 2}, GM::FID_SOUL_SAND);
-        const int enemy = lay(w, GM::FID_DIAMOND, {1, 0}, 20, 5);  // x 1..5, y 0..3
+        Country* soul = w.place({0, 2}, Faction::SoulSand);
+        const int enemy = lay(w, Faction::Diamond, {1, 0}, 20, 5);  // x 1..5, y 0..3
         Country* target = w.grid().get_cell({1, 2});
         Country* far_enemy = w.grid().get_cell({5, 0});  // outside the 5 x 5 around the target
         if (c.war_with_coal) {
-            const int coal = w.place({29, 29}, GM::FID_COAL)->nation_id();
+            const int coal = w.place({29, 29}, Faction::Coal)->nation_id();
             w.game().set_relation(soul->nation_id(), coal, QStringLiteral("war"));
         }
         for (double d : c.draws) w.random().push(d);
@@ -383,20 +384,20 @@ TEST(Abilities, SoulSandOutcomesAtTheirBoundaries) {
 
 TEST(Abilities, EndStoneAndPurpurLandAnywhereOnTheirLand) {
     struct Case {
-        int fid;
+        Faction fid;
         const char* effect;
         const char* label;
         double cooldown_ms;
     };
     const Case cases[] = {
-        {GM::FID_END_STONE, "assets/effects/ender_pearl.png", "末影珍珠奇袭", 13000.0},
-        {GM::FID_PURPUR, "assets/effects/chorus_fruit.png", "紫颂果传送占领", 16000.0},
+        {Faction::EndStone, "assets/effects/ender_pearl.png", "末影珍珠奇袭", 13000.0},
+        {Faction::Purpur, "assets/effects/chorus_fruit.png", "紫颂果传送占领", 16000.0},
     };
     for (const Case& c : cases) {
         WorldFixture w(20);
         Country* cell = w.place({0, 0}, c.fid);
-        Country* target = w.place({1, 0}, GM::FID_DIAMOND);
-        Country* far = w.place({10, 10}, GM::FID_GOLD);  // neutral land is claimed too
+        Country* target = w.place({1, 0}, Faction::Diamond);
+        Country* far = w.place({10, 10}, Faction::Gold);  // neutral land is claimed too
         // The land walks in the order it was laid: x rows of 20 squares.
         w.random().push_int(10 * 20 + 10);
         cell->_trigger_ability(target);
@@ -414,10 +415,10 @@ TEST(Abilities, EndStoneAndPurpurLandAnywhereOnTheirLand) {
 
     // Landing on a structure claims nothing; the cooldown runs all the same.
     WorldFixture w(20);
-    Country* pearl = w.place({0, 0}, GM::FID_END_STONE);
+    Country* pearl = w.place({0, 0}, Faction::EndStone);
     QObject portal;
     w.grid().set_structure_cell(4, 4, &portal);
-    Country* enemy = w.place({1, 0}, GM::FID_DIAMOND);
+    Country* enemy = w.place({1, 0}, Faction::Diamond);
     w.random().push_int(4 * 20 + 4);
     pearl->_trigger_ability(enemy);
     EXPECT_EQ(w.game().get_nation_cell_count(pearl->nation_id()), 1);
@@ -428,13 +429,13 @@ TEST(Abilities, EndStoneAndPurpurLandAnywhereOnTheirLand) {
 
 TEST(Abilities, WaterBarrierAndEmptyNeighbourKeepToTheCellsOwnDimension) {
     WorldFixture w(20);
-    const int lapis = w.place({0, 0}, GM::FID_LAPIS)->nation_id();
+    const int lapis = w.place({0, 0}, Faction::Lapis)->nation_id();
     w.random().push(0.5);
-    Country* nether = w.game().spawn_country_in_dim(GridManager::DIM_NETHER, {5, 5}, GM::FID_LAPIS, lapis);
-    w.place({6, 5}, GM::FID_DIAMOND);  // overworld squares are no business of the nether cell
-    w.game().spawn_country_in_dim(GridManager::DIM_NETHER, {4, 5}, GM::FID_DIAMOND, 99);
-    w.game().spawn_country_in_dim(GridManager::DIM_NETHER, {5, 4}, GM::FID_DIAMOND, 99);
-    w.game().spawn_country_in_dim(GridManager::DIM_NETHER, {5, 6}, GM::FID_DIAMOND, 99);
+    Country* nether = w.game().spawn_country_in_dim(GridManager::DIM_NETHER, {5, 5}, Faction::Lapis, lapis);
+    w.place({6, 5}, Faction::Diamond);  // overworld squares are no business of the nether cell
+    w.game().spawn_country_in_dim(GridManager::DIM_NETHER, {4, 5}, Faction::Diamond, 99);
+    w.game().spawn_country_in_dim(GridManager::DIM_NETHER, {5, 4}, Faction::Diamond, 99);
+    w.game().spawn_country_in_dim(GridManager::DIM_NETHER, {5, 6}, Faction::Diamond, 99);
 
     EXPECT_EQ(nether->_find_empty_neighbor(), (GridPos{6, 5}));
     nether->_spawn_water_barrier(3);

@@ -84,16 +84,16 @@ void run_world(std::uint64_t seed) {
     GameManager& gm = w.game();
     GridManager& grid = w.grid();
 
-    for (int fid = 0; fid < 17; ++fid) {
+    for (int fid = 0; fid < FACTION_COUNT; ++fid) {
         const GridPos at{3 + (fid % 5) * 8, 3 + (fid / 5) * 10};
-        w.place(at, fid);
-        w.place(at + GridPos{1, 0}, fid);
+        w.place(at, faction_from_id(fid));
+        w.place(at + GridPos{1, 0}, faction_from_id(fid));
     }
     // Coal cooks into diamond in the nether; the end factions also live at home.
     grid.switch_dimension(GridManager::DIM_NETHER);
-    for (int fid : {GM::FID_COAL, GM::FID_NETHERITE, GM::FID_QUARTZ, GM::FID_SOUL_SAND}) w.place({5 + fid, 5}, fid);
+    for (Faction fid : {Faction::Coal, Faction::Netherite, Faction::Quartz, Faction::SoulSand}) w.place({5 + faction_id(fid), 5}, fid);
     grid.switch_dimension(GridManager::DIM_END);
-    for (int fid : {GM::FID_END_STONE, GM::FID_PURPUR, GM::FID_SCULK}) w.place({20, fid}, fid);
+    for (Faction fid : {Faction::EndStone, Faction::Purpur, Faction::Sculk}) w.place({20, faction_id(fid)}, fid);
     grid.switch_dimension(GridManager::DIM_OVERWORLD);
 
     // Armed after the diplomacy timer with the same period, so it fires

@@ -15,7 +15,7 @@ const QString kWar = QStringLiteral("war");
 // Nation i is of faction i: 0 diamond, 1 coal, 2 iron, 3 gold, 4 lapis ...
 struct Alliances {
     explicit Alliances(int nations) {
-        for (int id = 0; id < nations; ++id) gm().register_nation(id, id);
+        for (int id = 0; id < nations; ++id) gm().register_nation(id, faction_from_id(id));
     }
     GameManager& gm() { return w.game(); }
     void ally(int a, int b) { gm().set_relation(a, b, kAlly); }

@@ -52,8 +52,8 @@ std::unique_ptr<WorldFixture> scattered_world(const Layout& layout, std::uint64_
     GameManager& gm = w->game();
     GridManager& grid = w->grid();
     Random rnd(seed);
-    gm.register_nation(0, GM::FID_GOLD);
-    gm.register_nation(1, GM::FID_IRON);
+    gm.register_nation(0, Faction::Gold);
+    gm.register_nation(1, Faction::Iron);
     const auto scatter = [&](int nation, int count, int centre_x) {
         for (int placed = 0; placed < count;) {
             const int dim = layout.other_dimensions ? static_cast<int>(rnd.randi_range(0, 2)) : 0;
@@ -131,15 +131,15 @@ TEST(CedeNearest, ChoosesWhatThePairScanChooses) {
 TEST(CedeNearest, TiesGoToTheOldestCell) {
     WorldFixture w(20);
     GameManager& gm = w.game();
-    Country* older = w.spawn({2, 10}, GM::FID_GOLD, 0);
-    Country* younger = w.spawn({18, 10}, GM::FID_GOLD, 0);
-    w.spawn({10, 10}, GM::FID_IRON, 1);
+    Country* older = w.spawn({2, 10}, Faction::Gold, 0);
+    Country* younger = w.spawn({18, 10}, Faction::Gold, 0);
+    w.spawn({10, 10}, Faction::Iron, 1);
     ASSERT_EQ(gm._cede_cells(0, 1, 1), 1);
     EXPECT_TRUE(older->is_gone());
     EXPECT_FALSE(younger->is_gone());
     // Touching beats age: a young cell next to the winner goes first.
-    Country* far = w.spawn({0, 0}, GM::FID_GOLD, 0);
-    w.spawn({11, 10}, GM::FID_GOLD, 0);
+    Country* far = w.spawn({0, 0}, Faction::Gold, 0);
+    w.spawn({11, 10}, Faction::Gold, 0);
     ASSERT_EQ(gm._cede_cells(0, 1, 1), 1);
     EXPECT_FALSE(younger->is_gone());
     EXPECT_FALSE(far->is_gone());

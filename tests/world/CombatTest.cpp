@@ -11,13 +11,13 @@
 namespace {
 
 using Kind = RecordingFeedback::Kind;
-constexpr int D = GameManager::FID_DIAMOND;
+constexpr Faction D = Faction::Diamond;
 
 // Two nations (0 attacks, 1 defends) on a 10 x 10 land; strengths are set
 // by hand so every power and ratio is exact.
 struct Battle {
     Battle() { w.game().diplomacy_timer().stop(); }
-    Country* cell(GridPos p, int nation, int fid = D) {
+    Country* cell(GridPos p, int nation, Faction fid = D) {
         Country* c = w.spawn(p, fid, nation);
         EXPECT_NE(c, nullptr);
         return c;
@@ -39,7 +39,7 @@ struct Battle {
 TEST(Combat, EffectiveStrengthAppliesEveryModifier) {
     struct Case {
         const char* name;
-        int fid;
+        Faction fid;
         std::function<void(Country&)> set;
         double attack, defense;
     };
@@ -75,8 +75,8 @@ TEST(Combat, EffectiveStrengthAppliesEveryModifier) {
              c.set_poison_timer(3.0);
          },
          9.0 * 4.6 * 0.65, 10.0 * 0.65},
-        {"copper level 0", GameManager::FID_COPPER, [](Country&) {}, 6.0, 7.0},
-        {"copper level 3", GameManager::FID_COPPER, [](Country& c) { c.oxidation_level = 3; },
+        {"copper level 0", Faction::Copper, [](Country&) {}, 6.0, 7.0},
+        {"copper level 3", Faction::Copper, [](Country& c) { c.oxidation_level = 3; },
          6.0 * 0.76, 7.0 * 0.76},
         {"floor", D,
          [](Country& c) {
@@ -320,7 +320,7 @@ TEST(Combat, ClaimingASquare) {
     Country* taken = c->_claim_cell({2, 0});
     ASSERT_NE(taken, nullptr);
     EXPECT_EQ(taken->nation_id(), 0);
-    EXPECT_EQ(taken->faction_id, D);
+    EXPECT_EQ(taken->faction(), D);
     EXPECT_EQ(b.captures(), 1);
     b.gm().spawn_resource_tile({3, 0}, QStringLiteral("lava"));
     ASSERT_NE(c->_claim_cell({3, 0}), nullptr);
@@ -328,7 +328,7 @@ TEST(Combat, ClaimingASquare) {
 }
 
 TEST(Combat, EmeraldLuckNeedsTheAbilityAndBlocksItForTwelveSeconds) {
-    for (int fid : {GameManager::FID_EMERALD, GameManager::FID_QUARTZ}) {
+    for (Faction fid : {Faction::Emerald, Faction::Quartz}) {
         SCOPED_TRACE(fid);
         Battle b;
         Country* m = b.cell({0, 0}, 1, fid);

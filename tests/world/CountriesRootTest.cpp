@@ -8,7 +8,7 @@ TEST(CountriesRoot, OrderSurvivesHeavyRemovalAndTheNationIndexFollows) {
     WorldFixture w(20);
     std::vector<Country*> kept_all, kept_even;
     for (int i = 0; i < 400; ++i) {
-        Country* c = w.spawn({i % 20, i / 20}, GameManager::FID_DIAMOND, i % 2, false);
+        Country* c = w.spawn({i % 20, i / 20}, Faction::Diamond, i % 2, false);
         if (i % 5 == 0) {
             kept_all.push_back(c);
             if (i % 2 == 0) kept_even.push_back(c);
@@ -27,7 +27,7 @@ TEST(CountriesRoot, OrderSurvivesHeavyRemovalAndTheNationIndexFollows) {
 TEST(CountriesRoot, AWalkSkipsCellsThatDieDuringItAndNothingIsFreedUnderIt) {
     WorldFixture w(10);
     std::vector<Country*> cells;
-    for (int i = 0; i < 100; ++i) cells.push_back(w.spawn({i % 10, i / 10}, GameManager::FID_GOLD, 0, false));
+    for (int i = 0; i < 100; ++i) cells.push_back(w.spawn({i % 10, i / 10}, Faction::Gold, 0, false));
     std::vector<Country*> visited;
     w.root().for_each_nation_cell(0, [&](Country* c) {
         visited.push_back(c);
@@ -46,7 +46,7 @@ TEST(CountriesRoot, AWalkSkipsCellsThatDieDuringItAndNothingIsFreedUnderIt) {
 
 TEST(CountriesRoot, ClearTakesEveryCellOutOfTheWorld) {
     WorldFixture w(16);
-    for (int i = 0; i < 160; ++i) w.spawn({i % 16, i / 16}, GameManager::FID_COAL, i % 3, false);
+    for (int i = 0; i < 160; ++i) w.spawn({i % 16, i / 16}, Faction::Coal, i % 3, false);
     w.root().clear();
     EXPECT_TRUE(w.root().cells().empty());
     for (int n = 0; n < 3; ++n) EXPECT_EQ(w.game().get_nation_cell_count(n), 0);

@@ -15,15 +15,15 @@ int cells_of(WorldFixture& w, int nid) { return w.game().get_nation_cell_count(n
 
 TEST(Country, SetupTakesStrengthGrowthAndImageFromTheFactionRecord) {
     struct Case {
-        int fid;
+        Faction fid;
         int attack, defense;
         double growth;
         const char* texture;  // nullptr: none loaded
     };
-    const Case cases[] = {{GameManager::FID_DIAMOND, 9, 10, 1.0, "assets/factions/diamond.png"},
-                          {GameManager::FID_EMERALD, 4, 6, 1.4, "assets/factions/emerald.png"},
-                          {GameManager::FID_QUARTZ, 3, 3, 1.4, "assets/factions/quartz.png"},
-                          {99, 1, 1, 1.0, nullptr}};
+    const Case cases[] = {{Faction::Diamond, 9, 10, 1.0, "assets/factions/diamond.png"},
+                          {Faction::Emerald, 4, 6, 1.4, "assets/factions/emerald.png"},
+                          {Faction::Quartz, 3, 3, 1.4, "assets/factions/quartz.png"},
+                          {Faction::None, 1, 1, 1.0, nullptr}};
     for (const Case& c : cases) {
         WorldFixture w(8);
         Country* cell = w.spawn({3, 4}, c.fid);
@@ -49,8 +49,8 @@ TEST(Country, SpreadsOnlyWhileItHoldsSixteenBeforeEachSquare) {
     for (const Case& c : {Case{16.0, 1, 1, 6.0}, Case{15.99, 1, 0, 15.99}, Case{26.0, 2, 2, 6.0},
                           Case{25.9, 2, 1, 15.9}}) {
         WorldFixture w(40);
-        Country* cell = w.spawn({0, 0}, GameManager::FID_DIAMOND, 0);
-        if (c.free_squares == 1) w.spawn({0, 1}, GameManager::FID_DIAMOND, 0);
+        Country* cell = w.spawn({0, 0}, Faction::Diamond, 0);
+        if (c.free_squares == 1) w.spawn({0, 1}, Faction::Diamond, 0);
         const int before = cells_of(w, 0);
         cell->population = c.population;
         cell->_check_neighbors();
@@ -59,7 +59,7 @@ TEST(Country, SpreadsOnlyWhileItHoldsSixteenBeforeEachSquare) {
         for (Country* n : w.game().get_nation_cells(0)) {
             if (n == cell || n->grid_pos == GridPos{0, 1}) continue;
             EXPECT_DOUBLE_EQ(n->population, 10.0);
-            EXPECT_EQ(n->faction_id, GameManager::FID_DIAMOND);
+            EXPECT_EQ(n->faction(), Faction::Diamond);
         }
         if (c.spread > 0) {
             EXPECT_EQ(w.feedback().last_text(Kind::Label, cell), QString::number(static_cast<int>(c.left)));
@@ -69,11 +69,11 @@ TEST(Country, SpreadsOnlyWhileItHoldsSixteenBeforeEachSquare) {
 
 TEST(Country, ANewCellFirstSpreadsAfterSixTicksOrFiveForTheMerchants) {
     struct Case {
-        int fid;
+        Faction fid;
         int ticks;
     };
-    for (const Case& c : {Case{GameManager::FID_DIAMOND, 6}, Case{GameManager::FID_EMERALD, 5},
-                          Case{GameManager::FID_QUARTZ, 5}}) {
+    for (const Case& c : {Case{Faction::Diamond, 6}, Case{Faction::Emerald, 5},
+                          Case{Faction::Quartz, 5}}) {
         WorldFixture w(2);
         Country* cell = w.spawn({0, 0}, c.fid, 0);
         w.step(2.0 * c.ticks - 0.1);
@@ -86,7 +86,7 @@ TEST(Country, ANewCellFirstSpreadsAfterSixTicksOrFiveForTheMerchants) {
 
 TEST(Country, AShutInCellGrowsWithoutLimitOneStepPerTick) {
     WorldFixture w(1);
-    Country* cell = w.spawn({0, 0}, GameManager::FID_DIAMOND);
+    Country* cell = w.spawn({0, 0}, Faction::Diamond);
     w.step(100.1);
     EXPECT_DOUBLE_EQ(cell->population, 60.0);
     EXPECT_EQ(w.feedback().last_text(Kind::Label, cell), QStringLiteral("60"));
@@ -100,8 +100,8 @@ TEST(Country, TheTickPeriodIsTwoSecondsGiveOrTakeThreeTenths) {
     for (double draw : {0.0, 0.999999}) {
         w.random().push(draw);
         const int nid = w.game().next_nation_id++;
-        w.game().register_nation(nid, GameManager::FID_DIAMOND);
-        Country* c = w.game().spawn_country({nid, 0}, GameManager::FID_DIAMOND, nid);
+        w.game().register_nation(nid, Faction::Diamond);
+        Country* c = w.game().spawn_country({nid, 0}, Faction::Diamond, nid);
         EXPECT_NEAR(c->tick_interval, draw == 0.0 ? 1.7 : 2.3, 1e-5);
         EXPECT_NEAR(c->tick_timer().time_left(), c->tick_interval, 1e-9);
     }
@@ -109,7 +109,7 @@ TEST(Country, TheTickPeriodIsTwoSecondsGiveOrTakeThreeTenths) {
 
 TEST(Country, EachTickCountsDownEnchantmentAndEffectsByItsInterval) {
     WorldFixture w(1);
-    Country* c = w.spawn({0, 0}, GameManager::FID_DIAMOND);
+    Country* c = w.spawn({0, 0}, Faction::Diamond);
     c->enchanted = true;
     c->enchant_type = QStringLiteral("sharp");
     c->set_enchant_timer(3.0);
@@ -140,7 +140,7 @@ TEST(Country, EachTickCountsDownEnchantmentAndEffectsByItsInterval) {
 
 TEST(Country, RedstoneCraftsIntoTheSharedStockAndMerchantsEarnWealth) {
     WorldFixture w(4);
-    Country* red = w.spawn({0, 0}, GameManager::FID_REDSTONE, 0);
+    Country* red = w.spawn({0, 0}, Faction::Redstone, 0);
     for (int i = 0; i < 3; ++i) red->_tick();
     EXPECT_EQ(w.game().get_redstone_tnt_stock(0), 1);
     EXPECT_EQ(red->tnt_progress, 0);
@@ -149,7 +149,7 @@ TEST(Country, RedstoneCraftsIntoTheSharedStockAndMerchantsEarnWealth) {
     EXPECT_EQ(red->tnt_progress, 0);  // a full stock crafts nothing
     EXPECT_EQ(w.game().get_redstone_tnt_stock(0), 5);
 
-    Country* quartz = w.spawn({3, 3}, GameManager::FID_QUARTZ, 1);
+    Country* quartz = w.spawn({3, 3}, Faction::Quartz, 1);
     quartz->_tick();
     quartz->_tick();
     EXPECT_DOUBLE_EQ(w.game().get_emerald_wealth(1), 2.0);
@@ -158,7 +158,7 @@ TEST(Country, RedstoneCraftsIntoTheSharedStockAndMerchantsEarnWealth) {
 TEST(Country, NoTickAtSpeedZeroOrWhilePaused) {
     for (bool pause : {false, true}) {
         WorldFixture w(1);
-        Country* c = w.spawn({0, 0}, GameManager::FID_DIAMOND);
+        Country* c = w.spawn({0, 0}, Faction::Diamond);
         if (pause)
             w.engine().set_paused(true);
         else
@@ -187,11 +187,11 @@ TEST(Country, WaterAndLavaHoldTheirSquareForTheirLifetimeThenFadeWithALogLine) {
         Country* tile = w.game().spawn_resource_tile({1, 0}, QString::fromUtf8(c.type));
         ASSERT_NE(tile, nullptr);
         EXPECT_EQ(tile->nation_id(), -1);
-        EXPECT_EQ(tile->faction_id, -1);
+        EXPECT_EQ(tile->faction(), Faction::None);
         EXPECT_EQ(w.feedback().last_text(Kind::Texture, tile), QString::fromUtf8(c.image));
         EXPECT_FALSE(w.feedback().of(Kind::Label, tile).back().visible);
 
-        Country* cell = w.spawn({0, 0}, GameManager::FID_DIAMOND, 0);
+        Country* cell = w.spawn({0, 0}, Faction::Diamond, 0);
         cell->population = 1000.0;
         EXPECT_DOUBLE_EQ(w.grid().get_fill_ratio(), 1.0);
         w.step(c.life - 0.1);
@@ -210,8 +210,8 @@ TEST(Country, WaterAndLavaHoldTheirSquareForTheirLifetimeThenFadeWithALogLine) {
 
 TEST(Country, ADeadCellIsGoneAtOnceButStaysReadableUntilTheFrameEnds) {
     WorldFixture w(4);
-    Country* a = w.spawn({0, 0}, GameManager::FID_DIAMOND, 0);
-    Country* b = w.spawn({2, 2}, GameManager::FID_DIAMOND, 0);
+    Country* a = w.spawn({0, 0}, Faction::Diamond, 0);
+    Country* b = w.spawn({2, 2}, Faction::Diamond, 0);
     CellHandle handle(a);
     GridPos seen{-9, -9};
     int destroyed = 0;
@@ -244,9 +244,9 @@ TEST(Country, ACellOfAnotherDimensionSpreadsOnItsOwnLandOnly) {
     WorldFixture w(40);
     int switches = 0;
     QObject::connect(&w.grid(), &GridManager::dimension_changed, [&] { ++switches; });
-    w.game().register_nation(0, GameManager::FID_NETHERITE);
+    w.game().register_nation(0, Faction::Netherite);
     w.grid().remove_single_cell_in_dim(GridManager::DIM_NETHER, 1, 0);
-    Country* c = w.game().spawn_country_in_dim(GridManager::DIM_NETHER, {0, 0}, GameManager::FID_NETHERITE, 0);
+    Country* c = w.game().spawn_country_in_dim(GridManager::DIM_NETHER, {0, 0}, Faction::Netherite, 0);
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->dimension, GridManager::DIM_NETHER);
     c->population = 26.0;
@@ -263,8 +263,8 @@ TEST(Country, ACellOfAnotherDimensionSpreadsOnItsOwnLandOnly) {
 TEST(Country, InPlayModeThePlayersCellsLeaveTheirWarsToThePlayer) {
     WorldFixture w(1);
     w.grid().configure(2, 1);
-    Country* mine = w.spawn({0, 0}, GameManager::FID_DIAMOND, 0);
-    Country* enemy = w.spawn({1, 0}, GameManager::FID_GOLD, 1);
+    Country* mine = w.spawn({0, 0}, Faction::Diamond, 0);
+    Country* enemy = w.spawn({1, 0}, Faction::Gold, 1);
     w.game().set_relation(0, 1, QStringLiteral("war"));
     ASSERT_EQ(w.game().get_relation(0, 1), QStringLiteral("war"));
     mine->population = 100.0;

@@ -17,7 +17,7 @@ struct CivilWar {
 // An iron nation of `n` cells in a row from (0, 0) along y = row.
 int iron_nation(WorldFixture& w, int n, int row = 0) {
     int nid = -1;
-    for (int i = 0; i < n; ++i) nid = w.place({i, row}, GM::FID_IRON)->nation_id();
+    for (int i = 0; i < n; ++i) nid = w.place({i, row}, Faction::Iron)->nation_id();
     return nid;
 }
 
@@ -42,7 +42,7 @@ TEST_F(Crisis, IronFallingToTwelveLosesHalfToCopperOnceThenWaitsFortySeconds) {
     w.game().get_nation_cells(iron).front()->_die();
 
     ASSERT_EQ(wars.size(), 1u);
-    const int copper = w.game().faction_nation.value(GM::FID_COPPER, -1);
+    const int copper = w.game().faction_nation.value(Faction::Copper, -1);
     EXPECT_EQ(wars[0].reason, QStringLiteral("铁块濒危,领土只剩12格"));
     EXPECT_EQ(wars[0].iron, iron);
     EXPECT_EQ(wars[0].copper, copper);
@@ -50,7 +50,7 @@ TEST_F(Crisis, IronFallingToTwelveLosesHalfToCopperOnceThenWaitsFortySeconds) {
     EXPECT_EQ(w.game().get_nation_cell_count(iron), 6);
     EXPECT_EQ(w.game().get_nation_cell_count(copper), 6);
     for (Country* c : w.game().get_nation_cells(copper)) {
-        EXPECT_EQ(c->faction_id, GM::FID_COPPER);
+        EXPECT_EQ(c->faction(), Faction::Copper);
         EXPECT_EQ(c->consolidation_timer(), 0.0);  // no capture, no consolidation
         EXPECT_EQ(w.feedback().last_text(Kind::FloatingText, c), QStringLiteral("⚒ 铜块吞并!"));
     }
@@ -89,7 +89,7 @@ TEST_F(Crisis, CheckNeedsARegisteredIronNationWithOneToTwelveCells) {
     wars.clear();
     advance_clock(100.0);
     // A registered iron nation without cells does nothing either.
-    const int empty = w.game().nation_for_faction(GM::FID_IRON);
+    const int empty = w.game().nation_for_faction(Faction::Iron);
     ASSERT_EQ(w.game().get_nation_cell_count(empty), 0);
     w.game().check_iron_crisis();
     EXPECT_TRUE(wars.empty());
@@ -108,7 +108,7 @@ TEST_F(Crisis, SingleIronCellConvertsAndItsNationGoesAtTheNextCleanup) {
 
 TEST_F(Crisis, RemovingAnIronNationOfNineHandsFiveToCopperAndDeletesTheRest) {
     const int iron = iron_nation(w, 9);
-    const int copper = w.place({0, 5}, GM::FID_COPPER)->nation_id();  // copper already exists
+    const int copper = w.place({0, 5}, Faction::Copper)->nation_id();  // copper already exists
     advance_clock(50.0);
     w.game().remove_nation(iron);
 
@@ -123,7 +123,7 @@ TEST_F(Crisis, RemovingAnIronNationOfNineHandsFiveToCopperAndDeletesTheRest) {
     for (int x = 0; x < 9; ++x) {
         if (Country* c = w.grid().get_cell({x, 0})) {
             ++left_in_row;
-            copper_in_row += c->faction_id == GM::FID_COPPER;
+            copper_in_row += c->faction() == Faction::Copper;
         }
     }
     EXPECT_EQ(left_in_row, 5);
@@ -144,9 +144,9 @@ TEST_F(Crisis, LapisRedstoneEndingFiresOnceAfterTheThirdNationIsGoneAndOnlyWithT
         int endings = 0;
         QObject::connect(&world.game(), &GameManager::lapis_redstone_ending_triggered, [&] { ++endings; });
         world.settings().set_lapis_redstone_peace(setting);
-        world.place({0, 0}, GM::FID_LAPIS);
-        world.place({19, 19}, GM::FID_REDSTONE);
-        Country* third = world.place({10, 0}, GM::FID_DIAMOND);
+        world.place({0, 0}, Faction::Lapis);
+        world.place({19, 19}, Faction::Redstone);
+        Country* third = world.place({10, 0}, Faction::Diamond);
 
         world.game()._diplomacy_tick();
         EXPECT_EQ(endings, 0);
@@ -169,10 +169,10 @@ TEST_F(Crisis, EndingNeedsExactlyLapisAndRedstone) {
     w.settings().set_lapis_redstone_peace(true);
     int endings = 0;
     QObject::connect(&w.game(), &GameManager::lapis_redstone_ending_triggered, [&] { ++endings; });
-    w.place({0, 0}, GM::FID_LAPIS);
-    w.place({5, 0}, GM::FID_LAPIS);  // one nation per faction: still one
+    w.place({0, 0}, Faction::Lapis);
+    w.place({5, 0}, Faction::Lapis);  // one nation per faction: still one
     w.game().check_lapis_redstone_ending();
-    w.place({9, 9}, GM::FID_GOLD);
+    w.place({9, 9}, Faction::Gold);
     w.game().check_lapis_redstone_ending();
     EXPECT_EQ(endings, 0);
 }

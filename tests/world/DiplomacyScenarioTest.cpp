@@ -61,7 +61,7 @@ TEST(DiplomacyScenarioTest, EightNationsOnAThirtySquareLand) {
 
     const GridPos seeds[] = {{3, 3},   {15, 2}, {26, 3},  {3, 15},
                              {26, 15}, {3, 26}, {15, 27}, {26, 26}};
-    for (int fid = 0; fid < 8; ++fid) ASSERT_TRUE(w.place(seeds[fid], fid));
+    for (int fid = 0; fid < 8; ++fid) ASSERT_TRUE(w.place(seeds[fid], faction_from_id(fid)));
 
     // Six game minutes, looked at just after every diplomacy tick.
     const int ticks = 45;

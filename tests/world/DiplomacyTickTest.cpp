@@ -39,8 +39,8 @@ TEST_F(DiplomacyTickTest, FullMapTurnsNeutralPairsToWarAboveEightyFivePercent) {
     const Case cases[] = {{83, 0.0, false}, {84, 0.24, true}, {84, 0.25, false}};
     for (const Case& c : cases) {
         WorldFixture f(10);
-        f.spawn({0, 0}, GM::FID_DIAMOND, 0);
-        f.spawn({1, 0}, GM::FID_COAL, 1);
+        f.spawn({0, 0}, Faction::Diamond, 0);
+        f.spawn({1, 0}, Faction::Coal, 1);
         f.game().set_relation(0, 1, QStringLiteral("neutral"));
         int placed = 0;
         for (int i = 0; i < 100 && placed < c.water; ++i)
@@ -61,8 +61,8 @@ TEST_F(DiplomacyTickTest, FullMapTurnsNeutralPairsToWarAboveEightyFivePercent) {
 }
 
 TEST_F(DiplomacyTickTest, FullMapLineIsWrittenEvenWhenTheCooldownKeepsPeace) {
-    w.spawn({0, 0}, GM::FID_DIAMOND, 0);
-    w.spawn({1, 0}, GM::FID_COAL, 1);
+    w.spawn({0, 0}, Faction::Diamond, 0);
+    w.spawn({1, 0}, Faction::Coal, 1);
     set(0, 1, "war");
     set(0, 1, "neutral");  // 60 s of peace from now
     fill_with_water(90);
@@ -75,8 +75,8 @@ TEST_F(DiplomacyTickTest, FullMapLineIsWrittenEvenWhenTheCooldownKeepsPeace) {
 TEST_F(DiplomacyTickTest, AlliesBetrayEachOtherOnFourPercent) {
     for (double draw : {0.039, 0.04}) {
         WorldFixture f(10);
-        f.spawn({0, 0}, GM::FID_DIAMOND, 0);
-        f.spawn({1, 0}, GM::FID_COAL, 1);
+        f.spawn({0, 0}, Faction::Diamond, 0);
+        f.spawn({1, 0}, Faction::Coal, 1);
         f.game().set_relation(1, 0, QStringLiteral("ally"));
         f.random().push(draw);
         f.game()._diplomacy_tick();
@@ -91,9 +91,9 @@ TEST_F(DiplomacyTickTest, AlliesBetrayEachOtherOnFourPercent) {
 }
 
 TEST_F(DiplomacyTickTest, EachPairIsWeighedOnceInCreationOrder) {
-    w.spawn({0, 0}, GM::FID_DIAMOND, 0);
-    w.spawn({2, 0}, GM::FID_COAL, 1);
-    w.spawn({4, 0}, GM::FID_GOLD, 2);
+    w.spawn({0, 0}, Faction::Diamond, 0);
+    w.spawn({2, 0}, Faction::Coal, 1);
+    w.spawn({4, 0}, Faction::Gold, 2);
     set(0, 1, "ally");
     set(2, 0, "ally");
     set(1, 2, "ally");
@@ -108,9 +108,9 @@ TEST_F(DiplomacyTickTest, EachPairIsWeighedOnceInCreationOrder) {
 }
 
 TEST_F(DiplomacyTickTest, PairsWithoutARegisteredNationAreSkipped) {
-    w.spawn({0, 0}, GM::FID_GOLD, 0);
-    for (int i = 0; i < 5; ++i) w.spawn({i, 5}, GM::FID_DIAMOND, 1);
-    w.spawn({9, 9}, GM::FID_COAL, 2);
+    w.spawn({0, 0}, Faction::Gold, 0);
+    for (int i = 0; i < 5; ++i) w.spawn({i, 5}, Faction::Diamond, 1);
+    w.spawn({9, 9}, Faction::Coal, 2);
     set(0, 1, "war");
     set(2, 7, "ally");               // 7 was never registered, the pair is stored all the same
     w.game().peak_cells.set(0, 10);  // one cell of ten: it gives up and cedes its last
@@ -126,9 +126,9 @@ TEST_F(DiplomacyTickTest, PairsWithoutARegisteredNationAreSkipped) {
 }
 
 TEST_F(DiplomacyTickTest, PlayerWarmsToNeutralNeighboursInPlayMode) {
-    w.spawn({0, 0}, GM::FID_DIAMOND, 0);
-    w.spawn({2, 0}, GM::FID_COAL, 1);
-    w.spawn({4, 0}, GM::FID_GOLD, 2);
+    w.spawn({0, 0}, Faction::Diamond, 0);
+    w.spawn({2, 0}, Faction::Coal, 1);
+    w.spawn({4, 0}, Faction::Gold, 2);
     set(0, 1, "neutral");
     set(1, 2, "neutral");
     tick();
@@ -149,8 +149,8 @@ TEST_F(DiplomacyTickTest, PlayerWarmsToNeutralNeighboursInPlayMode) {
 }
 
 TEST_F(DiplomacyTickTest, TimerRunsTheTickEveryEightSecondsUnlessPaused) {
-    w.game().register_nation(3, GM::FID_IRON);
-    w.game().register_nation(4, GM::FID_GOLD);
+    w.game().register_nation(3, Faction::Iron);
+    w.game().register_nation(4, Faction::Gold);
     w.engine().set_paused(true);
     w.step(9.0);
     w.game()._diplomacy_tick();  // a paused firing does nothing either
@@ -165,10 +165,10 @@ TEST_F(DiplomacyTickTest, TimerRunsTheTickEveryEightSecondsUnlessPaused) {
 }
 
 TEST_F(DiplomacyTickTest, WarOnANationWithAlliesBringsThemIn) {
-    w.spawn({0, 0}, GM::FID_DIAMOND, 0);
-    w.spawn({2, 0}, GM::FID_COAL, 1);
-    w.spawn({4, 0}, GM::FID_GOLD, 2);
-    w.spawn({6, 0}, GM::FID_LAPIS, 3);
+    w.spawn({0, 0}, Faction::Diamond, 0);
+    w.spawn({2, 0}, Faction::Coal, 1);
+    w.spawn({4, 0}, Faction::Gold, 2);
+    w.spawn({6, 0}, Faction::Lapis, 3);
     set(1, 2, "ally");
     set(1, 3, "ally");
     w.log().clear();
@@ -182,10 +182,10 @@ TEST_F(DiplomacyTickTest, WarOnANationWithAlliesBringsThemIn) {
 }
 
 TEST_F(DiplomacyTickTest, DeclarersAlliesJoinAgainstTheOtherSide) {
-    w.spawn({0, 0}, GM::FID_DIAMOND, 0);
-    w.spawn({2, 0}, GM::FID_COAL, 1);
-    w.spawn({4, 0}, GM::FID_GOLD, 2);
-    w.spawn({8, 0}, GM::FID_IRON, 4);
+    w.spawn({0, 0}, Faction::Diamond, 0);
+    w.spawn({2, 0}, Faction::Coal, 1);
+    w.spawn({4, 0}, Faction::Gold, 2);
+    w.spawn({8, 0}, Faction::Iron, 4);
     set(1, 2, "ally");
     set(0, 4, "ally");
     w.log().clear();

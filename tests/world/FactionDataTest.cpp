@@ -34,7 +34,7 @@ TEST(FactionData, ActiveAbilityFollowsTheCooldownExceptForSculk) {
     };
     for (const Case& c : {Case{16, true}, Case{1, true}, Case{5, true}, Case{0, false}, Case{8, false},
                           Case{11, false}, Case{12, false}, Case{13, false}, Case{-1, false}, Case{17, false}}) {
-        EXPECT_EQ(f.has_active_ability(c.id), c.active) << c.id;
+        EXPECT_EQ(f.has_active_ability(faction_from_id(c.id)), c.active) << c.id;
     }
 }
 

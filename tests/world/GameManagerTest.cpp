@@ -7,13 +7,13 @@
 TEST(GameManager, RegisteringNamesANationOnceFromItsFaction) {
     WorldFixture w(4);
     GameManager& gm = w.game();
-    gm.register_nation(0, GameManager::FID_DIAMOND);
-    gm.register_nation(5, 99);
+    gm.register_nation(0, Faction::Diamond);
+    gm.register_nation(5, Faction::None);
     EXPECT_EQ(gm.get_nation_display_name(0), QStringLiteral("钻石块国 #0"));
     EXPECT_EQ(gm.get_nation_display_name(5), QStringLiteral("?国 #5"));
-    gm.register_nation(0, GameManager::FID_COAL);
+    gm.register_nation(0, Faction::Coal);
     EXPECT_EQ(gm.get_nation_display_name(0), QStringLiteral("钻石块国 #0"));
-    EXPECT_EQ(gm.get_nation_faction(0), GameManager::FID_COAL);
+    EXPECT_EQ(gm.get_nation_faction(0), Faction::Coal);
     EXPECT_EQ(gm.get_nation_display_name(9), QStringLiteral("国家 #9"));
 }
 
@@ -22,10 +22,10 @@ TEST(GameManager, PlacementWithoutAFactionCyclesAndTheEighteenthIsDiamondAgain) 
     std::vector<Country*> placed;
     for (int i = 0; i < 18; ++i) placed.push_back(w.game().place_new_country_at({2 * i, 0}));
     for (int i = 0; i < 17; ++i) {
-        EXPECT_EQ(placed[i]->faction_id, i);
+        EXPECT_EQ(placed[i]->faction(), faction_from_id(i));
         EXPECT_EQ(placed[i]->nation_id(), i);
     }
-    EXPECT_EQ(placed[17]->faction_id, 0);
+    EXPECT_EQ(placed[17]->faction(), Faction::Diamond);
     EXPECT_EQ(placed[17]->nation_id(), 0);
     EXPECT_EQ(w.game().next_faction_id, 1);
     EXPECT_EQ(w.game().next_nation_id, 17);
@@ -34,45 +34,45 @@ TEST(GameManager, PlacementWithoutAFactionCyclesAndTheEighteenthIsDiamondAgain) 
 TEST(GameManager, OneNationPerFactionUntilThatNationIsRemoved) {
     WorldFixture w(10);
     GameManager& gm = w.game();
-    EXPECT_EQ(w.place({0, 0}, GameManager::FID_DIAMOND)->nation_id(), 0);
-    EXPECT_EQ(w.place({5, 5}, GameManager::FID_COAL)->nation_id(), 1);
-    EXPECT_EQ(w.place({9, 9}, GameManager::FID_DIAMOND)->nation_id(), 0);
+    EXPECT_EQ(w.place({0, 0}, Faction::Diamond)->nation_id(), 0);
+    EXPECT_EQ(w.place({5, 5}, Faction::Coal)->nation_id(), 1);
+    EXPECT_EQ(w.place({9, 9}, Faction::Diamond)->nation_id(), 0);
     EXPECT_EQ(gm.get_nation_cell_count(0), 2);
     gm.remove_nation(0);
-    Country* again = w.place({0, 0}, GameManager::FID_DIAMOND);
+    Country* again = w.place({0, 0}, Faction::Diamond);
     EXPECT_EQ(again->nation_id(), 2);
     EXPECT_EQ(gm.get_nation_display_name(2), QStringLiteral("钻石块国 #2"));
 
     // An occupied square: the nation is registered all the same.
-    EXPECT_EQ(w.place({0, 0}, GameManager::FID_GOLD), nullptr);
+    EXPECT_EQ(w.place({0, 0}, Faction::Gold), nullptr);
     EXPECT_TRUE(gm.is_registered(3));
-    EXPECT_EQ(gm.spawn_country({0, 0}, GameManager::FID_GOLD, 3), nullptr);
+    EXPECT_EQ(gm.spawn_country({0, 0}, Faction::Gold, 3), nullptr);
     EXPECT_EQ(gm.spawn_resource_tile({0, 0}, QStringLiteral("water")), nullptr);
-    EXPECT_EQ(gm.spawn_country({-1, 0}, GameManager::FID_GOLD, 3), nullptr);  // void
+    EXPECT_EQ(gm.spawn_country({-1, 0}, Faction::Gold, 3), nullptr);  // void
     EXPECT_EQ(gm.get_active_nation_ids(), (std::vector<int>{1, 2}));
 }
 
 TEST(GameManager, NoContainerMeansNoCellsAndEmptyQueries) {
     WorldFixture w(4);
-    Country* c = w.spawn({0, 0}, GameManager::FID_DIAMOND, 0);
+    Country* c = w.spawn({0, 0}, Faction::Diamond, 0);
     ASSERT_NE(c, nullptr);
     w.game().set_countries_root(nullptr);
     EXPECT_TRUE(w.game().get_nation_cells(0).empty());
     EXPECT_DOUBLE_EQ(w.game().get_nation_population(0), 0.0);
-    EXPECT_EQ(w.game().spawn_country({1, 1}, GameManager::FID_DIAMOND, 0), nullptr);
+    EXPECT_EQ(w.game().spawn_country({1, 1}, Faction::Diamond, 0), nullptr);
     w.game().set_countries_root(&w.root());
 }
 
 TEST(GameManager, NationQueriesKeepContainerOrderAndIgnoreTiles) {
     WorldFixture w(10);
     GameManager& gm = w.game();
-    Country* a = w.spawn({0, 0}, GameManager::FID_IRON, 4);
-    w.spawn({5, 5}, GameManager::FID_GOLD, 2);
-    Country* b = w.spawn({1, 0}, GameManager::FID_IRON, 4);
-    Country* c = w.spawn({2, 0}, GameManager::FID_IRON, 4);
+    Country* a = w.spawn({0, 0}, Faction::Iron, 4);
+    w.spawn({5, 5}, Faction::Gold, 2);
+    Country* b = w.spawn({1, 0}, Faction::Iron, 4);
+    Country* c = w.spawn({2, 0}, Faction::Iron, 4);
     gm.spawn_resource_tile({3, 0}, QStringLiteral("water"));
     b->population = 14.5;
-    gm.register_nation(7, GameManager::FID_COAL);  // no cells yet
+    gm.register_nation(7, Faction::Coal);  // no cells yet
     EXPECT_EQ(gm.get_nation_cells(4), (std::vector<Country*>{a, b, c}));
     EXPECT_DOUBLE_EQ(gm.get_nation_population(4), 34.5);
     EXPECT_TRUE(gm.get_nation_cells(-1).empty());
@@ -147,7 +147,7 @@ TEST(GameManager, CapturesGoIntoWholeSecondBucketsKeptForNinetySeconds) {
 TEST(GameManager, EraseKillsTheOccupantOfTheSquareInView) {
     WorldFixture w(4);
     GameManager& gm = w.game();
-    Country* c = w.spawn({1, 1}, GameManager::FID_DIAMOND, 0);
+    Country* c = w.spawn({1, 1}, Faction::Diamond, 0);
     Country* tile = gm.spawn_resource_tile({2, 2}, QStringLiteral("lava"));
     int destroyed = 0;
     QObject::connect(c, &Country::country_destroyed, [&] { ++destroyed; });
@@ -159,7 +159,7 @@ TEST(GameManager, EraseKillsTheOccupantOfTheSquareInView) {
     EXPECT_TRUE(tile->is_gone());
     EXPECT_EQ(w.root().size(), 0u);
 
-    Country* nether = gm.spawn_country_in_dim(GridManager::DIM_NETHER, {0, 0}, GameManager::FID_DIAMOND, 0);
+    Country* nether = gm.spawn_country_in_dim(GridManager::DIM_NETHER, {0, 0}, Faction::Diamond, 0);
     gm.erase_cell({0, 0});
     EXPECT_FALSE(nether->is_gone());
 }
@@ -167,9 +167,9 @@ TEST(GameManager, EraseKillsTheOccupantOfTheSquareInView) {
 TEST(GameManager, RemovingANationClearsItsLandInEveryDimensionAndItsStoresWithoutDeaths) {
     WorldFixture w(6);
     GameManager& gm = w.game();
-    Country* a = w.place({0, 0}, GameManager::FID_REDSTONE);
-    Country* b = gm.spawn_country_in_dim(GridManager::DIM_END, {3, 3}, GameManager::FID_REDSTONE, 0);
-    Country* other = w.place({5, 5}, GameManager::FID_GOLD);
+    Country* a = w.place({0, 0}, Faction::Redstone);
+    Country* b = gm.spawn_country_in_dim(GridManager::DIM_END, {3, 3}, Faction::Redstone, 0);
+    Country* other = w.place({5, 5}, Faction::Gold);
     gm.add_emerald_wealth(0, 3.0);
     gm.add_redstone_tnt_stock(0, 2);
     gm.set_ability_cooldown(0, 30.0);
@@ -191,7 +191,7 @@ TEST(GameManager, RemovingANationClearsItsLandInEveryDimensionAndItsStoresWithou
     EXPECT_TRUE(w.grid().get_grid_for_dim(GridManager::DIM_END).empty());
     EXPECT_FALSE(gm.is_registered(0));
     EXPECT_FALSE(gm.nation_names.contains(0));
-    EXPECT_FALSE(gm.faction_nation.contains(GameManager::FID_REDSTONE));
+    EXPECT_FALSE(gm.faction_nation.contains(Faction::Redstone));
     EXPECT_DOUBLE_EQ(gm.get_emerald_wealth(0), 0.0);
     EXPECT_TRUE(gm.is_ability_ready(0));
     EXPECT_FALSE(gm.peak_cells.contains(0));
@@ -207,8 +207,8 @@ TEST(GameManager, RemovingANationClearsItsLandInEveryDimensionAndItsStoresWithou
 TEST(GameManager, RemovingThePlayersNationLeavesPlayMode) {
     WorldFixture w(4);
     GameManager& gm = w.game();
-    w.place({0, 0}, GameManager::FID_GOLD);
-    w.place({3, 3}, GameManager::FID_COAL);
+    w.place({0, 0}, Faction::Gold);
+    w.place({3, 3}, Faction::Coal);
     std::vector<std::pair<bool, int>> changes;
     QObject::connect(&gm, &GameManager::play_mode_changed, [&](bool on, int n) { changes.emplace_back(on, n); });
     gm.enter_play_mode(1);
@@ -223,8 +223,8 @@ TEST(GameManager, RemovingThePlayersNationLeavesPlayMode) {
 TEST(GameManager, TheDiplomacyTimerClearsNationsWithoutCellsEveryEightSeconds) {
     WorldFixture w(1);
     GameManager& gm = w.game();
-    w.spawn({0, 0}, GameManager::FID_DIAMOND, 0);
-    gm.register_nation(1, GameManager::FID_COAL);
+    w.spawn({0, 0}, Faction::Diamond, 0);
+    gm.register_nation(1, Faction::Coal);
     w.step(7.9);
     EXPECT_TRUE(gm.is_registered(1));
     w.step(0.2);
@@ -236,7 +236,7 @@ TEST(GameManager, ResetStartsANewWorldsStateButLeavesTheCellsToTheCaller) {
     WorldFixture w(6);
     GameManager& gm = w.game();
     w.game().place_new_country_at({0, 0});
-    w.place({2, 2}, GameManager::FID_EMERALD);
+    w.place({2, 2}, Faction::Emerald);
     gm.add_emerald_wealth(1, 5.0);
     gm.record_capture(3);
     w.step(3.0);
@@ -252,14 +252,14 @@ TEST(GameManager, ResetStartsANewWorldsStateButLeavesTheCellsToTheCaller) {
     EXPECT_EQ(w.root().size(), 2u);
 
     w.root().clear();
-    EXPECT_EQ(w.place({4, 4}, GameManager::FID_GOLD)->nation_id(), 0);
+    EXPECT_EQ(w.place({4, 4}, Faction::Gold)->nation_id(), 0);
 }
 
 TEST(GameManager, TilesCountInTheFillRatioAndFullLandIsOne) {
     WorldFixture w(2);
     GameManager& gm = w.game();
-    w.place({0, 0}, GameManager::FID_DIAMOND);
-    w.place({1, 0}, GameManager::FID_DIAMOND);
+    w.place({0, 0}, Faction::Diamond);
+    w.place({1, 0}, Faction::Diamond);
     EXPECT_DOUBLE_EQ(w.grid().get_fill_ratio(), 0.5);
     gm.spawn_resource_tile({0, 1}, QStringLiteral("water"));
     gm.spawn_resource_tile({1, 1}, QStringLiteral("water"));

@@ -83,7 +83,7 @@ TEST(GridManager, RemovingLandShrinksBoundsOnlyWhenAnEdgeGoes) {
 
 TEST(GridManager, LandThatHoldsAGridEntryCannotBeRemovedEvenWhenTheEntryIsStale) {
     WorldFixture w(4);
-    Country* c = w.spawn({1, 1}, GameManager::FID_DIAMOND);
+    Country* c = w.spawn({1, 1}, Faction::Diamond);
     EXPECT_FALSE(w.grid().remove_single_cell(1, 1));
     w.root().remove(c);  // leaves its entry behind
     EXPECT_FALSE(w.grid().remove_single_cell(1, 1));
@@ -93,8 +93,8 @@ TEST(GridManager, LandThatHoldsAGridEntryCannotBeRemovedEvenWhenTheEntryIsStale)
 
 TEST(GridManager, StaleEntriesAreDroppedByTheNextLookupAndStopCountingInTheFillRatio) {
     WorldFixture w(2);
-    Country* a = w.spawn({0, 0}, GameManager::FID_DIAMOND);
-    w.spawn({1, 0}, GameManager::FID_DIAMOND);
+    Country* a = w.spawn({0, 0}, Faction::Diamond);
+    w.spawn({1, 0}, Faction::Diamond);
     EXPECT_DOUBLE_EQ(w.grid().get_fill_ratio(), 0.5);
     w.root().remove(a);
     EXPECT_DOUBLE_EQ(w.grid().get_fill_ratio(), 0.5);  // not looked at yet

@@ -117,10 +117,10 @@ TEST(GridOccupants, CellsGoneByAnyRoadReadAsEmpty) {
     GameManager& gm = w.game();
     auto other = std::make_unique<CountriesRoot>();
     gm.set_countries_root(other.get());
-    Country* died = w.spawn({0, 0}, GameManager::FID_GOLD);
-    Country* removed = w.spawn({1, 0}, GameManager::FID_GOLD, died->nation_id());
-    w.spawn({2, 0}, GameManager::FID_GOLD, died->nation_id());
-    w.spawn({3, 0}, GameManager::FID_GOLD, died->nation_id());
+    Country* died = w.spawn({0, 0}, Faction::Gold);
+    Country* removed = w.spawn({1, 0}, Faction::Gold, died->nation_id());
+    w.spawn({2, 0}, Faction::Gold, died->nation_id());
+    w.spawn({3, 0}, Faction::Gold, died->nation_id());
     ASSERT_EQ(grid.get_cell(2, 0)->nation_id(), died->nation_id());
 
     died->_die();
@@ -134,8 +134,8 @@ TEST(GridOccupants, CellsGoneByAnyRoadReadAsEmpty) {
         EXPECT_TRUE(grid.is_cell_empty(x, 0)) << x;
         EXPECT_EQ(grid.get_cell(x, 0), nullptr) << x;
     }
-    EXPECT_NE(w.spawn({2, 0}, GameManager::FID_IRON), nullptr);
-    EXPECT_EQ(grid.get_cell(2, 0)->faction_id, GameManager::FID_IRON);
+    EXPECT_NE(w.spawn({2, 0}, Faction::Iron), nullptr);
+    EXPECT_EQ(grid.get_cell(2, 0)->faction(), Faction::Iron);
 }
 
 // Squares of a cell's own nation are passed over from the grid's note of
@@ -144,15 +144,15 @@ TEST(GridOccupants, CellsGoneByAnyRoadReadAsEmpty) {
 TEST(GridOccupants, ANeighbourThatChangedNationIsFoughtNotPassedOver) {
     WorldFixture w(2);
     GameManager& gm = w.game();
-    Country* a = w.spawn({0, 0}, GameManager::FID_DIAMOND, 0);
-    Country* b = w.spawn({1, 0}, GameManager::FID_DIAMOND, 0);
-    w.spawn({0, 1}, GameManager::FID_DIAMOND, 0);
-    w.spawn({1, 1}, GameManager::FID_DIAMOND, 0);
+    Country* a = w.spawn({0, 0}, Faction::Diamond, 0);
+    Country* b = w.spawn({1, 0}, Faction::Diamond, 0);
+    w.spawn({0, 1}, Faction::Diamond, 0);
+    w.spawn({1, 1}, Faction::Diamond, 0);
     a->population = 100.0;
     a->_check_neighbors();
     EXPECT_DOUBLE_EQ(a->population, 100.0);  // its own nation: nothing to do
 
-    gm.register_nation(1, GameManager::FID_DIAMOND);
+    gm.register_nation(1, Faction::Diamond);
     b->set_nation_id(1);
     gm.set_relation(0, 1, QStringLiteral("war"));
     a->_check_neighbors();

@@ -19,9 +19,9 @@ int count_lines(const Log& log, const QString& line) { return static_cast<int>(l
 TEST(PassiveCoal, NetherCoalBecomesDiamondAtItsTwentyFifthTickWithoutMovingTheView) {
     WorldFixture w(6);
     const int coal = w.game().next_nation_id++;
-    w.game().register_nation(coal, GM::FID_COAL);
+    w.game().register_nation(coal, Faction::Coal);
     w.random().push(0.5);  // a tick of exactly 2 s
-    Country* c = w.game().spawn_country_in_dim(GridManager::DIM_NETHER, {2, 2}, GM::FID_COAL, coal);
+    Country* c = w.game().spawn_country_in_dim(GridManager::DIM_NETHER, {2, 2}, Faction::Coal, coal);
     ASSERT_NE(c, nullptr);
     c->expansion_threshold = 1e9;
     CellHandle handle(c);
@@ -34,7 +34,7 @@ TEST(PassiveCoal, NetherCoalBecomesDiamondAtItsTwentyFifthTickWithoutMovingTheVi
     EXPECT_FALSE(handle);
     Country* diamond = w.grid().get_cell_in_dim(GridManager::DIM_NETHER, {2, 2});
     ASSERT_NE(diamond, nullptr);
-    EXPECT_EQ(diamond->faction_id, GM::FID_DIAMOND);
+    EXPECT_EQ(diamond->faction(), Faction::Diamond);
     EXPECT_EQ(diamond->dimension, GridManager::DIM_NETHER);
     EXPECT_EQ(w.grid().current_dimension(), GridManager::DIM_OVERWORLD);
     EXPECT_EQ(w.grid().get_cell({2, 2}), nullptr);
@@ -42,7 +42,7 @@ TEST(PassiveCoal, NetherCoalBecomesDiamondAtItsTwentyFifthTickWithoutMovingTheVi
 
 TEST(PassiveCoal, OverworldCoalNeverCountsTowardDiamond) {
     WorldFixture w(6);
-    Country* c = still(w, {2, 2}, GM::FID_COAL);
+    Country* c = still(w, {2, 2}, Faction::Coal);
     for (int i = 0; i < 30; ++i) c->_tick();
     EXPECT_FALSE(c->is_gone());
     EXPECT_EQ(c->nether_diamond_progress, 0);
@@ -50,8 +50,8 @@ TEST(PassiveCoal, OverworldCoalNeverCountsTowardDiamond) {
 
 TEST(PassiveRedstone, FifthTntFillsTheStockAndThenNoProgressMoves) {
     WorldFixture w(6);
-    Country* a = still(w, {1, 1}, GM::FID_REDSTONE);
-    Country* b = still(w, {4, 4}, GM::FID_REDSTONE, a->nation_id());
+    Country* a = still(w, {1, 1}, Faction::Redstone);
+    Country* b = still(w, {4, 4}, Faction::Redstone, a->nation_id());
     const int nid = a->nation_id();
     w.game().add_redstone_tnt_stock(nid, 4);
     a->tnt_progress = 2;
@@ -79,9 +79,9 @@ TEST(PassiveRedstone, FifthTntFillsTheStockAndThenNoProgressMoves) {
 
 TEST(PassiveWealth, EmeraldAndQuartzCellsEarnOneEachPerTick) {
     WorldFixture w(6);
-    Country* e = still(w, {1, 1}, GM::FID_EMERALD);
-    Country* q = still(w, {4, 4}, GM::FID_QUARTZ);
-    Country* d = still(w, {1, 4}, GM::FID_DIAMOND);
+    Country* e = still(w, {1, 1}, Faction::Emerald);
+    Country* q = still(w, {4, 4}, Faction::Quartz);
+    Country* d = still(w, {1, 4}, Faction::Diamond);
     for (int i = 0; i < 3; ++i) {
         e->_tick();
         q->_tick();
@@ -94,19 +94,19 @@ TEST(PassiveWealth, EmeraldAndQuartzCellsEarnOneEachPerTick) {
 
 TEST(PassiveLapis, ShieldsAlwaysAgainstCoalAndOtherwiseBelowSixtyFivePercent) {
     struct Case {
-        int enemy_faction;
+        Faction enemy_faction;
         double draw;
         bool shields;
     };
     const Case cases[] = {
-        {GM::FID_COAL, 0.99, true},
-        {GM::FID_IRON, 0.64, true},
-        {GM::FID_IRON, 0.65, false},
+        {Faction::Coal, 0.99, true},
+        {Faction::Iron, 0.64, true},
+        {Faction::Iron, 0.65, false},
     };
     for (const Case& k : cases) {
-        SCOPED_TRACE(k.enemy_faction * 100 + static_cast<int>(k.draw * 100));
+        SCOPED_TRACE(faction_id(k.enemy_faction) * 100 + static_cast<int>(k.draw * 100));
         WorldFixture w(8);
-        Country* lapis = still(w, {3, 3}, GM::FID_LAPIS);
+        Country* lapis = still(w, {3, 3}, Faction::Lapis);
         Country* enemy = still(w, {7, 7}, k.enemy_faction);
         relate(w.game(), lapis->nation_id(), enemy->nation_id(), "war");
         // Against coal no draw decides the shield. The low draws after it go
@@ -131,13 +131,13 @@ TEST(PassiveLapis, ShieldsAlwaysAgainstCoalAndOtherwiseBelowSixtyFivePercent) {
 TEST(PassiveLapis, EnchantCoversItselfAndTheWarringAllyOnly) {
     WorldFixture w(10);
     GameManager& gm = w.game();
-    Country* l1 = still(w, {0, 0}, GM::FID_LAPIS);
+    Country* l1 = still(w, {0, 0}, Faction::Lapis);
     const int lapis = l1->nation_id();
-    Country* l2 = still(w, {0, 1}, GM::FID_LAPIS, lapis);
-    Country* a1 = still(w, {5, 0}, GM::FID_IRON);
-    Country* a2 = still(w, {5, 1}, GM::FID_IRON, a1->nation_id());
-    Country* calm = still(w, {9, 9}, GM::FID_DIAMOND);
-    Country* enemy = still(w, {9, 0}, GM::FID_GOLD);
+    Country* l2 = still(w, {0, 1}, Faction::Lapis, lapis);
+    Country* a1 = still(w, {5, 0}, Faction::Iron);
+    Country* a2 = still(w, {5, 1}, Faction::Iron, a1->nation_id());
+    Country* calm = still(w, {9, 9}, Faction::Diamond);
+    Country* enemy = still(w, {9, 0}, Faction::Gold);
     relate(gm, lapis, a1->nation_id(), "ally");
     relate(gm, lapis, calm->nation_id(), "ally");
     relate(gm, lapis, enemy->nation_id(), "war");
@@ -169,15 +169,15 @@ TEST(PassiveEmerald, VolunteersHelpTheWarringAllyWhichThanksWithLandOrStrength) 
         SCOPED_TRACE(land);
         WorldFixture w(10);
         GameManager& gm = w.game();
-        Country* m1 = still(w, {0, 0}, GM::FID_EMERALD);
-        Country* m2 = still(w, {0, 1}, GM::FID_EMERALD, m1->nation_id());
+        Country* m1 = still(w, {0, 0}, Faction::Emerald);
+        Country* m2 = still(w, {0, 1}, Faction::Emerald, m1->nation_id());
         const int emerald = m1->nation_id();
-        Country* t1 = still(w, {1, 0}, GM::FID_IRON);
+        Country* t1 = still(w, {1, 0}, Faction::Iron);
         const int ally = t1->nation_id();
-        still(w, {2, 0}, GM::FID_IRON, ally);
-        still(w, {3, 0}, GM::FID_IRON, ally);
-        Country* foe = still(w, {9, 9}, GM::FID_GOLD);
-        Country* idle = still(w, {9, 0}, GM::FID_DIAMOND);
+        still(w, {2, 0}, Faction::Iron, ally);
+        still(w, {3, 0}, Faction::Iron, ally);
+        Country* foe = still(w, {9, 9}, Faction::Gold);
+        Country* idle = still(w, {9, 0}, Faction::Diamond);
         relate(gm, emerald, ally, "ally");
         relate(gm, emerald, idle->nation_id(), "ally");  // at peace: no candidate
         relate(gm, ally, foe->nation_id(), "war");
@@ -203,7 +203,7 @@ TEST(PassiveEmerald, VolunteersHelpTheWarringAllyWhichThanksWithLandOrStrength) 
             EXPECT_EQ(gm.get_nation_cell_count(emerald), 2);
             EXPECT_DOUBLE_EQ(m1->volunteer_timer(), 20.0);
             EXPECT_DOUBLE_EQ(m2->volunteer_timer(), 20.0);
-            const QString borrowed = QStringLiteral("借用") + w.factions().get_faction(GM::FID_IRON).name +
+            const QString borrowed = QStringLiteral("借用") + w.factions().get_faction(Faction::Iron).name +
                                      QStringLiteral("之力! 攻击+35%");
             EXPECT_EQ(w.feedback().of(Kind::FloatingText).back().text, borrowed);
             EXPECT_EQ(w.log().lines().back(),
@@ -214,8 +214,8 @@ TEST(PassiveEmerald, VolunteersHelpTheWarringAllyWhichThanksWithLandOrStrength) 
 
 TEST(PassiveEmerald, NoWarringAllyMeansNoVolunteersAndNoCooldown) {
     WorldFixture w(6);
-    Country* m = still(w, {0, 0}, GM::FID_EMERALD);
-    Country* peaceful = still(w, {5, 5}, GM::FID_IRON);
+    Country* m = still(w, {0, 0}, Faction::Emerald);
+    Country* peaceful = still(w, {5, 5}, Faction::Iron);
     relate(w.game(), m->nation_id(), peaceful->nation_id(), "ally");
     m->_emerald_volunteer_tick();
     EXPECT_TRUE(w.game().is_ability_ready(m->nation_id()));
@@ -224,7 +224,7 @@ TEST(PassiveEmerald, NoWarringAllyMeansNoVolunteersAndNoCooldown) {
 
 TEST(PassiveCopper, OxidisesInStepsUpToTheFourthImageAndNoFurther) {
     WorldFixture w(6);
-    Country* c = still(w, {2, 2}, GM::FID_COPPER);
+    Country* c = still(w, {2, 2}, Faction::Copper);
     w.random().push(0.15);  // no change at exactly the odds
     c->_try_oxidize();
     EXPECT_EQ(c->oxidation_level, 0);
@@ -248,7 +248,7 @@ TEST(PassiveObsidian, WeepsBelowTwelvePercentAndEndsItsTick) {
     for (const double draw : {0.119, 0.12}) {
         SCOPED_TRACE(draw);
         WorldFixture w(6);
-        Country* o = w.place({2, 2}, GM::FID_OBSIDIAN);
+        Country* o = w.place({2, 2}, Faction::Obsidian);
         o->tick_timer().stop();
         CellHandle handle(o);
         w.random().push(draw);
@@ -257,14 +257,14 @@ TEST(PassiveObsidian, WeepsBelowTwelvePercentAndEndsItsTick) {
         EXPECT_EQ(!handle, wept);
         const Country* now = w.grid().get_cell({2, 2});
         ASSERT_NE(now, nullptr);
-        EXPECT_EQ(now->faction_id, wept ? GM::FID_CRYING_OBSIDIAN : GM::FID_OBSIDIAN);
+        EXPECT_EQ(now->faction(), wept ? Faction::CryingObsidian : Faction::Obsidian);
     }
 }
 
 TEST(PassiveCryingObsidian, SwallowsAnAlliedObsidianNeighbour) {
     WorldFixture w(6);
-    Country* crying = w.place({2, 2}, GM::FID_CRYING_OBSIDIAN);
-    Country* obsidian = w.place({3, 2}, GM::FID_OBSIDIAN);
+    Country* crying = w.place({2, 2}, Faction::CryingObsidian);
+    Country* obsidian = w.place({3, 2}, Faction::Obsidian);
     crying->tick_timer().stop();
     obsidian->tick_timer().stop();
     relate(w.game(), crying->nation_id(), obsidian->nation_id(), "ally");
@@ -273,16 +273,16 @@ TEST(PassiveCryingObsidian, SwallowsAnAlliedObsidianNeighbour) {
 
     const Country* now = w.grid().get_cell({3, 2});
     ASSERT_NE(now, nullptr);
-    EXPECT_EQ(now->faction_id, GM::FID_CRYING_OBSIDIAN);
+    EXPECT_EQ(now->faction(), Faction::CryingObsidian);
     EXPECT_EQ(now->nation_id(), crying->nation_id());
     EXPECT_EQ(w.log().lines().back(), QStringLiteral("[反应] 哭泣的黑曜石国家0 熄灭并吞并了相邻的黑曜石(3, 2)"));
 }
 
 TEST(PassiveCryingObsidian, TakesAtMostOneNeighbourPerTick) {
     WorldFixture w(6);
-    Country* crying = w.place({2, 2}, GM::FID_CRYING_OBSIDIAN);
+    Country* crying = w.place({2, 2}, Faction::CryingObsidian);
     crying->tick_timer().stop();
-    for (GridPos p : {GridPos{1, 2}, GridPos{3, 2}, GridPos{2, 1}}) w.place(p, GM::FID_OBSIDIAN)->tick_timer().stop();
+    for (GridPos p : {GridPos{1, 2}, GridPos{3, 2}, GridPos{2, 1}}) w.place(p, Faction::Obsidian)->tick_timer().stop();
     crying->_try_consume_obsidian_neighbor();
     EXPECT_EQ(w.game().get_nation_cell_count(crying->nation_id()), 2);
 }
@@ -290,25 +290,25 @@ TEST(PassiveCryingObsidian, TakesAtMostOneNeighbourPerTick) {
 TEST(PassiveCryingObsidian, ReachesOnlyNeighboursInItsOwnDimension) {
     WorldFixture w(6);
     GameManager& gm = w.game();
-    Country* viewed = w.place({3, 2}, GM::FID_OBSIDIAN);
+    Country* viewed = w.place({3, 2}, Faction::Obsidian);
     viewed->tick_timer().stop();
     const int crying = gm.next_nation_id++;
-    gm.register_nation(crying, GM::FID_CRYING_OBSIDIAN);
-    Country* nether = gm.spawn_country_in_dim(GridManager::DIM_NETHER, {2, 2}, GM::FID_CRYING_OBSIDIAN, crying);
+    gm.register_nation(crying, Faction::CryingObsidian);
+    Country* nether = gm.spawn_country_in_dim(GridManager::DIM_NETHER, {2, 2}, Faction::CryingObsidian, crying);
     ASSERT_NE(nether, nullptr);
     nether->tick_timer().stop();
 
     nether->_try_consume_obsidian_neighbor();
     EXPECT_EQ(w.grid().get_cell({3, 2}), viewed);
-    EXPECT_EQ(viewed->faction_id, GM::FID_OBSIDIAN);
+    EXPECT_EQ(viewed->faction(), Faction::Obsidian);
 }
 
 TEST(PassivePurpur, BorderCellsAreThoseTouchingTheEdgeEvenOnlyDiagonally) {
     WorldFixture w(8);
-    Country* inner = still(w, {3, 3}, GM::FID_PURPUR);
+    Country* inner = still(w, {3, 3}, Faction::Purpur);
     const int nid = inner->nation_id();
-    Country* corner_near = still(w, {1, 1}, GM::FID_PURPUR, nid);
-    Country* edge = still(w, {0, 5}, GM::FID_PURPUR, nid);
+    Country* corner_near = still(w, {1, 1}, Faction::Purpur, nid);
+    Country* edge = still(w, {0, 5}, Faction::Purpur, nid);
     EXPECT_EQ(inner->_find_own_border_cells(), (std::vector<Country*>{edge}));
 
     // Land gone at (0, 0) puts (1, 1) on the edge through its corner.
@@ -318,15 +318,15 @@ TEST(PassivePurpur, BorderCellsAreThoseTouchingTheEdgeEvenOnlyDiagonally) {
     // The answer follows the nation's cells as they come and go.
     edge->_die();
     EXPECT_EQ(inner->_find_own_border_cells(), (std::vector<Country*>{corner_near}));
-    Country* later = still(w, {7, 7}, GM::FID_PURPUR, nid);
+    Country* later = still(w, {7, 7}, Faction::Purpur, nid);
     EXPECT_EQ(inner->_find_own_border_cells(), (std::vector<Country*>{corner_near, later}));
 }
 
 TEST(PassivePurpur, EdgeIsReadInTheCellsOwnDimension) {
     WorldFixture w(8);
     const int nid = w.game().next_nation_id++;
-    w.game().register_nation(nid, GM::FID_PURPUR);
-    Country* nether = w.game().spawn_country_in_dim(GridManager::DIM_NETHER, {3, 3}, GM::FID_PURPUR, nid);
+    w.game().register_nation(nid, Faction::Purpur);
+    Country* nether = w.game().spawn_country_in_dim(GridManager::DIM_NETHER, {3, 3}, Faction::Purpur, nid);
     ASSERT_NE(nether, nullptr);
     EXPECT_TRUE(nether->_find_own_border_cells().empty());
     w.grid().remove_single_cell_in_dim(GridManager::DIM_NETHER, 2, 2);
@@ -336,7 +336,7 @@ TEST(PassivePurpur, EdgeIsReadInTheCellsOwnDimension) {
 
 TEST(PassivePurpur, WithoutAnEdgeCellTheCrystalWaitsAndTheAbilityStaysReady) {
     WorldFixture w(8);
-    Country* p = still(w, {3, 3}, GM::FID_PURPUR);
+    Country* p = still(w, {3, 3}, Faction::Purpur);
     p->_tick();
     EXPECT_TRUE(w.game().is_ability_ready(p->nation_id()));
     EXPECT_EQ(w.feedback().count(Kind::Effect), 0);
@@ -344,8 +344,8 @@ TEST(PassivePurpur, WithoutAnEdgeCellTheCrystalWaitsAndTheAbilityStaysReady) {
 
 TEST(PassivePurpur, CrystalBlowsUpAtTheEdgeAndStartsTheCooldown) {
     WorldFixture w(8);
-    Country* p = still(w, {0, 3}, GM::FID_PURPUR);
-    still(w, {4, 4}, GM::FID_PURPUR, p->nation_id());
+    Country* p = still(w, {0, 3}, Faction::Purpur);
+    still(w, {4, 4}, Faction::Purpur, p->nation_id());
     p->_tick();
     EXPECT_EQ(w.feedback().last_text(Kind::Effect, p), QStringLiteral("assets/effects/end_crystal.gif"));
     const auto texts = w.feedback().of(Kind::FloatingText, p);

@@ -16,7 +16,7 @@ class PeaceTest : public ::testing::Test {
     PeaceTest() : w(40) {}
 
     // `count` cells of nation nid in rows of `row` squares from `origin`.
-    void block(int nid, int fid, GridPos origin, int count, int row = 10) {
+    void block(int nid, Faction fid, GridPos origin, int count, int row = 10) {
         for (int i = 0; i < count; ++i) w.spawn({origin.x + i % row, origin.y + i / row}, fid, nid);
     }
     int cells(int nid) { return w.game().get_nation_cell_count(nid); }
@@ -46,8 +46,8 @@ TEST_F(PeaceTest, CedeCountFollowsTheRatio) {
 }
 
 TEST_F(PeaceTest, WeakerSideCedesByRatioAndTurnsNeutral) {
-    block(0, GM::FID_DIAMOND, {0, 0}, 64, 16);
-    block(1, GM::FID_COAL, {0, 10}, 16, 16);
+    block(0, Faction::Diamond, {0, 0}, 64, 16);
+    block(1, Faction::Coal, {0, 10}, 16, 16);
     war(0, 1);
     w.game().sue_for_peace(0, 1);  // the stronger side asking changes nothing
 
@@ -66,8 +66,8 @@ TEST_F(PeaceTest, EqualPowersMakeTheSecondNationPay) {
     for (bool by_sue : {true, false}) {
         WorldFixture f(20);
         for (int i = 0; i < 3; ++i) {
-            f.spawn({i, 0}, GM::FID_DIAMOND, 0);
-            f.spawn({i, 1}, GM::FID_COAL, 1);
+            f.spawn({i, 0}, Faction::Diamond, 0);
+            f.spawn({i, 1}, Faction::Coal, 1);
         }
         f.game().set_relation(0, 1, QStringLiteral("war"));
         if (by_sue) {
@@ -85,18 +85,18 @@ TEST_F(PeaceTest, EqualPowersMakeTheSecondNationPay) {
 
 TEST_F(PeaceTest, MerchantWealthPaysForPeaceFromEighteen) {
     struct Case {
-        int fid;
+        Faction fid;
         double wealth;
         bool pays;
     };
-    const Case cases[] = {{GM::FID_EMERALD, 18.0, true},
-                          {GM::FID_EMERALD, 17.9, false},
-                          {GM::FID_QUARTZ, 30.0, true},
-                          {GM::FID_DIAMOND, 30.0, false}};
+    const Case cases[] = {{Faction::Emerald, 18.0, true},
+                          {Faction::Emerald, 17.9, false},
+                          {Faction::Quartz, 30.0, true},
+                          {Faction::Diamond, 30.0, false}};
     for (const Case& c : cases) {
         WorldFixture f(20);
         for (int i = 0; i < 16; ++i) f.spawn({i, 0}, c.fid, 0);
-        for (int i = 0; i < 20; ++i) f.spawn({i % 10, 1 + i / 10}, GM::FID_COAL, 1);
+        for (int i = 0; i < 20; ++i) f.spawn({i % 10, 1 + i / 10}, Faction::Coal, 1);
         f.game().emerald_wealth.set(0, c.wealth);
         f.game().set_relation(0, 1, QStringLiteral("war"));
         f.game().sue_for_peace(1, 0);
@@ -121,8 +121,8 @@ TEST_F(PeaceTest, MerchantWealthPaysForPeaceFromEighteen) {
 }
 
 TEST_F(PeaceTest, CedingTheLastCellRemovesTheNation) {
-    block(0, GM::FID_DIAMOND, {0, 0}, 10);
-    block(1, GM::FID_GOLD, {0, 5}, 3);
+    block(0, Faction::Diamond, {0, 0}, 10);
+    block(1, Faction::Gold, {0, 5}, 3);
     war(0, 1);
     std::vector<int> eliminated;
     QObject::connect(&w.game(), &GameManager::nation_eliminated,
@@ -139,15 +139,15 @@ TEST_F(PeaceTest, CedingTheLastCellRemovesTheNation) {
 }
 
 TEST_F(PeaceTest, SuingOutsideWarOrAgainstAnEmptyNation) {
-    block(0, GM::FID_DIAMOND, {0, 0}, 5);
-    block(1, GM::FID_COAL, {0, 2}, 2);
+    block(0, Faction::Diamond, {0, 0}, 5);
+    block(1, Faction::Coal, {0, 2}, 2);
     w.game().set_relation(0, 1, QStringLiteral("neutral"));
     w.game().sue_for_peace(0, 1);
     EXPECT_EQ(cells(1), 2);
     EXPECT_TRUE(lines("[求和]").isEmpty());
 
     // A nation at war that has no land left just makes peace.
-    w.game().register_nation(5, GM::FID_GOLD);
+    w.game().register_nation(5, Faction::Gold);
     war(0, 5);
     w.game().sue_for_peace(5, 0);
     EXPECT_EQ(rel(0, 5), "neutral");
@@ -156,12 +156,12 @@ TEST_F(PeaceTest, SuingOutsideWarOrAgainstAnEmptyNation) {
 }
 
 TEST_F(PeaceTest, CededCellIsTheFirstThatTouchesTheWinner) {
-    w.spawn({10, 10}, GM::FID_DIAMOND, 0);
-    w.spawn({0, 0}, GM::FID_COAL, 1);    // far
-    w.spawn({13, 10}, GM::FID_COAL, 1);  // distance 3
-    w.spawn({10, 13}, GM::FID_COAL, 1);  // distance 3, younger
-    w.spawn({10, 11}, GM::FID_COAL, 1);  // touching
-    w.spawn({9, 10}, GM::FID_COAL, 1);   // touching, younger
+    w.spawn({10, 10}, Faction::Diamond, 0);
+    w.spawn({0, 0}, Faction::Coal, 1);    // far
+    w.spawn({13, 10}, Faction::Coal, 1);  // distance 3
+    w.spawn({10, 13}, Faction::Coal, 1);  // distance 3, younger
+    w.spawn({10, 11}, Faction::Coal, 1);  // touching
+    w.spawn({9, 10}, Faction::Coal, 1);   // touching, younger
 
     w.game().gift_land(1, 0);
     EXPECT_EQ(owner({10, 11}), 0);
@@ -170,7 +170,7 @@ TEST_F(PeaceTest, CededCellIsTheFirstThatTouchesTheWinner) {
 
     // The ceded cell is a fresh cell of the winner's faction.
     Country* taken = w.grid().get_cell({10, 11});
-    EXPECT_EQ(taken->faction_id, GM::FID_DIAMOND);
+    EXPECT_EQ(taken->faction(), Faction::Diamond);
     EXPECT_DOUBLE_EQ(taken->population, 10.0);
     EXPECT_DOUBLE_EQ(taken->consolidation_timer(), 0.0);
 
@@ -182,14 +182,14 @@ TEST_F(PeaceTest, CededCellIsTheFirstThatTouchesTheWinner) {
 }
 
 TEST_F(PeaceTest, CedingWithoutWinnerLandPicksAtRandomAndStopsWhenEmpty) {
-    w.spawn({0, 0}, GM::FID_COAL, 1);
-    w.spawn({5, 5}, GM::FID_COAL, 1);
-    w.spawn({9, 9}, GM::FID_COAL, 1);
-    w.game().register_nation(0, GM::FID_GOLD);
+    w.spawn({0, 0}, Faction::Coal, 1);
+    w.spawn({5, 5}, Faction::Coal, 1);
+    w.spawn({9, 9}, Faction::Coal, 1);
+    w.game().register_nation(0, Faction::Gold);
     w.random().push_int(2);
     w.game().gift_land(1, 0);
     EXPECT_EQ(owner({9, 9}), 0);
-    EXPECT_EQ(w.grid().get_cell({9, 9})->faction_id, GM::FID_GOLD);
+    EXPECT_EQ(w.grid().get_cell({9, 9})->faction(), Faction::Gold);
 
     // Asked for more than it has, a nation gives what it has and no more.
     w.game().gift_land(1, 0, 5);
@@ -202,10 +202,10 @@ TEST_F(PeaceTest, CedingWithoutWinnerLandPicksAtRandomAndStopsWhenEmpty) {
 }
 
 TEST_F(PeaceTest, CedingInAnotherDimensionSwitchesTheGridThereAndBack) {
-    w.spawn({3, 3}, GM::FID_DIAMOND, 0);
-    w.game().register_nation(1, GM::FID_COAL);
+    w.spawn({3, 3}, Faction::Diamond, 0);
+    w.game().register_nation(1, Faction::Coal);
     w.random().push(0.5);
-    ASSERT_TRUE(w.game().spawn_country_in_dim(GridManager::DIM_NETHER, {3, 4}, GM::FID_COAL, 1));
+    ASSERT_TRUE(w.game().spawn_country_in_dim(GridManager::DIM_NETHER, {3, 4}, Faction::Coal, 1));
     std::vector<int> switched;
     QObject::connect(&w.grid(), &GridManager::dimension_changed,
                      [&](int d) { switched.push_back(d); });
@@ -222,8 +222,8 @@ TEST_F(PeaceTest, CedingInAnotherDimensionSwitchesTheGridThereAndBack) {
 TEST_F(PeaceTest, SurrenderAtThirtyPercentOfThePeak) {
     for (int left : {6, 7}) {
         WorldFixture f(40);
-        for (int i = 0; i < 40; ++i) f.spawn({i % 10, i / 10}, GM::FID_DIAMOND, 0);
-        for (int i = 0; i < left; ++i) f.spawn({i, 20}, GM::FID_EMERALD, 1);
+        for (int i = 0; i < 40; ++i) f.spawn({i % 10, i / 10}, Faction::Diamond, 0);
+        for (int i = 0; i < left; ++i) f.spawn({i, 20}, Faction::Emerald, 1);
         f.game().emerald_wealth.set(1, 18.0);  // pays in wealth, so its land stays countable
         f.game().peak_cells.set(1, 20);
         f.game().set_relation(0, 1, QStringLiteral("war"));
@@ -244,8 +244,8 @@ TEST_F(PeaceTest, SurrenderAtThirtyPercentOfThePeak) {
 }
 
 TEST_F(PeaceTest, ShortWarEndsOnlyBySurrender) {
-    block(0, GM::FID_DIAMOND, {0, 0}, 30);
-    block(1, GM::FID_LAPIS, {0, 10}, 5);
+    block(0, Faction::Diamond, {0, 0}, 30);
+    block(1, Faction::Lapis, {0, 10}, 5);
     war(0, 1);
     w.game().sim_time_ms += 10000.0;
     w.random().push(0.0);
@@ -268,8 +268,8 @@ TEST_F(PeaceTest, ShortWarEndsOnlyBySurrender) {
 
 TEST_F(PeaceTest, WarWithoutAStartTimeCountsFromTheStartOfTheClock) {
     // As a load leaves it: the relation stored, the start of the war unknown.
-    block(0, GM::FID_DIAMOND, {0, 0}, 20);
-    block(1, GM::FID_COAL, {0, 5}, 19);
+    block(0, Faction::Diamond, {0, 0}, 20);
+    block(1, Faction::Coal, {0, 5}, 19);
     w.game().relations[0].set(1, QStringLiteral("war"));
     w.game().relations[1].set(0, QStringLiteral("war"));
     for (double at : {19.9, 20.0}) {
@@ -283,19 +283,19 @@ TEST_F(PeaceTest, WarWithoutAStartTimeCountsFromTheStartOfTheClock) {
 
 TEST_F(PeaceTest, PeaceChanceHasThreeParts) {
     struct Case {
-        int weaker_fid;
+        Faction weaker_fid;
         int weaker_cells;
         double chance;
     };
     // Against 40 cells: 20 is a ratio of 0.5, 15 is below 0.4.
-    const Case cases[] = {{GM::FID_COAL, 20, 0.12},
-                          {GM::FID_LAPIS, 20, 0.27},
-                          {GM::FID_COAL, 15, 0.32},
-                          {GM::FID_EMERALD, 15, 0.47}};
+    const Case cases[] = {{Faction::Coal, 20, 0.12},
+                          {Faction::Lapis, 20, 0.27},
+                          {Faction::Coal, 15, 0.32},
+                          {Faction::Emerald, 15, 0.47}};
     for (const Case& c : cases) {
         for (double offset : {-0.001, 0.001}) {
             WorldFixture f(20);
-            for (int i = 0; i < 40; ++i) f.spawn({i % 10, i / 10}, GM::FID_DIAMOND, 0);
+            for (int i = 0; i < 40; ++i) f.spawn({i % 10, i / 10}, Faction::Diamond, 0);
             for (int i = 0; i < c.weaker_cells; ++i)
                 f.spawn({i % 10, 10 + i / 10}, c.weaker_fid, 1);
             f.game().set_relation(1, 0, QStringLiteral("war"));

@@ -15,8 +15,8 @@ using Kind = RecordingFeedback::Kind;
 constexpr int OW = GridManager::DIM_OVERWORLD;
 constexpr int NE = GridManager::DIM_NETHER;
 constexpr int EN = GridManager::DIM_END;
-constexpr int D = GameManager::FID_DIAMOND;
-constexpr int C = GameManager::FID_COAL;
+constexpr Faction D = Faction::Diamond;
+constexpr Faction C = Faction::Coal;
 
 // Nations 0 (diamond), 1 (coal) and 2 (gold) on a 12 x 12 land. Cells never
 // tick, so only the piglins change the map.
@@ -25,7 +25,7 @@ struct Raid {
         w.game().diplomacy_timer().stop();
         gm().register_nation(0, D);
         gm().register_nation(1, C);
-        gm().register_nation(2, GameManager::FID_GOLD);
+        gm().register_nation(2, Faction::Gold);
     }
     GameManager& gm() { return w.game(); }
     GridManager& grid() { return w.grid(); }
@@ -145,7 +145,7 @@ TEST(Piglins, FirstContactThatEndsInWarIsCapturedInTheSameTick) {
     EXPECT_EQ(r.nation_at({6, 5}), 1);
     Country* taken = r.grid().get_cell(4, 5);
     EXPECT_DOUBLE_EQ(taken->consolidation_timer(), 6.0);
-    EXPECT_EQ(taken->faction_id, D);
+    EXPECT_EQ(taken->faction(), D);
     // The piglin steps onto the cell it took.
     EXPECT_EQ(p->grid_pos, GridPos(4, 5));
     EXPECT_EQ(p->position(), QPointF(4 * 32, 5 * 32));

@@ -18,8 +18,8 @@ void record_changes(GameManager& gm, Changes& out) {
 
 TEST(PlayMode, EnteringNeedsARegisteredNationAndSwitchesBetweenNations) {
     WorldFixture w(6);
-    w.spawn({0, 0}, GM::FID_DIAMOND, 0);
-    w.spawn({3, 3}, GM::FID_COAL, 1);
+    w.spawn({0, 0}, Faction::Diamond, 0);
+    w.spawn({3, 3}, Faction::Coal, 1);
     GameManager& gm = w.game();
     Changes changes;
     record_changes(gm, changes);
@@ -42,7 +42,7 @@ TEST(PlayMode, EnteringNeedsARegisteredNationAndSwitchesBetweenNations) {
 
 TEST(PlayMode, LeavingAlwaysAnnouncesItselfAndDropsThePicks) {
     WorldFixture w(4);
-    w.spawn({0, 0}, GM::FID_LAPIS, 0);
+    w.spawn({0, 0}, Faction::Lapis, 0);
     GameManager& gm = w.game();
     gm.enter_play_mode(0);
     ASSERT_TRUE(gm.start_water_picking());
@@ -65,8 +65,8 @@ TEST(PlayMode, LeavingAlwaysAnnouncesItselfAndDropsThePicks) {
 
 TEST(PlayMode, RemovingThePlayersOwnNationLeavesPlayModeWithTheNotification) {
     WorldFixture w(6);
-    w.spawn({0, 0}, GM::FID_DIAMOND, 0);
-    w.spawn({3, 3}, GM::FID_COAL, 1);
+    w.spawn({0, 0}, Faction::Diamond, 0);
+    w.spawn({3, 3}, Faction::Coal, 1);
     GameManager& gm = w.game();
     gm.enter_play_mode(0);
     Changes changes;
@@ -84,7 +84,7 @@ TEST(PlayMode, RemovingThePlayersOwnNationLeavesPlayModeWithTheNotification) {
 
 TEST(PlayMode, ANewWorldClearsRainVolunteersCrystalAndNormalAttacksButKeepsTheOtherCooldowns) {
     WorldFixture w(4);
-    w.spawn({0, 0}, GM::FID_LAPIS, 0);
+    w.spawn({0, 0}, Faction::Lapis, 0);
     GameManager& gm = w.game();
     gm.enter_play_mode(0);
     const double later = 60000.0;  // wall-clock ms, a minute from the start
@@ -137,15 +137,15 @@ TEST(PlayMode, TheAttackerIsTheRichestPlayerCellTouchingTheTargetTheOlderOnATie)
     for (const Case& c : cases) {
         WorldFixture w(7);
         GameManager& gm = w.game();
-        gm.register_nation(0, GM::FID_COAL);
+        gm.register_nation(0, Faction::Coal);
         std::vector<Country*> mine;
         for (const Cell& cell : c.cells) {
-            Country* m = gm.spawn_country_in_dim(cell.dim, cell.pos, GM::FID_COAL, 0);
+            Country* m = gm.spawn_country_in_dim(cell.dim, cell.pos, Faction::Coal, 0);
             ASSERT_NE(m, nullptr) << c.name;
             m->population = cell.population;
             mine.push_back(m);
         }
-        Country* target = w.spawn(target_pos, GM::FID_GOLD, 1);
+        Country* target = w.spawn(target_pos, Faction::Gold, 1);
         gm.set_relation(0, 1, QStringLiteral("war"));
         gm.set_ability_cooldown(0, 1000.0);
         gm.enter_play_mode(0);
@@ -166,9 +166,9 @@ TEST(PlayMode, WithoutATargetTheAttackerIsTheRichestCellAnywhere) {
     WorldFixture w(7);
     GameManager& gm = w.game();
     EXPECT_EQ(gm._pick_player_attacker(nullptr), nullptr);  // no player's nation
-    Country* a = w.spawn({0, 0}, GM::FID_DIAMOND, 0);
-    Country* b = w.spawn({5, 5}, GM::FID_DIAMOND, 0);
-    w.spawn({3, 3}, GM::FID_GOLD, 1)->population = 500.0;
+    Country* a = w.spawn({0, 0}, Faction::Diamond, 0);
+    Country* b = w.spawn({5, 5}, Faction::Diamond, 0);
+    w.spawn({3, 3}, Faction::Gold, 1)->population = 500.0;
     a->population = 12.0;
     b->population = 40.0;
     gm.enter_play_mode(0);

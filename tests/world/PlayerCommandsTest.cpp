@@ -24,9 +24,9 @@ struct Front {
     Country* mine = nullptr;
     Country* enemy = nullptr;
 
-    explicit Front(int player_fid, int size = 3) : w(size) {
+    explicit Front(Faction player_fid, int size = 3) : w(size) {
         mine = w.spawn({0, 1}, player_fid, 0);
-        enemy = w.spawn({1, 1}, GM::FID_GOLD, 1);
+        enemy = w.spawn({1, 1}, Faction::Gold, 1);
         hold(mine);
         hold(enemy);
         mine->population = 1000.0;
@@ -40,7 +40,7 @@ struct Front {
     GameManager& gm() { return w.game(); }
     static void hold(Country* c) { c->tick_timer().stop(); }
     // An ally of the player's nation, made before favorability gates it.
-    void ally(int nid, std::vector<GridPos> cells, int fid = GM::FID_IRON) {
+    void ally(int nid, std::vector<GridPos> cells, Faction fid = Faction::Iron) {
         for (GridPos p : cells) hold(w.spawn(p, fid, nid));
         gm().adjust_favorability(0, nid, 100.0);
         gm().set_relation(0, nid, kAlly);
@@ -79,21 +79,21 @@ TEST(PlayerCommands, AttackOrdersNeedPlayModeALiveEnemyCellAndWar) {
          }},
         {"the player's own cell",
          [](Front& f) {
-             return f.w.spawn({0, 2}, GM::FID_COAL, 0);
+             return f.w.spawn({0, 2}, Faction::Coal, 0);
          }},
         {"a nation never met",
          [](Front& f) {
-             return f.w.spawn({2, 1}, GM::FID_IRON, 2);
+             return f.w.spawn({2, 1}, Faction::Iron, 2);
          }},
         {"a neutral nation",
          [](Front& f) {
-             Country* c = f.w.spawn({2, 1}, GM::FID_IRON, 2);
+             Country* c = f.w.spawn({2, 1}, Faction::Iron, 2);
              f.gm().set_relation(0, 2, QStringLiteral("neutral"));
              return c;
          }},
     };
     for (const Case& c : cases) {
-        Front f(GM::FID_COAL);
+        Front f(Faction::Coal);
         f.gm().set_ability_cooldown(0, 1000.0);
         Country* target = c.target(f);
         EXPECT_FALSE(f.gm().player_attack(target)) << c.name;
@@ -107,12 +107,12 @@ TEST(PlayerCommands, AttackOrdersNeedPlayModeALiveEnemyCellAndWar) {
 }
 
 TEST(PlayerCommands, ADiamondPlayerAttacksAtWillWhileACoalPlayerWaitsFiveSecondsOfGameTime) {
-    Front diamond(GM::FID_DIAMOND);
+    Front diamond(Faction::Diamond);
     for (int i = 0; i < 5; ++i) EXPECT_TRUE(diamond.gm().player_attack(diamond.enemy)) << i;
     EXPECT_DOUBLE_EQ(diamond.mine->population, 1000.0 - 5 * 6.0);
     EXPECT_EQ(diamond.gm().normal_attack_cooldown_remaining(0), 0.0);
 
-    Front coal(GM::FID_COAL);
+    Front coal(Faction::Coal);
     GameManager& gm = coal.gm();
     gm.set_ability_cooldown(0, 1000.0);  // keep the flame raid out of the duel
     EXPECT_TRUE(gm.player_attack(coal.enemy));
@@ -142,7 +142,7 @@ TEST(PlayerCommands, ADiamondPlayerAttacksAtWillWhileACoalPlayerWaitsFiveSeconds
 }
 
 TEST(PlayerCommands, TheAbilityAttackReadiesTheNationsSkillsAndCoolsDownTwentySecondsOfWallClock) {
-    Front f(GM::FID_DIAMOND);
+    Front f(Faction::Diamond);
     GameManager& gm = f.gm();
     gm.set_ability_cooldown(0, 1000.0);
     gm.set_sculk_shrieker_cooldown(0);
@@ -167,7 +167,7 @@ TEST(PlayerCommands, TheAbilityAttackReadiesTheNationsSkillsAndCoolsDownTwentySe
 }
 
 TEST(PlayerCommands, LeavingPlayModeReadiesOnlyTheAbilityAttack) {
-    Front f(GM::FID_LAPIS, 5);
+    Front f(Faction::Lapis, 5);
     GameManager& gm = f.gm();
     f.ally(2, {{4, 4}});
     // The skill attack goes last: lapis's own ability may bring rain and
@@ -191,26 +191,26 @@ TEST(PlayerCommands, LeavingPlayModeReadiesOnlyTheAbilityAttack) {
 
 TEST(PlayerCommands, HandSkillsBelongToTheirFactionAndToPlayMode) {
     struct Case {
-        int fid;
+        Faction fid;
         std::function<bool(GameManager&)> use;
     };
     const Case cases[] = {
-        {GM::FID_LAPIS,
+        {Faction::Lapis,
          [](GameManager& gm) {
              return gm.start_water_picking() && gm.try_place_water_pick({1, 0}) && gm.try_place_water_pick({2, 0}) &&
                     gm.try_place_water_pick({2, 2});
          }},
-        {GM::FID_LAPIS, [](GameManager& gm) { return gm.lapis_trigger_rain(); }},
-        {GM::FID_LAPIS, [](GameManager& gm) { return gm.lapis_enchant_ally(2, QStringLiteral("sharp")); }},
-        {GM::FID_COAL,
+        {Faction::Lapis, [](GameManager& gm) { return gm.lapis_trigger_rain(); }},
+        {Faction::Lapis, [](GameManager& gm) { return gm.lapis_enchant_ally(2, QStringLiteral("sharp")); }},
+        {Faction::Coal,
          [](GameManager& gm) {
              return gm.start_lava_picking() && gm.try_place_lava_pick({1, 0});
          }},
-        {GM::FID_EMERALD, [](GameManager& gm) { return gm.emerald_send_volunteers(2); }},
-        {GM::FID_PURPUR, [](GameManager& gm) { return gm.purpur_trigger_crystal(); }},
+        {Faction::Emerald, [](GameManager& gm) { return gm.emerald_send_volunteers(2); }},
+        {Faction::Purpur, [](GameManager& gm) { return gm.purpur_trigger_crystal(); }},
     };
     for (const Case& c : cases) {
-        Front other(GM::FID_DIAMOND);
+        Front other(Faction::Diamond);
         other.ally(2, {{0, 0}});
         EXPECT_FALSE(c.use(other.gm())) << c.fid;
 
@@ -225,7 +225,7 @@ TEST(PlayerCommands, HandSkillsBelongToTheirFactionAndToPlayMode) {
 }
 
 TEST(PlayerCommands, WaterPicksAnyThreeEmptySquaresAndCoolsDownOnlyAfterTheLast) {
-    Front f(GM::FID_LAPIS);
+    Front f(Faction::Lapis);
     GameManager& gm = f.gm();
     EXPECT_FALSE(gm.try_place_water_pick({0, 0}));  // not picking
     ASSERT_TRUE(gm.start_water_picking());
@@ -266,7 +266,7 @@ TEST(PlayerCommands, WaterPicksAnyThreeEmptySquaresAndCoolsDownOnlyAfterTheLast)
 }
 
 TEST(PlayerCommands, LavaGoesOnOneEmptySquareAndCoolsDownThirtySeconds) {
-    Front f(GM::FID_COAL);
+    Front f(Faction::Coal);
     GameManager& gm = f.gm();
     EXPECT_FALSE(gm.try_place_lava_pick({0, 0}));
     ASSERT_TRUE(gm.start_lava_picking());
@@ -286,7 +286,7 @@ TEST(PlayerCommands, LavaGoesOnOneEmptySquareAndCoolsDownThirtySeconds) {
 }
 
 TEST(PlayerCommands, LapisRainFailsWhileItRainsWithoutStartingItsCooldown) {
-    Front f(GM::FID_LAPIS);
+    Front f(Faction::Lapis);
     GameManager& gm = f.gm();
     Weather& weather = f.w.services().weather();
     ASSERT_TRUE(weather.try_trigger_rain(true));
@@ -303,10 +303,10 @@ TEST(PlayerCommands, LapisRainFailsWhileItRainsWithoutStartingItsCooldown) {
 }
 
 TEST(PlayerCommands, LapisEnchantsEveryCellOfAnAllyInEveryDimension) {
-    Front f(GM::FID_LAPIS, 5);
+    Front f(Faction::Lapis, 5);
     GameManager& gm = f.gm();
     f.ally(2, {{4, 4}, {4, 3}});
-    Country* far = gm.spawn_country_in_dim(GridManager::DIM_NETHER, {0, 0}, GM::FID_IRON, 2);
+    Country* far = gm.spawn_country_in_dim(GridManager::DIM_NETHER, {0, 0}, Faction::Iron, 2);
     ASSERT_NE(far, nullptr);
     EXPECT_FALSE(gm.lapis_enchant_ally(1, QStringLiteral("sharp")));  // an enemy
     EXPECT_FALSE(gm.lapis_enchant_ally(0, QStringLiteral("sharp")));  // itself
@@ -338,13 +338,13 @@ TEST(PlayerCommands, LapisEnchantsEveryCellOfAnAllyInEveryDimension) {
 TEST(PlayerCommands, EmeraldSendsVolunteersToAnyAllyAndIsThankedWithLandOrHelpAtHome) {
     WorldFixture w(10);
     GameManager& gm = w.game();
-    Country* home = w.spawn({0, 0}, GM::FID_EMERALD, 0);
+    Country* home = w.spawn({0, 0}, Faction::Emerald, 0);
     // Ally 2 fights nation 4; ally 3 made peace with it; 5 is only neutral.
     for (GridPos p : {GridPos{5, 5}, GridPos{6, 5}, GridPos{7, 5}, GridPos{8, 5}, GridPos{1, 0}})
-        w.spawn(p, GM::FID_IRON, 2);
-    for (GridPos p : {GridPos{5, 8}, GridPos{6, 8}, GridPos{7, 8}}) w.spawn(p, GM::FID_GOLD, 3);
-    w.spawn({9, 9}, GM::FID_COAL, 4);
-    w.spawn({9, 0}, GM::FID_COPPER, 5);
+        w.spawn(p, Faction::Iron, 2);
+    for (GridPos p : {GridPos{5, 8}, GridPos{6, 8}, GridPos{7, 8}}) w.spawn(p, Faction::Gold, 3);
+    w.spawn({9, 9}, Faction::Coal, 4);
+    w.spawn({9, 0}, Faction::Copper, 5);
     for (Country* c : w.root().cells()) c->tick_timer().stop();
     gm.set_relation(2, 4, kWar);
     gm.set_relation(0, 3, kAlly);
@@ -394,14 +394,14 @@ TEST(PlayerCommands, EmeraldSendsVolunteersToAnyAllyAndIsThankedWithLandOrHelpAt
 TEST(PlayerCommands, ThePurpurCrystalNeedsACellAtTheEdgeOfTheLand) {
     WorldFixture w(6);
     GameManager& gm = w.game();
-    Country* inner = w.spawn({2, 2}, GM::FID_PURPUR, 0);
+    Country* inner = w.spawn({2, 2}, Faction::Purpur, 0);
     inner->tick_timer().stop();
     gm.enter_play_mode(0);
     gm.set_ability_cooldown(0, 7.0);
     EXPECT_FALSE(gm.purpur_trigger_crystal());
     EXPECT_EQ(gm.purpur_crystal_cooldown_remaining(), 0.0);
 
-    Country* edge = w.spawn({0, 3}, GM::FID_PURPUR, 0);
+    Country* edge = w.spawn({0, 3}, Faction::Purpur, 0);
     edge->tick_timer().stop();
     w.log().clear();
     ASSERT_TRUE(gm.purpur_trigger_crystal());
@@ -414,9 +414,9 @@ TEST(PlayerCommands, ThePurpurCrystalNeedsACellAtTheEdgeOfTheLand) {
 }
 
 TEST(PlayerCommands, SculkByHandFightsFromTheCellBesideTheTarget) {
-    Front f(GM::FID_SCULK, 5);
+    Front f(Faction::Sculk, 5);
     GameManager& gm = f.gm();
-    Country* far = f.w.spawn({4, 4}, GM::FID_GOLD, 1);
+    Country* far = f.w.spawn({4, 4}, Faction::Gold, 1);
     EXPECT_FALSE(gm.sculk_manual_shrieker_attack(far));
     EXPECT_EQ(gm.sculk_shrieker_cooldown_remaining(0), 0.0);
 
@@ -425,12 +425,12 @@ TEST(PlayerCommands, SculkByHandFightsFromTheCellBesideTheTarget) {
 }
 
 TEST(PlayerCommands, OnlyThePlayersPiglinsBesideTheTargetTakeOrders) {
-    Front f(GM::FID_DIAMOND, 5);
+    Front f(Faction::Diamond, 5);
     GameManager& gm = f.gm();
     GridManager& grid = f.w.grid();
     StructuresRoot structures(gm);
-    for (GridPos p : {GridPos{0, 0}, GridPos{1, 2}}) Front::hold(f.w.spawn(p, GM::FID_DIAMOND, 0));
-    Country* second = f.w.spawn({2, 1}, GM::FID_GOLD, 1);
+    for (GridPos p : {GridPos{0, 0}, GridPos{1, 2}}) Front::hold(f.w.spawn(p, Faction::Diamond, 0));
+    Country* second = f.w.spawn({2, 1}, Faction::Gold, 1);
     Front::hold(second);
     EXPECT_FALSE(gm.player_has_piglin());
     EXPECT_FALSE(gm.piglin_command_attack(f.enemy));

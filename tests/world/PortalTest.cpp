@@ -69,7 +69,7 @@ TEST(Portals, PairAtTheCornerGrowsLandInBothDimensionsWithOneSignal) {
         }
     EXPECT_EQ(pw.structure_cells(EN), 0u);
     // A footprint holds no cell.
-    EXPECT_EQ(pw.w.place({39, 37}, GameManager::FID_COAL), nullptr);
+    EXPECT_EQ(pw.w.place({39, 37}, Faction::Coal), nullptr);
     // The nether's bounds follow its new land when it comes into view.
     g.switch_dimension(NE);
     EXPECT_EQ(g.max_x(), 41);
@@ -86,7 +86,7 @@ TEST(Portals, RefusedPlacementsChangeNothingAndForceNeverRefuses) {
     const std::vector<Case> cases = {
         {"a live cell under the footprint",
          [](PortalWorld& pw) {
-             pw.w.place({12, 14}, GameManager::FID_COAL);
+             pw.w.place({12, 14}, Faction::Coal);
          },
          {10, 10},
          true},
@@ -104,7 +104,7 @@ TEST(Portals, RefusedPlacementsChangeNothingAndForceNeverRefuses) {
          true},
         {"a cell only in the partner dimension",
          [](PortalWorld& pw) {
-             pw.w.game().spawn_country_in_dim(NE, {11, 11}, GameManager::FID_COAL, 0);
+             pw.w.game().spawn_country_in_dim(NE, {11, 11}, Faction::Coal, 0);
          },
          {10, 10},
          false},

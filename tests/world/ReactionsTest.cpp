@@ -17,14 +17,14 @@ Country* occupant(WorldFixture& w, int dim, GridPos p) {
 
 TEST(Reactions, LavaNextToSoulSandLevelsTheFourByFourBlockBeforeWaterCanMakeObsidian) {
     WorldFixture w(20);
-    w.place({5, 5}, GM::FID_SOUL_SAND);
+    w.place({5, 5}, Faction::SoulSand);
     // A water tile beside the lava square would make obsidian, but soul fire
     // is tested first and takes the water too.
     ASSERT_NE(w.game().spawn_resource_tile({3, 5}, QStringLiteral("water")), nullptr);
-    w.place({2, 3}, GM::FID_DIAMOND);                   // top-left corner of the block
-    w.place({5, 6}, GM::FID_DIAMOND);                   // bottom-right corner
-    w.place({6, 6}, GM::FID_DIAMOND);                   // one column beyond the block
-    Country* below = w.place({4, 7}, GM::FID_DIAMOND);  // one row beyond
+    w.place({2, 3}, Faction::Diamond);                   // top-left corner of the block
+    w.place({5, 6}, Faction::Diamond);                   // bottom-right corner
+    w.place({6, 6}, Faction::Diamond);                   // one column beyond the block
+    Country* below = w.place({4, 7}, Faction::Diamond);  // one row beyond
 
     EXPECT_EQ(w.game().spawn_resource_tile({4, 5}, QStringLiteral("lava")), nullptr);
 
@@ -34,7 +34,7 @@ TEST(Reactions, LavaNextToSoulSandLevelsTheFourByFourBlockBeforeWaterCanMakeObsi
     EXPECT_EQ(occupant(w, 0, {4, 7}), below);
     EXPECT_EQ(w.log().lines_starting(QStringLiteral("[反应]")),
               QStringList{QStringLiteral("[反应] 灵魂沙的领土与煤炭的岩浆相遇,剧烈爆炸!周围4×4范围内4格地块被夷平")});
-    EXPECT_FALSE(w.game().faction_nation.contains(GM::FID_OBSIDIAN));
+    EXPECT_FALSE(w.game().faction_nation.contains(Faction::Obsidian));
 }
 
 TEST(Reactions, WaterMeetingLavaBecomesObsidianOfTheObsidianNationAndTheLavaStays) {
@@ -46,9 +46,9 @@ TEST(Reactions, WaterMeetingLavaBecomesObsidianOfTheObsidianNationAndTheLavaStay
     Country* made = w.game().spawn_resource_tile({11, 10}, QStringLiteral("water"));
     ASSERT_NE(made, nullptr);
     EXPECT_FALSE(made->is_resource);
-    EXPECT_EQ(made->faction_id, GM::FID_OBSIDIAN);
+    EXPECT_EQ(made->faction(), Faction::Obsidian);
     EXPECT_EQ(made->nation_id(), next);  // founded for the reaction
-    EXPECT_EQ(w.game().faction_nation.value(GM::FID_OBSIDIAN, -1), next);
+    EXPECT_EQ(w.game().faction_nation.value(Faction::Obsidian, -1), next);
     EXPECT_EQ(w.game().get_nation_display_name(next), QStringLiteral("黑曜石国 #%1").arg(next));
     EXPECT_EQ(occupant(w, 0, {10, 10}), lava);
     EXPECT_EQ(w.log().lines_starting(QStringLiteral("[反应]")),
@@ -64,7 +64,7 @@ TEST(Reactions, WaterMeetingLavaBecomesObsidianOfTheObsidianNationAndTheLavaStay
 
 TEST(Reactions, PlainTileWhenNothingReacts) {
     WorldFixture w(20);
-    w.place({5, 5}, GM::FID_COAL);
+    w.place({5, 5}, Faction::Coal);
     ASSERT_NE(w.game().spawn_resource_tile({0, 0}, QStringLiteral("water")), nullptr);
     // Water touching water, and lava beside a non-soul-sand nation.
     Country* water = w.game().spawn_resource_tile({1, 0}, QStringLiteral("water"));
@@ -77,9 +77,9 @@ TEST(Reactions, PlainTileWhenNothingReacts) {
 
 TEST(Reactions, CoalInANetherNotInViewBecomesDiamondThereWithoutMovingTheView) {
     WorldFixture w(20);
-    const int coal = w.place({0, 0}, GM::FID_COAL)->nation_id();
+    const int coal = w.place({0, 0}, Faction::Coal)->nation_id();
     w.random().push(0.5);
-    Country* c = w.game().spawn_country_in_dim(GridManager::DIM_NETHER, {7, 7}, GM::FID_COAL, coal);
+    Country* c = w.game().spawn_country_in_dim(GridManager::DIM_NETHER, {7, 7}, Faction::Coal, coal);
     ASSERT_NE(c, nullptr);
     std::vector<int> switches;
     QObject::connect(&w.grid(), &GridManager::dimension_changed, [&](int d) { switches.push_back(d); });
@@ -92,9 +92,9 @@ TEST(Reactions, CoalInANetherNotInViewBecomesDiamondThereWithoutMovingTheView) {
     EXPECT_TRUE(c->is_gone());
     Country* diamond = occupant(w, GridManager::DIM_NETHER, {7, 7});
     ASSERT_NE(diamond, nullptr);
-    EXPECT_EQ(diamond->faction_id, GM::FID_DIAMOND);
+    EXPECT_EQ(diamond->faction(), Faction::Diamond);
     EXPECT_EQ(diamond->dimension, GridManager::DIM_NETHER);
-    EXPECT_EQ(diamond->nation_id(), w.game().faction_nation.value(GM::FID_DIAMOND, -1));
+    EXPECT_EQ(diamond->nation_id(), w.game().faction_nation.value(Faction::Diamond, -1));
     EXPECT_EQ(occupant(w, GridManager::DIM_OVERWORLD, {7, 7}), nullptr);
     EXPECT_EQ(w.grid().current_dimension(), GridManager::DIM_OVERWORLD);
     EXPECT_EQ(switches, (std::vector<int>{GridManager::DIM_NETHER, GridManager::DIM_OVERWORLD}));
@@ -106,14 +106,14 @@ TEST(Reactions, CoalInANetherNotInViewBecomesDiamondThereWithoutMovingTheView) {
 
 TEST(Reactions, ObsidianWeepsIntoTheCryingNationAndGoneOrResourceCellsAreIgnored) {
     WorldFixture w(20);
-    Country* obsidian = w.place({3, 3}, GM::FID_OBSIDIAN);
-    Country* crying = w.place({9, 9}, GM::FID_CRYING_OBSIDIAN);
+    Country* obsidian = w.place({3, 3}, Faction::Obsidian);
+    Country* crying = w.place({9, 9}, Faction::CryingObsidian);
     Country* water = w.game().spawn_resource_tile({0, 0}, QStringLiteral("water"));
 
     w.game().convert_obsidian_to_crying(obsidian);
     Country* wept = occupant(w, 0, {3, 3});
     ASSERT_NE(wept, nullptr);
-    EXPECT_EQ(wept->faction_id, GM::FID_CRYING_OBSIDIAN);
+    EXPECT_EQ(wept->faction(), Faction::CryingObsidian);
     EXPECT_EQ(wept->nation_id(), crying->nation_id());
     EXPECT_EQ(w.feedback().last_text(Kind::FloatingText, wept), QStringLiteral("😭 黑曜石在雨中渐渐化为哭泣的黑曜石!"));
     EXPECT_EQ(w.log().lines_starting(QStringLiteral("[天气]")),
@@ -130,17 +130,17 @@ TEST(Reactions, ObsidianWeepsIntoTheCryingNationAndGoneOrResourceCellsAreIgnored
 
 TEST(Reactions, CryingNationRevertsToObsidianInEveryDimension) {
     WorldFixture w(20);
-    Country* first = w.place({1, 1}, GM::FID_CRYING_OBSIDIAN);
+    Country* first = w.place({1, 1}, Faction::CryingObsidian);
     const int crying = first->nation_id();
-    w.place({2, 1}, GM::FID_CRYING_OBSIDIAN);
-    w.game().spawn_country_in_dim(GridManager::DIM_END, {4, 4}, GM::FID_CRYING_OBSIDIAN, crying);
+    w.place({2, 1}, Faction::CryingObsidian);
+    w.game().spawn_country_in_dim(GridManager::DIM_END, {4, 4}, Faction::CryingObsidian, crying);
 
     EXPECT_EQ(w.game().revert_crying_obsidian_nation(crying), 3);
     EXPECT_EQ(w.game().get_nation_cell_count(crying), 0);
-    const int obsidian = w.game().faction_nation.value(GM::FID_OBSIDIAN, -1);
+    const int obsidian = w.game().faction_nation.value(Faction::Obsidian, -1);
     EXPECT_EQ(w.game().get_nation_cell_count(obsidian), 3);
     ASSERT_NE(occupant(w, GridManager::DIM_END, {4, 4}), nullptr);
-    EXPECT_EQ(occupant(w, GridManager::DIM_END, {4, 4})->faction_id, GM::FID_OBSIDIAN);
+    EXPECT_EQ(occupant(w, GridManager::DIM_END, {4, 4})->faction(), Faction::Obsidian);
     EXPECT_EQ(w.grid().current_dimension(), GridManager::DIM_OVERWORLD);
     EXPECT_EQ(w.log().lines_starting(QStringLiteral("[反应] 哭泣")),
               QStringList{QStringLiteral(

@@ -24,7 +24,7 @@ struct Diplomacy {
                          });
     }
     GameManager& gm() { return w.game(); }
-    void nation(int id, int fid) { gm().register_nation(id, fid); }
+    void nation(int id, Faction fid) { gm().register_nation(id, fid); }
     QStringList lines(const QString& prefix = QStringLiteral("[外交]")) {
         return w.log().lines_starting(prefix);
     }
@@ -53,12 +53,12 @@ TEST(Relations, PairKeysAndPlainQueries) {
 // 5 x 5 square; `filled` of its squares hold cells of a bystander nation.
 TEST(Relations, FirstContactOddsTables) {
     struct Case {
-        int faction_b;  // lapis makes the pair peaceful
+        Faction faction_b;  // lapis makes the pair peaceful
         int filled;
         double r;
         const char* expected;
     };
-    const int L = GameManager::FID_LAPIS, C = GameManager::FID_COAL;
+    const Faction L = Faction::Lapis, C = Faction::Coal;
     const std::vector<Case> cases = {
         // peaceful, fill 0.76
         {L, 19, 0.5499, "ally"},
@@ -85,10 +85,10 @@ TEST(Relations, FirstContactOddsTables) {
         SCOPED_TRACE(testing::Message()
                      << "faction " << c.faction_b << " filled " << c.filled << " r " << c.r);
         Diplomacy d(5);
-        d.nation(0, GameManager::FID_DIAMOND);
+        d.nation(0, Faction::Diamond);
         d.nation(1, c.faction_b);
         for (int i = 0; i < c.filled; ++i)
-            ASSERT_TRUE(d.w.spawn({i % 5, i / 5}, GameManager::FID_DIAMOND, 7));
+            ASSERT_TRUE(d.w.spawn({i % 5, i / 5}, Faction::Diamond, 7));
         d.w.random().clear();
         d.w.random().push(c.r);
         EXPECT_EQ(d.gm().establish_contact(0, 1), QString::fromLatin1(c.expected));
@@ -99,8 +99,8 @@ TEST(Relations, FirstContactOddsTables) {
 
 TEST(Relations, FirstContactLogsOnceAndThenOnlyAnswers) {
     Diplomacy d;
-    d.nation(0, GameManager::FID_DIAMOND);
-    d.nation(1, GameManager::FID_COAL);
+    d.nation(0, Faction::Diamond);
+    d.nation(1, Faction::Coal);
     d.w.random().push(0.9);  // war
     EXPECT_EQ(d.gm().establish_contact(1, 0), QStringLiteral("war"));
     EXPECT_EQ(
@@ -123,8 +123,8 @@ TEST(Relations, FirstContactLogsOnceAndThenOnlyAnswers) {
 
 TEST(Relations, ChangesAreStoredBothWaysAndAnnouncedOnce) {
     Diplomacy d;
-    d.nation(0, GameManager::FID_DIAMOND);
-    d.nation(1, GameManager::FID_COAL);
+    d.nation(0, Faction::Diamond);
+    d.nation(1, Faction::Coal);
     d.gm().sim_time_ms = 5000.0;
     d.gm().set_relation(0, 1, QStringLiteral("war"));
     EXPECT_EQ(d.gm().get_relation(1, 0), QStringLiteral("war"));
@@ -149,8 +149,8 @@ TEST(Relations, ChangesAreStoredBothWaysAndAnnouncedOnce) {
 
 TEST(Relations, PeaceCooldownTurnsWarIntoNeutralWithSecondsLeft) {
     Diplomacy d;
-    d.nation(3, GameManager::FID_DIAMOND);
-    d.nation(7, GameManager::FID_COAL);
+    d.nation(3, Faction::Diamond);
+    d.nation(7, Faction::Coal);
     d.gm().set_relation(3, 7, QStringLiteral("war"));
     d.gm().sim_time_ms = 10000.0;
     d.gm().set_relation(7, 3, QStringLiteral("neutral"));
@@ -177,9 +177,9 @@ TEST(Relations, PeaceCooldownTurnsWarIntoNeutralWithSecondsLeft) {
 
 TEST(Relations, LapisAndRedstoneStayAtPeaceSilentlyWhenTheSettingIsOn) {
     Diplomacy d;
-    d.nation(0, GameManager::FID_LAPIS);
-    d.nation(1, GameManager::FID_REDSTONE);
-    d.nation(2, GameManager::FID_COAL);
+    d.nation(0, Faction::Lapis);
+    d.nation(1, Faction::Redstone);
+    d.nation(2, Faction::Coal);
     d.w.settings().set_lapis_redstone_peace(true);
 
     d.w.random().push(0.99);  // rolls war
@@ -201,8 +201,8 @@ TEST(Relations, LapisAndRedstoneStayAtPeaceSilentlyWhenTheSettingIsOn) {
 
 TEST(Relations, ThePlayersAlliesNeedEightyFavorability) {
     Diplomacy d;
-    d.nation(0, GameManager::FID_DIAMOND);
-    d.nation(1, GameManager::FID_COAL);
+    d.nation(0, Faction::Diamond);
+    d.nation(1, Faction::Coal);
     d.gm().enter_play_mode(1);
     d.w.log().clear();
 
@@ -223,21 +223,21 @@ TEST(Relations, ThePlayersAlliesNeedEightyFavorability) {
     EXPECT_EQ(d.gm().get_favorability(0, 1), 100.0);
 
     // A first contact that rolls "ally" is held to the same rule.
-    d.nation(2, GameManager::FID_GOLD);
+    d.nation(2, Faction::Gold);
     d.w.random().push(0.0);
     EXPECT_EQ(d.gm().establish_contact(1, 2), QStringLiteral("neutral"));
     EXPECT_EQ(d.gm().get_favorability(1, 2), 15.0);
     // Pairs without the player are not gated.
-    d.nation(3, GameManager::FID_IRON);
+    d.nation(3, Faction::Iron);
     d.gm().set_relation(2, 3, QStringLiteral("ally"));
     EXPECT_EQ(d.gm().get_relation(2, 3), QStringLiteral("ally"));
 }
 
 TEST(Relations, AllyTurnedEnemyRunsWarThenMutualDefenseThenTheBreak) {
     Diplomacy d;
-    d.nation(0, GameManager::FID_DIAMOND);
-    d.nation(1, GameManager::FID_COAL);
-    d.nation(2, GameManager::FID_IRON);
+    d.nation(0, Faction::Diamond);
+    d.nation(1, Faction::Coal);
+    d.nation(2, Faction::Iron);
     d.gm().set_relation(0, 1, QStringLiteral("ally"));
     d.gm().set_relation(0, 2, QStringLiteral("ally"));
     d.changes.clear();
@@ -258,7 +258,7 @@ TEST(Relations, AllyTurnedEnemyRunsWarThenMutualDefenseThenTheBreak) {
 
 TEST(Relations, MutualDefenseCallsEveryAllyOfBothSides) {
     Diplomacy d;
-    for (int id = 0; id < 5; ++id) d.nation(id, id);
+    for (int id = 0; id < 5; ++id) d.nation(id, faction_from_id(id));
     d.gm().set_relation(1, 2, QStringLiteral("ally"));
     d.gm().set_relation(1, 3, QStringLiteral("ally"));
     d.gm().set_relation(0, 4, QStringLiteral("ally"));
@@ -281,10 +281,10 @@ TEST(Relations, MutualDefenseCallsEveryAllyOfBothSides) {
 
 TEST(Relations, RelationListsFollowTheMapAndSkipUnregisteredNations) {
     Diplomacy d;
-    d.nation(0, GameManager::FID_DIAMOND);
-    d.nation(1, GameManager::FID_COAL);
-    d.nation(2, GameManager::FID_IRON);
-    d.nation(3, GameManager::FID_GOLD);
+    d.nation(0, Faction::Diamond);
+    d.nation(1, Faction::Coal);
+    d.nation(2, Faction::Iron);
+    d.nation(3, Faction::Gold);
     d.gm().set_relation(0, 3, QStringLiteral("neutral"));
     d.gm().set_relation(0, 1, QStringLiteral("war"));
     d.gm().set_relation(2, 0, QStringLiteral("neutral"));

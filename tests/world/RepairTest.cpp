@@ -26,7 +26,7 @@ class RepairTest : public ::testing::Test {
 };
 
 TEST_F(RepairTest, LostEntryIsRegisteredAgain) {
-    Country* c = w.spawn({3, 4}, GM::FID_DIAMOND);
+    Country* c = w.spawn({3, 4}, Faction::Diamond);
     w.grid().clear_cell(3, 4);
     w.game()._reconcile_grid_ghosts();
     EXPECT_EQ(w.grid().get_cell(3, 4), c);
@@ -37,8 +37,8 @@ TEST_F(RepairTest, LostEntryIsRegisteredAgain) {
 }
 
 TEST_F(RepairTest, DuplicateOnAnOccupiedSquareGoesWithoutDying) {
-    Country* kept = w.spawn({2, 2}, GM::FID_DIAMOND);
-    Country* extra = w.spawn({5, 5}, GM::FID_DIAMOND, kept->nation_id());
+    Country* kept = w.spawn({2, 2}, Faction::Diamond);
+    Country* extra = w.spawn({5, 5}, Faction::Diamond, kept->nation_id());
     watch(extra);
     // A second object that believes it stands on (2, 2).
     w.grid().clear_cell(5, 5);
@@ -54,8 +54,8 @@ TEST_F(RepairTest, DuplicateOnAnOccupiedSquareGoesWithoutDying) {
 }
 
 TEST_F(RepairTest, DeadEntryDoesNotOutrankALiveCell) {
-    Country* dead = w.spawn({1, 1}, GM::FID_COAL);
-    Country* live = w.spawn({6, 6}, GM::FID_COAL, dead->nation_id());
+    Country* dead = w.spawn({1, 1}, Faction::Coal);
+    Country* live = w.spawn({6, 6}, Faction::Coal, dead->nation_id());
     w.grid().clear_cell(6, 6);
     live->grid_pos = {1, 1};
     // The first object leaves the container without clearing its square.
@@ -68,14 +68,14 @@ TEST_F(RepairTest, DeadEntryDoesNotOutrankALiveCell) {
 }
 
 TEST_F(RepairTest, OnlyTheDimensionInViewAndItsLandAreHealed) {
-    Country* over = w.spawn({4, 4}, GM::FID_DIAMOND, 0);
+    Country* over = w.spawn({4, 4}, Faction::Diamond, 0);
     w.random().push(0.5);
     Country* nether =
-        w.game().spawn_country_in_dim(GridManager::DIM_NETHER, {4, 4}, GM::FID_DIAMOND, 0);
+        w.game().spawn_country_in_dim(GridManager::DIM_NETHER, {4, 4}, Faction::Diamond, 0);
     ASSERT_TRUE(nether);
     w.grid().clear_cell_in_dim(GridManager::DIM_NETHER, 4, 4);
     // A cell whose square is no longer land is left alone.
-    Country* off = w.spawn({7, 7}, GM::FID_DIAMOND, 0);
+    Country* off = w.spawn({7, 7}, Faction::Diamond, 0);
     w.grid().clear_cell(7, 7);
     ASSERT_TRUE(w.grid().remove_single_cell(7, 7));
 
@@ -94,9 +94,9 @@ TEST_F(RepairTest, OnlyTheDimensionInViewAndItsLandAreHealed) {
 
 TEST_F(RepairTest, TickHealsBeforeItBuriesNations) {
     // A nation whose only cell lost its entry is still alive at the cleanup.
-    Country* c = w.spawn({0, 9}, GM::FID_GOLD, 0);
+    Country* c = w.spawn({0, 9}, Faction::Gold, 0);
     w.grid().clear_cell(0, 9);
-    w.game().register_nation(1, GM::FID_COAL);
+    w.game().register_nation(1, Faction::Coal);
     w.game()._diplomacy_tick();
     EXPECT_EQ(w.grid().get_cell(0, 9), c);
     EXPECT_TRUE(w.game().is_registered(0));

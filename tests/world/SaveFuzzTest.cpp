@@ -33,11 +33,11 @@ QByteArray base_save() {
     Slots s;
     GameManager& gm = s.w.game();
     GridManager& grid = s.w.grid();
-    s.w.spawn({1, 1}, GameManager::FID_COPPER)->oxidation_level = 2;
-    s.w.spawn({2, 1}, GameManager::FID_SOUL_SAND);
-    s.w.spawn({1, 2}, GameManager::FID_EMERALD);
-    gm.spawn_country_in_dim(GridManager::DIM_NETHER, {2, 2}, GameManager::FID_COPPER, 0);
-    gm.spawn_country_in_dim(GridManager::DIM_END, {3, 3}, GameManager::FID_SOUL_SAND, 1);
+    s.w.spawn({1, 1}, Faction::Copper)->oxidation_level = 2;
+    s.w.spawn({2, 1}, Faction::SoulSand);
+    s.w.spawn({1, 2}, Faction::Emerald);
+    gm.spawn_country_in_dim(GridManager::DIM_NETHER, {2, 2}, Faction::Copper, 0);
+    gm.spawn_country_in_dim(GridManager::DIM_END, {3, 3}, Faction::SoulSand, 1);
     gm.spawn_resource_tile({8, 8}, "water");
     gm.spawn_resource_tile({8, 6}, "lava");
     grid.spawn_portal_pair({5, 0}, &s.structures);

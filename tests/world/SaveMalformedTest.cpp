@@ -49,8 +49,8 @@ QByteArray compact(const QJsonObject& o) {
 
 QByteArray valid_save() {
     Slots s;
-    s.w.spawn({1, 1}, GameManager::FID_GOLD);
-    s.w.spawn({2, 1}, GameManager::FID_IRON);
+    s.w.spawn({1, 1}, Faction::Gold);
+    s.w.spawn({2, 1}, Faction::Iron);
     s.gm().set_relation(0, 1, "war");
     EXPECT_TRUE(s.saves().save_game());
     return s.w.services().user_data().read(SaveManager::slot_path(1), 1 << 20).value_or(QByteArray());
@@ -222,9 +222,9 @@ TEST(SaveMalformed, WrongTypedEntriesTakeTheirDefaultsOrAreSkipped) {
 
     Country* plain = s.grid().get_cell(0, 0);
     ASSERT_NE(plain, nullptr);
-    EXPECT_EQ(std::make_tuple(plain->is_resource, plain->faction_id, plain->nation_id(), plain->population,
+    EXPECT_EQ(std::make_tuple(plain->is_resource, plain->faction(), plain->nation_id(), plain->population,
                               plain->oxidation_level),
-              std::make_tuple(false, 0, 0, 10.0, 0));
+              std::make_tuple(false, Faction::Diamond, 0, 10.0, 0));
     Country* tile = s.grid().get_cell(3, 4);
     ASSERT_NE(tile, nullptr);
     EXPECT_EQ(tile->resource_type, "water");
@@ -242,9 +242,9 @@ TEST(SaveMalformed, AbsurdNumbersStayInsideTheLimits) {
         QJsonObject{{"x", 1e300}, {"y", 0}},
         // Dimensions that do not exist, 3 just past the last. One let in
         // would leave an iron cell on (1, 1), ahead of the record below.
-        QJsonObject{{"x", 1}, {"y", 1}, {"dim", 3}, {"faction_id", GameManager::FID_IRON}},
-        QJsonObject{{"x", 1}, {"y", 1}, {"dim", 5}, {"faction_id", GameManager::FID_IRON}},
-        QJsonObject{{"x", 1}, {"y", 1}, {"dim", -1}, {"faction_id", GameManager::FID_IRON}},
+        QJsonObject{{"x", 1}, {"y", 1}, {"dim", 3}, {"faction_id", Faction::Iron}},
+        QJsonObject{{"x", 1}, {"y", 1}, {"dim", 5}, {"faction_id", Faction::Iron}},
+        QJsonObject{{"x", 1}, {"y", 1}, {"dim", -1}, {"faction_id", Faction::Iron}},
         QJsonObject{{"x", 1},
                     {"y", 1},
                     {"faction_id", 99},
@@ -276,8 +276,8 @@ TEST(SaveMalformed, AbsurdNumbersStayInsideTheLimits) {
     EXPECT_EQ(s.w.root().size(), 2u);
     Country* c = s.grid().get_cell(1, 1);
     ASSERT_NE(c, nullptr);
-    EXPECT_EQ(std::make_tuple(c->faction_id, c->nation_id(), c->population, c->oxidation_level),
-              std::make_tuple(0, 0, 10.0, 0));
+    EXPECT_EQ(std::make_tuple(c->faction(), c->nation_id(), c->population, c->oxidation_level),
+              std::make_tuple(Faction::Diamond, 0, 10.0, 0));
     EXPECT_EQ(s.grid().get_cell(2, 2)->population, 10.0);
     EXPECT_EQ(s.gm().next_nation_id, 1);
     EXPECT_EQ(s.structures.size(), 0u);

@@ -69,20 +69,20 @@ std::vector<GridPos> land(GridManager& g, int dim) {
 }
 
 // What a cell record holds, for comparing whole worlds.
-using CellKey = std::tuple<int, int, int, bool, QString, int, int, double, int>;
+using CellKey = std::tuple<int, int, int, bool, QString, Faction, int, double, int>;
 std::vector<CellKey> cells_of(GridManager& g) {
     std::vector<CellKey> out;
     for (int dim = 0; dim < GridManager::DIM_COUNT; ++dim)
         for (const auto& kv : g.get_grid_for_dim(dim))
             if (const Country* c = kv.second.get())
-                out.emplace_back(dim, c->grid_pos.x, c->grid_pos.y, c->is_resource, c->resource_type, c->faction_id,
+                out.emplace_back(dim, c->grid_pos.x, c->grid_pos.y, c->is_resource, c->resource_type, c->faction(),
                                  c->nation_id(), c->population, c->oxidation_level);
     return out;
 }
 
-template <typename V>
-std::map<int, V> sorted(const OrderedMap<int, V>& m) {
-    std::map<int, V> out;
+template <typename K, typename V>
+std::map<K, V> sorted(const OrderedMap<K, V>& m) {
+    std::map<K, V> out;
     for (const auto& kv : m) out[kv.first] = kv.second;
     return out;
 }
@@ -91,6 +91,9 @@ std::map<int, std::map<int, QString>> sorted(const OrderedMap<int, OrderedMap<in
     for (const auto& kv : m) out[kv.first] = sorted(kv.second);
     return out;
 }
+
+int id_of(int id) { return id; }
+int id_of(Faction f) { return faction_id(f); }
 
 // The save document as the game built it while it wrote through
 // QJsonDocument: the reference for what the writer must put out.
@@ -104,7 +107,7 @@ QJsonObject qt_save_object(SavedWorld& s, const QString& saved_at) {
     };
     auto id_map = [](const auto& map, auto value) {
         QJsonObject o;
-        for (const auto& kv : map) o.insert(QString::number(kv.first), value(kv.second));
+        for (const auto& kv : map) o.insert(QString::number(id_of(kv.first)), value(kv.second));
         return o;
     };
     auto plain = [](const auto& v) { return QJsonValue(v); };
@@ -118,7 +121,7 @@ QJsonObject qt_save_object(SavedWorld& s, const QString& saved_at) {
             if (c->is_resource) {
                 o.insert("resource_type", c->resource_type);
             } else {
-                o.insert("faction_id", c->faction_id);
+                o.insert("faction_id", faction_id(c->faction()));
                 o.insert("nation_id", c->nation_id());
                 o.insert("population", c->population);
                 o.insert("oxidation_level", c->oxidation_level);
@@ -149,7 +152,7 @@ QJsonObject qt_save_object(SavedWorld& s, const QString& saved_at) {
         {"cycle_number", s.w.settings().cycle_number()},
         {"nation_count", static_cast<int>(game.nation_faction.size())},
         {"next_nation_id", game.next_nation_id},
-        {"nation_faction", id_map(game.nation_faction, plain)},
+        {"nation_faction", id_map(game.nation_faction, [](Faction f) { return QJsonValue(faction_id(f)); })},
         {"nation_names", id_map(game.nation_names, plain)},
         {"faction_nation", id_map(game.faction_nation, plain)},
         {"relations", relations},
@@ -170,13 +173,13 @@ TEST(SaveGame, RoundTripGivesBackTheWholeWorldAndStartsTheRestAfresh) {
     ASSERT_TRUE(grid.remove_single_cell(11, 11));
     ASSERT_TRUE(grid.remove_single_cell_in_dim(NE, 0, 11));
 
-    Country* diamond = a.w.spawn({1, 1}, GameManager::FID_DIAMOND);
-    Country* coal = a.w.spawn({2, 1}, GameManager::FID_COAL);
-    Country* copper = a.w.spawn({5, 5}, GameManager::FID_COPPER);
-    Country* nether = gm.spawn_country_in_dim(NE, {3, 3}, GameManager::FID_COAL, coal->nation_id());
+    Country* diamond = a.w.spawn({1, 1}, Faction::Diamond);
+    Country* coal = a.w.spawn({2, 1}, Faction::Coal);
+    Country* copper = a.w.spawn({5, 5}, Faction::Copper);
+    Country* nether = gm.spawn_country_in_dim(NE, {3, 3}, Faction::Coal, coal->nation_id());
     const int end_nation = gm.next_nation_id++;
-    gm.register_nation(end_nation, GameManager::FID_END_STONE);
-    ASSERT_NE(gm.spawn_country_in_dim(EN, {4, 4}, GameManager::FID_END_STONE, end_nation), nullptr);
+    gm.register_nation(end_nation, Faction::EndStone);
+    ASSERT_NE(gm.spawn_country_in_dim(EN, {4, 4}, Faction::EndStone, end_nation), nullptr);
     ASSERT_NE(nether, nullptr);
     diamond->population = 37.5;
     copper->oxidation_level = 2;
@@ -239,10 +242,10 @@ TEST(SaveGame, RoundTripGivesBackTheWholeWorldAndStartsTheRestAfresh) {
 TEST(SaveGame, FileIsCompactSortedVersionTwoInDimensionAndGridOrder) {
     SavedWorld a(6);
     GameManager& gm = a.gm();
-    a.w.spawn({2, 2}, GameManager::FID_IRON);
+    a.w.spawn({2, 2}, Faction::Iron);
     gm.spawn_resource_tile_in_dim(EN, {1, 1}, "lava");
-    gm.spawn_country_in_dim(NE, {0, 0}, GameManager::FID_IRON, 0);
-    a.w.spawn({0, 3}, GameManager::FID_GOLD);
+    gm.spawn_country_in_dim(NE, {0, 0}, Faction::Iron, 0);
+    a.w.spawn({0, 3}, Faction::Gold);
     ASSERT_TRUE(a.saves().save_game());
 
     const QByteArray text = a.file();
@@ -268,7 +271,7 @@ TEST(SaveGame, FileIsCompactSortedVersionTwoInDimensionAndGridOrder) {
                     .match(o.value("saved_at").toString())
                     .hasMatch());
     EXPECT_EQ(o.value("nation_count").toInt(), 2);
-    EXPECT_EQ(o.value("nation_faction").toObject().value("1").toInt(), GameManager::FID_GOLD);
+    EXPECT_EQ(o.value("nation_faction").toObject().value("1").toInt(), faction_id(Faction::Gold));
 
     std::vector<std::pair<int, int>> order;  // (dim, x)
     for (const QJsonValue& c : o.value("cells").toArray())
@@ -283,11 +286,11 @@ TEST(SaveGame, BytesAreWhatQJsonDocumentWroteAndItsFilesLoadTheSame) {
     grid.expand_single_cell(-1, 3);
     ASSERT_TRUE(grid.remove_single_cell_in_dim(EN, 2, 2));
     // Enough nations that their ids sort as text ("10" before "2").
-    for (int f = 0; f < 12; ++f) a.w.spawn({f % 12, f / 12 + 1}, f)->population = 10.0 + f / 3.0;
-    a.w.spawn({0, 5}, GameManager::FID_COPPER)->oxidation_level = 3;
+    for (int f = 0; f < 12; ++f) a.w.spawn({f % 12, f / 12 + 1}, faction_from_id(f))->population = 10.0 + f / 3.0;
+    a.w.spawn({0, 5}, Faction::Copper)->oxidation_level = 3;
     a.grid().get_cell(1, 1)->population = 1e9 - 0.5;
-    ASSERT_NE(gm.spawn_country_in_dim(NE, {3, 3}, GameManager::FID_QUARTZ, 2), nullptr);
-    ASSERT_NE(gm.spawn_country_in_dim(EN, {4, 4}, GameManager::FID_END_STONE, 3), nullptr);
+    ASSERT_NE(gm.spawn_country_in_dim(NE, {3, 3}, Faction::Quartz, 2), nullptr);
+    ASSERT_NE(gm.spawn_country_in_dim(EN, {4, 4}, Faction::EndStone, 3), nullptr);
     ASSERT_NE(gm.spawn_resource_tile({10, 8}, "water"), nullptr);
     ASSERT_NE(gm.spawn_resource_tile_in_dim(NE, {10, 10}, "lava"), nullptr);
     a.add_structures({6, 6}, {0, 8});
@@ -423,9 +426,9 @@ TEST(LoadGame, IntegerKeysDefaultsAndTwoElementPiglins) {
                       {"piglins", QJsonArray{QJsonArray{3, 4}, QJsonArray{5, 5, 1}}}});
     s.load();
     GameManager& gm = s.gm();
-    EXPECT_EQ(gm.nation_faction.value(1, -1), 3);
+    EXPECT_EQ(gm.nation_faction.value(1, Faction::None), Faction::Gold);
     EXPECT_EQ(gm.nation_names.value(0), "甲");
-    EXPECT_EQ(gm.faction_nation.value(3, -1), 1);
+    EXPECT_EQ(gm.faction_nation.value(Faction::Gold, -1), 1);
     EXPECT_EQ(gm.get_relation(0, 1), "war");
     EXPECT_EQ(gm.get_emerald_wealth(1), 2.5);
     EXPECT_EQ(gm.next_nation_id, 2);
@@ -434,11 +437,11 @@ TEST(LoadGame, IntegerKeysDefaultsAndTwoElementPiglins) {
     Country* gold = s.grid().get_cell(3, 4);
     ASSERT_NE(gold, nullptr);
     EXPECT_EQ(gold->population, 22.9);
-    EXPECT_EQ(gold->faction_id, 3);
+    EXPECT_EQ(gold->faction(), Faction::Gold);
     Country* plain = s.grid().get_cell(0, 0);
     ASSERT_NE(plain, nullptr);
-    EXPECT_EQ(std::make_tuple(plain->faction_id, plain->nation_id(), plain->population, plain->oxidation_level),
-              std::make_tuple(0, 0, 10.0, 0));
+    EXPECT_EQ(std::make_tuple(plain->faction(), plain->nation_id(), plain->population, plain->oxidation_level),
+              std::make_tuple(Faction::Diamond, 0, 10.0, 0));
     EXPECT_NE(s.grid().get_cell_in_dim(NE, 5, 5), nullptr);
     Country* tile = s.grid().get_cell(6, 6);
     ASSERT_NE(tile, nullptr);
@@ -465,9 +468,9 @@ TEST(LoadGame, EveryDimensionSwitchIsAnnouncedAndTheOverworldEndsInView) {
 
 TEST(LoadGame, ResourceTilesComeBackWithoutReactingToTheirNeighbours) {
     SavedWorld a;
-    a.w.spawn({5, 4}, GameManager::FID_SOUL_SAND);
+    a.w.spawn({5, 4}, Faction::SoulSand);
     ASSERT_NE(a.gm().spawn_resource_tile({4, 5}, "water"), nullptr);
-    a.w.spawn({5, 6}, GameManager::FID_COAL);
+    a.w.spawn({5, 6}, Faction::Coal);
     // Lava beside soul sand and beside water, as a world can come to hold
     // when the neighbours arrive after the lava.
     ASSERT_TRUE(a.saves().save_game());
@@ -519,8 +522,8 @@ TEST(SaveSlots, SummaryReadsTheFileWithItsOwnDefaults) {
     EXPECT_EQ(s.saves().get_slot_summary(1), (SlotSummary{"?", 1, 20, 20, 0}));
 
     s.w.settings().set_cycle_number(4);
-    s.w.place({1, 1}, GameManager::FID_LAPIS);
-    s.w.place({3, 3}, GameManager::FID_GOLD);
+    s.w.place({1, 1}, Faction::Lapis);
+    s.w.place({3, 3}, Faction::Gold);
     ASSERT_TRUE(s.saves().save_game(5));
     const SlotSummary got = *s.saves().get_slot_summary(5);
     EXPECT_EQ(got.saved_at, s.json(5).value("saved_at").toString());
@@ -530,7 +533,7 @@ TEST(SaveSlots, SummaryReadsTheFileWithItsOwnDefaults) {
 
 TEST(SaveSlots, BeginLoadSizesTheGridAndTheSlotIsRestoredOnce) {
     SavedWorld a;
-    a.w.spawn({1, 1}, GameManager::FID_IRON);
+    a.w.spawn({1, 1}, Faction::Iron);
     ASSERT_TRUE(a.saves().save_game(4));
 
     SavedWorld b(30);
@@ -556,7 +559,7 @@ TEST(SaveSlots, BeginLoadSizesTheGridAndTheSlotIsRestoredOnce) {
 
 TEST(SaveSlots, NoStructuresContainerLeavesPortalsAndPiglinsOut) {
     SavedWorld a;
-    a.w.spawn({1, 1}, GameManager::FID_IRON);
+    a.w.spawn({1, 1}, Faction::Iron);
     ASSERT_EQ(a.grid().spawn_portal_pair({6, 6}, &a.structures).size(), 2u);
     ASSERT_NE(a.grid().spawn_piglin({1, 1}, &a.structures), nullptr);
     ASSERT_TRUE(a.saves().save_game());
@@ -598,7 +601,7 @@ TEST(SaveSlots, AWriteThatRunsOutOfRoomLeavesThePreviousSaveWhole) {
     ASSERT_TRUE(s.saves().save_game());
     const QByteArray before = s.file();
     for (int x = 0; x < 12; ++x)
-        for (int y = 2; y < 12; ++y) s.w.spawn({x, y}, GameManager::FID_IRON, 0);
+        for (int y = 2; y < 12; ++y) s.w.spawn({x, y}, Faction::Iron, 0);
 
     // The disk fills up a little past the size of the old save.
     rlimit old{};

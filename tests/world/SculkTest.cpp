@@ -38,11 +38,11 @@ TEST(SculkCatalyst, VeinsAreSeventyPercentOfTheLastMinutesCapturesCut) {
         SCOPED_TRACE(k.captures);
         WorldFixture w(10);
         GameManager& gm = w.game();
-        Country* s = still(w, {0, 0}, GM::FID_SCULK);
-        Country* target = still(w, {1, 0}, GM::FID_IRON);
+        Country* s = still(w, {0, 0}, Faction::Sculk);
+        Country* target = still(w, {1, 0}, Faction::Iron);
         for (int y = 0; y < 10; ++y)
             for (int x = 0; x < 10; ++x)
-                if (x + y > 1) still(w, {x, y}, GM::FID_IRON, target->nation_id());
+                if (x + y > 1) still(w, {x, y}, Faction::Iron, target->nation_id());
         relate(gm, s->nation_id(), target->nation_id(), "war");
         gm.record_capture(k.captures);
 
@@ -82,15 +82,15 @@ TEST(SculkCatalyst, SweepCrossesSculkLandAndFinishesOnePatchBeforeTheNext) {
         SCOPED_TRACE(k.bridged_first);
         WorldFixture w(8);
         GameManager& gm = w.game();
-        Country* s = still(w, {1, 0}, GM::FID_SCULK);
-        still(w, {2, 0}, GM::FID_SCULK, s->nation_id());
+        Country* s = still(w, {1, 0}, Faction::Sculk);
+        still(w, {2, 0}, Faction::Sculk, s->nation_id());
         const int enemy = gm.next_nation_id++;
         const std::vector<GridPos> bridged{{0, 0}, {3, 0}, {4, 0}};
         const std::vector<GridPos> apart{{0, 2}, {1, 2}, {2, 2}};
         Country* first = nullptr;
         for (const auto& group : k.bridged_first ? std::vector{bridged, apart} : std::vector{apart, bridged})
             for (GridPos p : group) {
-                Country* c = still(w, p, GM::FID_IRON, enemy);
+                Country* c = still(w, p, Faction::Iron, enemy);
                 if (!first) first = c;
             }
         relate(gm, s->nation_id(), enemy, "war");
@@ -105,8 +105,8 @@ TEST(SculkCatalyst, SweepCrossesSculkLandAndFinishesOnePatchBeforeTheNext) {
 TEST(SculkCatalyst, AlreadyVeinedCellsAreNoCandidates) {
     WorldFixture w(6);
     GameManager& gm = w.game();
-    Country* s = still(w, {0, 0}, GM::FID_SCULK);
-    Country* e = still(w, {1, 0}, GM::FID_IRON);
+    Country* s = still(w, {0, 0}, Faction::Sculk);
+    Country* e = still(w, {1, 0}, Faction::Iron);
     e->_apply_sculk_vein(s->nation_id());
     gm.record_capture(10);
     EXPECT_FALSE(s->sculk_manual_catalyst(e));
@@ -116,8 +116,8 @@ TEST(SculkCatalyst, AlreadyVeinedCellsAreNoCandidates) {
 TEST(SculkVein, OverlayIsMadeOnceAndTheCellFallsToSculkAtItsThirdTick) {
     WorldFixture w(6);
     GameManager& gm = w.game();
-    Country* s = still(w, {0, 0}, GM::FID_SCULK);
-    Country* e = w.spawn({3, 3}, GM::FID_IRON);
+    Country* s = still(w, {0, 0}, Faction::Sculk);
+    Country* e = w.spawn({3, 3}, Faction::Iron);
     e->expansion_threshold = 1e9;
     relate(gm, s->nation_id(), e->nation_id(), "war");
     e->_apply_sculk_vein(s->nation_id());
@@ -136,7 +136,7 @@ TEST(SculkVein, OverlayIsMadeOnceAndTheCellFallsToSculkAtItsThirdTick) {
     EXPECT_FALSE(handle);
     const Country* now = w.grid().get_cell({3, 3});
     ASSERT_NE(now, nullptr);
-    EXPECT_EQ(now->faction_id, GM::FID_SCULK);
+    EXPECT_EQ(now->faction(), Faction::Sculk);
     EXPECT_EQ(now->nation_id(), s->nation_id());
     EXPECT_DOUBLE_EQ(now->consolidation_timer(), 0.0);
     EXPECT_EQ(now->sculk_vein_timer(), 0.0);
@@ -147,10 +147,10 @@ TEST(SculkVein, OverlayIsMadeOnceAndTheCellFallsToSculkAtItsThirdTick) {
 TEST(SculkVein, ClaimInAnotherDimensionStaysThereAndGivesTheViewBack) {
     WorldFixture w(6);
     GameManager& gm = w.game();
-    Country* s = still(w, {0, 0}, GM::FID_SCULK);
+    Country* s = still(w, {0, 0}, Faction::Sculk);
     const int enemy = gm.next_nation_id++;
-    gm.register_nation(enemy, GM::FID_IRON);
-    Country* e = gm.spawn_country_in_dim(GridManager::DIM_END, {2, 2}, GM::FID_IRON, enemy);
+    gm.register_nation(enemy, Faction::Iron);
+    Country* e = gm.spawn_country_in_dim(GridManager::DIM_END, {2, 2}, Faction::Iron, enemy);
     ASSERT_NE(e, nullptr);
     gm.sculk_claim_cell(e, s->nation_id());
     const Country* now = w.grid().get_cell_in_dim(GridManager::DIM_END, {2, 2});
@@ -164,9 +164,9 @@ TEST(SculkVein, ClaimInAnotherDimensionStaysThereAndGivesTheViewBack) {
 TEST(SculkVein, ClaimForARemovedSculkNationDoesNothing) {
     WorldFixture w(6);
     GameManager& gm = w.game();
-    Country* s = w.place({0, 0}, GM::FID_SCULK);
+    Country* s = w.place({0, 0}, Faction::Sculk);
     const int sculk = s->nation_id();
-    Country* e = still(w, {3, 3}, GM::FID_IRON);
+    Country* e = still(w, {3, 3}, Faction::Iron);
     e->_apply_sculk_vein(sculk);
     gm.remove_nation(sculk);
     w.feedback().clear();
@@ -181,9 +181,9 @@ TEST(SculkVein, ClaimForARemovedSculkNationDoesNothing) {
 
 TEST(SculkVein, VeinedCellTakenByAThirdNationLosesTheVeinWithTheCell) {
     WorldFixture w(6);
-    Country* s = still(w, {0, 0}, GM::FID_SCULK);
-    Country* e = still(w, {3, 3}, GM::FID_IRON);
-    Country* third = still(w, {3, 2}, GM::FID_GOLD);
+    Country* s = still(w, {0, 0}, Faction::Sculk);
+    Country* e = still(w, {3, 3}, Faction::Iron);
+    Country* third = still(w, {3, 2}, Faction::Gold);
     e->_apply_sculk_vein(s->nation_id());
 
     Country* taken = third->_claim_cell({3, 3});
@@ -200,8 +200,8 @@ TEST(SculkVein, VeinedCellTakenByAThirdNationLosesTheVeinWithTheCell) {
 TEST(SculkBattle, SwiftSneakTurnsTheSculkAttackIntoAPlainDuel) {
     WorldFixture w(6);
     GameManager& gm = w.game();
-    Country* s = still(w, {0, 0}, GM::FID_SCULK);
-    Country* t = still(w, {1, 0}, GM::FID_IRON);
+    Country* s = still(w, {0, 0}, Faction::Sculk);
+    Country* t = still(w, {1, 0}, Faction::Iron);
     relate(gm, s->nation_id(), t->nation_id(), "war");
     gm.record_capture(10);
     ASSERT_TRUE(gm.cast_swift_sneak(5, t->nation_id()));
@@ -224,8 +224,8 @@ TEST(SculkBattle, SwiftSneakTurnsTheSculkAttackIntoAPlainDuel) {
 TEST(SculkBattle, ByHandSwiftSneakRefusesWithTheFloatingTextOnly) {
     WorldFixture w(6);
     GameManager& gm = w.game();
-    Country* s = still(w, {0, 0}, GM::FID_SCULK);
-    Country* t = still(w, {1, 0}, GM::FID_IRON);
+    Country* s = still(w, {0, 0}, Faction::Sculk);
+    Country* t = still(w, {1, 0}, Faction::Iron);
     gm.record_capture(10);
     ASSERT_TRUE(gm.cast_swift_sneak(5, t->nation_id()));
     EXPECT_FALSE(s->sculk_manual_warden(t));
@@ -246,9 +246,9 @@ TEST(SculkBattle, WardenOnlyWhenTheCatalystIsCoolingOrFindsNothing) {
         SCOPED_TRACE(k.captures * 10 + k.catalyst_cooling);
         WorldFixture w(8);
         GameManager& gm = w.game();
-        Country* s = still(w, {0, 0}, GM::FID_SCULK);
-        Country* t = still(w, {1, 0}, GM::FID_IRON);
-        for (int x = 2; x < 6; ++x) still(w, {x, 0}, GM::FID_IRON, t->nation_id());
+        Country* s = still(w, {0, 0}, Faction::Sculk);
+        Country* t = still(w, {1, 0}, Faction::Iron);
+        for (int x = 2; x < 6; ++x) still(w, {x, 0}, Faction::Iron, t->nation_id());
         relate(gm, s->nation_id(), t->nation_id(), "war");
         gm.record_capture(k.captures);
         if (k.catalyst_cooling) gm.set_sculk_catalyst_cooldown(s->nation_id());

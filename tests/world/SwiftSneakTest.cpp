@@ -72,17 +72,17 @@ TEST(SwiftSneak, BuffLastsTwoMinutesAndARecastRenewsItInFull) {
 TEST(SwiftSneak, LapisTicksCastOnThreeWarringAlliesInTurnAndSkipsTheRest) {
     WorldFixture w(10);
     GameManager& gm = w.game();
-    Country* lapis = still(w, {0, 0}, GM::FID_LAPIS);
+    Country* lapis = still(w, {0, 0}, Faction::Lapis);
     const int l = lapis->nation_id();
-    Country* enemy = still(w, {9, 9}, GM::FID_SCULK);
+    Country* enemy = still(w, {9, 9}, Faction::Sculk);
     std::vector<Country*> allies;
-    const int factions[] = {GM::FID_IRON, GM::FID_GOLD, GM::FID_COPPER};
+    const Faction factions[] = {Faction::Iron, Faction::Gold, Faction::Copper};
     for (int i = 0; i < 3; ++i) {
         allies.push_back(still(w, {3 + i, 0}, factions[i]));
         relate(gm, l, allies.back()->nation_id(), "ally");
         relate(gm, allies.back()->nation_id(), enemy->nation_id(), "war");
     }
-    Country* calm = still(w, {3, 5}, GM::FID_DIAMOND);
+    Country* calm = still(w, {3, 5}, Faction::Diamond);
     relate(gm, l, calm->nation_id(), "ally");
 
     // One ally per tick, and none once every warring ally is covered.

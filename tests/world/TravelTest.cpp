@@ -13,8 +13,8 @@ namespace {
 constexpr int OW = GridManager::DIM_OVERWORLD;
 constexpr int NE = GridManager::DIM_NETHER;
 constexpr int EN = GridManager::DIM_END;
-constexpr int D = GameManager::FID_DIAMOND;
-constexpr int C = GameManager::FID_COAL;
+constexpr Faction D = Faction::Diamond;
+constexpr Faction C = Faction::Coal;
 
 struct TravelWorld {
     explicit TravelWorld(int size = 30) : w(size), structures(w.game()) {
@@ -23,7 +23,7 @@ struct TravelWorld {
                          [this](int) { ++dimension_signals; });
     }
     // A cell of `nation` in `dim` whose tick is stopped, so nothing spreads.
-    Country* cell(int dim, GridPos p, int nation, int fid = D) {
+    Country* cell(int dim, GridPos p, int nation, Faction fid = D) {
         GameManager& gm = w.game();
         if (!gm.is_registered(nation)) gm.register_nation(nation, fid);
         Country* c = gm.spawn_country_in_dim(dim, p, fid, nation);

@@ -58,8 +58,8 @@ TEST(WarScenario, FourNationsFightAndEveryCaptureIsLogged) {
     w.services().set_feedback(&watcher);
 
     // Factions without abilities or passive steps: the duels alone decide.
-    const int factions[] = {GameManager::FID_DIAMOND, GameManager::FID_NETHERITE,
-                            GameManager::FID_BLACKSTONE, GameManager::FID_CRYING_OBSIDIAN};
+    const Faction factions[] = {Faction::Diamond, Faction::Netherite,
+                            Faction::Blackstone, Faction::CryingObsidian};
     const GridPos homes[] = {{12, 12}, {17, 12}, {12, 17}, {17, 17}};
     for (int i = 0; i < 4; ++i) EXPECT_NE(w.place(homes[i], factions[i]), nullptr);
 

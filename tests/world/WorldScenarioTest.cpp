@@ -37,9 +37,9 @@ void expect_queries_match_brute_force(WorldFixture& w) {
 TEST(WorldScenario, ThreeNationsFillATwentySquareLandAndTheQueriesAgreeThroughout) {
     for (std::uint64_t seed : {1u, 7u, 42u}) {
         WorldFixture w(20, seed);
-        w.place({0, 0}, GameManager::FID_DIAMOND);
-        w.place({19, 19}, GameManager::FID_IRON);
-        w.place({10, 0}, GameManager::FID_NETHERITE);
+        w.place({0, 0}, Faction::Diamond);
+        w.place({19, 19}, Faction::Iron);
+        w.place({10, 0}, Faction::Netherite);
 
         double t = 0.0;
         while (w.grid().get_fill_ratio() < 1.0 && t < 600.0) {

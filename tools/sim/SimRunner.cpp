@@ -66,12 +66,12 @@ std::optional<FactionPlacement> parse_faction(const QString& text, const Faction
             *error = QStringLiteral("unknown faction id %1 (0 to %2)").arg(id).arg(catalogue.get_faction_count() - 1);
             return std::nullopt;
         }
-        p.faction = id;
+        p.faction = faction_from_id(id);
     } else {
-        p.faction = -1;
+        p.faction = Faction::None;
         for (int f = 0; f < catalogue.get_faction_count(); ++f)
-            if (catalogue.get_faction(f).key == name) p.faction = f;
-        if (p.faction < 0) {
+            if (catalogue.get_faction(f).key == name) p.faction = faction_from_id(f);
+        if (p.faction == Faction::None) {
             *error = QStringLiteral("unknown faction \"%1\"").arg(name);
             return std::nullopt;
         }
@@ -209,7 +209,8 @@ ParsedArguments parse_sim_arguments(const QStringList& arguments) {
     for (const QString& value : parser.values(faction_opt)) {
         for (const QString& item : value.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
             if (item.trimmed() == QLatin1String("all")) {
-                for (int f = 0; f < catalogue.get_faction_count(); ++f) o.factions.push_back({f, std::nullopt});
+                for (int f = 0; f < catalogue.get_faction_count(); ++f)
+                    o.factions.push_back({faction_from_id(f), std::nullopt});
                 continue;
             }
             QString why;
@@ -377,7 +378,8 @@ bool SimRunner::setup(QString* error) {
             services_->grid().configure(options_.width, options_.height);
         }
         if (options_.factions.empty())
-            for (int f = 0; f < services_->factions().get_faction_count(); ++f) options_.factions.push_back({f, {}});
+            for (int f = 0; f < services_->factions().get_faction_count(); ++f)
+                options_.factions.push_back({faction_from_id(f), {}});
     }
     if (!place_factions(error)) return false;
     if (options_.fill) fill_land();

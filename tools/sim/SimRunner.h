@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "world/Faction.h"
 #include "world/GridPos.h"
 #include "world/LandGenerator.h"
 
@@ -18,7 +19,7 @@ class StructuresRoot;
 
 // A seed cell for one faction; a random free square when no spot is given.
 struct FactionPlacement {
-    int faction = 0;
+    Faction faction = Faction::Diamond;
     std::optional<GridPos> pos;
 };
 

@@ -54,10 +54,10 @@ TEST(SimArguments, ReadsEveryOption) {
     EXPECT_EQ(o.width, 30);
     EXPECT_EQ(o.height, 20);
     ASSERT_EQ(o.factions.size(), 2u);
-    EXPECT_EQ(o.factions[0].faction, GameManager::FID_DIAMOND);
+    EXPECT_EQ(o.factions[0].faction, Faction::Diamond);
     ASSERT_TRUE(o.factions[0].pos.has_value());
     EXPECT_EQ(*o.factions[0].pos, GridPos(3, 4));
-    EXPECT_EQ(o.factions[1].faction, GameManager::FID_OBSIDIAN);
+    EXPECT_EQ(o.factions[1].faction, Faction::Obsidian);
     EXPECT_FALSE(o.factions[1].pos.has_value());
     EXPECT_EQ(o.seed, 77u);
     EXPECT_DOUBLE_EQ(o.duration, 90.5);
@@ -71,7 +71,7 @@ TEST(SimArguments, ReadsEveryOption) {
     EXPECT_EQ(square.width, 64);
     EXPECT_EQ(square.height, 64);
     ASSERT_EQ(square.factions.size(), 18u);
-    EXPECT_EQ(square.factions[16].faction, GameManager::FID_SCULK);
+    EXPECT_EQ(square.factions[16].faction, Faction::Sculk);
     EXPECT_EQ(*square.factions[17].pos, GridPos(-1, -2));
     EXPECT_FALSE(square.seed.has_value());
 }
@@ -129,12 +129,12 @@ TEST(SimRunner, PlacesFactionsAtTheirSquaresAndTheRestAtRandom) {
     GameManager& gm = runner.services().game();
     ASSERT_NE(grid.get_cell(2, 7), nullptr);
     ASSERT_NE(grid.get_cell(9, 0), nullptr);
-    EXPECT_EQ(grid.get_cell(2, 7)->faction_id, GameManager::FID_GOLD);
+    EXPECT_EQ(grid.get_cell(2, 7)->faction(), Faction::Gold);
     // One nation per faction, as the place tool does it.
     EXPECT_EQ(grid.get_cell(2, 7)->nation_id(), grid.get_cell(9, 0)->nation_id());
     EXPECT_EQ(runner.root().size(), 3u);
     ASSERT_EQ(gm.get_active_nation_ids().size(), 2u);
-    EXPECT_EQ(gm.get_nation_cell_count(gm.faction_nation.value(GameManager::FID_LAPIS, -1)), 1);
+    EXPECT_EQ(gm.get_nation_cell_count(gm.faction_nation.value(Faction::Lapis, -1)), 1);
 }
 
 TEST(SimRunner, RefusesSpotsOffTheLandAndWorldsWithoutRoom) {
@@ -264,7 +264,7 @@ TEST(SimSaves, AWorldSavedAndLoadedGoesOnWhereItStood) {
     Ran more = run_sim({"--load", file, "-t", "60", "-f", "sculk", "--seed", "1"});
     EXPECT_GT(more.summary.captures + more.summary.held_squares, a.held_squares);
     EXPECT_EQ(more.runner->services().game().get_nation_faction(more.runner->services().game().next_nation_id - 1),
-              GameManager::FID_SCULK);
+              Faction::Sculk);
 }
 
 TEST(SimSaves, RefusesFilesThatAreNoSavesAndPlacesThatTakeNone) {
