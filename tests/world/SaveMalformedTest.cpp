@@ -242,9 +242,9 @@ TEST(SaveMalformed, AbsurdNumbersStayInsideTheLimits) {
         QJsonObject{{"x", 1e300}, {"y", 0}},
         // Dimensions that do not exist, 3 just past the last. One let in
         // would leave an iron cell on (1, 1), ahead of the record below.
-        QJsonObject{{"x", 1}, {"y", 1}, {"dim", 3}, {"faction_id", Faction::Iron}},
-        QJsonObject{{"x", 1}, {"y", 1}, {"dim", 5}, {"faction_id", Faction::Iron}},
-        QJsonObject{{"x", 1}, {"y", 1}, {"dim", -1}, {"faction_id", Faction::Iron}},
+        QJsonObject{{"x", 1}, {"y", 1}, {"dim", 3}, {"faction_id", faction_id(Faction::Iron)}},
+        QJsonObject{{"x", 1}, {"y", 1}, {"dim", 5}, {"faction_id", faction_id(Faction::Iron)}},
+        QJsonObject{{"x", 1}, {"y", 1}, {"dim", -1}, {"faction_id", faction_id(Faction::Iron)}},
         QJsonObject{{"x", 1},
                     {"y", 1},
                     {"faction_id", 99},
