@@ -640,14 +640,14 @@ TEST(SaveGame, AFullSixHundredSquareWorldComesBackWhole) {
     {
         SavedWorld a(SIDE);
         GameManager& gm = a.gm();
-        for (int n = 0; n < 17; ++n) gm.register_nation(n, n);
+        for (int n = 0; n < 17; ++n) gm.register_nation(n, faction_from_id(n));
         gm.next_nation_id = 17;
         // Every square a cell but where the portals go.
         const auto portal_room = [](int x, int y) { return x >= 20 && x < 45 && y >= 20 && y < 45; };
         for (int x = 0; x < SIDE; ++x)
             for (int y = 0; y < SIDE; ++y) {
                 if (portal_room(x, y)) continue;
-                Country* c = gm.spawn_country({x, y}, (x / 37 + y / 41) % 17, (x / 37 + y / 41) % 17);
+                Country* c = gm.spawn_country({x, y}, faction_from_id((x / 37 + y / 41) % 17), (x / 37 + y / 41) % 17);
                 ASSERT_NE(c, nullptr);
                 c->population = 10.0 + (x * SIDE + y) / 7.0;
                 c->oxidation_level = (x + y) % 4;
@@ -656,7 +656,7 @@ TEST(SaveGame, AFullSixHundredSquareWorldComesBackWhole) {
         // and tiles there too.
         for (int dim : {NE, EN})
             for (int x = 0; x < SIDE; ++x) {
-                ASSERT_NE(gm.spawn_country_in_dim(dim, {x, 3}, GameManager::FID_GOLD, GameManager::FID_GOLD), nullptr);
+                ASSERT_NE(gm.spawn_country_in_dim(dim, {x, 3}, Faction::Gold, faction_id(Faction::Gold)), nullptr);
                 ASSERT_NE(gm.spawn_resource_tile_in_dim(dim, {x, 300}, dim == NE ? "lava" : "water"), nullptr);
             }
         gm.set_relation(0, 1, "war");
@@ -712,7 +712,7 @@ TEST(SaveSlots, AWorldBeyondWhatCanBeReadBackIsRefusedAndTheSlotKept) {
     };
     for (const auto& c : cases) {
         SavedWorld s(140);
-        s.w.spawn({1, 1}, GameManager::FID_IRON);
+        s.w.spawn({1, 1}, Faction::Iron);
         ASSERT_TRUE(s.saves().save_game(3)) << c.name;
         const QByteArray before = s.file(3);
         c.grow(s);
