@@ -63,7 +63,7 @@ void fill_land(GameManager& game, GridManager& grid) {
                 const long dy = y - seeds[static_cast<std::size_t>(i)].y;
                 if (dx * dx + dy * dy < best_d) best_d = dx * dx + dy * dy, best = i;
             }
-            game.place_new_country_at(GridPos{x, y}, best);
+            game.place_new_country_at(GridPos{x, y}, faction_from_id(best));
         }
     }
 }

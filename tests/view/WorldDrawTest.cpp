@@ -433,7 +433,7 @@ TEST_F(ViewOnScreen, AsksToRepaintOnlyWhatChanged) {
     w.engine().run_for(1.0);  // an empty world at speed shows nothing new
     EXPECT_TRUE(view->pending_repaint().isEmpty());
 
-    Country* a = game().place_new_country_at(GridPos(3, 3), GameManager::FID_DIAMOND);
+    Country* a = game().place_new_country_at(GridPos(3, 3), Faction::Diamond);
     frame();
     EXPECT_EQ(view->pending_repaint(), QRegion(96, 96, 32, 32));  // its square alone
     view->repaint();
@@ -473,8 +473,8 @@ TEST_F(ViewOnScreen, PartialRepaintsAddUpToTheFullFrame) {
         view->set_brightness(brightness);
         view->repaint();
         QImage screen = view->render_image();
-        Country* a = game().place_new_country_at(GridPos(3, 3), GameManager::FID_DIAMOND);
-        Country* b = game().place_new_country_at(GridPos(6, 4), GameManager::FID_COAL);
+        Country* a = game().place_new_country_at(GridPos(3, 3), Faction::Diamond);
+        Country* b = game().place_new_country_at(GridPos(6, 4), Faction::Coal);
         a->_spawn_effect(QStringLiteral("assets/effects/fire.png"), 1.0);
         a->_spawn_explosion();
         b->_spawn_floating_text(QStringLiteral("突破!"), Rgb{1, 0.4, 0.2});
