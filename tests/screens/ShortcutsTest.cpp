@@ -147,7 +147,7 @@ TEST_F(Keys, NoKeyActsWhileTextIsTypedOrADialogIsOpen) {
         const char* name;
         std::function<void()> open, close;
     };
-    game().place_new_country_at({5, 5}, 0);
+    game().place_new_country_at({5, 5}, Faction::Diamond);
     const Blocker blockers[] = {
         {"cycle field", [&] { screen->_top_left_row->cycle_edit()->setFocus(); }, [&] { screen->setFocus(); }},
         {"pause menu", [&] { screen->pause_menu()->_open_pause(); }, [&] { screen->pause_menu()->_close_pause(); }},

@@ -330,11 +330,11 @@ TEST_F(ViewWorld, PictureLabelsAndEnchantFollowTheCell) {
 }
 
 TEST_F(ViewWorld, TheEnchantBadgeStaysInItsOwnSquareAtEveryZoom) {
-    Country* a = game().place_new_country_at(GridPos(5, 5), GameManager::FID_LAPIS);
+    Country* a = game().place_new_country_at(GridPos(5, 5), Faction::Lapis);
     ASSERT_NE(a, nullptr);
     // Neighbours on every side, with their populations showing.
     for (GridPos n : {GridPos(5, 4), GridPos(4, 5), GridPos(6, 5), GridPos(5, 6), GridPos(4, 4), GridPos(6, 4)})
-        ASSERT_NE(game().place_new_country_at(n, GameManager::FID_IRON), nullptr);
+        ASSERT_NE(game().place_new_country_at(n, Faction::Iron), nullptr);
     auto enchant = [&](double seconds) {
         a->enchanted = seconds > 0.0;
         a->enchant_type = QStringLiteral("sharp");
