@@ -129,7 +129,7 @@ TEST_F(PlayPanel, ThePlayButtonGivesWayToTheCommandedNationAndComesBack) {
 }
 
 TEST_F(PlayPanel, ThePiglinToggleLooksPlainlyOnWhenOn) {
-    command(GameManager::FID_DIAMOND);
+    command(Faction::Diamond);
     w.engine().run_for(0.5);
     QPushButton* toggle = panel->piglin_place_toggle();
     const QImage off = toggle->grab().toImage();
