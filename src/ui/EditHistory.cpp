@@ -183,7 +183,7 @@ EditHistory::Square EditHistory::read(int dim, GridPos p) const {
         s.occupied = true;
         s.resource = c->is_resource;
         s.resource_type = c->resource_type;
-        s.faction = c->faction_id;
+        s.faction = c->faction();
         s.nation = c->nation_id();
         s.population = c->population;
     }

@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "world/Faction.h"
 #include "world/GridPos.h"
 
 class QUndoStack;
@@ -28,7 +29,7 @@ public:
         bool occupied = false;
         bool resource = false;
         QString resource_type;
-        int faction = -1;
+        Faction faction = Faction::None;
         int nation = -1;
         double population = 0.0;
         // Whether the same thing stands there (its population may have grown).

@@ -43,8 +43,8 @@ protected:
 
 TEST_F(Edits, EachKindOfEditIsUndoneAndRedone) {
     // A world with a nation to work on.
-    game().place_new_country_at({10, 10}, 0);
-    game().place_new_country_at({20, 20}, 3);
+    game().place_new_country_at({10, 10}, Faction::Diamond);
+    game().place_new_country_at({20, 20}, Faction::Gold);
     const int a = nation_at({10, 10}), b = nation_at({20, 20});
     double erased_population = 0;
     struct Case {
@@ -161,7 +161,7 @@ TEST_F(Edits, AStepIsRefusedWhenItsSquaresChangedHandsSince) {
     const int placed = nation_at({10, 10});
     // The square is taken by another nation before the undo.
     game().erase_cell({10, 10});
-    game().place_new_country_at({10, 10}, 5);
+    game().place_new_country_at({10, 10}, Faction::Redstone);
     const int other = nation_at({10, 10});
     ASSERT_NE(other, placed);
     EXPECT_FALSE(history().undo());
@@ -176,7 +176,7 @@ TEST_F(Edits, AStepIsRefusedWhenItsSquaresChangedHandsSince) {
     EXPECT_EQ(nation_at({30, 30}), -1);
 
     // A piglin that moved on is not there to take back.
-    game().place_new_country_at({5, 5}, 0);
+    game().place_new_country_at({5, 5}, Faction::Diamond);
     tool(Main::MODE_PIGLIN, {5, 5});
     grid().move_piglin({5, 5}, {5, 6});
     EXPECT_FALSE(history().undo());
