@@ -103,7 +103,7 @@ std::vector<int> QuickStart::apply(GameManager& game, GridManager& grid, const Q
     std::vector<const QuickStartSeat*> placed;
     for (const QuickStartSeat& s : plan.seats) {
         if (!grid.is_cell_empty_in_dim(dim, s.pos)) continue;
-        if (Country* c = game.place_new_country_at(s.pos, s.faction)) {
+        if (Country* c = game.place_new_country_at(s.pos, faction_from_id(s.faction))) {
             nations.push_back(c->nation_id());
             placed.push_back(&s);
         }
@@ -117,7 +117,7 @@ std::vector<int> QuickStart::apply(GameManager& game, GridManager& grid, const Q
         std::deque<std::pair<GridPos, int>> frontier;
         for (std::size_t i = 0; i < placed.size(); ++i) frontier.emplace_back(placed[i]->pos, static_cast<int>(i));
         const auto claim = [&](GridPos q, int who) {
-            return game.spawn_country_in_dim(dim, q, placed[static_cast<std::size_t>(who)]->faction,
+            return game.spawn_country_in_dim(dim, q, faction_from_id(placed[static_cast<std::size_t>(who)]->faction),
                                              nations[static_cast<std::size_t>(who)]) != nullptr;
         };
         while (!frontier.empty()) {

@@ -147,7 +147,7 @@ TEST(QuickStart, FoundsTheNationsThenTheWarsAndTheFilledLand) {
     twin.quick_start.fill = false;
     twin.begin_choice(again.grid(), 40, 40);
     twin.run_pending_quick_start(again.game(), again.grid(), FACTIONS);
-    std::vector<int> factions_a, factions_b;
+    std::vector<Faction> factions_a, factions_b;
     for (int nid : nations) factions_a.push_back(w.game().get_nation_faction(nid));
     for (int nid : again.game().get_active_nation_ids()) factions_b.push_back(again.game().get_nation_faction(nid));
     EXPECT_EQ(factions_a, factions_b);
