@@ -31,12 +31,12 @@ void reach_other_dimensions(Services& services) {
     grid.spawn_end_portal_pair({grid.grid_width() - 2, 0}, structures, true);
     const int nether = game.next_nation_id++;
     const int end = game.next_nation_id++;
-    game.register_nation(nether, GameManager::FID_NETHERITE);
-    game.register_nation(end, GameManager::FID_END_STONE);
-    game.spawn_country_in_dim(GridManager::DIM_NETHER, {0, 0}, GameManager::FID_NETHERITE, nether);
-    game.spawn_country_in_dim(GridManager::DIM_NETHER, {1, 0}, GameManager::FID_NETHERITE, nether);
+    game.register_nation(nether, Faction::Netherite);
+    game.register_nation(end, Faction::EndStone);
+    game.spawn_country_in_dim(GridManager::DIM_NETHER, {0, 0}, Faction::Netherite, nether);
+    game.spawn_country_in_dim(GridManager::DIM_NETHER, {1, 0}, Faction::Netherite, nether);
     game.spawn_resource_tile_in_dim(GridManager::DIM_NETHER, {1, 1}, QStringLiteral("lava"));
-    game.spawn_country_in_dim(GridManager::DIM_END, {grid.grid_width() - 2, 0}, GameManager::FID_END_STONE, end);
+    game.spawn_country_in_dim(GridManager::DIM_END, {grid.grid_width() - 2, 0}, Faction::EndStone, end);
     grid.switch_dimension(GridManager::DIM_NETHER);
     grid.spawn_piglin({0, 0}, structures, true);
     grid.switch_dimension(GridManager::DIM_OVERWORLD);
@@ -48,12 +48,12 @@ void reach_other_dimensions(Services& services) {
 std::vector<SeedSave> make_seed_saves() {
     using F = FactionPlacement;
     const std::vector<World> worlds = {
-        {"one-square", 1, 1, {F{GameManager::FID_COAL, GridPos{0, 0}}}, false, 4.0},
-        {"tiny-pair", 4, 3, {F{GameManager::FID_DIAMOND, {}}, F{GameManager::FID_SOUL_SAND, {}}}, false, 30.0},
-        {"strip", 48, 2, {F{GameManager::FID_COPPER, {}}, F{GameManager::FID_LAPIS, {}}, F{GameManager::FID_SCULK, {}}}, false, 40.0},
+        {"one-square", 1, 1, {F{Faction::Coal, GridPos{0, 0}}}, false, 4.0},
+        {"tiny-pair", 4, 3, {F{Faction::Diamond, {}}, F{Faction::SoulSand, {}}}, false, 30.0},
+        {"strip", 48, 2, {F{Faction::Copper, {}}, F{Faction::Lapis, {}}, F{Faction::Sculk, {}}}, false, 40.0},
         {"growing-20", 20, 20, {}, false, 20.0},
         {"war-20", 20, 20, {}, true, 30.0},
-        {"dimensions", 24, 12, {F{GameManager::FID_OBSIDIAN, {}}, F{GameManager::FID_EMERALD, {}}}, false, 12.0, true},
+        {"dimensions", 24, 12, {F{Faction::Obsidian, {}}, F{Faction::Emerald, {}}}, false, 12.0, true},
         {"war-40x30", 40, 30, {}, true, 20.0},
     };
     std::vector<SeedSave> out;
