@@ -33,6 +33,7 @@ LandPicture::Result LandPicture::read(const QString& path) {
     }
     QImageReader reader(path);
     reader.setAutoTransform(true);
+    reader.setAllocationLimit(DECODE_LIMIT_MB);
     if (!reader.canRead()) {
         out.error = Error::Unreadable;
         out.detail = reader.errorString();
@@ -119,7 +120,7 @@ QString LandPicture::message(Error error) {
         case Error::Unreadable:
             return QStringLiteral("无法读取这张图片(支持 PNG、JPEG、WebP)");
         case Error::TooManyPixels:
-            return QStringLiteral("图片尺寸太大(最多 16384×16384 像素)");
+            return QStringLiteral("图片尺寸太大(最多 1600 万像素,每边不超过 16384 像素)");
         case Error::NoLand:
             return QStringLiteral("图片里没有陆地:请在单色或透明的背景上画出陆地");
     }
@@ -137,7 +138,7 @@ QString LandPicture::english(Error error) {
         case Error::Unreadable:
             return QStringLiteral("not a picture that can be read (PNG, JPEG or WebP)");
         case Error::TooManyPixels:
-            return QStringLiteral("the picture is larger than 16384 x 16384 pixels");
+            return QStringLiteral("the picture is larger than 16 million pixels or 16384 pixels a side");
         case Error::NoLand:
             return QStringLiteral("the picture shows no land: draw it on a plain or transparent background");
     }

@@ -15,7 +15,12 @@ public:
     // Files beyond these are refused before anything is decoded.
     static constexpr qint64 MAX_FILE_BYTES = 64LL * 1024 * 1024;
     static constexpr int MAX_SIDE_PIXELS = 16384;
-    static constexpr qint64 MAX_PIXELS = 100LL * 1000 * 1000;
+    // Plenty for a map of a thousand squares a side; decoded whole at up
+    // to eight bytes a pixel (sixteen bits a channel) it stays within the
+    // reader's allocation limit the reader is given, so every picture the
+    // check lets through can be read.
+    static constexpr qint64 MAX_PIXELS = 16LL * 1000 * 1000;
+    static constexpr int DECODE_LIMIT_MB = 160;
     // A larger picture is decoded scaled down to this on its longer side:
     // no map is wider than a thousand squares.
     static constexpr int WORK_SIDE = 2000;

@@ -101,6 +101,7 @@ TEST(LandPicture, BadAndHugeFilesAreRefusedWithAReason) {
     const QString cut = write("cut.png", png_header(40, 20));
     const QString wide = write("wide.png", png_header(40000, 10));
     const QString vast = write("vast.png", png_header(12000, 12000));
+    const QString many = write("many.png", png_header(4100, 4000));
     const QString blank = dir.filePath("blank.png");
     QImage white(30, 30, QImage::Format_RGB32);
     white.fill(Qt::white);
@@ -121,6 +122,7 @@ TEST(LandPicture, BadAndHugeFilesAreRefusedWithAReason) {
         {cut, LandPicture::Error::Unreadable},
         {wide, LandPicture::Error::TooManyPixels},
         {vast, LandPicture::Error::TooManyPixels},
+        {many, LandPicture::Error::TooManyPixels},
         {heavy, LandPicture::Error::FileTooLarge},
         {blank, LandPicture::Error::NoLand},
     };
