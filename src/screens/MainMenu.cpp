@@ -250,17 +250,35 @@ void MainMenu::place_children() {
 }
 
 void MainMenu::paintEvent(QPaintEvent*) {
+    // The picture and its shades change only with the size; composed once,
+    // a frame copies the part the sparkles and the panels uncover.
+    const qreal dpr = devicePixelRatioF();
+    if (backdrop_.isNull() || backdrop_.size() != (QSizeF(size()) * dpr).toSize() || backdrop_.devicePixelRatio() != dpr) {
+        backdrop_ = QPixmap((QSizeF(size()) * dpr).toSize());
+        backdrop_.setDevicePixelRatio(dpr);
+        QPainter b(&backdrop_);
+        if (!background_scaled_.isNull())
+            b.drawPixmap(0, 0, background_scaled_);
+        else
+            b.fillRect(rect(), QColor(16, 19, 26));
+        b.fillRect(rect(), QColor::fromRgbF(0.03f, 0.03f, 0.05f, 0.30f));
+        // Darker towards the menu, so the glass reads over a busy picture.
+        QLinearGradient shade(0, 0, width(), 0);
+        shade.setColorAt(0.0, QColor::fromRgbF(0.03f, 0.03f, 0.05f, 0.05f));
+        shade.setColorAt(1.0, QColor::fromRgbF(0.03f, 0.03f, 0.05f, 0.88f));
+        b.fillRect(rect(), shade);
+    }
     QPainter p(this);
-    if (!background_scaled_.isNull())
-        p.drawPixmap(0, 0, background_scaled_);
-    else
-        p.fillRect(rect(), QColor(16, 19, 26));
-    p.fillRect(rect(), QColor::fromRgbF(0.03f, 0.03f, 0.05f, 0.30f));
-    // Darker towards the menu, so the glass reads over a busy picture.
-    QLinearGradient shade(0, 0, width(), 0);
-    shade.setColorAt(0.0, QColor::fromRgbF(0.03f, 0.03f, 0.05f, 0.05f));
-    shade.setColorAt(1.0, QColor::fromRgbF(0.03f, 0.03f, 0.05f, 0.88f));
-    p.fillRect(rect(), shade);
+    p.drawPixmap(0, 0, backdrop_);
+}
+
+void MainMenu::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The sparkles move under the panels all the time; the panels are drawn
+    // from pictures until they change themselves. The badges' rings breathe
+    // without end, which would make a kept picture of a badge stale on every
+    // frame; the ring keeps a picture of its own instead.
+    WidgetFx::keep_pictures(this, {sparkles_, badges_[0], badges_[1]});
 }
 
 // --- input --------------------------------------------------------------------

@@ -113,6 +113,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -152,6 +153,7 @@ private:
 
     QPixmap background_;
     QPixmap background_scaled_;
+    QPixmap backdrop_;  // the scaled picture with its shades
     QWidget* sparkles_ = nullptr;
     QWidget* hero_ = nullptr;
     QLabel* logo_ = nullptr;

@@ -71,6 +71,7 @@ public:
     static constexpr int COUNT = 26;
     static constexpr double LIFE = 4.5;
     static constexpr double OPACITY = 0.55;
+    static constexpr double MOVE_EVERY = 1.0 / 30.0;
 
     SparkleLayer(Engine& engine, Random& random, QPixmap particle, QWidget* parent)
         : QWidget(parent), random_(random), particle_(std::move(particle)) {
@@ -107,8 +108,14 @@ private:
         s.age = 0.0;
     }
 
-    void step(double dt) {
+    void step(double frame_dt) {
         if (particle_.isNull() || !isVisible() || width() <= 0 || height() <= 0) return;
+        // Slow, faint and smoothly drawn, they look the same moved thirty
+        // times a second as sixty, for half the painting.
+        since_move_ += frame_dt;
+        if (!sparkles_.empty() && since_move_ < MOVE_EVERY) return;
+        const double dt = since_move_;
+        since_move_ = 0.0;
         QRegion dirty;
         if (sparkles_.empty()) {
             // Born at different ages, so they never all fade together.
@@ -133,6 +140,7 @@ private:
     Random& random_;
     QPixmap particle_;
     std::vector<Sparkle> sparkles_;
+    double since_move_ = 0.0;
     std::unique_ptr<FrameHandle> frame_;
 };
 

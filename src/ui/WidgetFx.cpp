@@ -240,39 +240,25 @@ void WidgetFx::paint_fill(QPainter* p, const QRectF& rect, const StyleBox& box, 
 void WidgetFx::draw(QPainter* painter) {
     if (opacity_ <= 0.0) return;
     const QRectF rect = sourceBoundingRect(Qt::LogicalCoordinates);
-    const bool rest = at_rest();
-    if (rest) {
-        // At rest the widget and everything inside it come from a picture
-        // taken when they last changed: a panel over a moving world is then
-        // one copy, not a repaint of every button and text in it. Qt keeps
-        // its own reference to the picture it hands out until anything
-        // inside the widget asks to be repainted; once ours is the only one
-        // left, the picture is stale.
-        const qreal dpr = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
-        if (content_.isNull() || content_.isDetached() || content_.devicePixelRatio() != dpr)
-            content_ = sourcePixmap(Qt::LogicalCoordinates, &content_at_, NoPad);
+    // The widget and everything inside it come from a picture taken when
+    // they last changed: a panel over a moving world is one copy per frame,
+    // and a fade, slide or growth moves the picture instead of repainting
+    // every button and text in it. Qt keeps its own reference to the
+    // picture it hands out until anything inside the widget asks to be
+    // repainted; once ours is the only one left, the picture is stale.
+    const qreal dpr = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+    if (content_.isNull() || content_.isDetached() || content_.devicePixelRatio() != dpr)
+        content_ = sourcePixmap(Qt::LogicalCoordinates, &content_at_, NoPad);
+    if (at_rest()) {
         if (has_shadow()) paint_shadow(painter, rect, *background_, &shadow_cache_);
         painter->drawPixmap(content_at_, content_);
         return;
     }
-    content_ = QPixmap();
-
-    QPoint device_at;
-    const QPixmap picture = sourcePixmap(Qt::DeviceCoordinates, &device_at, NoPad);
     painter->save();
-    const QTransform world = painter->worldTransform();
-    const QTransform local = transform_for(rect);
     painter->setOpacity(painter->opacity() * opacity_);
     painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
-    if (has_shadow()) {
-        painter->setWorldTransform(local * world);
-        paint_shadow(painter, rect, *background_, &shadow_cache_);
-    }
-    if (!picture.isNull()) {
-        // The picture is in device pixels: undo the widget's own placement,
-        // transform in its coordinates, then place it again.
-        painter->setWorldTransform(world.inverted() * local * world);
-        painter->drawPixmap(device_at, picture);
-    }
+    painter->setWorldTransform(transform_for(rect) * painter->worldTransform());
+    if (has_shadow()) paint_shadow(painter, rect, *background_, &shadow_cache_);
+    if (!content_.isNull()) painter->drawPixmap(content_at_, content_);
     painter->restore();
 }
