@@ -146,6 +146,11 @@ void MainMenu::delete_slot(int slot) {
     rebuild_slot_list();
 }
 
+void MainMenu::restore_slot(int slot) {
+    services_.save_manager().restore_backup(slot);
+    rebuild_slot_list();
+}
+
 void MainMenu::open_panel(QWidget* panel) {
     if (!panel || showing_ != menu_card_) return;
     ui_.sound().play_open();

@@ -65,6 +65,8 @@ public:
     void start_new_world(int size);
     void load_slot(int slot);
     void delete_slot(int slot);
+    // "恢复上一个版本": the slot's newest readable backup back in its place.
+    void restore_slot(int slot);
     // Menu card out, the panel in; only from the menu card.
     void open_panel(QWidget* panel);
     // The panel showing out, the menu card in.
@@ -137,6 +139,8 @@ private:
     void build_notice();
 
     void place_children();
+    // One row of the slot list: what the slot holds and what can be done with it.
+    QFrame* build_slot_row(int slot);
     void start_intro();
     void start_logo_float();
     void set_page_content();

@@ -153,39 +153,105 @@ void MainMenu::rebuild_slot_list() {
     }
     SaveManager& saves = services_.save_manager();
     saves.tidy_leftovers();
-    for (int slot = 1; slot <= SaveManager::SLOT_COUNT; ++slot) {
-        QFrame* row = GlassUI::sub_card(14, 0.07, slot_list_);
-        row->setObjectName("slot_row");
-        auto* rv = static_cast<QVBoxLayout*>(row->layout());
-        rv->setContentsMargins(12, 10, 12, 10);
-        rv->setSpacing(4);
-        const std::optional<SlotSummary> s = saves.get_slot_summary(slot);
-        if (!s) {
-            rv->addWidget(label(QStringLiteral("存档位 %1 · 空").arg(slot), 14, row, true));
-            rv->addWidget(label("还没有存档", 11, row, false, 0.5));
-        } else {
-            rv->addWidget(label(QStringLiteral("存档位 %1").arg(slot), 14, row, true));
-            rv->addWidget(label(QStringLiteral("%1 · 第%2次轮回 · %3×%4地图 · %5个国家")
-                                    .arg(s->saved_at)
-                                    .arg(s->cycle_number)
-                                    .arg(s->grid_width)
-                                    .arg(s->grid_height)
-                                    .arg(s->nation_count),
-                                11, row, false, 0.55));
-            auto* buttons = new QHBoxLayout();
-            buttons->setSpacing(8);
-            QPushButton* load = ui_.glass().row_button("▶ 加载", 38, true, 12, row);
-            QPushButton* del = ui_.glass().row_button("🗑 删除", 38, false, 12, row);
-            connect(load, &QPushButton::clicked, this, [this, slot] { load_slot(slot); });
-            connect(del, &QPushButton::clicked, this, [this, slot] { delete_slot(slot); });
-            buttons->addWidget(load);
-            buttons->addWidget(del);
-            rv->addSpacing(4);
-            rv->addLayout(buttons);
-        }
-        list->insertWidget(list->count() - 1, row);
+    // The autosave heads the list once there is one to offer.
+    const int autosave = SaveManager::AUTOSAVE_SLOT;
+    if (saves.has_save(autosave) || saves.newest_readable_backup(autosave) > 0)
+        list->insertWidget(list->count() - 1, build_slot_row(autosave));
+    for (int slot = 1; slot <= SaveManager::SLOT_COUNT; ++slot) list->insertWidget(list->count() - 1, build_slot_row(slot));
+    for (QWidget* row : slot_list_->findChildren<QWidget*>(QStringLiteral("slot_row"), Qt::FindDirectChildrenOnly))
         row->show();
+}
+
+QFrame* MainMenu::build_slot_row(int slot) {
+    SaveManager& saves = services_.save_manager();
+    GlassUI& glass = ui_.glass();
+    QFrame* row = GlassUI::sub_card(14, 0.07, slot_list_);
+    row->setObjectName("slot_row");
+    auto* rv = static_cast<QVBoxLayout*>(row->layout());
+    rv->setContentsMargins(12, 10, 12, 10);
+    rv->setSpacing(4);
+    const auto describe = [](const SlotSummary& s) {
+        return QStringLiteral("%1 · 第%2次轮回 · %3×%4地图 · %5个国家")
+            .arg(s.saved_at)
+            .arg(s.cycle_number)
+            .arg(s.grid_width)
+            .arg(s.grid_height)
+            .arg(s.nation_count);
+    };
+    const QString name =
+        slot == SaveManager::AUTOSAVE_SLOT ? QStringLiteral("自动存档") : QStringLiteral("存档位 %1").arg(slot);
+    const std::optional<SlotSummary> s = saves.get_slot_summary(slot);
+    const int backup = saves.newest_readable_backup(slot);
+    if (s) {
+        rv->addWidget(label(name, 14, row, true));
+        rv->addWidget(label(describe(*s), 11, row, false, 0.55));
+    } else if (saves.has_save(slot)) {
+        // A damaged file is not an empty slot: say so, and offer what can still be read.
+        rv->addWidget(label(name + QStringLiteral(" · 读不出来"), 14, row, true));
+        rv->addWidget(label(backup > 0 ? QStringLiteral("存档文件已损坏。最近的备份:") + describe(*saves.backup_summary(slot, backup))
+                                       : QStringLiteral("存档文件已损坏,也没有能读的备份"),
+                            11, row, false, 0.55));
+    } else {
+        rv->addWidget(label(name + QStringLiteral(" · 空"), 14, row, true));
+        rv->addWidget(label("还没有存档", 11, row, false, 0.5));
     }
+
+    // Load and delete side by side, the restore on a line of its own.
+    auto* strip = new QWidget(row);
+    strip->setObjectName("slot_buttons");
+    auto* sv = new QVBoxLayout(strip);
+    sv->setContentsMargins(0, 0, 0, 0);
+    sv->setSpacing(6);
+    auto* buttons = new QHBoxLayout();
+    buttons->setSpacing(8);
+    sv->addLayout(buttons);
+    if (s) {
+        QPushButton* load = glass.row_button("▶ 加载", 38, true, 12, strip);
+        connect(load, &QPushButton::clicked, this, [this, slot] { load_slot(slot); });
+        buttons->addWidget(load);
+    }
+    if (saves.has_save(slot)) {
+        QPushButton* del = glass.row_button("🗑 删除", 38, false, 12, strip);
+        buttons->addWidget(del);
+        // A delete asks first; the strip that asks stands in for the buttons.
+        auto* confirm = new QWidget(row);
+        confirm->setObjectName("delete_confirm");
+        auto* cv = new QVBoxLayout(confirm);
+        cv->setContentsMargins(0, 0, 0, 0);
+        cv->setSpacing(6);
+        cv->addWidget(label("删除这个存档?", 12, confirm));
+        auto* ch = new QHBoxLayout();
+        ch->setSpacing(8);
+        QPushButton* yes = glass.row_button("确认删除", 34, true, 12, confirm);
+        QPushButton* no = glass.row_button("取消", 34, false, 12, confirm);
+        ch->addWidget(yes);
+        ch->addWidget(no);
+        cv->addLayout(ch);
+        confirm->hide();
+        connect(del, &QPushButton::clicked, this, [strip, confirm] {
+            strip->hide();
+            confirm->show();
+        });
+        connect(no, &QPushButton::clicked, this, [strip, confirm] {
+            confirm->hide();
+            strip->show();
+        });
+        connect(yes, &QPushButton::clicked, this, [this, slot] { delete_slot(slot); });
+        rv->addSpacing(4);
+        rv->addWidget(strip);
+        rv->addWidget(confirm);
+    } else if (backup > 0) {
+        rv->addSpacing(4);
+        rv->addWidget(strip);
+    } else {
+        strip->hide();
+    }
+    if (backup > 0) {
+        QPushButton* restore = glass.row_button("恢复上一个版本", 34, !s, 12, strip);
+        connect(restore, &QPushButton::clicked, this, [this, slot] { restore_slot(slot); });
+        sv->addWidget(restore);
+    }
+    return row;
 }
 
 void MainMenu::build_settings_panel() {

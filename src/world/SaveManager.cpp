@@ -1,25 +1,103 @@
 #include "world/SaveManager.h"
 
+#include <QFile>
 #include <QRegularExpression>
+
+#include <filesystem>
+#include <system_error>
 
 #include "world/GridManager.h"
 #include "world/Services.h"
 
 SaveManager::SaveManager(Services& services) : services_(services) {}
 
+namespace {
+
+QString stem(int slot) {
+    return slot == SaveManager::AUTOSAVE_SLOT ? QStringLiteral("autosave") : QStringLiteral("slot_%1").arg(slot);
+}
+
+std::filesystem::path fs_path(const UserData& data, const QString& relative) {
+    return std::filesystem::path(QFile::encodeName(data.path(relative)).toStdString());
+}
+
+// A rename that replaces what stands at `to`; false (and nothing moved)
+// when `from` is missing or the system refuses.
+bool move_file(const UserData& data, const QString& from, const QString& to) {
+    std::error_code ec;
+    std::filesystem::rename(fs_path(data, from), fs_path(data, to), ec);
+    return !ec;
+}
+
+}  // namespace
+
 QString SaveManager::slot_path(int slot) {
-    if (!is_slot(slot)) return QString();
-    return QStringLiteral("saves/slot_%1.json").arg(slot);
+    if (!has_file(slot)) return QString();
+    return QStringLiteral("saves/%1.json").arg(stem(slot));
+}
+
+QString SaveManager::backup_path(int slot, int n) {
+    if (!has_file(slot) || n < 1 || n > BACKUP_COUNT) return QString();
+    return QStringLiteral("saves/backup/%1.%2.json").arg(stem(slot)).arg(n);
 }
 
 bool SaveManager::has_save(int slot) const {
-    return is_slot(slot) && services_.user_data().exists(slot_path(slot));
+    return has_file(slot) && services_.user_data().exists(slot_path(slot));
+}
+
+void SaveManager::shift_backups(int slot) const {
+    const UserData& data = services_.user_data();
+    data.make_dir(QStringLiteral("saves/backup"));
+    data.remove(backup_path(slot, BACKUP_COUNT));
+    for (int n = BACKUP_COUNT - 1; n >= 1; --n) move_file(data, backup_path(slot, n), backup_path(slot, n + 1));
 }
 
 void SaveManager::delete_save(int slot) {
     if (!has_save(slot)) return;
-    if (services_.user_data().remove(slot_path(slot)))
+    shift_backups(slot);
+    const UserData& data = services_.user_data();
+    // Kept as the newest backup, so a slot deleted by mistake can come back.
+    if (move_file(data, slot_path(slot), backup_path(slot, 1)) || data.remove(slot_path(slot)))
         services_.log().info(QStringLiteral("[存档] 已删除槽位") + QString::number(slot));
+}
+
+std::optional<SlotSummary> SaveManager::get_slot_summary(int slot) const {
+    if (!has_file(slot)) return std::nullopt;
+    return summary_of(slot_path(slot));
+}
+
+std::optional<SlotSummary> SaveManager::backup_summary(int slot, int n) const {
+    const QString path = backup_path(slot, n);
+    if (path.isEmpty()) return std::nullopt;
+    return summary_of(path);
+}
+
+int SaveManager::newest_readable_backup(int slot) const {
+    for (int n = 1; n <= BACKUP_COUNT; ++n)
+        if (backup_summary(slot, n)) return n;
+    return 0;
+}
+
+bool SaveManager::restore_backup(int slot) {
+    const int n = newest_readable_backup(slot);
+    if (n == 0) return false;
+    const UserData& data = services_.user_data();
+    const QString file = slot_path(slot), backup = backup_path(slot, n);
+    bool ok = false;
+    if (has_save(slot)) {
+        // A swap through a third name: each file is always under one name or another.
+        const QString aside = QStringLiteral("saves/backup/%1.swap.json").arg(stem(slot));
+        if (move_file(data, file, aside)) {
+            ok = move_file(data, backup, file);
+            move_file(data, aside, ok ? backup : file);
+        }
+    } else {
+        ok = move_file(data, backup, file);
+        for (int k = n + 1; ok && k <= BACKUP_COUNT; ++k) move_file(data, backup_path(slot, k), backup_path(slot, k - 1));
+    }
+    if (ok) services_.log().info(QStringLiteral("[存档] 槽位%1已恢复上一个版本").arg(slot));
+    else services_.log().warn(QStringLiteral("恢复存档失败: 槽位") + QString::number(slot));
+    return ok;
 }
 
 bool SaveManager::begin_load(int slot) {
@@ -55,7 +133,7 @@ QString SaveManager::text_refusal(const QByteArray& bytes) {
 void SaveManager::tidy_leftovers() const {
     // QSaveFile names its temporary "<slot file>.XXXXXX"; nothing else of
     // ours looks like that, and a save in progress is never running here.
-    static const QRegularExpression leftover(QStringLiteral("^slot_[1-%1]\\.json\\.[A-Za-z0-9]{6}$").arg(SLOT_COUNT));
+    static const QRegularExpression leftover(QStringLiteral("^(slot_[1-%1]|autosave)\\.json\\.[A-Za-z0-9]{6}$").arg(SLOT_COUNT));
     const UserData& data = services_.user_data();
     for (const QString& name : data.list(QStringLiteral("saves")))
         if (leftover.match(name).hasMatch()) data.remove(QStringLiteral("saves/") + name);

@@ -32,6 +32,11 @@ class SaveManager {
 public:
     static constexpr int SLOT_COUNT = 5;
     static constexpr int VERSION = 2;
+    // The autosave's slot: listed, read and loaded like the others, written
+    // only by the autosave and never by a manual save.
+    static constexpr int AUTOSAVE_SLOT = 0;
+    // Earlier files kept behind every slot, newest first.
+    static constexpr int BACKUP_COUNT = 3;
 
     // Limits on what a file may make us read or build. They are worked out
     // from the largest world play can make: land of up to MAX_LAND_SIDE
@@ -70,17 +75,31 @@ public:
 
     explicit SaveManager(Services& services);
 
-    // "saves/slot_<n>.json" inside the per-user data folder; empty for a
-    // number outside 1..SLOT_COUNT.
+    // "saves/slot_<n>.json" inside the per-user data folder, and
+    // "saves/autosave.json" for the autosave; empty for any other number.
     static QString slot_path(int slot);
+    // "saves/backup/<slot file's stem>.<n>.json", n from 1 (the newest) to
+    // BACKUP_COUNT; empty for a number that has no slot or no backup.
+    static QString backup_path(int slot, int n);
+    // The slots a manual save may write to.
     static bool is_slot(int slot) { return slot >= 1 && slot <= SLOT_COUNT; }
+    // Those and the autosave: every slot that can hold a file.
+    static bool has_file(int slot) { return slot == AUTOSAVE_SLOT || is_slot(slot); }
 
     bool has_save(int slot) const;
-    // The whole world into the slot; the slot's previous file survives a
-    // failed write untouched.
+    // The whole world into a manual slot; the slot's previous file survives
+    // a failed write untouched and becomes its newest backup on success.
     bool save_game(int slot = 1);
     // Nothing when the file is missing, unreadable or holds no JSON object.
     std::optional<SlotSummary> get_slot_summary(int slot) const;
+    std::optional<SlotSummary> backup_summary(int slot, int n) const;
+    // The newest backup that reads (1..BACKUP_COUNT); 0 when there is none.
+    int newest_readable_backup(int slot) const;
+    // Puts the newest readable backup in the slot's place and the slot's
+    // own file, if any, in the backup's, so a restore can itself be undone.
+    bool restore_backup(int slot);
+    // The file becomes the slot's newest backup: it is dropped only when the
+    // next save into the slot succeeds.
     void delete_save(int slot);
     bool begin_load(int slot);
     void load_into_game(int slot);
@@ -103,9 +122,20 @@ public:
 
 private:
     enum class ReadError { None, Open, Format };
-    // Parses the slot file within the limits; on success its root is an
+    // Parses a save file within the limits; on success its root is an
     // object. The slot list reads only the top level (checked whole all the same).
-    ReadError read_slot(int slot, JsonReader& out, bool top_level_only = false) const;
+    ReadError read_file(const QString& relative, JsonReader& out, bool top_level_only = false) const;
+    ReadError read_slot(int slot, JsonReader& out, bool top_level_only = false) const {
+        return read_file(slot_path(slot), out, top_level_only);
+    }
+    std::optional<SlotSummary> summary_of(const QString& relative) const;
+    // The bytes into the slot through a temporary file; the previous file
+    // moves into the backups just before the rename. Warns and returns
+    // false on failure, the slot and its backups unchanged.
+    bool write_slot(int slot, const QByteArray& bytes);
+    // Backups move one older (the oldest is dropped), leaving the newest's
+    // place free.
+    void shift_backups(int slot) const;
     // The size and the counts of brackets and commas, checked before any
     // parsing; empty when the text stays inside their limits.
     static QString text_refusal(const QByteArray& bytes);

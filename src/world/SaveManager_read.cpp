@@ -275,9 +275,9 @@ void restore_structures(GridManager& grid, StructuresRoot* root, const JsonValue
 
 }  // namespace
 
-SaveManager::ReadError SaveManager::read_slot(int slot, JsonReader& out, bool top_level_only) const {
-    if (!is_slot(slot)) return ReadError::Open;
-    QFile file(services_.user_data().path(slot_path(slot)));
+SaveManager::ReadError SaveManager::read_file(const QString& relative, JsonReader& out, bool top_level_only) const {
+    if (relative.isEmpty()) return ReadError::Open;
+    QFile file(services_.user_data().path(relative));
     if (!file.open(QIODevice::ReadOnly)) return ReadError::Open;
     if (file.size() > MAX_FILE_BYTES) return ReadError::Format;
     // Read with a ceiling as well: a device file reports no size.
@@ -289,9 +289,9 @@ SaveManager::ReadError SaveManager::read_slot(int slot, JsonReader& out, bool to
     return ReadError::None;
 }
 
-std::optional<SlotSummary> SaveManager::get_slot_summary(int slot) const {
+std::optional<SlotSummary> SaveManager::summary_of(const QString& relative) const {
     JsonReader doc;
-    if (read_slot(slot, doc, true) != ReadError::None) return std::nullopt;
+    if (read_file(relative, doc, true) != ReadError::None) return std::nullopt;
     const JsonValue o = doc.root();
     SlotSummary s;
     const JsonValue at = o.value("saved_at");
@@ -344,5 +344,6 @@ void SaveManager::load_into_game(int slot) {
 
     if (StructuresRoot* root = game.structures_root()) restore_structures(grid, root, o);
 
-    log.info(QStringLiteral("[存档] 已从槽位") + QString::number(slot) + QStringLiteral("读取存档"));
+    log.info(slot == AUTOSAVE_SLOT ? QStringLiteral("[存档] 已从自动存档读取存档")
+                                   : QStringLiteral("[存档] 已从槽位") + QString::number(slot) + QStringLiteral("读取存档"));
 }

@@ -197,13 +197,27 @@ bool SaveManager::save_game(int slot) {
         return false;
     }
 
-    // Written beside the slot and renamed over it only once complete, so a
-    // crash or a full disk mid-write leaves the previous save whole.
-    const QString path = is_slot(slot) ? data.path(slot_path(slot)) : QString();
-    if (path.isEmpty()) {
+    if (!is_slot(slot)) {
         log.warn(QStringLiteral("存档写入失败: ") + QString::number(QFileDevice::OpenError));
         return false;
     }
+    if (!write_slot(slot, bytes)) return false;
+    log.info(QStringLiteral("[存档] 已保存到槽位") + QString::number(slot));
+    return true;
+}
+
+bool SaveManager::write_slot(int slot, const QByteArray& bytes) {
+    const UserData& data = services_.user_data();
+    Log& log = services_.log();
+    // Written beside the slot and renamed over it only once complete, so a
+    // crash or a full disk mid-write leaves the previous save whole.
+    const QString relative = slot_path(slot);
+    const QString path = data.path(relative);
+    if (relative.isEmpty() || path.isEmpty()) {
+        log.warn(QStringLiteral("存档写入失败: ") + QString::number(QFileDevice::OpenError));
+        return false;
+    }
+    const bool replacing = has_save(slot);
     QSaveFile file(path);
     QFileDevice::FileError failure = QFileDevice::NoError;
     auto failed_with = [&file](QFileDevice::FileError fallback) {
@@ -216,13 +230,31 @@ bool SaveManager::save_game(int slot) {
     } else if (file.write(bytes) != bytes.size() || !file.flush()) {
         failure = failed_with(QFileDevice::WriteError);
         file.cancelWriting();
-    } else if (!file.commit()) {
-        failure = failed_with(QFileDevice::RenameError);
+    } else {
+        // The file being replaced stays where it is until the rename: a
+        // second name for it (a hard link, else a copy) becomes the newest
+        // backup, so at every moment the slot or its backup holds a whole save.
+        if (replacing) {
+            shift_backups(slot);
+            std::error_code ec;
+            const std::filesystem::path from = QFile::encodeName(path).toStdString();
+            const std::filesystem::path to = QFile::encodeName(data.path(backup_path(slot, 1))).toStdString();
+            std::filesystem::create_hard_link(from, to, ec);
+            if (ec) {
+                ec.clear();
+                std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, ec);
+            }
+            if (ec) log.warn(QStringLiteral("存档备份失败: ") + QString::number(ec.value()));
+        }
+        if (!file.commit()) failure = failed_with(QFileDevice::RenameError);
     }
     if (failure != QFileDevice::NoError) {
         log.warn(QStringLiteral("存档写入失败: ") + QString::number(failure));
         return false;
     }
-    log.info(QStringLiteral("[存档] 已保存到槽位") + QString::number(slot));
+    // A slot saved into after it was deleted starts afresh: the deleted
+    // file was kept only until now.
+    if (!replacing)
+        for (int n = 1; n <= BACKUP_COUNT; ++n) data.remove(backup_path(slot, n));
     return true;
 }

@@ -279,17 +279,37 @@ TEST(MainMenu, SaveSlotsListLoadAndDelete) {
     ASSERT_EQ(rows.size(), 5u);
     EXPECT_EQ(f.w.services().user_data().list("saves"), QStringList({"slot_2.json", "slot_3.json", "slot_4.json"}));
     EXPECT_EQ(f.texts(rows[0]), QStringList({"存档位 1 · 空", "还没有存档"}));
-    EXPECT_EQ(f.texts(rows[1]), QStringList({"存档位 2", saved_at + " · 第3次轮回 · 40×40地图 · 2个国家"}));
-    EXPECT_EQ(rows[1]->findChildren<QPushButton*>().size(), 2);
-    EXPECT_EQ(f.texts(rows[3]), QStringList({"存档位 4 · 空", "还没有存档"}));
-    EXPECT_TRUE(rows[3]->findChildren<QPushButton*>().isEmpty());
+    EXPECT_TRUE(rows[0]->findChildren<QPushButton*>().isEmpty());
+    const QString summary = saved_at + " · 第3次轮回 · 40×40地图 · 2个国家";
+    EXPECT_EQ(f.texts(rows[1]).mid(0, 2), QStringList({"存档位 2", summary}));
+    EXPECT_EQ(rows[1]->findChildren<QPushButton*>().size(), 4);  // load, delete; the delete's yes and no
+    // A damaged file is not shown as empty; with no backup it can only be deleted.
+    EXPECT_EQ(f.texts(rows[3]).mid(0, 2), QStringList({"存档位 4 · 读不出来", "存档文件已损坏,也没有能读的备份"}));
+    EXPECT_NE(f.button("🗑 删除", rows[3]), nullptr);
+    EXPECT_EQ(rows[3]->findChildren<QPushButton*>().size(), 3);
 
+    // A delete asks first; "取消" leaves the slot as it was.
+    QWidget* confirm = rows[1]->findChild<QWidget*>("delete_confirm");
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_TRUE(confirm->isHidden());
     f.button("🗑 删除", rows[1])->click();
+    EXPECT_FALSE(confirm->isHidden());
+    EXPECT_TRUE(saves.has_save(2));
+    f.button("取消", rows[1])->click();
+    EXPECT_TRUE(confirm->isHidden());
+    f.button("🗑 删除", rows[1])->click();
+    f.button("确认删除", rows[1])->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     rows = f.slot_rows();
     ASSERT_EQ(rows.size(), 5u);
     EXPECT_FALSE(saves.has_save(2));
+    // Emptied, but the deleted file can come back.
     EXPECT_EQ(f.texts(rows[1]), QStringList({"存档位 2 · 空", "还没有存档"}));
+    f.button("恢复上一个版本", rows[1])->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    rows = f.slot_rows();
+    EXPECT_TRUE(saves.has_save(2));
+    EXPECT_EQ(f.texts(rows[1]).mid(0, 2), QStringList({"存档位 2", summary}));
     EXPECT_EQ(f.texts(rows[2]).first(), "存档位 3");
 
     // A slot that vanished after the list was built: nothing happens.
@@ -306,6 +326,29 @@ TEST(MainMenu, SaveSlotsListLoadAndDelete) {
     EXPECT_EQ(f.w.grid().grid_width(), 40);
     f.step(0.45);
     EXPECT_EQ(f.scenes->current_id(), SceneId::World);
+}
+
+TEST(MainMenu, ADamagedSlotOffersItsBackupInsteadOfShowingEmpty) {
+    TitleFixture f;
+    SaveManager& saves = f.w.services().save_manager();
+    f.w.settings().set_cycle_number(2);
+    ASSERT_TRUE(saves.save_game(1));
+    const QString saved_at = saves.get_slot_summary(1)->saved_at;
+    f.w.settings().set_cycle_number(4);
+    ASSERT_TRUE(saves.save_game(1));
+    ASSERT_TRUE(f.w.services().user_data().write(SaveManager::slot_path(1), "{\"cells\":"));
+    f.dismiss_notice();
+
+    f.button("📂 存档选择")->click();
+    QWidget* row = f.slot_rows()[0];
+    EXPECT_EQ(f.texts(row).mid(0, 2), QStringList({"存档位 1 · 读不出来", "存档文件已损坏。最近的备份:" + saved_at +
+                                                                          " · 第2次轮回 · 40×40地图 · 0个国家"}));
+    f.button("恢复上一个版本", row)->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    row = f.slot_rows()[0];
+    EXPECT_EQ(f.texts(row).first(), "存档位 1");
+    f.button("▶ 加载", row)->click();
+    EXPECT_EQ(saves.pending_load_slot, 1);
 }
 
 TEST(MainMenu, TutorialPagesButtonsAndReopening) {
