@@ -186,6 +186,23 @@ static void BM_SaveWorld(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveWorld)->Arg(200)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// What an autosave costs the game's thread: the world's text built and
+// checked; the write that follows runs on its own thread, untimed here.
+static void BM_AutosaveOnTheGameThread(benchmark::State& state) {
+    WarWorld w(static_cast<int>(state.range(0)), 11);
+    w.run_game_seconds(kWarmup);
+    SaveManager& saves = w.services->save_manager();
+    for (auto _ : state) {
+        if (!saves.start_autosave()) state.SkipWithError("autosave refused");
+        state.PauseTiming();
+        saves.wait_autosave();
+        if (saves.take_autosave_result() != true) state.SkipWithError("autosave failed");
+        state.ResumeTiming();
+    }
+    state.counters["cells"] = static_cast<double>(w.root->size());
+}
+BENCHMARK(BM_AutosaveOnTheGameThread)->Arg(200)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
 // Reading that file back into fresh containers, as the world screen does
 // after the title screen's begin_load.
 static void BM_LoadWorld(benchmark::State& state) {

@@ -133,6 +133,8 @@ int main(int argc, char** argv) {
         return nullptr;
     });
     ui.transition().attach(&window, &scenes);
+    // Closing the window or quitting from a menu: the world screen autosaves on its way out.
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &scenes, &SceneManager::about_to_quit);
     scenes.change_to(options.load_slot ? SceneId::World : SceneId::Title);
     // The command line wins over the size and state the window remembers.
     if (options.window_size) {

@@ -143,6 +143,7 @@ Main::Main(Services& services, UiServices& ui, SceneManager& scenes, QWidget* pa
     speed_bar_ = new TimeControlBar(services_.engine(), ui_, this);
     pause_menu_ = new PauseMenu(services_, ui_, scenes_, this);
     notice_ = new Notice(services_.engine(), this);
+    start_autosaves();
     help_ = new ShortcutHelp(this);
     build_edit_history();
     build_shortcuts();

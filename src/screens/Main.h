@@ -19,6 +19,7 @@ class CustomEventPopup;
 class Country;
 class GameManager;
 class EndingVoice;
+class FrameHandle;
 class EndingOverlay;
 class EventBanner;
 class HudRow;
@@ -216,10 +217,16 @@ private:
     void _open_detail_panel(int nation_id);
     // Restores the save slot chosen on the title screen, if any.
     void _restore_pending_save();
+    // The autosave: counted on real play each frame, and once on the way out.
+    void start_autosaves();
+    void tick_autosave(double real_seconds);
+    void autosave_on_leave();
 
     Services& services_;
     UiServices& ui_;
     SceneManager& scenes_;
+    std::unique_ptr<FrameHandle> autosave_frame_;
+    bool left_ = false;
     WorldView* view_ = nullptr;
     RightPanel* palette_ = nullptr;
     CountriesRoot* countries_root_ = nullptr;

@@ -11,6 +11,7 @@
 #include "BuildInfo.h"
 #include "screens/MainMenu.h"
 #include "ui/MapOptionsPanel.h"
+#include "ui/AutosaveControl.h"
 #include "ui/MusicControlPanel.h"
 #include "ui/ToggleSwitch.h"
 #include "ui/UiServices.h"
@@ -280,6 +281,8 @@ void MainMenu::build_settings_panel() {
     c->addWidget(separator(content));
     music_controls_ = new MusicControlPanel(ui_, content);
     c->addWidget(music_controls_);
+    c->addWidget(separator(content));
+    c->addWidget(new AutosaveControl(services_.save_manager(), content));
     c->addWidget(separator(content));
     c->addStretch();
     v->addWidget(scroller(settings_panel_, content), 1);

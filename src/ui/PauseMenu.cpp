@@ -18,6 +18,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Timer.h"
+#include "ui/AutosaveControl.h"
 #include "ui/GlassUI.h"
 #include "ui/MusicControlPanel.h"
 #include "ui/SceneManager.h"
@@ -183,6 +184,8 @@ void PauseMenu::build_settings_panel() {
 
     music_ = new MusicControlPanel(ui_, content);
     col->addWidget(music_);
+    col->addWidget(separator(content));
+    col->addWidget(new AutosaveControl(services_.save_manager(), content));
     col->addWidget(separator(content));
 
     auto* keys = new QLabel(QStringLiteral("⌨ 快捷键(F1 随时查看)"), content);

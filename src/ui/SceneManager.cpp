@@ -9,6 +9,7 @@ SceneManager::SceneManager(QWidget* host, Factory factory, QObject* parent)
 }
 
 void SceneManager::change_to(SceneId id) {
+    emit leaving(current_id_);
     if (current_) {
         QWidget* old = current_;
         layout_->removeWidget(old);

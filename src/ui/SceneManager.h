@@ -24,8 +24,13 @@ public:
     SceneId current_id() const { return current_id_; }
     QWidget* current() const { return current_; }
     void quit();
+    // The application is closing, however it was asked to: the screen
+    // showing hears it as it would a change of screen.
+    void about_to_quit() { emit leaving(current_id_); }
 
 signals:
+    // Before a change of screen, while the screen being left still stands.
+    void leaving(SceneId from);
     void scene_changed(SceneId id);
 
 private:

@@ -132,9 +132,12 @@ QString SaveManager::text_refusal(const QByteArray& bytes) {
 
 void SaveManager::tidy_leftovers() const {
     // QSaveFile names its temporary "<slot file>.XXXXXX"; nothing else of
-    // ours looks like that, and a save in progress is never running here.
+    // ours looks like that.
     static const QRegularExpression leftover(QStringLiteral("^(slot_[1-%1]|autosave)\\.json\\.[A-Za-z0-9]{6}$").arg(SLOT_COUNT));
     const UserData& data = services_.user_data();
+    // The autosave's own temporary is in use while it is being written.
+    const bool autosaving = autosave_running();
     for (const QString& name : data.list(QStringLiteral("saves")))
-        if (leftover.match(name).hasMatch()) data.remove(QStringLiteral("saves/") + name);
+        if (leftover.match(name).hasMatch() && !(autosaving && name.startsWith(QStringLiteral("autosave."))))
+            data.remove(QStringLiteral("saves/") + name);
 }

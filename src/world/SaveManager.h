@@ -2,8 +2,11 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
+#include <future>
+#include <functional>
 #include <optional>
 
 class JsonReader;
@@ -116,9 +119,43 @@ public:
     // Why the reader would not give back the world these bytes hold whole
     // (a limit above it would refuse or cut); empty when it would.
     QString save_refusal(const QByteArray& bytes) const;
+    // The part of that read from the world itself, before any text is built.
+    QString world_refusal() const;
     // Removes the temporary files a save killed mid-write leaves beside
     // its slot; the slots themselves are never touched.
     void tidy_leftovers() const;
+
+    // --- the autosave ---
+    static constexpr int AUTOSAVE_DEFAULT_MINUTES = 5;
+    static constexpr int AUTOSAVE_MAX_MINUTES = 30;
+    // Minutes of play between autosaves, 0 when they are off; kept in the
+    // per-user folder from one run to the next.
+    int autosave_minutes() const;
+    void set_autosave_minutes(int minutes);
+    // Counts real seconds of play (the caller leaves paused time out); true
+    // when an autosave falls due, and the count starts again.
+    bool count_play(double real_seconds);
+    void restart_play_count() { played_ = 0.0; }
+    // The world's text is built here, on the game's thread, and written to
+    // the autosave slot on a thread of its own. False, with a warning, when
+    // the world is too large to read back; false too while the previous
+    // autosave is still being written.
+    bool start_autosave();
+    bool autosave_running() const;
+    // Blocks until a running autosave is written.
+    void wait_autosave();
+    // The outcome of an autosave finished since the last call, logged here:
+    // nothing while one runs or when none was started.
+    std::optional<bool> take_autosave_result();
+    // Start, wait and take at once: for leaving the world and quitting.
+    bool autosave_now();
+    // Called on the writing thread at each step of a slot's write (each
+    // piece of text, the backup, the rename): where tests stop a write.
+    std::function<void()> write_step;
+
+    ~SaveManager();
+    SaveManager(const SaveManager&) = delete;
+    SaveManager& operator=(const SaveManager&) = delete;
 
 private:
     enum class ReadError { None, Open, Format };
@@ -132,7 +169,9 @@ private:
     // The bytes into the slot through a temporary file; the previous file
     // moves into the backups just before the rename. Warns and returns
     // false on failure, the slot and its backups unchanged.
-    bool write_slot(int slot, const QByteArray& bytes);
+    // Safe on another thread: it touches only the files. What went wrong is
+    // added to `warnings` for the game's thread to log.
+    bool write_slot(int slot, const QByteArray& bytes, QStringList& warnings) const;
     // Backups move one older (the oldest is dropped), leaving the newest's
     // place free.
     void shift_backups(int slot) const;
@@ -140,5 +179,16 @@ private:
     // parsing; empty when the text stays inside their limits.
     static QString text_refusal(const QByteArray& bytes);
 
+    // Makes saves/ when missing; a failure is warned and the save goes on.
+    void make_saves_folder() const;
+
+    struct WriteOutcome {
+        bool ok = false;
+        QStringList warnings;
+    };
+
     Services& services_;
+    std::future<WriteOutcome> autosave_;
+    double played_ = 0.0;
+    mutable std::optional<int> autosave_minutes_;
 };

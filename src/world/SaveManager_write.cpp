@@ -142,6 +142,11 @@ QByteArray SaveManager::build_save_bytes() const {
 }
 
 QString SaveManager::save_refusal(const QByteArray& bytes) const {
+    const QString why = world_refusal();
+    return why.isEmpty() ? text_refusal(bytes) : why;
+}
+
+QString SaveManager::world_refusal() const {
     GridManager& grid = services_.grid();
     const GameManager& game = services_.game();
     static const char* const land_names[GridManager::DIM_COUNT] = {"主世界", "下界", "末地"};
@@ -176,19 +181,22 @@ QString SaveManager::save_refusal(const QByteArray& bytes) const {
                MAX_NATION_ENTRIES, "国家记录"),
           over(relation_entries, MAX_RELATION_ENTRIES, "国家关系")})
         if (!why.isEmpty()) return why;
-    return text_refusal(bytes);
+    return QString();
+}
+
+void SaveManager::make_saves_folder() const {
+    // The save still goes on: the write reports what matters.
+    std::error_code ec;
+    std::filesystem::create_directories(
+        QFile::encodeName(services_.user_data().path(QStringLiteral("saves"))).toStdString(), ec);
+    if (ec && ec != std::errc::file_exists)
+        services_.log().warn(QStringLiteral("创建存档目录失败: ") + QString::number(ec.value()));
 }
 
 bool SaveManager::save_game(int slot) {
-    const UserData& data = services_.user_data();
     Log& log = services_.log();
 
-    // The save still goes on: the write below reports what matters.
-    std::error_code ec;
-    std::filesystem::create_directories(QFile::encodeName(data.path(QStringLiteral("saves"))).toStdString(), ec);
-    if (ec && ec != std::errc::file_exists)
-        log.warn(QStringLiteral("创建存档目录失败: ") + QString::number(ec.value()));
-
+    make_saves_folder();
     tidy_leftovers();
     const QByteArray bytes = build_save_bytes();
     // A file the reader would refuse or cut must not replace a loadable one.
@@ -201,20 +209,25 @@ bool SaveManager::save_game(int slot) {
         log.warn(QStringLiteral("存档写入失败: ") + QString::number(QFileDevice::OpenError));
         return false;
     }
-    if (!write_slot(slot, bytes)) return false;
+    QStringList warnings;
+    const bool ok = write_slot(slot, bytes, warnings);
+    for (const QString& w : warnings) log.warn(w);
+    if (!ok) return false;
     log.info(QStringLiteral("[存档] 已保存到槽位") + QString::number(slot));
     return true;
 }
 
-bool SaveManager::write_slot(int slot, const QByteArray& bytes) {
+bool SaveManager::write_slot(int slot, const QByteArray& bytes, QStringList& warnings) const {
     const UserData& data = services_.user_data();
-    Log& log = services_.log();
+    const auto step = [this] {
+        if (write_step) write_step();
+    };
     // Written beside the slot and renamed over it only once complete, so a
     // crash or a full disk mid-write leaves the previous save whole.
     const QString relative = slot_path(slot);
     const QString path = data.path(relative);
     if (relative.isEmpty() || path.isEmpty()) {
-        log.warn(QStringLiteral("存档写入失败: ") + QString::number(QFileDevice::OpenError));
+        warnings << QStringLiteral("存档写入失败: ") + QString::number(QFileDevice::OpenError);
         return false;
     }
     const bool replacing = has_save(slot);
@@ -223,19 +236,27 @@ bool SaveManager::write_slot(int slot, const QByteArray& bytes) {
     auto failed_with = [&file](QFileDevice::FileError fallback) {
         return file.error() != QFileDevice::NoError ? file.error() : fallback;
     };
-    // Unbuffered, so a disk that fills up shows as a short write here:
-    // QSaveFile commits a cut-off file when only its final flush fails.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        failure = failed_with(QFileDevice::OpenError);
-    } else if (file.write(bytes) != bytes.size() || !file.flush()) {
+    // In pieces, each written through: a disk that fills up shows as a short
+    // write here, since QSaveFile commits a cut-off file when only its final
+    // flush fails.
+    constexpr qsizetype PIECE = 64 * 1024;
+    bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    if (!written) failure = failed_with(QFileDevice::OpenError);
+    for (qsizetype at = 0; written && at < bytes.size(); at += PIECE) {
+        const qsizetype n = std::min(PIECE, bytes.size() - at);
+        written = file.write(bytes.constData() + at, n) == n;
+        step();
+    }
+    if (failure == QFileDevice::NoError && (!written || !file.flush())) {
         failure = failed_with(QFileDevice::WriteError);
         file.cancelWriting();
-    } else {
+    } else if (failure == QFileDevice::NoError) {
         // The file being replaced stays where it is until the rename: a
         // second name for it (a hard link, else a copy) becomes the newest
         // backup, so at every moment the slot or its backup holds a whole save.
         if (replacing) {
             shift_backups(slot);
+            step();
             std::error_code ec;
             const std::filesystem::path from = QFile::encodeName(path).toStdString();
             const std::filesystem::path to = QFile::encodeName(data.path(backup_path(slot, 1))).toStdString();
@@ -244,12 +265,14 @@ bool SaveManager::write_slot(int slot, const QByteArray& bytes) {
                 ec.clear();
                 std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, ec);
             }
-            if (ec) log.warn(QStringLiteral("存档备份失败: ") + QString::number(ec.value()));
+            if (ec) warnings << QStringLiteral("存档备份失败: ") + QString::number(ec.value());
+            step();
         }
         if (!file.commit()) failure = failed_with(QFileDevice::RenameError);
+        step();
     }
     if (failure != QFileDevice::NoError) {
-        log.warn(QStringLiteral("存档写入失败: ") + QString::number(failure));
+        warnings << QStringLiteral("存档写入失败: ") + QString::number(failure);
         return false;
     }
     // A slot saved into after it was deleted starts afresh: the deleted

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSlider>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include "screens/MainMenu.h"
 #include "screens/ScreenFixture.h"
 #include "ui/MapOptionsPanel.h"
+#include "ui/AutosaveControl.h"
 #include "ui/MusicControlPanel.h"
 #include "ui/SceneManager.h"
 #include "ui/UiServices.h"
@@ -497,4 +499,36 @@ TEST(MainMenu, PanelsHoldTheirColumns) {
         for (QScrollArea* area : panel->findChildren<QScrollArea*>()) EXPECT_GE(area->height(), area->minimumHeight());
         panel->hide();
     }
+}
+
+TEST(MainMenu, TheAutosaveIsListedFirstLoadsAndItsIntervalIsSet) {
+    TitleFixture f;
+    SaveManager& saves = f.w.services().save_manager();
+    f.dismiss_notice();
+    f.button("📂 存档选择")->click();
+    // None yet: no row for it.
+    EXPECT_EQ(f.slot_rows().size(), 5u);
+    f.button("← 返回", f.menu()->save_panel())->click();
+    f.step(0.5);
+
+    f.w.settings().set_cycle_number(6);
+    ASSERT_TRUE(saves.autosave_now());
+    ASSERT_TRUE(saves.save_game(1));
+    f.button("📂 存档选择")->click();
+    const std::vector<QWidget*> rows = f.slot_rows();
+    ASSERT_EQ(rows.size(), 6u);
+    const QString saved_at = saves.get_slot_summary(SaveManager::AUTOSAVE_SLOT)->saved_at;
+    EXPECT_EQ(f.texts(rows[0]).mid(0, 2), QStringList({"自动存档", saved_at + " · 第6次轮回 · 40×40地图 · 0个国家"}));
+    EXPECT_EQ(f.texts(rows[1]).first(), "存档位 1");
+    f.button("▶ 加载", rows[0])->click();
+    EXPECT_EQ(saves.pending_load_slot, SaveManager::AUTOSAVE_SLOT);
+
+    auto* control = f.menu()->settings_panel()->findChild<AutosaveControl*>();
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->value_label()->text(), "每 5 分钟");
+    control->slider()->setValue(0);
+    EXPECT_EQ(saves.autosave_minutes(), 0);
+    EXPECT_EQ(control->value_label()->text(), "关闭");
+    control->slider()->setValue(30);
+    EXPECT_EQ(saves.autosave_minutes(), 30);
 }

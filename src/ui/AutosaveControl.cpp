@@ -1,0 +1,61 @@
+#include "ui/AutosaveControl.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSlider>
+#include <QVBoxLayout>
+
+#include "ui/WheelGuard.h"
+#include "world/SaveManager.h"
+
+namespace {
+
+QLabel* text(const QString& s, int pixel_size, int alpha, QWidget* parent) {
+    auto* l = new QLabel(s, parent);
+    QFont f = l->font();
+    f.setPixelSize(pixel_size);
+    l->setFont(f);
+    l->setWordWrap(true);
+    l->setStyleSheet(QStringLiteral("color: rgba(255,255,255,%1); background: transparent;").arg(alpha));
+    return l;
+}
+
+}  // namespace
+
+QString AutosaveControl::describe(int minutes) {
+    return minutes <= 0 ? QStringLiteral("关闭") : QStringLiteral("每 %1 分钟").arg(minutes);
+}
+
+AutosaveControl::AutosaveControl(SaveManager& saves, QWidget* parent) : QWidget(parent), saves_(saves) {
+    setObjectName("autosave_control");
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(6);
+    auto* row = new QHBoxLayout();
+    row->addWidget(text(QStringLiteral("💾 自动存档"), 14, 225, this), 1);
+    value_ = text(describe(saves_.autosave_minutes()), 12, 180, this);
+    value_->setObjectName("autosave_value");
+    value_->setWordWrap(false);
+    row->addWidget(value_);
+    v->addLayout(row);
+
+    slider_ = new QSlider(Qt::Horizontal, this);
+    slider_->setObjectName("autosave_slider");
+    slider_->setRange(0, SaveManager::AUTOSAVE_MAX_MINUTES);
+    slider_->setSingleStep(1);
+    slider_->setPageStep(5);
+    slider_->setMinimumHeight(26);
+    slider_->setStyleSheet(
+        "QSlider::groove:horizontal { height: 6px; border-radius: 3px; background: rgba(255,255,255,38); }"
+        "QSlider::sub-page:horizontal { height: 6px; border-radius: 3px; background: rgba(10,132,255,220); }"
+        "QSlider::handle:horizontal { width: 18px; height: 18px; margin: -6px 0; border-radius: 9px;"
+        " background: rgba(255,255,255,235); }");
+    WheelGuard::guard(slider_);
+    slider_->setValue(saves_.autosave_minutes());
+    connect(slider_, &QSlider::valueChanged, this, [this](int minutes) {
+        saves_.set_autosave_minutes(minutes);
+        value_->setText(describe(saves_.autosave_minutes()));
+    });
+    v->addWidget(slider_);
+    v->addWidget(text(QStringLiteral("按实际游玩时间计,暂停不算;离开世界或退出游戏时也会存一次。"), 11, 130, this));
+}
