@@ -420,15 +420,14 @@ CellVisuals::Badge CellVisuals::enchant_badge(const Visual& v, const Camera& cam
         camera.transform().mapRect(QRectF(v.pos.x * S, v.pos.y * S, S, S)).toAlignedRect().adjusted(1, 1, -1, -1);
     const int pixels = std::max(BADGE_MIN_PIXELS, static_cast<int>(std::lround(BADGE_TEXT * camera.zoom())));
     const QString& text = v.enchant_text;
-    int digits = 0;
-    while (digits < text.size() && !text.at(digits).isDigit()) ++digits;
-    const QString symbol = text.left(digits);
     const QImage* picture = &badge_picture(text, v.enchant_color, pixels);
     if (picture->width() > square.width() || picture->height() > square.height() / 2) {
+        int digits = 0;
+        while (digits < text.size() && !text.at(digits).isDigit()) ++digits;
         // Kept to the square's upper part, over as little of its own
         // population as the symbol allows.
         const int small = std::clamp(square.height() * 2 / 5, BADGE_SYMBOL_MIN_PIXELS, pixels);
-        picture = &badge_picture(symbol, v.enchant_color, small);
+        picture = &badge_picture(text.left(digits), v.enchant_color, small);
         if (picture->width() > square.width() * 2 / 3 || picture->height() > square.height() / 2 + 1)
             picture = &badge_picture(QString(), v.enchant_color, std::max(3, square.width() / 4));
     }
