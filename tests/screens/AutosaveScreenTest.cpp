@@ -72,7 +72,7 @@ TEST(AutosaveScreen, AFailureShowsANoticeAndKeepsThePreviousAutosave) {
     const qint64 size = QFileInfo(f.w.services().user_data().path(SaveManager::slot_path(AUTO))).size();
     // The disk fills up while the next one is written.
     for (int x = 0; x < 40; ++x)
-        for (int y = 0; y < 40; y += 2) f.w.spawn({x, y}, GameManager::FID_IRON, 0);
+        for (int y = 0; y < 40; y += 2) f.w.spawn({x, y}, Faction::Iron, 0);
     f.w.settings().set_cycle_number(3);
     rlimit old{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);

@@ -75,12 +75,12 @@ TEST(Autosave, FallsDueAfterItsMinutesOfPlayAndCanBeSwitchedOff) {
 
 TEST(Autosave, WritesItsOwnSlotFromACopyTakenAtTheStart) {
     AutosavedWorld s;
-    s.w.spawn({1, 1}, GameManager::FID_IRON);
+    s.w.spawn({1, 1}, Faction::Iron);
     s.w.settings().set_cycle_number(3);
     ASSERT_TRUE(s.saves().start_autosave());
     // The world goes on while the file is written: the file keeps the moment it began.
     s.w.settings().set_cycle_number(4);
-    s.w.spawn({5, 5}, GameManager::FID_GOLD);
+    s.w.spawn({5, 5}, Faction::Gold);
     s.saves().wait_autosave();
     EXPECT_EQ(s.saves().take_autosave_result(), true);
     EXPECT_EQ(s.saves().take_autosave_result(), std::nullopt);
@@ -125,7 +125,7 @@ TEST(Autosave, AFailureWarnsAndKeepsThePreviousAutosave) {
     };
     for (const auto& c : cases) {
         AutosavedWorld s(140);
-        s.w.spawn({1, 1}, GameManager::FID_IRON);
+        s.w.spawn({1, 1}, Faction::Iron);
         ASSERT_EQ(s.autosave_at(2), true) << c.name;
         ASSERT_EQ(s.autosave_at(3), true) << c.name;
         const QByteArray backup = s.file(SaveManager::backup_path(AUTO, 1));
@@ -147,7 +147,7 @@ TEST(Autosave, AWriteThatRunsOutOfRoomLeavesThePreviousAutosaveWhole) {
     ASSERT_EQ(s.autosave_at(2), true);
     const QByteArray before = s.file(SaveManager::slot_path(AUTO));
     for (int x = 0; x < 10; ++x)
-        for (int y = 2; y < 10; ++y) s.w.spawn({x, y}, GameManager::FID_IRON, 0);
+        for (int y = 2; y < 10; ++y) s.w.spawn({x, y}, Faction::Iron, 0);
     rlimit old{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
     const auto previous_handler = std::signal(SIGXFSZ, SIG_IGN);
@@ -169,7 +169,7 @@ TEST(Autosave, AKillAtAnyMomentLeavesTheAutosaveOrItsBackupLoadable) {
     // piece of text, the backup or the rename.
     AutosavedWorld s(40);
     for (int x = 0; x < 40; x += 2)
-        for (int y = 0; y < 40; ++y) s.w.spawn({x, y}, (x + y) % 17, (x + y) % 17);
+        for (int y = 0; y < 40; ++y) s.w.spawn({x, y}, faction_from_id((x + y) % 17), (x + y) % 17);
     ASSERT_EQ(s.autosave_at(1), true);
     std::mt19937 draw(28);
     int steps_per_write = 0;
