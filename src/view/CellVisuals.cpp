@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/Engine.h"
 #include "ui/TextureCache.h"
@@ -286,7 +287,8 @@ void blend_over(QImage& dst, QPoint at, const QImage& src) {
 }
 }  // namespace
 
-void CellVisuals::paint_base(QImage& target, const Visual& v, const QRect& r, TextSprites& texts, double zoom) {
+void CellVisuals::paint_base(QImage& target, const Visual& v, const QRect& r, TextSprites& texts, double zoom,
+                             const QImage* under) {
     if (r.width() <= 0 || r.height() <= 0) return;
     // Picture, vein and label come together as one tile per combination:
     // a full world repaints with one blit per cell, and the few hundred
@@ -296,14 +298,32 @@ void CellVisuals::paint_base(QImage& target, const Visual& v, const QRect& r, Te
     auto it = tiles_.find(key);
     if (it == tiles_.end()) {
         if (tiles_.size() > 8192) tiles_.clear();
-        QImage tile(r.size(), QImage::Format_ARGB32_Premultiplied);
-        tile.fill(Qt::transparent);
-        QPainter tp(&tile);
+        Tile tile{QImage(r.size(), QImage::Format_ARGB32_Premultiplied), true};
+        tile.image.fill(Qt::transparent);
+        QPainter tp(&tile.image);
         compose(tp, v, QRect(QPoint(0, 0), r.size()), texts, zoom);
         tp.end();
+        for (int y = 0; y < tile.image.height() && tile.opaque; ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(tile.image.constScanLine(y));
+            tile.opaque = std::all_of(line, line + tile.image.width(), [](QRgb px) { return qAlpha(px) == 255; });
+        }
         it = tiles_.insert(key, tile);
     }
-    blend_over(target, r.topLeft(), *it);
+    const QRect area = QRect(r.topLeft(), it->image.size()) & target.rect();
+    if (it->opaque && area == r) {
+        // Nothing of the square shows through: the rows are copied as they are.
+        for (int y = 0; y < area.height(); ++y)
+            std::memcpy(reinterpret_cast<QRgb*>(target.scanLine(area.top() + y)) + area.left(),
+                        it->image.constScanLine(y), static_cast<std::size_t>(area.width()) * sizeof(QRgb));
+        return;
+    }
+    if (under) {
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            std::memcpy(reinterpret_cast<QRgb*>(target.scanLine(y)) + area.left(),
+                        reinterpret_cast<const QRgb*>(under->constScanLine(y)) + area.left(),
+                        static_cast<std::size_t>(area.width()) * sizeof(QRgb));
+    }
+    blend_over(target, r.topLeft(), it->image);
 }
 
 void CellVisuals::compose(QPainter& p, const Visual& v, const QRect& r, TextSprites& texts, double zoom) {

@@ -105,7 +105,10 @@ public:
 
     // The lasting parts of one cell into the device rectangle of its square
     // of a premultiplied ARGB32 picture.
-    void paint_base(QImage& target, const Visual& v, const QRect& device_rect, TextSprites& texts, double zoom);
+    // Where the tile lets anything through, `under` (same size as target)
+    // is copied back into the square first.
+    void paint_base(QImage& target, const Visual& v, const QRect& device_rect, TextSprites& texts, double zoom,
+                    const QImage* under = nullptr);
     // Effects, explosions, floating texts and enchant labels of the cells of
     // `dim`, in that order from bottom to top.
     void paint_overlays(QPainter& p, const Camera& camera, int dim, TextSprites& texts);
@@ -159,7 +162,11 @@ private:
         bool operator==(const TileKey&) const = default;
     };
     friend size_t qHash(const TileKey& k, size_t seed) { return qHashMulti(seed, k.image, k.label, k.vein, k.w, k.h); }
-    QHash<TileKey, QImage> tiles_;
+    struct Tile {
+        QImage image;
+        bool opaque = false;  // covers its whole square
+    };
+    QHash<TileKey, Tile> tiles_;
     struct BadgeKey {
         QString text;
         QRgb color = 0;

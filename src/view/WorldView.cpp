@@ -155,16 +155,18 @@ void WorldView::repaint_squares() {
         // not seen yet; the rest of the screen still has to show it.
         const QRect on_screen = r.translated(-cache_to_screen());
         if (!painting_.contains(on_screen)) ask_paint(on_screen);
-        // The ground, ring and lines under the square come back first.
+        Country* c = grid.get_cell_in_dim(cache_dim_, g);
+        const CellVisuals::Visual* v = c ? cells_.visual(c) : nullptr;
+        if (v) {
+            // The ground, ring and lines under the square come back wherever
+            // the cell lets them through.
+            cells_.paint_base(base_, *v, square_rect(g), texts_, cache_zoom_, &static_);
+            continue;
+        }
         for (int y = r.top(); y <= r.bottom(); ++y)
             std::memcpy(reinterpret_cast<QRgb*>(base_.scanLine(y)) + r.left(),
                         reinterpret_cast<const QRgb*>(static_.constScanLine(y)) + r.left(),
                         static_cast<std::size_t>(r.width()) * sizeof(QRgb));
-        Country* c = grid.get_cell_in_dim(cache_dim_, g);
-        if (!c) continue;
-        const CellVisuals::Visual* v = cells_.visual(c);
-        if (!v) continue;
-        cells_.paint_base(base_, *v, square_rect(g), texts_, cache_zoom_);
     }
 }
 
