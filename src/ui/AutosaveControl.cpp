@@ -32,11 +32,16 @@ AutosaveControl::AutosaveControl(SaveManager& saves, QWidget* parent) : QWidget(
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(6);
     auto* row = new QHBoxLayout();
-    row->addWidget(text(QStringLiteral("💾 自动存档"), 14, 225, this), 1);
+    QLabel* title = text(QStringLiteral("💾 自动存档"), 14, 225, this);
+    title->setWordWrap(false);
+    row->addWidget(title);
+    // Beside the title, where it shows in a panel of any width.
     value_ = text(describe(saves_.autosave_minutes()), 12, 180, this);
     value_->setObjectName("autosave_value");
     value_->setWordWrap(false);
+    row->addSpacing(8);
     row->addWidget(value_);
+    row->addStretch(1);
     v->addLayout(row);
 
     slider_ = new QSlider(Qt::Horizontal, this);
@@ -57,5 +62,8 @@ AutosaveControl::AutosaveControl(SaveManager& saves, QWidget* parent) : QWidget(
         value_->setText(describe(saves_.autosave_minutes()));
     });
     v->addWidget(slider_);
-    v->addWidget(text(QStringLiteral("按实际游玩时间计,暂停不算;离开世界或退出游戏时也会存一次。"), 11, 130, this));
+    QLabel* hint = text(QStringLiteral("按实际游玩时间计,暂停不算;离开世界或退出游戏时也会存一次。"), 11, 130, this);
+    // Wrapped to the panel's width rather than widening it.
+    hint->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    v->addWidget(hint);
 }
