@@ -187,12 +187,19 @@ bool Country::_try_weep() {
 }
 
 void Country::_try_consume_obsidian_neighbor() {
+    // Every tick of every crying cell asks, so the neighbours sit in a small
+    // array rather than a list on the heap (the same squares, shuffled with
+    // the same draws), and a square of the cell's own nation, the common
+    // case, is read through the grid's occupants instead of the full lookup,
+    // which finds the same cell there.
     GridManager& grid = gm_.grid();
-    std::vector<GridPos> around = grid.get_neighbors_in_dim(dimension, grid_pos.x, grid_pos.y);
-    gm_.services().random().shuffle(around);
+    GridManager::Neighbors around = grid.neighbors_in_dim(dimension, grid_pos.x, grid_pos.y);
+    gm_.services().random().shuffle(around.begin(), around.count);
     const int nid = nation_id_;
     for (const GridPos& p : around) {
-        Country* other = grid.get_cell_in_dim(dimension, p);
+        Country* other = nid >= 0 && grid.known_nation_in_dim(dimension, p) == nid ? grid.known_cell_in_dim(dimension, p)
+                                                                                  : nullptr;
+        if (!other || other->is_gone()) other = grid.get_cell_in_dim(dimension, p);
         if (!other || other->is_resource || other->faction() != Faction::Obsidian) continue;
         gm_.convert_obsidian_to_crying(other);
         gm_.services().log().info(QStringLiteral("[反应] 哭泣的黑曜石国家") + num(nid) +

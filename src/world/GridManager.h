@@ -150,6 +150,11 @@ public:
         const Dim* d = dim_or_null(dim);
         return d ? d->occupants.nation(p) : -1;
     }
+    // The cell known_nation_in_dim answers for, nullptr where it answers -1.
+    Country* known_cell_in_dim(int dim, GridPos p) const {
+        const Dim* d = dim_or_null(dim);
+        return d ? d->occupants.get(p) : nullptr;
+    }
     // Whether the grid knows all four squares beside `p` to hold live cells
     // of `nation` (so all four are land). Answered from the occupants alone:
     // the common case deep inside a nation's land costs no other lookup.

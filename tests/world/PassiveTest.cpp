@@ -287,6 +287,29 @@ TEST(PassiveCryingObsidian, TakesAtMostOneNeighbourPerTick) {
     EXPECT_EQ(w.game().get_nation_cell_count(crying->nation_id()), 2);
 }
 
+// A save may put an obsidian cell into the crying nation itself: deep inside
+// that nation's land it is still swallowed, though all four squares are
+// the nation's own.
+TEST(PassiveCryingObsidian, SwallowsObsidianOfItsOwnNationAmongItsOwnCells) {
+    WorldFixture w(6);
+    Country* crying = w.spawn({2, 2}, Faction::CryingObsidian);
+    const int nid = crying->nation_id();
+    for (GridPos p : {GridPos{3, 2}, GridPos{1, 2}, GridPos{2, 3}}) w.spawn(p, Faction::CryingObsidian, nid);
+    Country* odd = w.spawn({2, 1}, Faction::Obsidian, nid);
+    ASSERT_NE(odd, nullptr);
+    ASSERT_TRUE(w.grid().surrounded_by_nation_in_dim(GridManager::DIM_OVERWORLD, {2, 2}, nid));
+    for (Country* c : w.root().cells()) c->tick_timer().stop();
+
+    crying->_try_consume_obsidian_neighbor();
+
+    const Country* now = w.grid().get_cell({2, 1});
+    ASSERT_NE(now, nullptr);
+    EXPECT_NE(now, odd);
+    EXPECT_EQ(now->faction(), Faction::CryingObsidian);
+    EXPECT_EQ(w.log().lines().back(),
+              QStringLiteral("[反应] 哭泣的黑曜石国家%1 熄灭并吞并了相邻的黑曜石(2, 1)").arg(nid));
+}
+
 TEST(PassiveCryingObsidian, ReachesOnlyNeighboursInItsOwnDimension) {
     WorldFixture w(6);
     GameManager& gm = w.game();
