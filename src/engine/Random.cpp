@@ -12,24 +12,13 @@ Random::Random(std::uint64_t s) { seed(s); }
 
 void Random::seed(std::uint64_t s) { gen_.seed(s); }
 
-double Random::next_unit() {
-    // 53 random bits: uniform over [0, 1) with every double step reachable.
-    return static_cast<double>(gen_() >> 11) * (1.0 / 9007199254740992.0);
-}
+double Random::next_unit() { return unit_of(gen_()); }
 
 std::int64_t Random::next_int(std::int64_t lo, std::int64_t hi) {
     std::uniform_int_distribution<std::int64_t> dist(lo, hi);
     return dist(gen_);
 }
 
-double Random::randf() { return next_unit(); }
-
-double Random::randf_range(double lo, double hi) { return lo + (hi - lo) * randf(); }
-
-std::int64_t Random::randi_range(std::int64_t lo, std::int64_t hi) {
-    if (hi <= lo) return lo;
-    return next_int(lo, hi);
-}
 
 double ScriptedRandom::next_unit() {
     if (script_.empty()) return Random::next_unit();

@@ -17,12 +17,18 @@ public:
 
     void seed(std::uint64_t seed);
 
+    // Every cell tick draws a few times, so the draws of a plain generator
+    // are made here, inline, and only a scripted one goes through the
+    // virtual calls; both paths give the same numbers for the same seed.
     // Uniform in [0, 1).
-    double randf();
+    double randf() { return scripted_ ? next_unit() : unit_of(gen_()); }
     // Uniform in [lo, hi).
-    double randf_range(double lo, double hi);
+    double randf_range(double lo, double hi) { return lo + (hi - lo) * randf(); }
     // Uniform integer in [lo, hi]; lo when hi < lo.
-    std::int64_t randi_range(std::int64_t lo, std::int64_t hi);
+    std::int64_t randi_range(std::int64_t lo, std::int64_t hi) {
+        if (hi <= lo) return lo;
+        return scripted_ ? next_int(lo, hi) : std::uniform_int_distribution<std::int64_t>(lo, hi)(gen_);
+    }
     // True with probability p.
     bool chance(double p) { return randf() < p; }
 
@@ -43,11 +49,18 @@ public:
     }
 
 protected:
+    // For a generator whose draws are not all its own (ScriptedRandom).
+    struct Scripted {};
+    explicit Random(Scripted, std::uint64_t seed) : Random(seed) { scripted_ = true; }
     virtual double next_unit();
     virtual std::int64_t next_int(std::int64_t lo, std::int64_t hi);
 
 private:
+    // 53 random bits: uniform over [0, 1) with every double step reachable.
+    static double unit_of(std::uint64_t bits) { return static_cast<double>(bits >> 11) * (1.0 / 9007199254740992.0); }
+
     std::mt19937_64 gen_;
+    bool scripted_ = false;
 };
 
 // Returns the scripted draws in order, then falls back to a seeded stream.
@@ -55,7 +68,7 @@ private:
 // integer answers an integer draw directly.
 class ScriptedRandom : public Random {
 public:
-    explicit ScriptedRandom(std::uint64_t fallback_seed = 1) : Random(fallback_seed) {}
+    explicit ScriptedRandom(std::uint64_t fallback_seed = 1) : Random(Scripted{}, fallback_seed) {}
 
     ScriptedRandom& push(double unit) {
         script_.emplace_back(unit);
