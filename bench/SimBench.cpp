@@ -122,12 +122,14 @@ double thread_cpu_seconds() {
 // larger world on the same seed, one right after the other, so both see the
 // same machine. Run apart, minutes apart, the two figures each move with
 // whatever else shares the cache, and their quotient moves twice as much.
-// `growth` is the larger world's CPU time over the smaller's.
+// `growth` is the larger world's CPU time over the smaller's, and
+// `per_cell` the same for one cell's share (1 is a flat cost per cell).
 static void BM_FullLandGrowth(benchmark::State& state) {
     const int small = static_cast<int>(state.range(0));
     const int large = static_cast<int>(state.range(1));
     std::uint64_t seed = 1;
     double small_cpu = 0.0, large_cpu = 0.0;
+    double small_cells = 0.0, large_cells = 0.0;
     for (auto _ : state) {
         double spent = 0.0;
         for (int size : {small, large}) {
@@ -137,12 +139,15 @@ static void BM_FullLandGrowth(benchmark::State& state) {
             w->run_game_seconds(kMeasured);
             const double cpu = thread_cpu_seconds() - start;
             (size == small ? small_cpu : large_cpu) += cpu;
+            (size == small ? small_cells : large_cells) += static_cast<double>(w->root->size());
             spent += cpu;
         }
         ++seed;
         state.SetIterationTime(spent);
     }
     state.counters["growth"] = small_cpu > 0.0 ? large_cpu / small_cpu : 0.0;
+    state.counters["per_cell"] =
+        small_cpu > 0.0 && large_cells > 0.0 ? (large_cpu / large_cells) / (small_cpu / small_cells) : 0.0;
     state.counters["small_ms"] = benchmark::Counter(small_cpu * 1e3, benchmark::Counter::kAvgIterations);
     state.counters["large_ms"] = benchmark::Counter(large_cpu * 1e3, benchmark::Counter::kAvgIterations);
 }
@@ -150,6 +155,14 @@ BENCHMARK(BM_FullLandGrowth)
     ->Args({50, 100})
     ->Args({100, 200})
     ->Iterations(12)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+// Up to the largest land the game is tuned for; a 512 x 512 iteration takes
+// some seconds, so fewer of them.
+BENCHMARK(BM_FullLandGrowth)
+    ->Args({100, 300})
+    ->Args({100, 512})
+    ->Iterations(5)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
