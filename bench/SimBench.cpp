@@ -238,3 +238,5 @@ static void BM_LoadWorld(benchmark::State& state) {
     state.counters["cells"] = static_cast<double>(w.root->size());
 }
 BENCHMARK(BM_LoadWorld)->Arg(200)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// A full 512 x 512 world (262,144 cells), as the load target names it.
+BENCHMARK(BM_LoadWorld)->Arg(512)->Unit(benchmark::kMillisecond)->Iterations(3);
