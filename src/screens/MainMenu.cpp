@@ -136,8 +136,6 @@ void MainMenu::start_new_world(int size) {
 
 void MainMenu::load_slot(int slot) {
     if (!services_.save_manager().begin_load(slot)) return;
-    // The save brings its own land and nations.
-    services_.new_world().forget();
     fade_to(SceneId::World);
 }
 

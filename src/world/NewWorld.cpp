@@ -61,6 +61,12 @@ QString NewWorld::check_choice(int width, int height, int faction_count) const {
     return QuickStart::plan(over.positions(), faction_count, o).error;
 }
 
+void NewWorld::adopt(const LandRecipe& recipe) {
+    forget();
+    current_picture_ = LandMask();
+    if (is_generated(recipe.kind)) current_ = LandGenerator::clamped(recipe);
+}
+
 void NewWorld::rebuild(GridManager& grid) const {
     if (current_) {
         lay(grid, *current_, current_picture_);

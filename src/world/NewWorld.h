@@ -34,14 +34,19 @@ public:
     // picture, no room for the nations), for the player; empty when it can.
     QString check_choice(int width, int height, int faction_count) const;
     // A world reset: the land of the world in play laid down again, same
-    // generator, same seed. A world that came from a save has no recipe and
-    // keeps the rectangle of its bounds, as before.
+    // generator, same seed. A world without a recipe (a save of a plain or
+    // a picture world) keeps the rectangle of its bounds, as before.
     void rebuild(GridManager& grid) const;
     // A loaded world: its land came from the save.
     void forget() {
         current_.reset();
         pending_.reset();
     }
+    // A loaded world whose save names the generator that made it: a reset
+    // lays that land again. Only a generated kind is kept; a plain or a
+    // picture recipe (whose picture a save does not hold) is forgotten.
+    void adopt(const LandRecipe& recipe);
+    static bool is_generated(LandKind kind) { return kind != LandKind::Plain && kind != LandKind::Picture; }
 
     const std::optional<LandRecipe>& current() const { return current_; }
 

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "world/GridManager.h"
+#include "world/NewWorld.h"
 #include "world/Services.h"
 
 SaveManager::SaveManager(Services& services) : services_(services) {}
@@ -104,6 +105,8 @@ bool SaveManager::begin_load(int slot) {
     const std::optional<SlotSummary> summary = get_slot_summary(slot);
     if (!summary) return false;
     services_.grid().configure(summary->grid_width, summary->grid_height);
+    // The grid holds no recipe's land any more; the load names its own.
+    services_.new_world().forget();
     pending_load_slot = slot;
     return true;
 }

@@ -20,6 +20,7 @@
 #include "world/GameManager.h"
 #include "world/GridManager.h"
 #include "world/NetherPortal.h"
+#include "world/NewWorld.h"
 #include "world/SaveManager.h"
 #include "world/Services.h"
 #include "world/Settings.h"
@@ -116,6 +117,24 @@ void restore_overworld(GridManager& grid, const JsonValue& o) {
             for (int y = min_y; y <= max_y; ++y) rect.emplace_back(x, y);
     }
     grid.restore_valid_cells(rect);
+}
+
+// The recipe of a generated world, whole or not at all: a reset from half a
+// recipe would lay land the world never had.
+std::optional<LandRecipe> land_recipe(const JsonValue& v) {
+    if (!v.is_object()) return std::nullopt;
+    const std::optional<LandKind> kind = LandGenerator::kind_from_name(v.value("kind").to_string());
+    if (!kind || !NewWorld::is_generated(*kind)) return std::nullopt;
+    bool seed_ok = false;
+    const JsonValue seed_text = v.value("seed");
+    const std::uint64_t seed = seed_text.is_string() ? seed_text.to_string().toULongLong(&seed_ok, 10) : 0;
+    const std::optional<int> width = as_int(v.value("width"), 1, LandGenerator::MAX_SIDE);
+    const std::optional<int> height = as_int(v.value("height"), 1, LandGenerator::MAX_SIDE);
+    const JsonValue share = v.value("share");
+    const double s = share.to_double(-1.0);
+    if (!seed_ok || !width || !height || !(s >= LandGenerator::MIN_SHARE && s <= LandGenerator::MAX_SHARE))
+        return std::nullopt;
+    return LandRecipe{*kind, *width, *height, s, seed};
 }
 
 bool is_relation_value(const JsonValue& r) {
@@ -334,6 +353,13 @@ void SaveManager::load_into_game(int slot) {
         const std::vector<GridPos> land = position_list(o.value(key), MAX_LAND_PER_DIM);
         if (!land.empty()) restore_land_of(grid, dim, land);
     }
+
+    // Anything unusable leaves the reset to the rectangle of the bounds, as
+    // for a plain world.
+    if (const std::optional<LandRecipe> recipe = land_recipe(o.value("land")))
+        services_.new_world().adopt(*recipe);
+    else
+        services_.new_world().forget();
 
     const int table_top = restore_nation_tables(game, o, faction_count);
     game.next_nation_id = int_or(o.value("next_nation_id"), 0, 0, MAX_NATION_ID);

@@ -16,6 +16,7 @@
 #include "world/Country.h"
 #include "world/GameManager.h"
 #include "world/GridManager.h"
+#include "world/NewWorld.h"
 #include "world/SaveManager.h"
 #include "world/Services.h"
 #include "world/Settings.h"
@@ -79,6 +80,20 @@ void id_map(JsonWriter& w, const char* key, const OrderedMap<K, V>& map, F&& wri
     w.end_object();
 }
 
+// The generator that made the land, so that a reset after a load lays the
+// same land again. The seed travels as decimal text: a JSON number would lose
+// the low bits of a large 64-bit seed.
+void land_recipe(JsonWriter& w, const LandRecipe& r) {
+    w.key("land");
+    w.begin_object();
+    w.field("height", r.height);
+    w.field("kind", LandGenerator::kind_name(r.kind));
+    w.field("seed", QString::number(r.seed));
+    w.field("share", r.share);
+    w.field("width", r.width);
+    w.end_object();
+}
+
 }  // namespace
 
 QByteArray SaveManager::build_save_bytes() const {
@@ -109,6 +124,10 @@ QByteArray SaveManager::build_save_bytes() const {
     id_map(w, "faction_nation", game.faction_nation, plain);
     w.field("grid_height", over.height);
     w.field("grid_width", over.width);
+    // Absent for a plain world, whose file stays as it always was, and for a
+    // picture's, whose picture is not in the file.
+    if (const std::optional<LandRecipe>& r = services_.new_world().current(); r && NewWorld::is_generated(r->kind))
+        land_recipe(w, *r);
     w.field("max_x", over.max_x);
     w.field("max_y", over.max_y);
     w.field("min_x", over.min_x);

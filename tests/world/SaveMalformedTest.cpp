@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/WorldFixture.h"
+#include "world/NewWorld.h"
 #include "world/SaveManager.h"
 #include "world/StructuresRoot.h"
 
@@ -137,6 +138,7 @@ TEST(SaveMalformed, EveryBadFileIsAnsweredWithoutACrash) {
         {"fractions are cut toward zero",
          compact({{"cycle_number", 3.9}, {"grid_width", 7.5}, {"grid_height", 2.2}, {"nation_count", 1.99}}),
          SlotSummary{"?", 3, 7, 2, 1}, ""},
+        {"a land recipe of the wrong shape", compact({{"land", QJsonArray{"islands", 7}}}), defaults, ""},
         {"a valid save", good, std::nullopt, ""},
     };
     for (const Case& c : cases) {
@@ -165,6 +167,57 @@ TEST(SaveMalformed, EveryBadFileIsAnsweredWithoutACrash) {
         // The world runs on after any of them.
         s.w.step(2.5);
     }
+}
+
+TEST(SaveMalformed, AnUnusableLandRecipeIsIgnoredAndTheResetKeepsTheBounds) {
+    const QJsonObject good{{"height", 6}, {"kind", "ring"}, {"seed", "42"}, {"share", 0.5}, {"width", 8}};
+    const auto with = [&good](const char* key, const QJsonValue& v) {
+        QJsonObject o = good;
+        if (v.isUndefined())
+            o.remove(key);
+        else
+            o[key] = v;
+        return QJsonValue(o);
+    };
+    struct Case {
+        const char* name;
+        QJsonValue land;
+    };
+    const std::vector<Case> cases = {
+        {"a name alone", "ring"},
+        {"an unknown kind", with("kind", "volcano")},
+        {"a kind that is no text", with("kind", 3)},
+        {"the plain rectangle", with("kind", "plain")},
+        {"a picture, which the file does not hold", with("kind", "picture")},
+        {"a seed as a number", with("seed", 42)},
+        {"a negative seed", with("seed", "-1")},
+        {"a seed past 64 bits", with("seed", "18446744073709551616")},
+        {"a seed that is no number", with("seed", "forty-two")},
+        {"no width", with("width", QJsonValue::Undefined)},
+        {"a width of nothing", with("width", 0)},
+        {"a side past the largest map", with("height", LandGenerator::MAX_SIDE + 1)},
+        {"a share below the least", with("share", LandGenerator::MIN_SHARE / 2)},
+        {"a share above the most", with("share", 1.5)},
+        {"a share as text", with("share", "0.5")},
+        {"no share", with("share", QJsonValue::Undefined)},
+    };
+    for (const Case& c : cases) {
+        Slots s;
+        NewWorld& world = s.w.services().new_world();
+        // A generated world in play, whose recipe the load must not keep.
+        ASSERT_TRUE(world.begin(s.grid(), {LandKind::Islands, 10, 10, 0.5, 1})) << c.name;
+        s.put(QJsonObject{{"land", c.land}});
+        s.saves().load_into_game(1);
+        EXPECT_TRUE(s.w.log().warnings().isEmpty()) << c.name;
+        EXPECT_FALSE(world.current()) << c.name;
+        world.rebuild(s.grid());
+        EXPECT_EQ(s.grid().get_valid_cells_for_dim(OW).size(), 100u) << c.name;
+    }
+    // The same file with the recipe whole keeps it, fractions of a side cut.
+    Slots s;
+    s.put(QJsonObject{{"land", with("width", 8.9)}});
+    s.saves().load_into_game(1);
+    EXPECT_EQ(s.w.services().new_world().current(), (LandRecipe{LandKind::Ring, 8, 6, 0.5, 42}));
 }
 
 TEST(SaveMalformed, MissingFileAndSlotsOutsideTheFiveCannotBeOpened) {

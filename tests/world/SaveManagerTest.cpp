@@ -15,6 +15,7 @@
 
 #include "support/WorldFixture.h"
 #include "world/Country.h"
+#include "world/NewWorld.h"
 #include "world/Piglin.h"
 #include "world/Portal.h"
 #include "world/SaveManager.h"
@@ -402,6 +403,58 @@ TEST(LoadGame, EmptiedNetherComesBackAsTheSavedSizeFromTheOrigin) {
     EXPECT_EQ(land(s.grid(), NE).size(), 18u);
     EXPECT_TRUE(s.grid().is_valid_cell_in_dim(NE, 5, 2));
     EXPECT_EQ(land(s.grid(), EN), (std::vector<GridPos>{{9, 9}}));
+}
+
+TEST(LoadGame, AGeneratedWorldResetsToItsOwnLandAfterALoadAndOtherWorldsToTheirRectangle) {
+    // A seed past what a double holds exactly: the file must keep every bit.
+    const LandRecipe islands{LandKind::Islands, 48, 36, 0.45, 18'446'744'073'709'551'557ull};
+    SavedWorld made;
+    NewWorld& made_world = made.w.services().new_world();
+    ASSERT_TRUE(made_world.begin(made.grid(), islands));
+    const std::vector<GridPos> coast = land(made.grid(), OW);
+    ASSERT_FALSE(coast.empty());
+    made.w.spawn(coast.front(), Faction::Gold);
+    // Land grown by hand widens the bounds; the reset forgets it.
+    ASSERT_TRUE(made.grid().expand_single_cell(-2, -2));
+    ASSERT_TRUE(made.saves().save_game());
+    const QByteArray bytes = made.file();
+    made_world.rebuild(made.grid());
+    std::array<std::vector<GridPos>, 3> reset;
+    for (int dim : {OW, NE, EN}) reset[static_cast<std::size_t>(dim)] = land(made.grid(), dim);
+
+    SavedWorld loaded;
+    NewWorld& loaded_world = loaded.w.services().new_world();
+    // Another generated world in play before: its recipe must not linger.
+    ASSERT_TRUE(loaded_world.begin(loaded.grid(), {LandKind::Ring, 20, 20, 0.5, 3}));
+    loaded.put(bytes);
+    loaded.load();
+    EXPECT_EQ(loaded_world.current(), islands);
+    loaded_world.rebuild(loaded.grid());
+    for (int dim : {OW, NE, EN}) EXPECT_EQ(land(loaded.grid(), dim), reset[static_cast<std::size_t>(dim)]) << dim;
+    EXPECT_EQ(loaded.grid().bounds(), (GridManager::Bounds{0, 0, 47, 35, 48, 36}));
+    // Saved again, it names the same land.
+    ASSERT_TRUE(loaded.saves().save_game());
+    EXPECT_EQ(loaded.json().value("land"),
+              (QJsonObject{{"height", 36}, {"kind", "islands"}, {"seed", "18446744073709551557"}, {"share", 0.45},
+                           {"width", 48}}));
+
+    // A plain world's file and a picture's (the picture is not in it) name
+    // no land; loaded, they reset to the rectangle of their bounds as they
+    // always did.
+    LandMask picture(2, 2);
+    picture.set(0, 0, true);
+    for (const LandRecipe& other : {LandRecipe{LandKind::Plain, 9, 7, 0.6, 5}, LandRecipe{LandKind::Picture, 9, 7, 0.6, 5}}) {
+        SavedWorld s;
+        ASSERT_TRUE(s.w.services().new_world().begin(s.grid(), other, &picture));
+        ASSERT_TRUE(s.saves().save_game());
+        EXPECT_FALSE(s.json().contains("land"));
+        loaded.put(s.file());
+        loaded.load();
+        EXPECT_FALSE(loaded_world.current());
+        const GridManager::Bounds box = loaded.grid().bounds();
+        loaded_world.rebuild(loaded.grid());
+        EXPECT_EQ(land(loaded.grid(), OW).size(), std::size_t(box.width * box.height));
+    }
 }
 
 TEST(LoadGame, IntegerKeysDefaultsAndTwoElementPiglins) {
