@@ -14,6 +14,7 @@
 #include "engine/Resources.h"
 #include "engine/Tween.h"
 #include "ui/SceneManager.h"
+#include "ui/Tooltips.h"
 #include "ui/UiServices.h"
 #include "world/Services.h"
 #include "world/Settings.h"
@@ -181,6 +182,7 @@ EasterEggViewer::EasterEggViewer(Services& services, UiServices& ui, SceneManage
     },
                     0.0, 1.0, FADE_IN_TIME);
     fade_->play();
+    Tooltips::apply(this);
 }
 
 EasterEggViewer::~EasterEggViewer() = default;

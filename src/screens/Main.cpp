@@ -28,6 +28,7 @@
 #include "ui/SceneTransition.h"
 #include "ui/ShortcutHelp.h"
 #include "ui/TimeControlBar.h"
+#include "ui/Tooltips.h"
 #include "ui/UiServices.h"
 #include "ui/WidgetFx.h"
 #include "view/WorldResetOverlay.h"
@@ -153,6 +154,7 @@ Main::Main(Services& services, UiServices& ui, SceneManager& scenes, QWidget* pa
     _rain_overlay->lower();
     reset_overlay_->lower();
     view_->lower();
+    Tooltips::apply(this);
 }
 
 Main::~Main() {

@@ -11,6 +11,7 @@
 #include "screens/BenchStage.h"
 #include "ui/MapOptionsPanel.h"
 #include "ui/SceneManager.h"
+#include "ui/Tooltips.h"
 #include "ui/UiServices.h"
 #include "world/FactionData.h"
 #include "world/GameManager.h"
@@ -104,6 +105,7 @@ MainMenu::MainMenu(Services& services, UiServices& ui, SceneManager& scenes, QWi
     build_notice();
     place_children();
     stage_title_for_bench(*this);
+    Tooltips::apply(this);
 }
 
 MainMenu::~MainMenu() {

@@ -13,6 +13,7 @@
 #include "ui/MapOptionsPanel.h"
 #include "ui/AutosaveControl.h"
 #include "ui/MusicControlPanel.h"
+#include "ui/ShortcutHelp.h"
 #include "ui/ToggleSwitch.h"
 #include "ui/UiServices.h"
 #include "world/SaveManager.h"
@@ -284,6 +285,8 @@ void MainMenu::build_settings_panel() {
     c->addWidget(separator(content));
     c->addWidget(new AutosaveControl(services_.save_manager(), content));
     c->addWidget(separator(content));
+    c->addWidget(label("⌨ 快捷键(世界里按 F1 随时查看)", 14, content));
+    c->addWidget(ShortcutHelp::build_list(content, 1));
     c->addStretch();
     v->addWidget(scroller(settings_panel_, content), 1);
     v->addWidget(back_button(settings_panel_, 42));
