@@ -19,6 +19,7 @@
 #include "screens/Main.h"
 #include "screens/MainMenu.h"
 #include "ui/SceneManager.h"
+#include "ui/Shortcuts.h"
 #include "ui/UiServices.h"
 #include "ui/WindowPlacement.h"
 #include "world/SaveManager.h"
@@ -133,6 +134,13 @@ int main(int argc, char** argv) {
         return nullptr;
     });
     ui.transition().attach(&window, &scenes);
+    // Keys of the window itself, on every screen; behind a dialog of the
+    // world screen they wait like the world's own.
+    Shortcuts window_keys(&window, [&scenes] {
+        const auto* world = qobject_cast<const Main*>(scenes.current());
+        return world && world->dialog_open();
+    });
+    window_keys.bind(Command::Fullscreen, [&window] { WindowPlacement::toggle_fullscreen(window); });
     // Closing the window or quitting from a menu: the world screen autosaves on its way out.
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &scenes, &SceneManager::about_to_quit);
     scenes.change_to(options.load_slot ? SceneId::World : SceneId::Title);

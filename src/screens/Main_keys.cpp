@@ -24,7 +24,6 @@
 #include "ui/ShortcutHelp.h"
 #include "ui/Shortcuts.h"
 #include "ui/TimeControlBar.h"
-#include "ui/WindowPlacement.h"
 #include "view/WorldResetOverlay.h"
 #include "view/WorldView.h"
 #include "world/FactionData.h"
@@ -77,7 +76,7 @@ void Main::build_shortcuts() {
     k.bind(Command::History, [this] { press_if_usable(event_banner_->history_button()); });
     k.bind(Command::DiplomacyEditor, [this] { press_if_usable(diplomacy_panel_->toggle_tab()); });
     k.bind(Command::CollapsePalette, [this] { press_if_usable(palette_->collapse_button()); });
-    k.bind(Command::Fullscreen, [this] { WindowPlacement::toggle_fullscreen(*window()); });
+    // Fullscreen is the window's key, bound by the app for every screen.
     k.bind(Command::Screenshot, [this] { take_screenshot(); });
 
     k.bind(Command::PauseResume, [this] {

@@ -186,3 +186,19 @@ TEST(ShortcutTable, EveryCommandHasOneRowAndNoKeyServesTwo) {
     EXPECT_EQ(Shortcuts::tip(QStringLiteral("快速保存"), Command::QuickSave),
               QStringLiteral("快速保存(快捷键 Ctrl+S)"));
 }
+
+TEST_F(Keys, PlayModeKeysCommandTheNationAndLeave) {
+    game().place_new_country_at({8, 8}, Faction::Lapis);
+    game().enter_play_mode(grid().get_cell({8, 8})->nation_id());
+    w.engine().run_for(1.0);
+    ASSERT_TRUE(game().play_mode);
+    key(Qt::Key_Q);
+    EXPECT_TRUE(screen->_attack_armed);
+    key(Qt::Key_Q);
+    EXPECT_FALSE(screen->_attack_armed);
+    // Tool letters of the editor do nothing while a nation is commanded.
+    key(Qt::Key_E);
+    EXPECT_EQ(screen->current_mode, Main::MODE_PLACE);
+    key(Qt::Key_Y);
+    EXPECT_FALSE(game().play_mode);
+}
