@@ -60,7 +60,7 @@ void Main::build_edit_history() {
     connect(palette_, &RightPanel::undo_requested, this, [this] { history_->undo(); });
     connect(palette_, &RightPanel::redo_requested, this, [this] { history_->redo(); });
     connect(diplomacy_panel_, &DiplomacyPanel::relation_forced, this,
-            [this](int a, int b, const QString& before, const QString& after) {
+            [this](int a, int b, Relation before, Relation after) {
                 if (recording_edits()) history_->push_relation(a, b, before, after);
             });
 }

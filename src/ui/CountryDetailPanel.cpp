@@ -670,13 +670,13 @@ void CountryDetailPanel::diplomacy_action(int which) {
     if (target < 0 || !game.play_mode || me < 0 || target == me) return;
     switch (which) {
         case 0:
-            game.set_relation(me, target, QStringLiteral("war"));
+            game.set_relation(me, target, Relation::War);
             break;
         case 1:
             game.sue_for_peace(me, target);
             break;
         case 2:
-            game.set_relation(me, target, QStringLiteral("ally"));
+            game.set_relation(me, target, Relation::Ally);
             break;
         case 3:
         case 4: {

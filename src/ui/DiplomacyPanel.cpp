@@ -46,12 +46,12 @@ QLabel* label(const QString& text, QWidget* parent, const char* sheet) {
 
 QFrame* separator(QWidget* parent) { return GlassUI::separator(parent); }
 
-QString relation_text(const QString& rel) {
-    if (rel == QLatin1String("ally")) return QStringLiteral("🤝 盟友");
-    if (rel == QLatin1String("war")) return QStringLiteral("⚔ 交战中");
-    if (rel == QLatin1String("neutral")) return QStringLiteral("🕊 中立");
-    if (rel == QLatin1String("unknown")) return QStringLiteral("尚未接触");
-    return rel;
+QString relation_text(Relation rel) {
+    if (rel == Relation::Ally) return QStringLiteral("🤝 盟友");
+    if (rel == Relation::War) return QStringLiteral("⚔ 交战中");
+    if (rel == Relation::Neutral) return QStringLiteral("🕊 中立");
+    if (rel == Relation::Unknown) return QStringLiteral("尚未接触");
+    return relation_key(rel);
 }
 
 // The picked nation's id; -1 with nothing picked.
@@ -194,8 +194,8 @@ void DiplomacyPanel::build_body() {
     refresh_ = body_button(QStringLiteral("🔄 刷新国家列表"), "refresh_button");
     col->addWidget(refresh_);
 
-    const std::pair<QPushButton*, QString> forcing[] = {
-        {war_, QStringLiteral("war")}, {ally_, QStringLiteral("ally")}, {neutral_, QStringLiteral("neutral")}};
+    const std::pair<QPushButton*, Relation> forcing[] = {
+        {war_, Relation::War}, {ally_, Relation::Ally}, {neutral_, Relation::Neutral}};
     for (const auto& [button, rel] : forcing)
         connect(button, &QPushButton::clicked, this, [this, rel] {
             ui_.sound().play_click();
@@ -276,14 +276,14 @@ void DiplomacyPanel::update_status() {
         status_->setText(QStringLiteral("当前关系: ") + relation_text(services_.game().get_relation(a, b)));
 }
 
-void DiplomacyPanel::force_relation(const QString& relation) {
+void DiplomacyPanel::force_relation(Relation relation) {
     const int a = picked(picker_a_);
     const int b = picked(picker_b_);
     if (a < 0 || b < 0 || a == b) return;
-    const QString before = services_.game().get_relation(a, b);
+    const Relation before = services_.game().get_relation(a, b);
     services_.game().set_relation(a, b, relation);
     services_.log().info(QStringLiteral("[外交编辑] 强制设定国家") + QString::number(a) + QStringLiteral("与国家") +
-                         QString::number(b) + QStringLiteral("的关系 -> ") + relation);
+                         QString::number(b) + QStringLiteral("的关系 -> ") + relation_key(relation));
     update_status();
     emit relation_forced(a, b, before, services_.game().get_relation(a, b));
 }

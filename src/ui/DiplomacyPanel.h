@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "ui/LongPressDrag.h"
+#include "world/Relation.h"
 
 class QComboBox;
 class QLabel;
@@ -45,8 +46,8 @@ public:
     // Fills both pickers from the nations that hold land, keeping each
     // picker's nation when it is still there.
     void refresh_lists();
-    // "war", "ally" or "neutral" between the two picked nations.
-    void force_relation(const QString& relation);
+    // War, alliance or neutrality between the two picked nations.
+    void force_relation(Relation relation);
 
     bool is_open() const { return open_; }
     bool grip_dragging() const { return grip_drag_ && grip_drag_->dragging(); }
@@ -69,7 +70,7 @@ public:
 
 signals:
     // A relation forced from the editor, for the undo of edits.
-    void relation_forced(int a, int b, const QString& before, const QString& after);
+    void relation_forced(int a, int b, Relation before, Relation after);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -135,12 +135,12 @@ private:
 
 class RelationStep : public EditStep {
 public:
-    RelationStep(EditHistory& h, int a, int b, QString before, QString after)
+    RelationStep(EditHistory& h, int a, int b, Relation before, Relation after)
         : EditStep(h, QStringLiteral("强制设定关系")),
           a_(a),
           b_(b),
-          before_(std::move(before)),
-          after_(std::move(after)) {}
+          before_(before),
+          after_(after) {}
     QString refusal(bool forward) const override {
         GameManager& game = history_.services().game();
         if (!game.is_registered(a_) || !game.is_registered(b_))
@@ -153,7 +153,7 @@ public:
 
 private:
     int a_, b_;
-    QString before_, after_;
+    Relation before_, after_;
 };
 
 }  // namespace
@@ -296,7 +296,7 @@ void EditHistory::push_piglin(GridPos pos) {
     stack_->push(new PiglinStep(*this, services_.grid().current_dimension(), pos));
 }
 
-void EditHistory::push_relation(int a, int b, const QString& before, const QString& after) {
+void EditHistory::push_relation(int a, int b, Relation before, Relation after) {
     if (before == after) return;
     stack_->push(new RelationStep(*this, a, b, before, after));
 }

@@ -9,6 +9,7 @@
 
 #include "world/Faction.h"
 #include "world/GridPos.h"
+#include "world/Relation.h"
 
 class QUndoStack;
 class Services;
@@ -61,7 +62,7 @@ public:
     void push_portals(const QString& text, const std::vector<PortalPair>& before,
                       const std::map<int, std::vector<GridPos>>& void_before = {});
     void push_piglin(GridPos pos);
-    void push_relation(int a, int b, const QString& before, const QString& after);
+    void push_relation(int a, int b, Relation before, Relation after);
 
     bool can_undo() const;
     bool can_redo() const;

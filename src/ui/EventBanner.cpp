@@ -148,14 +148,14 @@ QString EventBanner::format_time_stamp(double sim_time_ms) {
     return QString::asprintf("%02lld:%02lld", secs / 60, secs % 60);
 }
 
-void EventBanner::on_diplomacy_changed(int a, int b, const QString& new_relation, const QString& old_relation) {
+void EventBanner::on_diplomacy_changed(int a, int b, Relation new_relation, Relation old_relation) {
     const QString na = game_.get_nation_display_name(a);
     const QString nb = game_.get_nation_display_name(b);
-    if (new_relation == QLatin1String("war"))
+    if (new_relation == Relation::War)
         push_event(QStringLiteral("⚔ %1 对 %2 宣战了").arg(na, nb), WAR_COLOR);
-    else if (new_relation == QLatin1String("ally"))
+    else if (new_relation == Relation::Ally)
         push_event(QStringLiteral("🤝 %1 与 %2 结盟了").arg(na, nb), ALLY_COLOR);
-    else if (new_relation == QLatin1String("neutral") && old_relation == QLatin1String("war"))
+    else if (new_relation == Relation::Neutral && old_relation == Relation::War)
         push_event(QStringLiteral("🕊 %1 与 %2 结束了战争").arg(na, nb), PEACE_COLOR);
 }
 

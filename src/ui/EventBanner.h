@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include "world/Relation.h"
+
 class GameManager;
 class QLabel;
 class QPushButton;
@@ -78,7 +80,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void on_diplomacy_changed(int a, int b, const QString& new_relation, const QString& old_relation);
+    void on_diplomacy_changed(int a, int b, Relation new_relation, Relation old_relation);
     void show_next();
     void finish_banner();
     void build_history_overlay();

@@ -298,9 +298,9 @@ void Country::_check_neighbors() {
         }
         Country* other = grid.get_cell_in_dim(dimension, p);
         if (!other || other->is_resource || other->nation_id() == nation_id_) continue;
-        const QString rel = gm_.establish_contact(nation_id_, other->nation_id());
+        const Relation rel = gm_.establish_contact(nation_id_, other->nation_id());
         if (gone_) return;
-        if (rel != QLatin1String("war")) continue;
+        if (rel != Relation::War) continue;
         // The player commands their own attacks.
         if (gm_.play_mode && nation_id_ == gm_.player_nation_id) continue;
         // First contact may have ended the occupant (an alliance sync, a war

@@ -15,6 +15,7 @@
 #include "world/CountriesRoot.h"
 #include "world/Faction.h"
 #include "world/GridPos.h"
+#include "world/Relation.h"
 
 class CellFeedback;
 class Country;
@@ -299,9 +300,9 @@ public:
     void set_sculk_catalyst_cooldown(int nation_id);
 
     // Relations, alliances and combat
-    QString get_relation(int a, int b) const;
-    QString establish_contact(int a, int b);
-    void set_relation(int a, int b, const QString& rel);
+    Relation get_relation(int a, int b) const;
+    Relation establish_contact(int a, int b);
+    void set_relation(int a, int b, Relation rel);
     double get_favorability(int a, int b) const;
     void adjust_favorability(int a, int b, double delta);
     bool is_in_peace_cooldown(int a, int b) const;
@@ -315,21 +316,20 @@ public:
     void _erase_nation_relations(int nation_id);
     // All relation, favorability, war, peace and alliance state of a world.
     void _reset_relations_state();
-    static QString pair_key(int a, int b);
     // Allies of `defender` join its new war against `enemy`.
     void _mutual_defense(int defender, int enemy);
-    // Alliance bookkeeping that follows a change of an "ally" relation.
+    // Alliance bookkeeping that follows a change of an alliance.
     void _alliance_formed(int a, int b);
     void _alliance_broken(int nation_id);
     // `new_ally` joins the wars its partner already fights.
     void _war_sync(int new_ally, int partner);
 
     // Stored both ways; the inner maps keep the order pairs first met.
-    OrderedMap<int, OrderedMap<int, QString>> relations;
+    OrderedMap<int, OrderedMap<int, Relation>> relations;
     // Pair-keyed (pair_key), never walked in order.
-    QHash<QString, double> favorability;
-    QHash<QString, double> war_start_time;        // clock ms
-    QHash<QString, double> peace_cooldown_until;  // clock ms
+    std::unordered_map<PairKey, double> favorability;
+    std::unordered_map<PairKey, double> war_start_time;        // clock ms
+    std::unordered_map<PairKey, double> peace_cooldown_until;  // clock ms
     OrderedMap<int, int> nation_alliance;
     OrderedMap<int, QString> alliance_names;
     int next_alliance_id = 0;
@@ -351,7 +351,7 @@ signals:
     void nation_eliminated(int nation_id, const QString& name);
     void civil_war_event(const QString& reason, int iron_nation, int copper_nation, int converted);
     void portals_cleared(int pairs);
-    void diplomacy_changed(int a, int b, const QString& new_relation, const QString& old_relation);
+    void diplomacy_changed(int a, int b, Relation new_relation, Relation old_relation);
     void alliance_renamed(int alliance_id, const QString& name);
     void lapis_redstone_ending_triggered();
     void play_mode_changed(bool active, int nation_id);

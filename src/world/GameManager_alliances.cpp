@@ -69,7 +69,7 @@ void GameManager::_alliance_broken(int nation_id) {
     if (!nation_alliance.contains(nation_id)) return;
     if (const auto* inner = relations.find(nation_id))
         for (const auto& kv : *inner)
-            if (kv.second == QLatin1String("ally")) return;
+            if (kv.second == Relation::Ally) return;
     nation_alliance.erase(nation_id);
 }
 
@@ -77,10 +77,10 @@ void GameManager::_war_sync(int new_ally, int partner) {
     const auto* inner = relations.find(partner);
     if (!inner) return;
     for (int e : inner->keys()) {
-        if (get_relation(partner, e) != QLatin1String("war") || !is_registered(e) || e == new_ally)
+        if (get_relation(partner, e) != Relation::War || !is_registered(e) || e == new_ally)
             continue;
-        if (get_relation(new_ally, e) == QLatin1String("war")) continue;
-        set_relation(new_ally, e, QStringLiteral("war"));
+        if (get_relation(new_ally, e) == Relation::War) continue;
+        set_relation(new_ally, e, Relation::War);
         services_.log().info(
             QStringLiteral(
                 "[外交] 结盟牵连:国家%1(%2) 与国家%3 结盟,自动卷入其战争,对国家%4(%5) 宣战")

@@ -48,7 +48,7 @@ bool GameManager::convert_iron_to_copper(int iron_nation, const QString& reason)
     crisis_guard = outer_guard;
     if (converted == 0) return false;
 
-    set_relation(iron_nation, copper, QStringLiteral("war"));
+    set_relation(iron_nation, copper, Relation::War);
     services_.log().info(QStringLiteral("[内战] %1,铜块国家%2 趁乱吞并了%3格铁块领土(已转化为铜块地块),双方开战")
                              .arg(reason)
                              .arg(copper)

@@ -1,6 +1,5 @@
-#include <QSet>
-
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -24,25 +23,23 @@ void GameManager::_diplomacy_tick() {
     const double fill = grid().get_fill_ratio();
     Random& random = services_.random();
     Log& log = services_.log();
-    QSet<QString> handled;
+    std::unordered_set<PairKey> handled;
 
     for (int a : relations.keys()) {
-        const OrderedMap<int, QString>* row = relations.find(a);
+        const OrderedMap<int, Relation>* row = relations.find(a);
         if (!row) continue;
         for (int b : row->keys()) {
-            const QString key = pair_key(a, b);
-            if (handled.contains(key)) continue;
-            handled.insert(key);
+            if (!handled.insert(pair_key(a, b)).second) continue;
             // A peace earlier in this tick may have taken a nation's last cell.
             if (!is_registered(a) || !is_registered(b)) continue;
 
-            const QString rel = get_relation(a, b);
-            if (rel == QLatin1String("war")) {
+            const Relation rel = get_relation(a, b);
+            if (rel == Relation::War) {
                 _war_weariness(a, b);
-            } else if (rel == QLatin1String("neutral")) {
+            } else if (rel == Relation::Neutral) {
                 if (fill > 0.85) {
                     if (random.randf() < 0.25) {
-                        set_relation(a, b, QStringLiteral("war"));
+                        set_relation(a, b, Relation::War);
                         log.info(
                             QStringLiteral("[外交] 地图已被占满,国家%1与国家%2因资源紧张爆发战争")
                                 .arg(a)
@@ -51,9 +48,9 @@ void GameManager::_diplomacy_tick() {
                 } else if (play_mode && (a == player_nation_id || b == player_nation_id)) {
                     adjust_favorability(a, b, 2.0);
                 }
-            } else if (rel == QLatin1String("ally")) {
+            } else if (rel == Relation::Ally) {
                 if (random.randf() < 0.04) {
-                    set_relation(a, b, QStringLiteral("war"));
+                    set_relation(a, b, Relation::War);
                     log.info(QStringLiteral("[外交] 国家%1背刺了盟友国家%2,宣战!").arg(a).arg(b));
                 }
             }
@@ -69,7 +66,8 @@ void GameManager::_war_weariness(int a, int b) {
     if (_auto_surrender(a, b)) return;
     if (_auto_surrender(b, a)) return;
 
-    const double started = war_start_time.value(pair_key(a, b), 0.0);
+    const auto started_at = war_start_time.find(pair_key(a, b));
+    const double started = started_at == war_start_time.end() ? 0.0 : started_at->second;
     if ((sim_time_ms - started) / 1000.0 < MIN_WAR_DURATION) return;
 
     const double power_a = get_nation_power(a);

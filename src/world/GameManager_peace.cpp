@@ -35,7 +35,7 @@ void GameManager::_resolve_peace(int weaker, int stronger) {
     const QString w_name = _faction_name_of(weaker);
     if (is_merchant(get_nation_faction(weaker)) && get_emerald_wealth(weaker) >= EMERALD_PEACE_COST) {
         emerald_wealth.set(weaker, get_emerald_wealth(weaker) - EMERALD_PEACE_COST);
-        set_relation(weaker, stronger, QStringLiteral("neutral"));
+        set_relation(weaker, stronger, Relation::Neutral);
         log.info(QStringLiteral("[求和] %1国家%2 送上大量财富向国家%3 求和,未割让领土")
                      .arg(w_name)
                      .arg(weaker)
@@ -57,7 +57,7 @@ void GameManager::_resolve_peace(int weaker, int stronger) {
         remove_nation(weaker);
         return;
     }
-    set_relation(weaker, stronger, QStringLiteral("neutral"));
+    set_relation(weaker, stronger, Relation::Neutral);
     log.info(QStringLiteral("[外交] 国家%1(%2) 求和成功,与国家%3 战争结束 -> 中立")
                  .arg(weaker)
                  .arg(w_name)
@@ -269,9 +269,9 @@ void GameManager::gift_land(int from_nation, int to_nation, int count) {
 }
 
 void GameManager::sue_for_peace(int a, int b) {
-    if (get_relation(a, b) != QLatin1String("war")) return;
+    if (get_relation(a, b) != Relation::War) return;
     if (get_nation_cell_count(a) == 0 || get_nation_cell_count(b) == 0) {
-        set_relation(a, b, QStringLiteral("neutral"));
+        set_relation(a, b, Relation::Neutral);
         return;
     }
     if (get_nation_power(a) < get_nation_power(b))

@@ -86,7 +86,7 @@ bool GameManager::try_place_lava_pick(GridPos pos) {
 
 bool GameManager::lapis_enchant_ally(int ally_nation, const QString& etype) {
     if (!_player_is(Faction::Lapis) || _wall_ms() < lapis_enchant_ready_at) return false;
-    if (get_relation(player_nation_id, ally_nation) != QLatin1String("ally")) return false;
+    if (get_relation(player_nation_id, ally_nation) != Relation::Ally) return false;
     const std::vector<Country*> cells = get_nation_cells(ally_nation);
     if (cells.empty()) return false;
     for (Country* c : cells) {
@@ -131,7 +131,7 @@ std::vector<int> GameManager::get_emerald_ally_war_candidates() const {
 
 bool GameManager::emerald_send_volunteers(int ally_nation) {
     if (!_player_is(Faction::Emerald) || _wall_ms() < emerald_volunteer_ready_at) return false;
-    if (get_relation(player_nation_id, ally_nation) != QLatin1String("ally")) return false;
+    if (get_relation(player_nation_id, ally_nation) != Relation::Ally) return false;
     std::vector<Country*> cells = get_nation_cells(ally_nation);
     if (cells.empty()) return false;
     const int player = player_nation_id;

@@ -43,7 +43,7 @@ bool GameManager::_player_may_attack(const Country* target) const {
     if (!play_mode || player_nation_id < 0) return false;
     if (!target || target->is_gone() || target->is_resource) return false;
     if (target->nation_id() == player_nation_id) return false;
-    return get_relation(player_nation_id, target->nation_id()) == QLatin1String("war");
+    return get_relation(player_nation_id, target->nation_id()) == Relation::War;
 }
 
 bool GameManager::_player_is(Faction faction) const {

@@ -11,17 +11,17 @@
 
 namespace {
 
-const QString kAlly = QStringLiteral("ally");
-const QString kNeutral = QStringLiteral("neutral");
-const QString kWar = QStringLiteral("war");
-const QString kUnknown = QStringLiteral("unknown");
-const QString kSelf = QStringLiteral("self");
+constexpr Relation kAlly = Relation::Ally;
+constexpr Relation kNeutral = Relation::Neutral;
+constexpr Relation kWar = Relation::War;
+constexpr Relation kUnknown = Relation::Unknown;
+constexpr Relation kSelf = Relation::Self;
 
 QString name_or_unknown(const FactionRecord& rec) {
     return rec.name.isEmpty() ? QStringLiteral("?") : rec.name;
 }
 
-QString contact_word(const QString& rel) {
+QString contact_word(Relation rel) {
     if (rel == kAlly) return QStringLiteral("结盟");
     if (rel == kWar) return QStringLiteral("宣战");
     return QStringLiteral("中立");
@@ -29,19 +29,15 @@ QString contact_word(const QString& rel) {
 
 }  // namespace
 
-QString GameManager::pair_key(int a, int b) {
-    return QStringLiteral("%1_%2").arg(std::min(a, b)).arg(std::max(a, b));
-}
-
-QString GameManager::get_relation(int a, int b) const {
+Relation GameManager::get_relation(int a, int b) const {
     if (a == b) return kSelf;
     if (const auto* inner = relations.find(a))
-        if (const QString* rel = inner->find(b)) return *rel;
+        if (const Relation* rel = inner->find(b)) return *rel;
     return kUnknown;
 }
 
-QString GameManager::establish_contact(int a, int b) {
-    const QString existing = get_relation(a, b);
+Relation GameManager::establish_contact(int a, int b) {
+    const Relation existing = get_relation(a, b);
     if (existing != kUnknown) return existing;
 
     // A nation nobody registered still meets others as the first faction.
@@ -60,10 +56,10 @@ QString GameManager::establish_contact(int a, int b) {
         ally_below = 0.55;
         neutral_below = 0.85;
     }
-    const QString chosen = r < ally_below ? kAlly : (r < neutral_below ? kNeutral : kWar);
+    const Relation chosen = r < ally_below ? kAlly : (r < neutral_below ? kNeutral : kWar);
 
     set_relation(a, b, chosen);
-    const QString result = get_relation(a, b);
+    const Relation result = get_relation(a, b);
     services_.log().info(QStringLiteral("[外交] 国家%1(%2) 与 国家%3(%4) 首次接触 -> %5")
                              .arg(a)
                              .arg(name_or_unknown(fa))
@@ -72,9 +68,9 @@ QString GameManager::establish_contact(int a, int b) {
     return result;
 }
 
-void GameManager::set_relation(int a, int b, const QString& requested) {
-    QString rel = requested;
-    const QString key = pair_key(a, b);
+void GameManager::set_relation(int a, int b, Relation requested) {
+    Relation rel = requested;
+    const PairKey key = pair_key(a, b);
 
     if (rel == kWar && is_in_peace_cooldown(a, b)) {
         const auto left = static_cast<long long>(std::trunc(peace_cooldown_remaining(a, b)));
@@ -95,7 +91,7 @@ void GameManager::set_relation(int a, int b, const QString& requested) {
 
     if (!relations.contains(a)) relations.set(a, {});
     if (!relations.contains(b)) relations.set(b, {});
-    const QString old = relations.find(a)->value(b, kUnknown);
+    const Relation old = relations.find(a)->value(b, kUnknown);
 
     // The player's nation only allies with those who like it enough.
     if (rel == kAlly && old != kAlly && play_mode && player_nation_id >= 0 &&
@@ -118,13 +114,13 @@ void GameManager::set_relation(int a, int b, const QString& requested) {
 
     if (rel == kWar) {
         adjust_favorability(a, b, -40.0);
-        war_start_time.insert(key, sim_time_ms);
+        war_start_time[key] = sim_time_ms;
         _mutual_defense(a, b);
         _mutual_defense(b, a);
     }
     if (rel == kNeutral && old == kWar) {
         adjust_favorability(a, b, 10.0);
-        peace_cooldown_until.insert(key, sim_time_ms + PEACE_COOLDOWN_SECONDS * 1000.0);
+        peace_cooldown_until[key] = sim_time_ms + PEACE_COOLDOWN_SECONDS * 1000.0;
     }
     if (rel == kAlly) {
         adjust_favorability(a, b, 10.0);
@@ -139,23 +135,24 @@ void GameManager::set_relation(int a, int b, const QString& requested) {
 }
 
 double GameManager::get_favorability(int a, int b) const {
-    return favorability.value(pair_key(a, b), 0.0);
+    const auto it = favorability.find(pair_key(a, b));
+    return it == favorability.end() ? 0.0 : it->second;
 }
 
 void GameManager::adjust_favorability(int a, int b, double delta) {
-    const QString key = pair_key(a, b);
-    favorability.insert(key, std::clamp(favorability.value(key, 0.0) + delta, -100.0, 100.0));
+    double& f = favorability[pair_key(a, b)];
+    f = std::clamp(f + delta, -100.0, 100.0);
 }
 
 bool GameManager::is_in_peace_cooldown(int a, int b) const {
-    const auto it = peace_cooldown_until.constFind(pair_key(a, b));
-    return it != peace_cooldown_until.constEnd() && sim_time_ms < it.value();
+    const auto it = peace_cooldown_until.find(pair_key(a, b));
+    return it != peace_cooldown_until.end() && sim_time_ms < it->second;
 }
 
 double GameManager::peace_cooldown_remaining(int a, int b) const {
-    const auto it = peace_cooldown_until.constFind(pair_key(a, b));
-    if (it == peace_cooldown_until.constEnd()) return 0.0;
-    return std::max(0.0, (it.value() - sim_time_ms) / 1000.0);
+    const auto it = peace_cooldown_until.find(pair_key(a, b));
+    if (it == peace_cooldown_until.end()) return 0.0;
+    return std::max(0.0, (it->second - sim_time_ms) / 1000.0);
 }
 
 RelationsLists GameManager::get_relations_lists(int nation_id) const {

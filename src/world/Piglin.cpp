@@ -80,8 +80,8 @@ void Piglin::_attack_tick() {
         if (!target || target->is_resource || target->nation_id() == own->nation_id()) continue;
         const CellHandle target_handle(target);
         // May settle a first relation with a nation never met before.
-        const QString rel = game_.establish_contact(own->nation_id(), target->nation_id());
-        if (rel != QLatin1String("war")) continue;
+        const Relation rel = game_.establish_contact(own->nation_id(), target->nation_id());
+        if (rel != Relation::War) continue;
         own = owner_handle.get();
         target = target_handle.get();
         if (!own || !target) return;
@@ -98,7 +98,7 @@ bool Piglin::manual_attack_target(Country* target) {
     const GridPos d = target->grid_pos - grid_pos;
     if (d.x * d.x + d.y * d.y != 1) return false;
     const CellHandle owner_handle(own), target_handle(target);
-    if (game_.establish_contact(own->nation_id(), target->nation_id()) != QLatin1String("war"))
+    if (game_.establish_contact(own->nation_id(), target->nation_id()) != Relation::War)
         return false;
     own = owner_handle.get();
     target = target_handle.get();

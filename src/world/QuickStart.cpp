@@ -140,7 +140,7 @@ std::vector<int> QuickStart::apply(GameManager& game, GridManager& grid, const Q
     if (options.war)
         for (std::size_t i = 0; i < nations.size(); ++i)
             for (std::size_t j = i + 1; j < nations.size(); ++j)
-                game.set_relation(nations[i], nations[j], QStringLiteral("war"));
+                game.set_relation(nations[i], nations[j], Relation::War);
     return nations;
 }
 

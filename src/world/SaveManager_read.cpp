@@ -137,8 +137,11 @@ std::optional<LandRecipe> land_recipe(const JsonValue& v) {
     return LandRecipe{*kind, *width, *height, s, seed};
 }
 
-bool is_relation_value(const JsonValue& r) {
-    return r.equals("ally") || r.equals("neutral") || r.equals("war");
+std::optional<Relation> relation_value(const JsonValue& r) {
+    if (r.equals("ally")) return Relation::Ally;
+    if (r.equals("neutral")) return Relation::Neutral;
+    if (r.equals("war")) return Relation::War;
+    return std::nullopt;
 }
 
 // Walks an object's entries whose key is an id in [lo, hi], at most `cap`.
@@ -184,11 +187,12 @@ int restore_nation_tables(GameManager& game, const JsonValue& o, int faction_cou
     int relation_entries = 0;
     for_each_id(o.value("relations"), 0, MAX_ID, CAP, [&](int a, const JsonValue& v) {
         if (!v.is_object()) return false;
-        OrderedMap<int, QString>& row = game.relations[a];
+        OrderedMap<int, Relation>& row = game.relations[a];
         const int room = std::max(0, SaveManager::MAX_RELATION_ENTRIES - relation_entries);
         for_each_id(v, 0, MAX_ID, std::min(CAP, room), [&](int b, const JsonValue& r) {
-            if (!is_relation_value(r)) return false;
-            row.set(b, r.to_string());
+            const std::optional<Relation> rel = relation_value(r);
+            if (!rel) return false;
+            row.set(b, *rel);
             seen(b);
             ++relation_entries;
             return true;

@@ -148,9 +148,9 @@ QByteArray SaveManager::build_save_bytes() const {
     }
     w.end_array();
     positions(w, "portals", grid.collect_portal_positions());
-    id_map(w, "relations", game.relations, [&w](const OrderedMap<int, QString>& row) {
+    id_map(w, "relations", game.relations, [&w](const OrderedMap<int, Relation>& row) {
         w.begin_object();
-        for (const auto& [id, r] : by_id_text(row)) w.field(id, *r);
+        for (const auto& [id, r] : by_id_text(row)) w.field(id, relation_key(*r));
         w.end_object();
     });
     w.field("saved_at", QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss")));

@@ -27,8 +27,8 @@ public:
         enemy = still(w, {11, 10}, Faction::Diamond);
         far_enemy = still(w, {13, 10}, Faction::Diamond, enemy->nation_id());
         neutral = still(w, {10, 14}, Faction::Iron);
-        relate(game(), mine->nation_id(), enemy->nation_id(), "war");
-        relate(game(), mine->nation_id(), neutral->nation_id(), "neutral");
+        relate(game(), mine->nation_id(), enemy->nation_id(), Relation::War);
+        relate(game(), mine->nation_id(), neutral->nation_id(), Relation::Neutral);
     }
     PlayModePanel* panel() { return screen->right_panel()->play_panel(); }
     // A click on the centre of a cell, well apart from any earlier click.
@@ -207,7 +207,7 @@ TEST_F(PlayInput, EveryWayOutResetsTheLockThePiglinsAndTheTool) {
         if (!game().is_registered(mine_nation)) {
             mine = still(w, {10, 10}, Faction::Coal);
             mine_nation = mine->nation_id();
-            relate(game(), mine_nation, enemy->nation_id(), "war");
+            relate(game(), mine_nation, enemy->nation_id(), Relation::War);
         }
         take_command();
         click(enemy->grid_pos);

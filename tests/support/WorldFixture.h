@@ -16,8 +16,9 @@
 #include "world/Services.h"
 #include "world/Settings.h"
 
-// Test messages name a faction by its id.
+// Test messages name a faction by its id and a relation by its word.
 inline std::ostream& operator<<(std::ostream& os, Faction f) { return os << faction_id(f); }
+inline std::ostream& operator<<(std::ostream& os, Relation r) { return os << relation_key(r).toStdString(); }
 
 // A fresh world for one test: services with scripted randomness (seeded
 // fallback), a captured log that stays quiet, a temporary user folder, a

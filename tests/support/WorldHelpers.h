@@ -6,9 +6,9 @@
 
 // Writes a relation both ways without the consequences of a change (mutual
 // defense, war sync), so a test can set up any standing.
-inline void relate(GameManager& gm, int a, int b, const char* rel) {
-    gm.relations[a].set(b, QString::fromUtf8(rel));
-    gm.relations[b].set(a, QString::fromUtf8(rel));
+inline void relate(GameManager& gm, int a, int b, Relation rel) {
+    gm.relations[a].set(b, rel);
+    gm.relations[b].set(a, rel);
 }
 
 // A cell that only ticks when the test says so and never spreads.

@@ -240,11 +240,11 @@ TEST_F(DetailPanel, RelationsAllianceAndPeaceCooldownSuffix) {
     const int c = nation(Faction::Coal, {3, 9});
     const int n = nation(Faction::Iron, {3, 12});
     const int m = nation(Faction::Lapis, {3, 15});
-    game().set_relation(a, b, QStringLiteral("ally"));
-    game().set_relation(a, c, QStringLiteral("war"));
-    game().set_relation(a, n, QStringLiteral("neutral"));
-    game().set_relation(a, m, QStringLiteral("neutral"));
-    game().peace_cooldown_until.insert(GameManager::pair_key(a, n), game().sim_time_ms + 59700.0);
+    game().set_relation(a, b, Relation::Ally);
+    game().set_relation(a, c, Relation::War);
+    game().set_relation(a, n, Relation::Neutral);
+    game().set_relation(a, m, Relation::Neutral);
+    game().peace_cooldown_until[pair_key(a, n)] = game().sim_time_ms + 59700.0;
 
     panel->show_nation(a);
     const auto name = [&](int id) { return game().get_nation_display_name(id); };
@@ -261,8 +261,8 @@ TEST_F(DetailPanel, PlayModeShowsActionsOnOthersAndCeasefiresOnTheOwnNation) {
     const int me = nation(Faction::Diamond, {3, 3});
     const int foe = nation(Faction::Coal, {3, 8});
     const int other = nation(Faction::Gold, {3, 12});
-    game().set_relation(me, foe, QStringLiteral("war"));
-    game().set_relation(me, other, QStringLiteral("war"));
+    game().set_relation(me, foe, Relation::War);
+    game().set_relation(me, other, Relation::War);
     game().enter_play_mode(me);
     ASSERT_TRUE(game().play_mode);
 
@@ -281,7 +281,7 @@ TEST_F(DetailPanel, PlayModeShowsActionsOnOthersAndCeasefiresOnTheOwnNation) {
     const int before = sounds.count("click.wav");
     first->click();
     EXPECT_EQ(sounds.count("click.wav"), before + 1);
-    EXPECT_NE(game().get_relation(me, foe), QStringLiteral("war"));
+    EXPECT_NE(game().get_relation(me, foe), Relation::War);
     flush_deletes();
     EXPECT_EQ(war_names(), QStringList{game().get_nation_display_name(other)});
 }
@@ -303,7 +303,7 @@ TEST_F(DetailPanel, FavorabilityButtonsMoveByTwelveWithinBounds) {
         {0.0, 4, "-12", "[外交] 破坏关系,当前好感度: -12"},
     };
     for (const Case& c : cases) {
-        game().favorability.insert(GameManager::pair_key(me, them), c.start);
+        game().favorability[pair_key(me, them)] = c.start;
         panel->show_nation(them);
         panel->diplomacy_buttons()[static_cast<std::size_t>(c.button)]->click();
         EXPECT_EQ(panel->favorability_label()->text(),
@@ -325,21 +325,21 @@ TEST_F(DetailPanel, RelationButtonsGoThroughTheWorldAndRefuseOutsidePlayMode) {
     panel->show_nation(them);
     buttons[0]->click();
     buttons[3]->click();
-    EXPECT_EQ(game().get_relation(me, them), QStringLiteral("unknown"));
+    EXPECT_EQ(game().get_relation(me, them), Relation::Unknown);
     EXPECT_EQ(game().get_favorability(me, them), 0.0);
     EXPECT_EQ(sounds.count("click.wav"), 2);
 
     game().enter_play_mode(me);
     panel->show_nation(them);
     buttons[0]->click();
-    EXPECT_EQ(game().get_relation(me, them), QStringLiteral("war"));
+    EXPECT_EQ(game().get_relation(me, them), Relation::War);
     EXPECT_EQ(war_names(), QStringList{game().get_nation_display_name(me)});
     // An alliance below the threshold is refused by the world; the panel just shows it.
     buttons[2]->click();
-    EXPECT_NE(game().get_relation(me, them), QStringLiteral("ally"));
+    EXPECT_NE(game().get_relation(me, them), Relation::Ally);
     // Suing for peace turns the war neutral.
     buttons[1]->click();
-    EXPECT_EQ(game().get_relation(me, them), QStringLiteral("neutral"));
+    EXPECT_EQ(game().get_relation(me, them), Relation::Neutral);
     flush_deletes();
     EXPECT_EQ(war_names(), QStringList{QStringLiteral("无")});
 }
@@ -409,7 +409,7 @@ TEST_F(DetailPanel, RenameDialogNamesTheAllianceOrLeavesItBe) {
     const int a = nation(Faction::Diamond, {3, 3});
     const int b = nation(Faction::Gold, {3, 6});
     const int loner = nation(Faction::Coal, {3, 9});
-    game().set_relation(a, b, QStringLiteral("ally"));
+    game().set_relation(a, b, Relation::Ally);
     const int alliance = game().get_alliance_id(a);
     const QString original = game().get_alliance_name(a);
 

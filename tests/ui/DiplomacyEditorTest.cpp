@@ -85,27 +85,27 @@ TEST_F(Editor, ForcingSetsTheRelationLogsAndShowsTheOutcome) {
 
     struct Case {
         QPushButton* button;
-        QString rel;
+        Relation rel;
         QString shown;
     };
     const Case cases[] = {
-        {panel->war_button(), "war", "⚔ 交战中"},
-        {panel->neutral_button(), "neutral", "🕊 中立"},
-        {panel->ally_button(), "ally", "🤝 盟友"},
+        {panel->war_button(), Relation::War, "⚔ 交战中"},
+        {panel->neutral_button(), Relation::Neutral, "🕊 中立"},
+        {panel->ally_button(), Relation::Ally, "🤝 盟友"},
     };
     for (const Case& c : cases) {
         c.button->click();
         EXPECT_EQ(game().get_relation(a, b), c.rel);
         EXPECT_EQ(w.log().lines_starting(QStringLiteral("[外交编辑]")).back(),
-                  QStringLiteral("[外交编辑] 强制设定国家%1与国家%2的关系 -> %3").arg(a).arg(b).arg(c.rel));
+                  QStringLiteral("[外交编辑] 强制设定国家%1与国家%2的关系 -> %3").arg(a).arg(b).arg(relation_key(c.rel)));
         EXPECT_EQ(status(), QStringLiteral("当前关系: ") + c.shown);
     }
 
     // A forced war inside the peace cooldown ends neutral, and the status says so.
-    game().set_relation(a, b, QStringLiteral("neutral"));
-    game().peace_cooldown_until.insert(GameManager::pair_key(a, b), game().sim_time_ms + 30000.0);
+    game().set_relation(a, b, Relation::Neutral);
+    game().peace_cooldown_until[pair_key(a, b)] = game().sim_time_ms + 30000.0;
     panel->war_button()->click();
-    EXPECT_EQ(game().get_relation(a, b), QStringLiteral("neutral"));
+    EXPECT_EQ(game().get_relation(a, b), Relation::Neutral);
     EXPECT_EQ(w.log().lines_starting(QStringLiteral("[外交编辑]")).back(),
               QStringLiteral("[外交编辑] 强制设定国家%1与国家%2的关系 -> war").arg(a).arg(b));
     EXPECT_EQ(status(), QStringLiteral("当前关系: 🕊 中立"));

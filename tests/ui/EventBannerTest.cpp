@@ -68,37 +68,37 @@ TEST_F(Banner, RelationChangesThatMakeNews) {
     game().nation_names.set(3, QStringLiteral("青金联邦"));
     game().nation_names.set(7, QStringLiteral("红石王国"));
     struct Case {
-        QString new_rel, old_rel;
+        Relation new_rel, old_rel;
         QString text;  // empty: no banner
         QColor colour;
     };
     const std::vector<Case> cases = {
-        {"war", "neutral", "⚔ 青金联邦 对 红石王国 宣战了", EventBanner::WAR_COLOR},
-        {"war", "unknown", "⚔ 青金联邦 对 红石王国 宣战了", EventBanner::WAR_COLOR},
-        {"ally", "neutral", "🤝 青金联邦 与 红石王国 结盟了", EventBanner::ALLY_COLOR},
-        {"neutral", "war", "🕊 青金联邦 与 红石王国 结束了战争", EventBanner::PEACE_COLOR},
-        {"neutral", "unknown", "", {}},
-        {"neutral", "ally", "", {}},
+        {Relation::War, Relation::Neutral, "⚔ 青金联邦 对 红石王国 宣战了", EventBanner::WAR_COLOR},
+        {Relation::War, Relation::Unknown, "⚔ 青金联邦 对 红石王国 宣战了", EventBanner::WAR_COLOR},
+        {Relation::Ally, Relation::Neutral, "🤝 青金联邦 与 红石王国 结盟了", EventBanner::ALLY_COLOR},
+        {Relation::Neutral, Relation::War, "🕊 青金联邦 与 红石王国 结束了战争", EventBanner::PEACE_COLOR},
+        {Relation::Neutral, Relation::Unknown, "", {}},
+        {Relation::Neutral, Relation::Ally, "", {}},
     };
     for (const Case& c : cases) {
         const std::size_t before = banner->history().size();
         emit game().diplomacy_changed(3, 7, c.new_rel, c.old_rel);
         if (c.text.isEmpty()) {
-            EXPECT_EQ(banner->history().size(), before) << c.new_rel.toStdString() << c.old_rel.toStdString();
+            EXPECT_EQ(banner->history().size(), before) << relation_key(c.new_rel).toStdString() << relation_key(c.old_rel).toStdString();
             continue;
         }
-        ASSERT_EQ(banner->history().size(), before + 1) << c.new_rel.toStdString();
+        ASSERT_EQ(banner->history().size(), before + 1) << relation_key(c.new_rel).toStdString();
         EXPECT_EQ(banner->history().back().text, c.text);
         EXPECT_EQ(banner->history().back().color, c.colour);
     }
     // The names are read in the order the notification gives the nations.
-    emit game().diplomacy_changed(7, 3, "war", "neutral");
+    emit game().diplomacy_changed(7, 3, Relation::War, Relation::Neutral);
     EXPECT_EQ(banner->history().back().text, "⚔ 红石王国 对 青金联邦 宣战了");
 
     // A name is shown as typed, never read as markup.
     game().nation_names.set(3, QStringLiteral("<b>青金</b>"));
     banner->open_history();
-    emit game().diplomacy_changed(3, 7, "ally", "neutral");
+    emit game().diplomacy_changed(3, 7, Relation::Ally, Relation::Neutral);
     auto* text = banner->history_rows().front()->findChild<QLabel*>("history_text");
     EXPECT_EQ(text->text(), "🤝 <b>青金</b> 与 红石王国 结盟了");
     EXPECT_EQ(text->textFormat(), Qt::PlainText);
@@ -108,11 +108,11 @@ TEST_F(Banner, RelationChangesThatMakeNews) {
 TEST_F(Banner, FirstContactInNeutralityIsSilentAndItsLaterPeaceIsNews) {
     game().register_nation(0, Faction::Diamond);
     game().register_nation(1, Faction::Coal);
-    game().set_relation(0, 1, "neutral");
+    game().set_relation(0, 1, Relation::Neutral);
     EXPECT_TRUE(banner->history().empty());
     EXPECT_FALSE(banner->showing());
-    game().set_relation(0, 1, "war");
-    game().set_relation(0, 1, "neutral");
+    game().set_relation(0, 1, Relation::War);
+    game().set_relation(0, 1, Relation::Neutral);
     ASSERT_EQ(banner->history().size(), 2u);
     EXPECT_TRUE(banner->history()[0].text.startsWith("⚔ "));
     EXPECT_EQ(banner->history()[1].text,

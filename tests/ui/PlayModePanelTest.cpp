@@ -92,7 +92,7 @@ TEST_F(PlayPanel, ThePlayButtonGivesWayToTheCommandedNationAndComesBack) {
     // its chooser already filled.
     const int ally = still(w, {20, 20}, Faction::Iron)->nation_id();
     const int n = still(w, {10, 10}, Faction::Lapis)->nation_id();
-    relate(game(), n, ally, "ally");
+    relate(game(), n, ally, Relation::Ally);
     game().enter_play_mode(n);
     palette->set_play_mode_ui(true, QStringLiteral("青金石国 #1"));
     EXPECT_FALSE(shown(panel->play_button()));
@@ -324,8 +324,8 @@ TEST_F(PlayPanel, ChoosersKeepTheChosenAllyWhileItStaysListed) {
     const int b = still(w, {30, 34}, Faction::Gold)->nation_id();
     const int c = still(w, {34, 30}, Faction::Copper)->nation_id();
     const int n = still(w, {10, 10}, Faction::Lapis)->nation_id();
-    relate(game(), n, a, "ally");
-    relate(game(), n, b, "ally");
+    relate(game(), n, a, Relation::Ally);
+    relate(game(), n, b, Relation::Ally);
     game().enter_play_mode(n);
     palette->set_play_mode_ui(true, QStringLiteral("x"));
     QComboBox* allies = panel->lapis_ally_chooser();
@@ -333,12 +333,12 @@ TEST_F(PlayPanel, ChoosersKeepTheChosenAllyWhileItStaysListed) {
     allies->setCurrentIndex(1);
     ASSERT_EQ(allies->currentData().toInt(), b);
 
-    relate(game(), n, a, "neutral");
+    relate(game(), n, a, Relation::Neutral);
     w.engine().run_for(2.6);
     ASSERT_EQ(allies->count(), 1);
     EXPECT_EQ(allies->currentData().toInt(), b);
-    relate(game(), n, c, "ally");
-    relate(game(), n, b, "war");
+    relate(game(), n, c, Relation::Ally);
+    relate(game(), n, b, Relation::War);
     w.engine().run_for(2.5);
     ASSERT_EQ(allies->count(), 1);
     EXPECT_EQ(allies->currentData().toInt(), c);  // the first, once the chosen one is gone
@@ -346,9 +346,9 @@ TEST_F(PlayPanel, ChoosersKeepTheChosenAllyWhileItStaysListed) {
     // The emerald chooser lists only the allies that are fighting someone.
     game().exit_play_mode();
     const int e = still(w, {12, 20}, Faction::Emerald)->nation_id();
-    relate(game(), e, a, "ally");
-    relate(game(), e, c, "ally");
-    relate(game(), c, b, "war");
+    relate(game(), e, a, Relation::Ally);
+    relate(game(), e, c, Relation::Ally);
+    relate(game(), c, b, Relation::War);
     game().enter_play_mode(e);
     palette->set_play_mode_ui(true, QStringLiteral("y"));
     QComboBox* fighting = panel->emerald_ally_chooser();

@@ -330,7 +330,7 @@ TEST(Abilities, SoulSandOutcomesAtTheirBoundaries) {
         Country* far_enemy = w.grid().get_cell({5, 0});  // outside the 5 x 5 around the target
         if (c.war_with_coal) {
             const int coal = w.place({29, 29}, Faction::Coal)->nation_id();
-            w.game().set_relation(soul->nation_id(), coal, QStringLiteral("war"));
+            w.game().set_relation(soul->nation_id(), coal, Relation::War);
         }
         for (double d : c.draws) w.random().push(d);
         w.feedback().clear();

@@ -9,8 +9,8 @@
 
 namespace {
 
-const QString kAlly = QStringLiteral("ally");
-const QString kWar = QStringLiteral("war");
+constexpr Relation kAlly = Relation::Ally;
+constexpr Relation kWar = Relation::War;
 
 // Nation i is of faction i: 0 diamond, 1 coal, 2 iron, 3 gold, 4 lapis ...
 struct Alliances {
@@ -66,7 +66,7 @@ TEST(Alliances, LeavingOnlyWithTheLastAlly) {
     s.ally(1, 2);
     s.ally(2, 3);
 
-    s.gm().set_relation(0, 1, QStringLiteral("neutral"));  // 0 had only 1
+    s.gm().set_relation(0, 1, Relation::Neutral);  // 0 had only 1
     EXPECT_EQ(s.gm().get_alliance_id(0), -1);
     EXPECT_EQ(s.gm().get_alliance_name(0), QString());
     EXPECT_EQ(s.gm().get_alliance_id(1), 0);  // 1 still has 2
@@ -74,14 +74,14 @@ TEST(Alliances, LeavingOnlyWithTheLastAlly) {
     // Membership is not recomputed: once 1 and 2 break, nothing ties 1 to
     // 3, yet both stay as long as each has some ally.
     s.ally(0, 1);
-    s.gm().set_relation(2, 1, QStringLiteral("neutral"));
+    s.gm().set_relation(2, 1, Relation::Neutral);
     EXPECT_EQ(s.members_of(3), (std::vector<int>{1, 2, 3, 0}));
 
     // An alliance lives on for a single remaining member too.
     Alliances t(3);
     t.ally(0, 1);
     t.ally(1, 2);
-    t.gm().set_relation(0, 1, QStringLiteral("neutral"));
+    t.gm().set_relation(0, 1, Relation::Neutral);
     EXPECT_EQ(t.members_of(1), (std::vector<int>{1, 2}));
     t.gm().remove_nation(2);
     EXPECT_EQ(t.members_of(1), (std::vector<int>{1}));
@@ -133,7 +133,7 @@ TEST(Alliances, NewAllyIsDraggedIntoThePartnersWars) {
     Alliances t(4);
     t.ally(1, 2);
     t.gm().set_relation(2, 3, kWar);  // 1 joins by mutual defense
-    t.gm().set_relation(1, 3, QStringLiteral("neutral"));
+    t.gm().set_relation(1, 3, Relation::Neutral);
     t.ally(0, 1);
-    EXPECT_EQ(t.gm().get_relation(0, 3), QStringLiteral("unknown"));
+    EXPECT_EQ(t.gm().get_relation(0, 3), Relation::Unknown);
 }

@@ -265,8 +265,8 @@ TEST(Country, InPlayModeThePlayersCellsLeaveTheirWarsToThePlayer) {
     w.grid().configure(2, 1);
     Country* mine = w.spawn({0, 0}, Faction::Diamond, 0);
     Country* enemy = w.spawn({1, 0}, Faction::Gold, 1);
-    w.game().set_relation(0, 1, QStringLiteral("war"));
-    ASSERT_EQ(w.game().get_relation(0, 1), QStringLiteral("war"));
+    w.game().set_relation(0, 1, Relation::War);
+    ASSERT_EQ(w.game().get_relation(0, 1), Relation::War);
     mine->population = 100.0;
     w.game().enter_play_mode(0);
     mine->_check_neighbors();

@@ -54,7 +54,7 @@ TEST_F(Crisis, IronFallingToTwelveLosesHalfToCopperOnceThenWaitsFortySeconds) {
         EXPECT_EQ(c->consolidation_timer(), 0.0);  // no capture, no consolidation
         EXPECT_EQ(w.feedback().last_text(Kind::FloatingText, c), QStringLiteral("⚒ 铜块吞并!"));
     }
-    EXPECT_EQ(w.game().get_relation(iron, copper), QStringLiteral("war"));
+    EXPECT_EQ(w.game().get_relation(iron, copper), Relation::War);
     EXPECT_DOUBLE_EQ(w.game().last_civil_war_time, 100.0);
     EXPECT_EQ(w.game().get_captures_in_window(60), 0);
     EXPECT_EQ(

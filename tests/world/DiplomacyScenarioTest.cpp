@@ -51,9 +51,9 @@ TEST(DiplomacyScenarioTest, EightNationsOnAThirtySquareLand) {
     int wars = 0, peaces = 0;
     std::set<int> eliminated;
     QObject::connect(&w.game(), &GameManager::diplomacy_changed,
-                     [&](int, int, const QString& now, const QString& old) {
-                         if (now == QLatin1String("war")) ++wars;
-                         if (old == QLatin1String("war") && now == QLatin1String("neutral"))
+                     [&](int, int, Relation now, Relation old) {
+                         if (now == Relation::War) ++wars;
+                         if (old == Relation::War && now == Relation::Neutral)
                              ++peaces;
                      });
     QObject::connect(&w.game(), &GameManager::nation_eliminated,

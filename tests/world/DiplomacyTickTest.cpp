@@ -14,10 +14,10 @@ class DiplomacyTickTest : public ::testing::Test {
   protected:
     explicit DiplomacyTickTest(int size = 10) : w(size) {}
 
-    void set(int a, int b, const char* rel) {
-        w.game().set_relation(a, b, QString::fromLatin1(rel));
+    void set(int a, int b, Relation rel) {
+        w.game().set_relation(a, b, rel);
     }
-    QString rel(int a, int b) { return w.game().get_relation(a, b); }
+    Relation rel(int a, int b) { return w.game().get_relation(a, b); }
     // Water tiles fill land without belonging to anyone.
     void fill_with_water(int count) {
         int placed = 0;
@@ -41,14 +41,14 @@ TEST_F(DiplomacyTickTest, FullMapTurnsNeutralPairsToWarAboveEightyFivePercent) {
         WorldFixture f(10);
         f.spawn({0, 0}, Faction::Diamond, 0);
         f.spawn({1, 0}, Faction::Coal, 1);
-        f.game().set_relation(0, 1, QStringLiteral("neutral"));
+        f.game().set_relation(0, 1, Relation::Neutral);
         int placed = 0;
         for (int i = 0; i < 100 && placed < c.water; ++i)
             if (f.game().spawn_resource_tile({i % 10, i / 10}, QStringLiteral("water"))) ++placed;
         f.random().push(c.draw);
         f.game()._diplomacy_tick();
 
-        EXPECT_EQ(f.game().get_relation(0, 1), c.war ? "war" : "neutral")
+        EXPECT_EQ(f.game().get_relation(0, 1), c.war ? Relation::War : Relation::Neutral)
             << c.water << " " << c.draw;
         const QStringList lines = f.log().lines_starting("[外交] 地图已被占满");
         ASSERT_EQ(lines.size(), c.war ? 1 : 0);
@@ -63,12 +63,12 @@ TEST_F(DiplomacyTickTest, FullMapTurnsNeutralPairsToWarAboveEightyFivePercent) {
 TEST_F(DiplomacyTickTest, FullMapLineIsWrittenEvenWhenTheCooldownKeepsPeace) {
     w.spawn({0, 0}, Faction::Diamond, 0);
     w.spawn({1, 0}, Faction::Coal, 1);
-    set(0, 1, "war");
-    set(0, 1, "neutral");  // 60 s of peace from now
+    set(0, 1, Relation::War);
+    set(0, 1, Relation::Neutral);  // 60 s of peace from now
     fill_with_water(90);
     w.random().push(0.0);
     tick();
-    EXPECT_EQ(rel(0, 1), "neutral");
+    EXPECT_EQ(rel(0, 1), Relation::Neutral);
     EXPECT_EQ(w.log().lines_starting("[外交] 地图已被占满").size(), 1);
 }
 
@@ -77,11 +77,11 @@ TEST_F(DiplomacyTickTest, AlliesBetrayEachOtherOnFourPercent) {
         WorldFixture f(10);
         f.spawn({0, 0}, Faction::Diamond, 0);
         f.spawn({1, 0}, Faction::Coal, 1);
-        f.game().set_relation(1, 0, QStringLiteral("ally"));
+        f.game().set_relation(1, 0, Relation::Ally);
         f.random().push(draw);
         f.game()._diplomacy_tick();
         const bool betrayed = draw < 0.04;
-        EXPECT_EQ(f.game().get_relation(0, 1), betrayed ? "war" : "ally");
+        EXPECT_EQ(f.game().get_relation(0, 1), betrayed ? Relation::War : Relation::Ally);
         // The pair is looked at from the nation whose map came first.
         EXPECT_EQ(f.log().lines_starting("[外交] 国家1背刺").size(), betrayed ? 1 : 0);
         if (betrayed) {
@@ -94,25 +94,25 @@ TEST_F(DiplomacyTickTest, EachPairIsWeighedOnceInCreationOrder) {
     w.spawn({0, 0}, Faction::Diamond, 0);
     w.spawn({2, 0}, Faction::Coal, 1);
     w.spawn({4, 0}, Faction::Gold, 2);
-    set(0, 1, "ally");
-    set(2, 0, "ally");
-    set(1, 2, "ally");
+    set(0, 1, Relation::Ally);
+    set(2, 0, Relation::Ally);
+    set(1, 2, Relation::Ally);
     // One draw per pair: 0_1, then 0_2 (both from 0's map), then 1_2.
     w.random().push_all({0.5, 0.5, 0.01, 0.5});
     tick();
     EXPECT_EQ(w.random().remaining(), 1u);
     EXPECT_EQ(w.log().lines_starting("[外交] 国家1背刺"),
               QStringList{"[外交] 国家1背刺了盟友国家2,宣战!"});
-    EXPECT_EQ(rel(0, 1), "ally");
-    EXPECT_EQ(rel(1, 2), "war");
+    EXPECT_EQ(rel(0, 1), Relation::Ally);
+    EXPECT_EQ(rel(1, 2), Relation::War);
 }
 
 TEST_F(DiplomacyTickTest, PairsWithoutARegisteredNationAreSkipped) {
     w.spawn({0, 0}, Faction::Gold, 0);
     for (int i = 0; i < 5; ++i) w.spawn({i, 5}, Faction::Diamond, 1);
     w.spawn({9, 9}, Faction::Coal, 2);
-    set(0, 1, "war");
-    set(2, 7, "ally");               // 7 was never registered, the pair is stored all the same
+    set(0, 1, Relation::War);
+    set(2, 7, Relation::Ally);               // 7 was never registered, the pair is stored all the same
     w.game().peak_cells.set(0, 10);  // one cell of ten: it gives up and cedes its last
     // The ceded cell's tick offset, then a draw no pair may take.
     w.random().push_all({0.5, 0.0});
@@ -121,7 +121,7 @@ TEST_F(DiplomacyTickTest, PairsWithoutARegisteredNationAreSkipped) {
     EXPECT_FALSE(w.game().is_registered(0));
     EXPECT_EQ(w.game().get_nation_cell_count(1), 6);
     EXPECT_EQ(w.random().remaining(), 1u);
-    EXPECT_EQ(rel(2, 7), "ally");
+    EXPECT_EQ(rel(2, 7), Relation::Ally);
     EXPECT_EQ(w.log().lines().last(), "[外交] 国家0(金块) 割地求和后领土耗尽,国家宣告灭亡");
 }
 
@@ -129,8 +129,8 @@ TEST_F(DiplomacyTickTest, PlayerWarmsToNeutralNeighboursInPlayMode) {
     w.spawn({0, 0}, Faction::Diamond, 0);
     w.spawn({2, 0}, Faction::Coal, 1);
     w.spawn({4, 0}, Faction::Gold, 2);
-    set(0, 1, "neutral");
-    set(1, 2, "neutral");
+    set(0, 1, Relation::Neutral);
+    set(1, 2, Relation::Neutral);
     tick();
     EXPECT_DOUBLE_EQ(w.game().get_favorability(0, 1), 0.0);
 
@@ -169,13 +169,13 @@ TEST_F(DiplomacyTickTest, WarOnANationWithAlliesBringsThemIn) {
     w.spawn({2, 0}, Faction::Coal, 1);
     w.spawn({4, 0}, Faction::Gold, 2);
     w.spawn({6, 0}, Faction::Lapis, 3);
-    set(1, 2, "ally");
-    set(1, 3, "ally");
+    set(1, 2, Relation::Ally);
+    set(1, 3, Relation::Ally);
     w.log().clear();
 
-    set(0, 1, "war");
-    EXPECT_EQ(rel(2, 0), "war");
-    EXPECT_EQ(rel(3, 0), "war");
+    set(0, 1, Relation::War);
+    EXPECT_EQ(rel(2, 0), Relation::War);
+    EXPECT_EQ(rel(3, 0), Relation::War);
     EXPECT_EQ(w.log().lines_starting("[外交] 互助同盟生效"),
               (QStringList{"[外交] 互助同盟生效:国家2(金块) 为盟友参战,对国家0(钻石块) 宣战",
                            "[外交] 互助同盟生效:国家3(青金石) 为盟友参战,对国家0(钻石块) 宣战"}));
@@ -186,13 +186,13 @@ TEST_F(DiplomacyTickTest, DeclarersAlliesJoinAgainstTheOtherSide) {
     w.spawn({2, 0}, Faction::Coal, 1);
     w.spawn({4, 0}, Faction::Gold, 2);
     w.spawn({8, 0}, Faction::Iron, 4);
-    set(1, 2, "ally");
-    set(0, 4, "ally");
+    set(1, 2, Relation::Ally);
+    set(0, 4, Relation::Ally);
     w.log().clear();
 
-    set(0, 1, "war");
-    EXPECT_EQ(rel(4, 1), "war");
-    EXPECT_EQ(rel(2, 0), "war");
+    set(0, 1, Relation::War);
+    EXPECT_EQ(rel(4, 1), Relation::War);
+    EXPECT_EQ(rel(2, 0), Relation::War);
     EXPECT_TRUE(w.log()
                     .lines_starting("[外交] 互助同盟生效")
                     .contains("[外交] 互助同盟生效:国家4(铁块) 为盟友参战,对国家1(煤炭块) 宣战"));

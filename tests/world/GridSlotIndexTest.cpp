@@ -154,7 +154,7 @@ TEST(GridOccupants, ANeighbourThatChangedNationIsFoughtNotPassedOver) {
 
     gm.register_nation(1, Faction::Diamond);
     b->set_nation_id(1);
-    gm.set_relation(0, 1, QStringLiteral("war"));
+    gm.set_relation(0, 1, Relation::War);
     a->_check_neighbors();
     EXPECT_DOUBLE_EQ(a->population, 100.0 - a->attack_cost);
     EXPECT_FALSE(w.log().lines_starting(QStringLiteral("[战争]")).isEmpty());

@@ -108,7 +108,7 @@ TEST(PassiveLapis, ShieldsAlwaysAgainstCoalAndOtherwiseBelowSixtyFivePercent) {
         WorldFixture w(8);
         Country* lapis = still(w, {3, 3}, Faction::Lapis);
         Country* enemy = still(w, {7, 7}, k.enemy_faction);
-        relate(w.game(), lapis->nation_id(), enemy->nation_id(), "war");
+        relate(w.game(), lapis->nation_id(), enemy->nation_id(), Relation::War);
         // Against coal no draw decides the shield. The low draws after it go
         // to the barrier's shuffle and then to the rain, which they let start.
         w.random().push(k.draw).push(0.0).push(0.0).push(0.0).push(0.0);
@@ -138,10 +138,10 @@ TEST(PassiveLapis, EnchantCoversItselfAndTheWarringAllyOnly) {
     Country* a2 = still(w, {5, 1}, Faction::Iron, a1->nation_id());
     Country* calm = still(w, {9, 9}, Faction::Diamond);
     Country* enemy = still(w, {9, 0}, Faction::Gold);
-    relate(gm, lapis, a1->nation_id(), "ally");
-    relate(gm, lapis, calm->nation_id(), "ally");
-    relate(gm, lapis, enemy->nation_id(), "war");
-    relate(gm, a1->nation_id(), enemy->nation_id(), "war");
+    relate(gm, lapis, a1->nation_id(), Relation::Ally);
+    relate(gm, lapis, calm->nation_id(), Relation::Ally);
+    relate(gm, lapis, enemy->nation_id(), Relation::War);
+    relate(gm, a1->nation_id(), enemy->nation_id(), Relation::War);
 
     // No shield, the shuffle of the three candidates, then "sharp".
     w.random().push_all({0.9, 0.0, 0.0, 0.2});
@@ -178,9 +178,9 @@ TEST(PassiveEmerald, VolunteersHelpTheWarringAllyWhichThanksWithLandOrStrength) 
         still(w, {3, 0}, Faction::Iron, ally);
         Country* foe = still(w, {9, 9}, Faction::Gold);
         Country* idle = still(w, {9, 0}, Faction::Diamond);
-        relate(gm, emerald, ally, "ally");
-        relate(gm, emerald, idle->nation_id(), "ally");  // at peace: no candidate
-        relate(gm, ally, foe->nation_id(), "war");
+        relate(gm, emerald, ally, Relation::Ally);
+        relate(gm, emerald, idle->nation_id(), Relation::Ally);  // at peace: no candidate
+        relate(gm, ally, foe->nation_id(), Relation::War);
 
         // The shuffle of the ally's three cells, then the thanks (and, for
         // strength, the shuffle of the emerald's own two).
@@ -216,7 +216,7 @@ TEST(PassiveEmerald, NoWarringAllyMeansNoVolunteersAndNoCooldown) {
     WorldFixture w(6);
     Country* m = still(w, {0, 0}, Faction::Emerald);
     Country* peaceful = still(w, {5, 5}, Faction::Iron);
-    relate(w.game(), m->nation_id(), peaceful->nation_id(), "ally");
+    relate(w.game(), m->nation_id(), peaceful->nation_id(), Relation::Ally);
     m->_emerald_volunteer_tick();
     EXPECT_TRUE(w.game().is_ability_ready(m->nation_id()));
     EXPECT_TRUE(w.log().lines().isEmpty());
@@ -267,7 +267,7 @@ TEST(PassiveCryingObsidian, SwallowsAnAlliedObsidianNeighbour) {
     Country* obsidian = w.place({3, 2}, Faction::Obsidian);
     crying->tick_timer().stop();
     obsidian->tick_timer().stop();
-    relate(w.game(), crying->nation_id(), obsidian->nation_id(), "ally");
+    relate(w.game(), crying->nation_id(), obsidian->nation_id(), Relation::Ally);
 
     crying->_try_consume_obsidian_neighbor();
 

@@ -20,8 +20,8 @@ class PeaceTest : public ::testing::Test {
         for (int i = 0; i < count; ++i) w.spawn({origin.x + i % row, origin.y + i / row}, fid, nid);
     }
     int cells(int nid) { return w.game().get_nation_cell_count(nid); }
-    void war(int a, int b) { w.game().set_relation(a, b, QStringLiteral("war")); }
-    QString rel(int a, int b) { return w.game().get_relation(a, b); }
+    void war(int a, int b) { w.game().set_relation(a, b, Relation::War); }
+    Relation rel(int a, int b) { return w.game().get_relation(a, b); }
     int owner(GridPos p, int dim = GridManager::DIM_OVERWORLD) {
         Country* c = w.grid().get_cell_in_dim(dim, p);
         return c ? c->nation_id() : -1;
@@ -53,13 +53,13 @@ TEST_F(PeaceTest, WeakerSideCedesByRatioAndTurnsNeutral) {
 
     EXPECT_EQ(cells(1), 1);
     EXPECT_EQ(cells(0), 79);
-    EXPECT_EQ(rel(0, 1), "neutral");
+    EXPECT_EQ(rel(0, 1), Relation::Neutral);
     EXPECT_EQ(lines("[求和]"), QStringList{"[求和] 国家1 向国家0 割让了离对方最近的15格领土"});
     EXPECT_EQ(lines("[外交] 国家1"),
               QStringList{"[外交] 国家1(煤炭块) 求和成功,与国家0 战争结束 -> 中立"});
     // Peace starts the pair's cooldown: a new war is refused.
     war(0, 1);
-    EXPECT_EQ(rel(0, 1), "neutral");
+    EXPECT_EQ(rel(0, 1), Relation::Neutral);
 }
 
 TEST_F(PeaceTest, EqualPowersMakeTheSecondNationPay) {
@@ -69,7 +69,7 @@ TEST_F(PeaceTest, EqualPowersMakeTheSecondNationPay) {
             f.spawn({i, 0}, Faction::Diamond, 0);
             f.spawn({i, 1}, Faction::Coal, 1);
         }
-        f.game().set_relation(0, 1, QStringLiteral("war"));
+        f.game().set_relation(0, 1, Relation::War);
         if (by_sue) {
             f.game().sue_for_peace(0, 1);
         } else {
@@ -79,7 +79,7 @@ TEST_F(PeaceTest, EqualPowersMakeTheSecondNationPay) {
         }
         EXPECT_EQ(f.game().get_nation_cell_count(1), 2) << by_sue;
         EXPECT_EQ(f.game().get_nation_cell_count(0), 4) << by_sue;
-        EXPECT_EQ(f.game().get_relation(0, 1), "neutral") << by_sue;
+        EXPECT_EQ(f.game().get_relation(0, 1), Relation::Neutral) << by_sue;
     }
 }
 
@@ -98,11 +98,11 @@ TEST_F(PeaceTest, MerchantWealthPaysForPeaceFromEighteen) {
         for (int i = 0; i < 16; ++i) f.spawn({i, 0}, c.fid, 0);
         for (int i = 0; i < 20; ++i) f.spawn({i % 10, 1 + i / 10}, Faction::Coal, 1);
         f.game().emerald_wealth.set(0, c.wealth);
-        f.game().set_relation(0, 1, QStringLiteral("war"));
+        f.game().set_relation(0, 1, Relation::War);
         f.game().sue_for_peace(1, 0);
 
         const QString name = f.factions().get_faction(c.fid).name;
-        EXPECT_EQ(f.game().get_relation(0, 1), "neutral");
+        EXPECT_EQ(f.game().get_relation(0, 1), Relation::Neutral);
         EXPECT_EQ(f.log().lines().last(),
                   "[外交] 国家0(" + name + ") 求和成功,与国家1 战争结束 -> 中立");
         if (c.pays) {
@@ -132,7 +132,7 @@ TEST_F(PeaceTest, CedingTheLastCellRemovesTheNation) {
     EXPECT_FALSE(w.game().is_registered(1));
     EXPECT_EQ(cells(0), 13);
     EXPECT_EQ(eliminated, std::vector<int>{1});
-    EXPECT_EQ(rel(0, 1), "unknown");
+    EXPECT_EQ(rel(0, 1), Relation::Unknown);
     EXPECT_EQ(w.log().lines().mid(w.log().lines().size() - 2),
               (QStringList{"[求和] 国家1 向国家0 割让了离对方最近的3格领土",
                            "[外交] 国家1(金块) 割地求和后领土耗尽,国家宣告灭亡"}));
@@ -141,7 +141,7 @@ TEST_F(PeaceTest, CedingTheLastCellRemovesTheNation) {
 TEST_F(PeaceTest, SuingOutsideWarOrAgainstAnEmptyNation) {
     block(0, Faction::Diamond, {0, 0}, 5);
     block(1, Faction::Coal, {0, 2}, 2);
-    w.game().set_relation(0, 1, QStringLiteral("neutral"));
+    w.game().set_relation(0, 1, Relation::Neutral);
     w.game().sue_for_peace(0, 1);
     EXPECT_EQ(cells(1), 2);
     EXPECT_TRUE(lines("[求和]").isEmpty());
@@ -150,7 +150,7 @@ TEST_F(PeaceTest, SuingOutsideWarOrAgainstAnEmptyNation) {
     w.game().register_nation(5, Faction::Gold);
     war(0, 5);
     w.game().sue_for_peace(5, 0);
-    EXPECT_EQ(rel(0, 5), "neutral");
+    EXPECT_EQ(rel(0, 5), Relation::Neutral);
     EXPECT_TRUE(lines("[求和]").isEmpty());
     EXPECT_EQ(cells(0), 5);
 }
@@ -226,17 +226,17 @@ TEST_F(PeaceTest, SurrenderAtThirtyPercentOfThePeak) {
         for (int i = 0; i < left; ++i) f.spawn({i, 20}, Faction::Emerald, 1);
         f.game().emerald_wealth.set(1, 18.0);  // pays in wealth, so its land stays countable
         f.game().peak_cells.set(1, 20);
-        f.game().set_relation(0, 1, QStringLiteral("war"));
+        f.game().set_relation(0, 1, Relation::War);
         f.game()._war_weariness(0, 1);
 
         const QStringList surrendered = f.log().lines_starting("[求和] 国家1 领土损失");
         if (left == 6) {
             EXPECT_EQ(surrendered,
                       QStringList{"[求和] 国家1 领土损失超过70%(巅峰20格,现存6格),自动投降"});
-            EXPECT_EQ(f.game().get_relation(0, 1), "neutral");
+            EXPECT_EQ(f.game().get_relation(0, 1), Relation::Neutral);
         } else {
             EXPECT_TRUE(surrendered.isEmpty());
-            EXPECT_EQ(f.game().get_relation(0, 1), "war");
+            EXPECT_EQ(f.game().get_relation(0, 1), Relation::War);
         }
         EXPECT_EQ(f.game().get_peak_cells(1), 20);
         EXPECT_EQ(f.game().get_peak_cells(0), 40);
@@ -250,7 +250,7 @@ TEST_F(PeaceTest, ShortWarEndsOnlyBySurrender) {
     w.game().sim_time_ms += 10000.0;
     w.random().push(0.0);
     w.game()._war_weariness(0, 1);
-    EXPECT_EQ(rel(0, 1), "war");
+    EXPECT_EQ(rel(0, 1), Relation::War);
     EXPECT_EQ(w.random().remaining(), 1u);  // no roll was made
 
     // Both sides have lost most of their land; the first side checked
@@ -262,7 +262,7 @@ TEST_F(PeaceTest, ShortWarEndsOnlyBySurrender) {
     EXPECT_EQ(lines("[求和] 国家0 领土损失"),
               QStringList{"[求和] 国家0 领土损失超过70%(巅峰200格,现存30格),自动投降"});
     EXPECT_TRUE(lines("[求和] 国家1 领土损失").isEmpty());
-    EXPECT_EQ(rel(0, 1), "neutral");
+    EXPECT_EQ(rel(0, 1), Relation::Neutral);
     EXPECT_EQ(cells(1), 6);  // a surrendering side that is still larger pays the minimum
 }
 
@@ -270,14 +270,14 @@ TEST_F(PeaceTest, WarWithoutAStartTimeCountsFromTheStartOfTheClock) {
     // As a load leaves it: the relation stored, the start of the war unknown.
     block(0, Faction::Diamond, {0, 0}, 20);
     block(1, Faction::Coal, {0, 5}, 19);
-    w.game().relations[0].set(1, QStringLiteral("war"));
-    w.game().relations[1].set(0, QStringLiteral("war"));
+    w.game().relations[0].set(1, Relation::War);
+    w.game().relations[1].set(0, Relation::War);
     for (double at : {19.9, 20.0}) {
         w.game().sim_time_ms = at * 1000.0;
         w.random().clear();
         w.random().push(0.0);
         w.game()._war_weariness(0, 1);
-        EXPECT_EQ(rel(0, 1), at < 20.0 ? "war" : "neutral") << at;
+        EXPECT_EQ(rel(0, 1), at < 20.0 ? Relation::War : Relation::Neutral) << at;
     }
 }
 
@@ -298,12 +298,12 @@ TEST_F(PeaceTest, PeaceChanceHasThreeParts) {
             for (int i = 0; i < 40; ++i) f.spawn({i % 10, i / 10}, Faction::Diamond, 0);
             for (int i = 0; i < c.weaker_cells; ++i)
                 f.spawn({i % 10, 10 + i / 10}, c.weaker_fid, 1);
-            f.game().set_relation(1, 0, QStringLiteral("war"));
+            f.game().set_relation(1, 0, Relation::War);
             f.game().sim_time_ms += 20000.0;  // exactly the minimum
             f.random().push(c.chance + offset);
             f.game()._war_weariness(1, 0);
             const bool peace = offset < 0;
-            EXPECT_EQ(f.game().get_relation(0, 1), peace ? "neutral" : "war")
+            EXPECT_EQ(f.game().get_relation(0, 1), peace ? Relation::Neutral : Relation::War)
                 << c.chance << " " << offset;
             EXPECT_EQ(f.game().get_nation_cell_count(0) > 40, peace) << c.chance;
         }

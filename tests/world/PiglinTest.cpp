@@ -139,8 +139,8 @@ TEST(Piglins, FirstContactThatEndsInWarIsCapturedInTheSameTick) {
 
     p->_attack_tick();
 
-    EXPECT_EQ(r.gm().get_relation(0, 1), "neutral");
-    EXPECT_EQ(r.gm().get_relation(0, 2), "war");
+    EXPECT_EQ(r.gm().get_relation(0, 1), Relation::Neutral);
+    EXPECT_EQ(r.gm().get_relation(0, 2), Relation::War);
     EXPECT_EQ(r.nation_at({4, 5}), 0);
     EXPECT_EQ(r.nation_at({6, 5}), 1);
     Country* taken = r.grid().get_cell(4, 5);
@@ -170,7 +170,7 @@ TEST(Piglins, AtMostOneCapturePerTickAndNeverOwnOrResourceSquares) {
     r.gm().spawn_resource_tile({4, 5}, "water");
     r.cell({5, 6}, 1);
     r.cell({5, 4}, 1);
-    r.gm().set_relation(0, 1, "war");
+    r.gm().set_relation(0, 1, Relation::War);
     Piglin* p = r.piglin({5, 5});
     r.keep_order();
     p->_attack_tick();
@@ -184,7 +184,7 @@ TEST(Piglins, TakingASquareWithAnotherPiglinLeavesTheRaiderWhereItWas) {
     Raid r;
     r.cell({5, 5}, 0);
     r.cell({6, 5}, 1);
-    r.gm().set_relation(0, 1, "war");
+    r.gm().set_relation(0, 1, Relation::War);
     Piglin* raider = r.piglin({5, 5});
     Piglin* other = r.piglin({6, 5});
     EXPECT_EQ(other->badge_texture(), r.w.factions().get_faction(C).texture);
@@ -209,7 +209,7 @@ TEST(Piglins, InPlayModeThePlayersPiglinsWaitWhileOthersRaid) {
     r.cell({3, 2}, 1);
     r.cell({8, 8}, 1);
     r.cell({8, 9}, 0);
-    r.gm().set_relation(0, 1, "war");
+    r.gm().set_relation(0, 1, Relation::War);
     r.piglin({2, 2});
     r.piglin({8, 8});
     r.gm().enter_play_mode(0);
@@ -233,7 +233,7 @@ TEST(Piglins, AwayFromTheViewAPiglinNeitherRaidsNorLeaves) {
     r.cell({5, 5}, 0);
     r.cell({6, 5}, 1);
     r.cell({1, 1}, 0);
-    r.gm().set_relation(0, 1, "war");
+    r.gm().set_relation(0, 1, Relation::War);
     Piglin* raider = r.piglin({5, 5});
     Piglin* orphan = r.piglin({1, 1});
     r.grid().get_cell(1, 1)->_die();
@@ -278,7 +278,7 @@ TEST(Piglins, CommandedRaidTakesOnlyAnOrthogonalEnemyNeighbour) {
         r.cell({5, 4}, 0);
         r.cell({5, 6}, 2);
         r.gm().spawn_resource_tile({4, 5}, "water");
-        r.gm().set_relation(0, 1, "war");
+        r.gm().set_relation(0, 1, Relation::War);
         Piglin* p = r.piglin({5, 5});
         r.w.random().push(0.4);  // the first contact with nation 2: neutral
         Country* target = r.grid().get_cell(c.target);
@@ -293,7 +293,7 @@ TEST(Piglins, CommandedRaidTakesOnlyAnOrthogonalEnemyNeighbour) {
     Raid r;
     r.cell({5, 5}, 0);
     Country* enemy = r.cell({6, 5}, 1);
-    r.gm().set_relation(0, 1, "war");
+    r.gm().set_relation(0, 1, Relation::War);
     Piglin* p = r.piglin({5, 5});
     r.grid().get_cell(5, 5)->_die();
     EXPECT_FALSE(p->manual_attack_target(enemy));

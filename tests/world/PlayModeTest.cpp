@@ -146,7 +146,7 @@ TEST(PlayMode, TheAttackerIsTheRichestPlayerCellTouchingTheTargetTheOlderOnATie)
             mine.push_back(m);
         }
         Country* target = w.spawn(target_pos, Faction::Gold, 1);
-        gm.set_relation(0, 1, QStringLiteral("war"));
+        gm.set_relation(0, 1, Relation::War);
         gm.set_ability_cooldown(0, 1000.0);
         gm.enter_play_mode(0);
 

@@ -13,8 +13,8 @@ namespace {
 using GM = GameManager;
 using Kind = RecordingFeedback::Kind;
 
-const QString kWar = QStringLiteral("war");
-const QString kAlly = QStringLiteral("ally");
+constexpr Relation kWar = Relation::War;
+constexpr Relation kAlly = Relation::Ally;
 
 // The player's nation 0 holds (0, 1) at the edge of a small land, at war
 // with nation 1 on (1, 1) whose cell no attack can take. Nothing ticks on its own, so only
@@ -88,7 +88,7 @@ TEST(PlayerCommands, AttackOrdersNeedPlayModeALiveEnemyCellAndWar) {
         {"a neutral nation",
          [](Front& f) {
              Country* c = f.w.spawn({2, 1}, Faction::Iron, 2);
-             f.gm().set_relation(0, 2, QStringLiteral("neutral"));
+             f.gm().set_relation(0, 2, Relation::Neutral);
              return c;
          }},
     };
@@ -349,9 +349,9 @@ TEST(PlayerCommands, EmeraldSendsVolunteersToAnyAllyAndIsThankedWithLandOrHelpAt
     gm.set_relation(2, 4, kWar);
     gm.set_relation(0, 3, kAlly);
     gm.set_relation(0, 2, kAlly);
-    gm.set_relation(3, 4, QStringLiteral("neutral"));
-    gm.set_relation(0, 4, QStringLiteral("neutral"));
-    gm.set_relation(0, 5, QStringLiteral("neutral"));
+    gm.set_relation(3, 4, Relation::Neutral);
+    gm.set_relation(0, 4, Relation::Neutral);
+    gm.set_relation(0, 5, Relation::Neutral);
     ASSERT_EQ(gm.get_relation(2, 4), kWar);
     ASSERT_TRUE(gm.get_relations_lists(3).wars.empty());
 

@@ -133,7 +133,7 @@ TEST(QuickStart, FoundsTheNationsThenTheWarsAndTheFilledLand) {
     ASSERT_EQ(nations.size(), 4u);
     for (std::size_t i = 0; i < nations.size(); ++i)
         for (std::size_t j = i + 1; j < nations.size(); ++j)
-            EXPECT_EQ(w.game().get_relation(nations[i], nations[j]), "war");
+            EXPECT_EQ(w.game().get_relation(nations[i], nations[j]), Relation::War);
     EXPECT_DOUBLE_EQ(w.grid().get_fill_ratio(), 1.0) << "every square of the land holds a cell";
     int cells = 0;
     for (int nid : nations) cells += w.game().get_nation_cell_count(nid);

@@ -11,7 +11,7 @@ namespace {
 
 struct Change {
     int a, b;
-    QString now, before;
+    Relation now, before;
     bool operator==(const Change&) const = default;
 };
 
@@ -19,7 +19,7 @@ struct Change {
 struct Diplomacy {
     explicit Diplomacy(int size = 10) : w(size) {
         QObject::connect(&w.game(), &GameManager::diplomacy_changed,
-                         [this](int a, int b, const QString& n, const QString& o) {
+                         [this](int a, int b, Relation n, Relation o) {
                              changes.push_back({a, b, n, o});
                          });
     }
@@ -37,10 +37,11 @@ struct Diplomacy {
 
 TEST(Relations, PairKeysAndPlainQueries) {
     Diplomacy d;
-    EXPECT_EQ(GameManager::pair_key(12, 3), QStringLiteral("3_12"));
-    EXPECT_EQ(GameManager::pair_key(3, 12), QStringLiteral("3_12"));
-    EXPECT_EQ(d.gm().get_relation(4, 4), QStringLiteral("self"));
-    EXPECT_EQ(d.gm().get_relation(4, 5), QStringLiteral("unknown"));
+    EXPECT_EQ(pair_key(12, 3), pair_key(3, 12));
+    EXPECT_NE(pair_key(3, 12), pair_key(3, 13));
+    EXPECT_NE(pair_key(1, 2), pair_key(0, 3));
+    EXPECT_EQ(d.gm().get_relation(4, 4), Relation::Self);
+    EXPECT_EQ(d.gm().get_relation(4, 5), Relation::Unknown);
     EXPECT_EQ(d.gm().get_favorability(4, 5), 0.0);
 
     d.gm().adjust_favorability(5, 4, 250.0);
@@ -56,30 +57,30 @@ TEST(Relations, FirstContactOddsTables) {
         Faction faction_b;  // lapis makes the pair peaceful
         int filled;
         double r;
-        const char* expected;
+        Relation expected;
     };
     const Faction L = Faction::Lapis, C = Faction::Coal;
     const std::vector<Case> cases = {
         // peaceful, fill 0.76
-        {L, 19, 0.5499, "ally"},
-        {L, 19, 0.55, "neutral"},
-        {L, 19, 0.8499, "neutral"},
-        {L, 19, 0.85, "war"},
+        {L, 19, 0.5499, Relation::Ally},
+        {L, 19, 0.55, Relation::Neutral},
+        {L, 19, 0.8499, Relation::Neutral},
+        {L, 19, 0.85, Relation::War},
         // fill exactly 0.8, peaceful or not
-        {L, 20, 0.1199, "ally"},
-        {L, 20, 0.12, "neutral"},
-        {L, 20, 0.2999, "neutral"},
-        {L, 20, 0.3, "war"},
-        {C, 20, 0.1199, "ally"},
-        {C, 20, 0.12, "neutral"},
-        {C, 20, 0.2999, "neutral"},
-        {C, 20, 0.3, "war"},
+        {L, 20, 0.1199, Relation::Ally},
+        {L, 20, 0.12, Relation::Neutral},
+        {L, 20, 0.2999, Relation::Neutral},
+        {L, 20, 0.3, Relation::War},
+        {C, 20, 0.1199, Relation::Ally},
+        {C, 20, 0.12, Relation::Neutral},
+        {C, 20, 0.2999, Relation::Neutral},
+        {C, 20, 0.3, Relation::War},
         // otherwise
-        {C, 19, 0.2499, "ally"},
-        {C, 19, 0.25, "neutral"},
-        {C, 19, 0.5499, "neutral"},
-        {C, 19, 0.55, "war"},
-        {C, 0, 0.0, "ally"},
+        {C, 19, 0.2499, Relation::Ally},
+        {C, 19, 0.25, Relation::Neutral},
+        {C, 19, 0.5499, Relation::Neutral},
+        {C, 19, 0.55, Relation::War},
+        {C, 0, 0.0, Relation::Ally},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
@@ -91,8 +92,8 @@ TEST(Relations, FirstContactOddsTables) {
             ASSERT_TRUE(d.w.spawn({i % 5, i / 5}, Faction::Diamond, 7));
         d.w.random().clear();
         d.w.random().push(c.r);
-        EXPECT_EQ(d.gm().establish_contact(0, 1), QString::fromLatin1(c.expected));
-        EXPECT_EQ(d.gm().get_relation(1, 0), QString::fromLatin1(c.expected));
+        EXPECT_EQ(d.gm().establish_contact(0, 1), c.expected);
+        EXPECT_EQ(d.gm().get_relation(1, 0), c.expected);
         EXPECT_EQ(d.w.random().remaining(), 0u);
     }
 }
@@ -102,21 +103,21 @@ TEST(Relations, FirstContactLogsOnceAndThenOnlyAnswers) {
     d.nation(0, Faction::Diamond);
     d.nation(1, Faction::Coal);
     d.w.random().push(0.9);  // war
-    EXPECT_EQ(d.gm().establish_contact(1, 0), QStringLiteral("war"));
+    EXPECT_EQ(d.gm().establish_contact(1, 0), Relation::War);
     EXPECT_EQ(
         d.lines(),
         QStringList{QStringLiteral("[外交] 国家1(煤炭块) 与 国家0(钻石块) 首次接触 -> 宣战")});
 
     // Met before: no draw, no line.
     d.w.random().push(0.0);
-    EXPECT_EQ(d.gm().establish_contact(0, 1), QStringLiteral("war"));
+    EXPECT_EQ(d.gm().establish_contact(0, 1), Relation::War);
     EXPECT_EQ(d.w.random().remaining(), 1u);
     ASSERT_EQ(d.lines().size(), 1);
 
     // A nation nobody registered meets others as a diamond nation.
     d.w.random().clear();
     d.w.random().push(0.3);
-    EXPECT_EQ(d.gm().establish_contact(0, 42), QStringLiteral("neutral"));
+    EXPECT_EQ(d.gm().establish_contact(0, 42), Relation::Neutral);
     EXPECT_EQ(d.lines().last(),
               QStringLiteral("[外交] 国家0(钻石块) 与 国家42(钻石块) 首次接触 -> 中立"));
 }
@@ -126,24 +127,24 @@ TEST(Relations, ChangesAreStoredBothWaysAndAnnouncedOnce) {
     d.nation(0, Faction::Diamond);
     d.nation(1, Faction::Coal);
     d.gm().sim_time_ms = 5000.0;
-    d.gm().set_relation(0, 1, QStringLiteral("war"));
-    EXPECT_EQ(d.gm().get_relation(1, 0), QStringLiteral("war"));
+    d.gm().set_relation(0, 1, Relation::War);
+    EXPECT_EQ(d.gm().get_relation(1, 0), Relation::War);
     EXPECT_EQ(d.gm().get_favorability(0, 1), -40.0);
-    EXPECT_EQ(d.gm().war_start_time.value(QStringLiteral("0_1")), 5000.0);
+    EXPECT_EQ(d.gm().war_start_time.at(pair_key(0, 1)), 5000.0);
 
-    d.gm().set_relation(1, 0, QStringLiteral("neutral"));
+    d.gm().set_relation(1, 0, Relation::Neutral);
     EXPECT_EQ(d.gm().get_favorability(0, 1), -30.0);
     EXPECT_TRUE(d.gm().is_in_peace_cooldown(0, 1));
     EXPECT_DOUBLE_EQ(d.gm().peace_cooldown_remaining(1, 0), 60.0);
 
-    d.gm().set_relation(0, 1, QStringLiteral("ally"));
+    d.gm().set_relation(0, 1, Relation::Ally);
     EXPECT_EQ(d.gm().get_favorability(0, 1), -20.0);
-    d.gm().set_relation(0, 1, QStringLiteral("ally"));  // already allied: nothing at all
-    d.gm().set_relation(1, 0, QStringLiteral("ally"));
+    d.gm().set_relation(0, 1, Relation::Ally);  // already allied: nothing at all
+    d.gm().set_relation(1, 0, Relation::Ally);
     EXPECT_EQ(d.gm().get_favorability(0, 1), -20.0);
 
     const std::vector<Change> expected = {
-        {0, 1, "war", "unknown"}, {1, 0, "neutral", "war"}, {0, 1, "ally", "neutral"}};
+        {0, 1, Relation::War, Relation::Unknown}, {1, 0, Relation::Neutral, Relation::War}, {0, 1, Relation::Ally, Relation::Neutral}};
     EXPECT_EQ(d.changes, expected);
 }
 
@@ -151,18 +152,18 @@ TEST(Relations, PeaceCooldownTurnsWarIntoNeutralWithSecondsLeft) {
     Diplomacy d;
     d.nation(3, Faction::Diamond);
     d.nation(7, Faction::Coal);
-    d.gm().set_relation(3, 7, QStringLiteral("war"));
+    d.gm().set_relation(3, 7, Relation::War);
     d.gm().sim_time_ms = 10000.0;
-    d.gm().set_relation(7, 3, QStringLiteral("neutral"));
+    d.gm().set_relation(7, 3, Relation::Neutral);
     d.changes.clear();
     d.w.log().clear();
 
     d.gm().sim_time_ms = 40000.0;  // 30 s after peace
-    d.gm().set_relation(3, 7, QStringLiteral("war"));
-    EXPECT_EQ(d.gm().get_relation(3, 7), QStringLiteral("neutral"));
+    d.gm().set_relation(3, 7, Relation::War);
+    EXPECT_EQ(d.gm().get_relation(3, 7), Relation::Neutral);
     EXPECT_TRUE(d.changes.empty());
     d.gm().sim_time_ms = 40600.0;  // 29.4 s left: cut, not rounded
-    d.gm().set_relation(7, 3, QStringLiteral("war"));
+    d.gm().set_relation(7, 3, Relation::War);
     EXPECT_EQ(
         d.lines(),
         (QStringList{QStringLiteral("[外交] 国家3与国家7 还在停战期内(剩30秒),暂时无法重新开战"),
@@ -171,8 +172,8 @@ TEST(Relations, PeaceCooldownTurnsWarIntoNeutralWithSecondsLeft) {
     d.gm().sim_time_ms = 70000.0;  // the cooldown's end: war again
     EXPECT_FALSE(d.gm().is_in_peace_cooldown(3, 7));
     EXPECT_EQ(d.gm().peace_cooldown_remaining(3, 7), 0.0);
-    d.gm().set_relation(3, 7, QStringLiteral("war"));
-    EXPECT_EQ(d.gm().get_relation(7, 3), QStringLiteral("war"));
+    d.gm().set_relation(3, 7, Relation::War);
+    EXPECT_EQ(d.gm().get_relation(7, 3), Relation::War);
 }
 
 TEST(Relations, LapisAndRedstoneStayAtPeaceSilentlyWhenTheSettingIsOn) {
@@ -183,20 +184,20 @@ TEST(Relations, LapisAndRedstoneStayAtPeaceSilentlyWhenTheSettingIsOn) {
     d.w.settings().set_lapis_redstone_peace(true);
 
     d.w.random().push(0.99);  // rolls war
-    EXPECT_EQ(d.gm().establish_contact(1, 0), QStringLiteral("neutral"));
+    EXPECT_EQ(d.gm().establish_contact(1, 0), Relation::Neutral);
     EXPECT_EQ(
         d.lines(),
         QStringList{QStringLiteral("[外交] 国家1(红石块) 与 国家0(青金石) 首次接触 -> 中立")});
-    d.gm().set_relation(0, 1, QStringLiteral("war"));
-    EXPECT_EQ(d.gm().get_relation(0, 1), QStringLiteral("neutral"));
+    d.gm().set_relation(0, 1, Relation::War);
+    EXPECT_EQ(d.gm().get_relation(0, 1), Relation::Neutral);
     EXPECT_EQ(d.lines().size(), 1);
 
     // Other pairs are not concerned; and with the setting off the pair fights.
-    d.gm().set_relation(0, 2, QStringLiteral("war"));
-    EXPECT_EQ(d.gm().get_relation(0, 2), QStringLiteral("war"));
+    d.gm().set_relation(0, 2, Relation::War);
+    EXPECT_EQ(d.gm().get_relation(0, 2), Relation::War);
     d.w.settings().set_lapis_redstone_peace(false);
-    d.gm().set_relation(0, 1, QStringLiteral("war"));
-    EXPECT_EQ(d.gm().get_relation(0, 1), QStringLiteral("war"));
+    d.gm().set_relation(0, 1, Relation::War);
+    EXPECT_EQ(d.gm().get_relation(0, 1), Relation::War);
 }
 
 TEST(Relations, ThePlayersAlliesNeedEightyFavorability) {
@@ -207,8 +208,8 @@ TEST(Relations, ThePlayersAlliesNeedEightyFavorability) {
     d.w.log().clear();
 
     for (int request = 1; request <= 6; ++request) {
-        d.gm().set_relation(0, 1, QStringLiteral("ally"));
-        EXPECT_EQ(d.gm().get_relation(0, 1), QStringLiteral("neutral")) << request;
+        d.gm().set_relation(0, 1, Relation::Ally);
+        EXPECT_EQ(d.gm().get_relation(0, 1), Relation::Neutral) << request;
     }
     EXPECT_EQ(d.gm().get_favorability(0, 1), 90.0);
     const QStringList lines = d.lines();
@@ -216,21 +217,21 @@ TEST(Relations, ThePlayersAlliesNeedEightyFavorability) {
     EXPECT_EQ(lines.first(), QStringLiteral("[外交] 国家0与国家1 好感度不足(15/80),暂时无法结盟"));
     EXPECT_EQ(lines.last(), QStringLiteral("[外交] 国家0与国家1 好感度不足(90/80),暂时无法结盟"));
     // The first refusal still stored the meeting as neutral.
-    EXPECT_EQ(d.changes, (std::vector<Change>{{0, 1, "neutral", "unknown"}}));
+    EXPECT_EQ(d.changes, (std::vector<Change>{{0, 1, Relation::Neutral, Relation::Unknown}}));
 
-    d.gm().set_relation(1, 0, QStringLiteral("ally"));
-    EXPECT_EQ(d.gm().get_relation(0, 1), QStringLiteral("ally"));
+    d.gm().set_relation(1, 0, Relation::Ally);
+    EXPECT_EQ(d.gm().get_relation(0, 1), Relation::Ally);
     EXPECT_EQ(d.gm().get_favorability(0, 1), 100.0);
 
-    // A first contact that rolls "ally" is held to the same rule.
+    // A first contact that rolls Relation::Ally is held to the same rule.
     d.nation(2, Faction::Gold);
     d.w.random().push(0.0);
-    EXPECT_EQ(d.gm().establish_contact(1, 2), QStringLiteral("neutral"));
+    EXPECT_EQ(d.gm().establish_contact(1, 2), Relation::Neutral);
     EXPECT_EQ(d.gm().get_favorability(1, 2), 15.0);
     // Pairs without the player are not gated.
     d.nation(3, Faction::Iron);
-    d.gm().set_relation(2, 3, QStringLiteral("ally"));
-    EXPECT_EQ(d.gm().get_relation(2, 3), QStringLiteral("ally"));
+    d.gm().set_relation(2, 3, Relation::Ally);
+    EXPECT_EQ(d.gm().get_relation(2, 3), Relation::Ally);
 }
 
 TEST(Relations, AllyTurnedEnemyRunsWarThenMutualDefenseThenTheBreak) {
@@ -238,15 +239,15 @@ TEST(Relations, AllyTurnedEnemyRunsWarThenMutualDefenseThenTheBreak) {
     d.nation(0, Faction::Diamond);
     d.nation(1, Faction::Coal);
     d.nation(2, Faction::Iron);
-    d.gm().set_relation(0, 1, QStringLiteral("ally"));
-    d.gm().set_relation(0, 2, QStringLiteral("ally"));
+    d.gm().set_relation(0, 1, Relation::Ally);
+    d.gm().set_relation(0, 2, Relation::Ally);
     d.changes.clear();
     d.w.log().clear();
     ASSERT_EQ(d.gm().get_alliance_id(1), 0);
 
-    d.gm().set_relation(0, 1, QStringLiteral("war"));
+    d.gm().set_relation(0, 1, Relation::War);
     // Nation 0's other ally joins in against 1; 1 has no ally left to call.
-    EXPECT_EQ(d.changes, (std::vector<Change>{{0, 1, "war", "ally"}, {2, 1, "war", "unknown"}}));
+    EXPECT_EQ(d.changes, (std::vector<Change>{{0, 1, Relation::War, Relation::Ally}, {2, 1, Relation::War, Relation::Unknown}}));
     EXPECT_EQ(d.gm().get_favorability(0, 1), -30.0);
     EXPECT_EQ(d.lines(), QStringList{QStringLiteral(
                              "[外交] 互助同盟生效:国家2(铁块) 为盟友参战,对国家1(煤炭块) 宣战")});
@@ -259,15 +260,15 @@ TEST(Relations, AllyTurnedEnemyRunsWarThenMutualDefenseThenTheBreak) {
 TEST(Relations, MutualDefenseCallsEveryAllyOfBothSides) {
     Diplomacy d;
     for (int id = 0; id < 5; ++id) d.nation(id, faction_from_id(id));
-    d.gm().set_relation(1, 2, QStringLiteral("ally"));
-    d.gm().set_relation(1, 3, QStringLiteral("ally"));
-    d.gm().set_relation(0, 4, QStringLiteral("ally"));
+    d.gm().set_relation(1, 2, Relation::Ally);
+    d.gm().set_relation(1, 3, Relation::Ally);
+    d.gm().set_relation(0, 4, Relation::Ally);
     d.w.log().clear();
 
-    d.gm().set_relation(0, 1, QStringLiteral("war"));
+    d.gm().set_relation(0, 1, Relation::War);
     for (auto [x, y] :
          std::vector<std::pair<int, int>>{{0, 1}, {0, 2}, {0, 3}, {4, 1}, {4, 2}, {4, 3}})
-        EXPECT_EQ(d.gm().get_relation(x, y), QStringLiteral("war")) << x << " vs " << y;
+        EXPECT_EQ(d.gm().get_relation(x, y), Relation::War) << x << " vs " << y;
     // Each call runs to its end before the outer one goes on, so the joiners
     // answer each other before the first ally's own line is written.
     const QString p = QStringLiteral("[外交] 互助同盟生效:");
@@ -285,10 +286,10 @@ TEST(Relations, RelationListsFollowTheMapAndSkipUnregisteredNations) {
     d.nation(1, Faction::Coal);
     d.nation(2, Faction::Iron);
     d.nation(3, Faction::Gold);
-    d.gm().set_relation(0, 3, QStringLiteral("neutral"));
-    d.gm().set_relation(0, 1, QStringLiteral("war"));
-    d.gm().set_relation(2, 0, QStringLiteral("neutral"));
-    d.gm().set_relation(0, 99, QStringLiteral("war"));  // never registered
+    d.gm().set_relation(0, 3, Relation::Neutral);
+    d.gm().set_relation(0, 1, Relation::War);
+    d.gm().set_relation(2, 0, Relation::Neutral);
+    d.gm().set_relation(0, 99, Relation::War);  // never registered
 
     const RelationsLists lists = d.gm().get_relations_lists(0);
     EXPECT_TRUE(lists.allies.empty());
@@ -303,5 +304,5 @@ TEST(Relations, RelationListsFollowTheMapAndSkipUnregisteredNations) {
     d.gm().remove_nation(0);
     const RelationsLists lonely = d.gm().get_relations_lists(1);
     EXPECT_TRUE(lonely.allies.empty() && lonely.wars.empty() && lonely.neutrals.empty());
-    EXPECT_EQ(d.gm().get_relation(1, 0), QStringLiteral("unknown"));
+    EXPECT_EQ(d.gm().get_relation(1, 0), Relation::Unknown);
 }

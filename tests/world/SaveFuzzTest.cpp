@@ -43,8 +43,8 @@ QByteArray base_save() {
     grid.spawn_portal_pair({5, 0}, &s.structures);
     grid.spawn_end_portal_pair({0, 5}, &s.structures);
     grid.spawn_piglin({1, 1}, &s.structures);
-    gm.set_relation(0, 1, "war");
-    gm.set_relation(0, 2, "ally");
+    gm.set_relation(0, 1, Relation::War);
+    gm.set_relation(0, 2, Relation::Ally);
     gm.add_emerald_wealth(2, 7.5);
     grid.expand_single_cell(-1, 4);
     EXPECT_TRUE(s.saves().save_game());

@@ -52,7 +52,7 @@ QByteArray valid_save() {
     Slots s;
     s.w.spawn({1, 1}, Faction::Gold);
     s.w.spawn({2, 1}, Faction::Iron);
-    s.gm().set_relation(0, 1, "war");
+    s.gm().set_relation(0, 1, Relation::War);
     EXPECT_TRUE(s.saves().save_game());
     return s.w.services().user_data().read(SaveManager::slot_path(1), 1 << 20).value_or(QByteArray());
 }
@@ -267,8 +267,8 @@ TEST(SaveMalformed, WrongTypedEntriesTakeTheirDefaultsOrAreSkipped) {
     EXPECT_EQ(gm.nation_faction.keys(), std::vector<int>{2});
     EXPECT_TRUE(gm.nation_names.empty());
     EXPECT_TRUE(gm.faction_nation.empty());
-    EXPECT_EQ(gm.get_relation(2, 5), "war");
-    EXPECT_EQ(gm.get_relation(2, 3), "unknown");
+    EXPECT_EQ(gm.get_relation(2, 5), Relation::War);
+    EXPECT_EQ(gm.get_relation(2, 3), Relation::Unknown);
     EXPECT_EQ(gm.emerald_wealth.keys(), std::vector<int>{5});
     // Ids in use are never handed out again, though the file lost its counter.
     EXPECT_EQ(gm.next_nation_id, 6);

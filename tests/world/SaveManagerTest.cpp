@@ -87,8 +87,8 @@ std::map<K, V> sorted(const OrderedMap<K, V>& m) {
     for (const auto& kv : m) out[kv.first] = kv.second;
     return out;
 }
-std::map<int, std::map<int, QString>> sorted(const OrderedMap<int, OrderedMap<int, QString>>& m) {
-    std::map<int, std::map<int, QString>> out;
+std::map<int, std::map<int, Relation>> sorted(const OrderedMap<int, OrderedMap<int, Relation>>& m) {
+    std::map<int, std::map<int, Relation>> out;
     for (const auto& kv : m) out[kv.first] = sorted(kv.second);
     return out;
 }
@@ -133,7 +133,8 @@ QJsonObject qt_save_object(SavedWorld& s, const QString& saved_at) {
     for (const GridManager::PiglinPlace& p : grid.collect_piglin_positions())
         piglins.append(QJsonArray{p.pos.x, p.pos.y, p.dim});
     QJsonObject relations;
-    for (const auto& kv : game.relations) relations.insert(QString::number(kv.first), id_map(kv.second, plain));
+    for (const auto& kv : game.relations) relations.insert(QString::number(kv.first),
+                         id_map(kv.second, [](Relation r) { return QJsonValue(relation_key(r)); }));
     const GridManager::Bounds over = *grid.bounds_for_dim(OW);
     return QJsonObject{
         {"version", SaveManager::VERSION},
@@ -188,8 +189,8 @@ TEST(SaveGame, RoundTripGivesBackTheWholeWorldAndStartsTheRestAfresh) {
     ASSERT_NE(gm.spawn_resource_tile({10, 10}, "lava"), nullptr);
     a.add_structures({6, 0}, {0, 6});
 
-    gm.set_relation(diamond->nation_id(), coal->nation_id(), "ally");
-    gm.set_relation(diamond->nation_id(), copper->nation_id(), "war");
+    gm.set_relation(diamond->nation_id(), coal->nation_id(), Relation::Ally);
+    gm.set_relation(diamond->nation_id(), copper->nation_id(), Relation::War);
     ASSERT_GE(gm.get_alliance_id(diamond->nation_id()), 0);
     gm.add_emerald_wealth(coal->nation_id(), 12.25);
     gm.nation_names.set(copper->nation_id(), QStringLiteral("铜之国 🟧"));
@@ -235,7 +236,7 @@ TEST(SaveGame, RoundTripGivesBackTheWholeWorldAndStartsTheRestAfresh) {
     // What the file does not hold starts afresh.
     EXPECT_EQ(g2.sim_time_ms, 0.0);
     EXPECT_FALSE(g2.is_raining());
-    EXPECT_EQ(g2.get_relation(diamond->nation_id(), coal->nation_id()), "ally");
+    EXPECT_EQ(g2.get_relation(diamond->nation_id(), coal->nation_id()), Relation::Ally);
     EXPECT_EQ(g2.get_alliance_id(diamond->nation_id()), -1);
     EXPECT_TRUE(g2.nation_alliance.empty());
 }
@@ -295,8 +296,8 @@ TEST(SaveGame, BytesAreWhatQJsonDocumentWroteAndItsFilesLoadTheSame) {
     ASSERT_NE(gm.spawn_resource_tile({10, 8}, "water"), nullptr);
     ASSERT_NE(gm.spawn_resource_tile_in_dim(NE, {10, 10}, "lava"), nullptr);
     a.add_structures({6, 6}, {0, 8});
-    for (int n = 0; n < 12; ++n) gm.set_relation(n, (n + 7) % 12, n % 2 ? "war" : "neutral");
-    gm.set_relation(10, 2, "ally");
+    for (int n = 0; n < 12; ++n) gm.set_relation(n, (n + 7) % 12, n % 2 ? Relation::War : Relation::Neutral);
+    gm.set_relation(10, 2, Relation::Ally);
     gm.add_emerald_wealth(2, 0.1);
     gm.add_emerald_wealth(11, 1e11 + 0.25);
     gm.nation_names.set(10, QStringLiteral("铜之国 🟧 \"引号\" \\ \t"));
@@ -482,7 +483,7 @@ TEST(LoadGame, IntegerKeysDefaultsAndTwoElementPiglins) {
     EXPECT_EQ(gm.nation_faction.value(1, Faction::None), Faction::Gold);
     EXPECT_EQ(gm.nation_names.value(0), "甲");
     EXPECT_EQ(gm.faction_nation.value(Faction::Gold, -1), 1);
-    EXPECT_EQ(gm.get_relation(0, 1), "war");
+    EXPECT_EQ(gm.get_relation(0, 1), Relation::War);
     EXPECT_EQ(gm.get_emerald_wealth(1), 2.5);
     EXPECT_EQ(gm.next_nation_id, 2);
     EXPECT_EQ(s.w.settings().cycle_number(), 1);
@@ -712,8 +713,8 @@ TEST(SaveGame, AFullSixHundredSquareWorldComesBackWhole) {
                 ASSERT_NE(gm.spawn_country_in_dim(dim, {x, 3}, Faction::Gold, faction_id(Faction::Gold)), nullptr);
                 ASSERT_NE(gm.spawn_resource_tile_in_dim(dim, {x, 300}, dim == NE ? "lava" : "water"), nullptr);
             }
-        gm.set_relation(0, 1, "war");
-        gm.set_relation(2, 3, "ally");
+        gm.set_relation(0, 1, Relation::War);
+        gm.set_relation(2, 3, Relation::Ally);
         a.add_structures({20, 20}, {40, 40});
         a_structures = a.structures.size();
         ASSERT_TRUE(a.saves().save_game(2));
@@ -760,7 +761,7 @@ TEST(SaveSlots, AWorldBeyondWhatCanBeReadBackIsRefusedAndTheSlotKept) {
         {"relations",
          [](SavedWorld& s) {
              auto& row = s.gm().relations[0];
-             for (int b = 1; b <= SaveManager::MAX_NATION_ENTRIES + 1; ++b) row.set(b, QStringLiteral("neutral"));
+             for (int b = 1; b <= SaveManager::MAX_NATION_ENTRIES + 1; ++b) row.set(b, Relation::Neutral);
          }},
     };
     for (const auto& c : cases) {

@@ -43,7 +43,7 @@ TEST(SculkCatalyst, VeinsAreSeventyPercentOfTheLastMinutesCapturesCut) {
         for (int y = 0; y < 10; ++y)
             for (int x = 0; x < 10; ++x)
                 if (x + y > 1) still(w, {x, y}, Faction::Iron, target->nation_id());
-        relate(gm, s->nation_id(), target->nation_id(), "war");
+        relate(gm, s->nation_id(), target->nation_id(), Relation::War);
         gm.record_capture(k.captures);
 
         const bool used = s->sculk_manual_catalyst(target);
@@ -93,7 +93,7 @@ TEST(SculkCatalyst, SweepCrossesSculkLandAndFinishesOnePatchBeforeTheNext) {
                 Country* c = still(w, p, Faction::Iron, enemy);
                 if (!first) first = c;
             }
-        relate(gm, s->nation_id(), enemy, "war");
+        relate(gm, s->nation_id(), enemy, Relation::War);
         gm.record_capture(5);  // 3 veins
         keep_order(w.random(), 6);  // the seeds stay in the order the cells came
 
@@ -119,7 +119,7 @@ TEST(SculkVein, OverlayIsMadeOnceAndTheCellFallsToSculkAtItsThirdTick) {
     Country* s = still(w, {0, 0}, Faction::Sculk);
     Country* e = w.spawn({3, 3}, Faction::Iron);
     e->expansion_threshold = 1e9;
-    relate(gm, s->nation_id(), e->nation_id(), "war");
+    relate(gm, s->nation_id(), e->nation_id(), Relation::War);
     e->_apply_sculk_vein(s->nation_id());
     e->_apply_sculk_vein(s->nation_id());
     EXPECT_EQ(w.feedback().count(Kind::VeinOverlay, e), 1);
@@ -128,7 +128,7 @@ TEST(SculkVein, OverlayIsMadeOnceAndTheCellFallsToSculkAtItsThirdTick) {
 
     CellHandle handle(e);
     // A peace made meanwhile does not stop the claim.
-    relate(gm, s->nation_id(), e->nation_id(), "neutral");
+    relate(gm, s->nation_id(), e->nation_id(), Relation::Neutral);
     w.step(5.9);  // ticks at 2 and 4 s
     ASSERT_TRUE(handle);
     EXPECT_DOUBLE_EQ(e->sculk_vein_timer(), 1.0);
@@ -202,7 +202,7 @@ TEST(SculkBattle, SwiftSneakTurnsTheSculkAttackIntoAPlainDuel) {
     GameManager& gm = w.game();
     Country* s = still(w, {0, 0}, Faction::Sculk);
     Country* t = still(w, {1, 0}, Faction::Iron);
-    relate(gm, s->nation_id(), t->nation_id(), "war");
+    relate(gm, s->nation_id(), t->nation_id(), Relation::War);
     gm.record_capture(10);
     ASSERT_TRUE(gm.cast_swift_sneak(5, t->nation_id()));
     s->population = 40.0;
@@ -249,7 +249,7 @@ TEST(SculkBattle, WardenOnlyWhenTheCatalystIsCoolingOrFindsNothing) {
         Country* s = still(w, {0, 0}, Faction::Sculk);
         Country* t = still(w, {1, 0}, Faction::Iron);
         for (int x = 2; x < 6; ++x) still(w, {x, 0}, Faction::Iron, t->nation_id());
-        relate(gm, s->nation_id(), t->nation_id(), "war");
+        relate(gm, s->nation_id(), t->nation_id(), Relation::War);
         gm.record_capture(k.captures);
         if (k.catalyst_cooling) gm.set_sculk_catalyst_cooldown(s->nation_id());
 

@@ -79,11 +79,11 @@ TEST(SwiftSneak, LapisTicksCastOnThreeWarringAlliesInTurnAndSkipsTheRest) {
     const Faction factions[] = {Faction::Iron, Faction::Gold, Faction::Copper};
     for (int i = 0; i < 3; ++i) {
         allies.push_back(still(w, {3 + i, 0}, factions[i]));
-        relate(gm, l, allies.back()->nation_id(), "ally");
-        relate(gm, allies.back()->nation_id(), enemy->nation_id(), "war");
+        relate(gm, l, allies.back()->nation_id(), Relation::Ally);
+        relate(gm, allies.back()->nation_id(), enemy->nation_id(), Relation::War);
     }
     Country* calm = still(w, {3, 5}, Faction::Diamond);
-    relate(gm, l, calm->nation_id(), "ally");
+    relate(gm, l, calm->nation_id(), Relation::Ally);
 
     // One ally per tick, and none once every warring ally is covered.
     for (int i = 0; i < 4; ++i) {

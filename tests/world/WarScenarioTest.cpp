@@ -65,13 +65,13 @@ TEST(WarScenario, FourNationsFightAndEveryCaptureIsLogged) {
 
     int wars = 0;
     QObject::connect(&gm, &GameManager::diplomacy_changed,
-                     [&](int, int, const QString& now, const QString&) {
-                         if (now == QLatin1String("war")) ++wars;
+                     [&](int, int, Relation now, Relation) {
+                         if (now == Relation::War) ++wars;
                      });
 
     // One quarrel is settled beforehand so the run always has a war, whatever
     // the draws of the other meetings bring.
-    gm.set_relation(0, 1, QStringLiteral("war"));
+    gm.set_relation(0, 1, Relation::War);
 
     w.step(85.0);  // within the 90 s the capture log keeps
     EXPECT_GT(wars, 0);

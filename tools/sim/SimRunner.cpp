@@ -37,8 +37,8 @@ constexpr double kMaxDuration = 1.0e7;
 // a frame must stay well inside that window.
 constexpr double kMaxStep = 10.0;
 
-const QString kWar = QStringLiteral("war");
-const QString kAlly = QStringLiteral("ally");
+constexpr Relation kWar = Relation::War;
+constexpr Relation kAlly = Relation::Ally;
 
 std::optional<int> parse_side(const QString& text) {
     bool ok = false;
@@ -356,7 +356,7 @@ bool SimRunner::setup(QString* error) {
     root_ = std::make_unique<CountriesRoot>();
     structures_ = std::make_unique<StructuresRoot>(gm);
 
-    QObject::connect(&gm, &GameManager::diplomacy_changed, [this](int, int, const QString& now, const QString& was) {
+    QObject::connect(&gm, &GameManager::diplomacy_changed, [this](int, int, Relation now, Relation was) {
         if (now == kWar) ++wars_declared_;
         if (was == kWar) ++wars_ended_;
         if (now == kAlly) ++alliances_formed_;
