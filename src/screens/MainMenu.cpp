@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QWheelEvent>
 
+#include <algorithm>
+
 #include "engine/Tween.h"
 #include "screens/BenchStage.h"
 #include "ui/MapOptionsPanel.h"
@@ -219,13 +221,15 @@ void MainMenu::place_children() {
     const int w = width();
     const int h = height();
     if (sparkles_) sparkles_->setGeometry(rect());
-    if (hero_) {
-        hero_->adjustSize();
-        hero_->move(std::max(24, w / 18), (h - hero_->height()) / 2 - 20);
-    }
     if (menu_card_) {
         menu_card_->adjustSize();
         menu_card_->move(w - menu_card_->width() - std::max(32, w / 14), (h - menu_card_->height()) / 2);
+    }
+    if (hero_) {
+        const int hero_x = std::max(24, w / 18);
+        fit_logo(menu_card_ ? menu_card_->x() - hero_x - 24 : w - 2 * hero_x);
+        hero_->adjustSize();
+        hero_->move(hero_x, (h - hero_->height()) / 2 - 20);
     }
     for (QWidget* panel :
          {static_cast<QWidget*>(size_card_), static_cast<QWidget*>(save_panel_), static_cast<QWidget*>(settings_panel_),
@@ -252,6 +256,16 @@ void MainMenu::place_children() {
             notice_panel_->move((w - notice_panel_->width()) / 2, (h - notice_panel_->height()) / 2);
         }
     }
+}
+
+void MainMenu::fit_logo(int room) {
+    if (!logo_ || logo_art_.isNull()) return;
+    // In a narrow window the wide logo would run under the menu; it shrinks to
+    // the room beside it (smoothly, since the factor is seldom a whole one).
+    const int width = std::clamp(room, 160, logo_art_.width());
+    if (logo_->pixmap().width() == width) return;
+    logo_->setPixmap(width == logo_art_.width() ? logo_art_
+                                                : logo_art_.scaledToWidth(width, Qt::SmoothTransformation));
 }
 
 void MainMenu::paintEvent(QPaintEvent*) {

@@ -143,6 +143,7 @@ private:
     QFrame* build_slot_row(int slot);
     void start_intro();
     void start_logo_float();
+    void fit_logo(int room);
     void set_page_content();
     void leave_tutorial();
     // A centred glass panel of a fixed size with a title at its top.
@@ -161,6 +162,7 @@ private:
     QWidget* sparkles_ = nullptr;
     QWidget* hero_ = nullptr;
     QLabel* logo_ = nullptr;
+    QPixmap logo_art_;  // the logo at its full height, before fitting it beside the menu
     QFrame* menu_card_ = nullptr;
     std::vector<QPointer<QWidget>> menu_items_;
     QFrame* size_card_ = nullptr;

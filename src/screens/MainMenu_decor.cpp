@@ -434,7 +434,8 @@ void MainMenu::build_hero() {
     const QPixmap logo = load(services_.resources(), "assets/logo.png");
     if (!logo.isNull()) {
         // Pixel art: doubled or halved without smoothing keeps it crisp.
-        logo_->setPixmap(logo.height() == 150 ? logo : logo.scaledToHeight(150, Qt::FastTransformation));
+        logo_art_ = logo.height() == 150 ? logo : logo.scaledToHeight(150, Qt::FastTransformation);
+        logo_->setPixmap(logo_art_);
     }
     WidgetFx::of(logo_)->set_opacity(0.0);
     v->addWidget(logo_, 0, Qt::AlignLeft);

@@ -194,6 +194,26 @@ TEST(MainMenu, TheChosenLandAndQuickStartBeginTheWorldOrSayWhyNot) {
     EXPECT_TRUE(f.menu()->map_options()->kind_button(LandKind::Ring)->isChecked());
 }
 
+TEST(MainMenu, TheLogoStaysBesideTheMenuAtEveryWindowSize) {
+    TitleFixture f;
+    f.dismiss_notice();
+    f.step(2.0);
+    MainMenu* m = f.menu();
+    for (const QSize size : {QSize(1024, 640), QSize(1280, 720), QSize(1920, 1080), QSize(3840, 2160)}) {
+        SCOPED_TRACE(size.width());
+        f.host.resize(size);
+        QCoreApplication::processEvents();
+        const QRect logo(m->logo()->mapTo(m, QPoint(0, 0)), static_cast<QLabel*>(m->logo())->pixmap().size());
+        EXPECT_LT(logo.right(), m->menu_card()->geometry().left()) << "the logo runs under the menu";
+        EXPECT_GE(logo.left(), 0);
+        EXPECT_GT(logo.width(), 300) << "the logo shrank further than the room asks";
+    }
+    // Room enough again gives back the logo at its own size.
+    f.host.resize(1920, 1080);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(static_cast<QLabel*>(m->logo())->pixmap().height(), 150);
+}
+
 TEST(MainMenu, NoticeOnEveryEntryThenTheIntroAlsoWhilePaused) {
     TitleFixture f;
     ASSERT_NE(f.menu()->notice(), nullptr);
