@@ -73,6 +73,9 @@ QWidget* ShortcutHelp::build_list(QWidget* parent, int columns) {
             keys->setStyleSheet("color: rgb(120,190,255); font-size: 12px;");
             auto* what = new QLabel(s->what, list);
             what->setStyleSheet("color: rgba(255,255,255,230); font-size: 12px;");
+            // A single column sits in a narrow settings panel: its longer lines
+            // wrap there rather than widen the panel past its edge.
+            what->setWordWrap(columns == 1);
             grid->addWidget(keys, row, column * 2);
             grid->addWidget(what, row++, column * 2 + 1);
             ++rows_in_column;

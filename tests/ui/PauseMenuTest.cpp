@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScrollArea>
@@ -173,6 +174,22 @@ TEST_F(Pause, SettingsTakeThePanelsPlaceAndTheCancelKeyClosesEverything) {
     escape();
     EXPECT_TRUE(menu->pause_panel()->isVisible());
     EXPECT_FALSE(menu->settings_panel()->isVisible());
+}
+
+TEST_F(Pause, TheSettingsFitTheirPanelsWidthWithNothingCutOnTheRight) {
+    menu->_open_pause();
+    menu->settings_button()->click();
+    QCoreApplication::processEvents();
+    auto* scroll = menu->settings_panel()->findChild<QScrollArea*>("settings_scroll");
+    ASSERT_TRUE(scroll);
+    const int room = scroll->viewport()->width();
+    EXPECT_LE(scroll->widget()->width(), room);
+    for (QWidget* child : scroll->widget()->findChildren<QWidget*>()) {
+        if (!child->isVisibleTo(scroll->widget())) continue;
+        const QRect r(child->mapTo(scroll->widget(), QPoint(0, 0)), child->size());
+        EXPECT_LE(r.right(), room) << child->metaObject()->className() << " "
+                                   << child->objectName().toStdString() << " runs past the panel";
+    }
 }
 
 TEST_F(Pause, BrightnessSliderRunsFromPointFourToOnePointSix) {
