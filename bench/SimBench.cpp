@@ -74,8 +74,7 @@ struct WarWorld {
             }
         }
         for (std::size_t i = 0; i < nations.size(); ++i)
-            for (std::size_t j = i + 1; j < nations.size(); ++j)
-                gm.set_relation(nations[i], nations[j], Relation::War);
+            for (std::size_t j = i + 1; j < nations.size(); ++j) gm.set_relation(nations[i], nations[j], Relation::War);
         services->engine().set_time_scale(kSpeed);
     }
     ~WarWorld() {

@@ -93,10 +93,7 @@ static void BM_NationQueryScalesWithTheNationsCells(benchmark::State& state) {
     state.SetComplexityN(small_cells);
     state.counters["world_cells"] = static_cast<double>(w.root->size());
 }
-BENCHMARK(BM_NationQueryScalesWithTheNationsCells)
-    ->RangeMultiplier(8)
-    ->Range(8, 4096)
-    ->Complexity(benchmark::oN);
+BENCHMARK(BM_NationQueryScalesWithTheNationsCells)->RangeMultiplier(8)->Range(8, 4096)->Complexity(benchmark::oN);
 
 // A new small world and its end: the services, a 20 x 20 land and a cell
 // container, as a load into a fresh world starts. Made once per input by the

@@ -23,8 +23,8 @@ namespace {
 
 struct FullWorld {
     FullWorld() {
-        services = std::make_unique<Services>(std::make_unique<Random>(7), Resources(QStringLiteral(OSTREVANE_SOURCE_DIR)),
-                                              UserData(dir.path()));
+        services = std::make_unique<Services>(std::make_unique<Random>(7),
+                                              Resources(QStringLiteral(OSTREVANE_SOURCE_DIR)), UserData(dir.path()));
         services->log().set_echo(false);
         services->grid().configure(100, 100);
         services->game().reset_game_state();
@@ -35,7 +35,8 @@ struct FullWorld {
         // Seventeen bands of nations side by side, so borders fight and
         // labels change as they would in a busy world.
         for (int x = 0; x < 100; ++x)
-            for (int y = 0; y < 100; ++y) services->game().place_new_country_at(GridPos(x, y), faction_from_id((x / 6) % FACTION_COUNT));
+            for (int y = 0; y < 100; ++y)
+                services->game().place_new_country_at(GridPos(x, y), faction_from_id((x / 6) % FACTION_COUNT));
         // The whole land and its ring fit in the view at the smallest zoom.
         view->resize(1200, 1200);
         view->camera().set_zoom(0.35);
@@ -79,7 +80,11 @@ void BM_FullWorldFrame(benchmark::State& state) {
     state.counters["cells"] = static_cast<double>(w.root->size());
     state.counters["effects"] = static_cast<double>(w.view->cells().effects().size());
 }
-BENCHMARK(BM_FullWorldFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300)->Repetitions(5)
+BENCHMARK(BM_FullWorldFrame)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(300)
+    ->Repetitions(5)
     ->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
 
 // The worst frame: the cached picture is rebuilt from scratch (a zoom step,
@@ -133,7 +138,8 @@ void BM_AllCellsBase(benchmark::State& state) {
         for (Country* c : cells) {
             const CellVisuals::Visual* v = w.view->cells().visual(c);
             if (!v) continue;
-            const int x = static_cast<int>(c->grid_pos.x * 11.2) + 300, y = static_cast<int>(c->grid_pos.y * 11.2) + 300;
+            const int x = static_cast<int>(c->grid_pos.x * 11.2) + 300,
+                      y = static_cast<int>(c->grid_pos.y * 11.2) + 300;
             w.view->cells().paint_base(img, *v, QRect(x, y, 11, 11), texts, 0.35);
         }
     }

@@ -127,9 +127,12 @@ int main(int argc, char** argv) {
 
     SceneManager scenes(&window, [&services, &ui](SceneId id, SceneManager& sm) -> QWidget* {
         switch (id) {
-            case SceneId::Title: return new MainMenu(services, ui, sm);
-            case SceneId::World: return new Main(services, ui, sm);
-            case SceneId::EasterEgg: return new EasterEggViewer(services, ui, sm);
+            case SceneId::Title:
+                return new MainMenu(services, ui, sm);
+            case SceneId::World:
+                return new Main(services, ui, sm);
+            case SceneId::EasterEgg:
+                return new EasterEggViewer(services, ui, sm);
         }
         return nullptr;
     });

@@ -8,17 +8,22 @@ Random::Random() {
     seed((static_cast<std::uint64_t>(rd()) << 32) ^ rd());
 }
 
-Random::Random(std::uint64_t s) { seed(s); }
+Random::Random(std::uint64_t s) {
+    seed(s);
+}
 
-void Random::seed(std::uint64_t s) { gen_.seed(s); }
+void Random::seed(std::uint64_t s) {
+    gen_.seed(s);
+}
 
-double Random::next_unit() { return unit_of(gen_()); }
+double Random::next_unit() {
+    return unit_of(gen_());
+}
 
 std::int64_t Random::next_int(std::int64_t lo, std::int64_t hi) {
     std::uniform_int_distribution<std::int64_t> dist(lo, hi);
     return dist(gen_);
 }
-
 
 double ScriptedRandom::next_unit() {
     if (script_.empty()) return Random::next_unit();

@@ -11,7 +11,7 @@
 // script the exact draws. Integer ranges are inclusive at both ends.
 class Random {
 public:
-    Random();                            // seeded from the operating system
+    Random();  // seeded from the operating system
     explicit Random(std::uint64_t seed);
     virtual ~Random() = default;
 

@@ -184,7 +184,9 @@ void Scheduler::arm(TimerId id, double delay, double period) {
     queues_[static_cast<int>(s.clock)].push(Entry{due, beat, seq_++, id, s.generation, s.call, s.owner, s.warm});
 }
 
-void Scheduler::disarm(TimerId id) { live_[id] = 0; }
+void Scheduler::disarm(TimerId id) {
+    live_[id] = 0;
+}
 
 double Scheduler::time_left(TimerId id) const {
     if (live_[id] == 0) return 0.0;

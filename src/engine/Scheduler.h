@@ -172,11 +172,11 @@ private:
         static constexpr std::int64_t kFirstSpan = 64;
         static constexpr std::size_t kFarBeforeWidening = 64;
         std::vector<std::vector<Entry>> ring_;
-        std::int64_t span_ = kFirstSpan;  // ring_.size(), a power of two
+        std::int64_t span_ = kFirstSpan;         // ring_.size(), a power of two
         std::vector<std::vector<Entry>> spare_;  // empty, with their storage
-        std::vector<Entry> far_;  // a heap of the entries past the ring's span
-        std::int64_t cur_ = 0;    // the current bucket, kept sorted from head_ on
-        std::size_t head_ = 0;    // the current bucket's next entry
+        std::vector<Entry> far_;                 // a heap of the entries past the ring's span
+        std::int64_t cur_ = 0;                   // the current bucket, kept sorted from head_ on
+        std::size_t head_ = 0;                   // the current bucket's next entry
         std::size_t count_ = 0;
         std::size_t in_ring_ = 0;
     };
