@@ -165,7 +165,7 @@ void Country::_lapis_swift_sneak_tick() {
             gm.services().log().info(QStringLiteral("[技能] 青金石国家") + num(nid) +
                                      QStringLiteral(" 给交战中的盟友国家") + num(ally) +
                                      QStringLiteral(" 附魔迅捷潜行,持续2分钟,剩余储备") +
-                                     num(gm.swift_sneak_charges.value(nid, GameManager::SWIFT_SNEAK_MAX_CHARGES)));
+                                     num(gm.get_swift_sneak_charges(nid)));
         }
         return;
     }

@@ -36,11 +36,11 @@ void GameManager::set_countries_root(CountriesRoot* root) {
 }
 
 void GameManager::register_nation(int nation_id, Faction faction) {
-    nation_faction.set(nation_id, faction);
-    if (!nation_names.contains(nation_id)) {
+    nations_.register_nation(nation_id, faction);
+    if (!nations_.name(nation_id)) {
         const FactionRecord& rec = factions().get_faction(faction);
         const QString name = rec.is_empty() ? QStringLiteral("?") : rec.name;
-        nation_names.set(nation_id, QStringLiteral("%1国 #%2").arg(name).arg(nation_id));
+        nations_.set_name(nation_id, QStringLiteral("%1国 #%2").arg(name).arg(nation_id));
     }
 }
 
@@ -67,19 +67,8 @@ Country* GameManager::spawn_country_in_dim(int dim, GridPos grid_pos, Faction fa
 }
 
 Country* GameManager::place_new_country_at(GridPos grid_pos, Faction faction) {
-    if (faction == Faction::None) {
-        faction = faction_from_id(next_faction_id);
-        next_faction_id = (next_faction_id + 1) % factions().get_faction_count();
-    }
-    int nation = -1;
-    if (const int* n = faction_nation.find(faction); n && is_registered(*n)) {
-        nation = *n;
-    } else {
-        nation = next_nation_id++;
-        faction_nation.set(faction, nation);
-    }
-    register_nation(nation, faction);
-    return spawn_country(grid_pos, faction, nation);
+    if (faction == Faction::None) faction = nations_.take_next_faction(factions().get_faction_count());
+    return spawn_country(grid_pos, faction, nation_for_faction(faction));
 }
 
 Country* GameManager::spawn_resource_tile(GridPos grid_pos, const QString& resource_type) {
@@ -136,43 +125,38 @@ double GameManager::get_nation_population(int nation_id) const {
 }
 
 QString GameManager::get_nation_display_name(int nation_id) const {
-    if (const QString* n = nation_names.find(nation_id)) return *n;
+    if (const QString* n = nations_.name(nation_id)) return *n;
     return QStringLiteral("国家 #%1").arg(nation_id);
 }
 
 std::vector<int> GameManager::get_active_nation_ids() const {
     std::vector<int> out;
-    for (const auto& kv : nation_faction)
-        if (get_nation_cell_count(kv.first) > 0) out.push_back(kv.first);
+    for (int id : nations_.registered_ids())
+        if (get_nation_cell_count(id) > 0) out.push_back(id);
     std::sort(out.begin(), out.end());
     return out;
 }
 
-double GameManager::get_emerald_wealth(int nation_id) const { return emerald_wealth.value(nation_id, 0.0); }
+double GameManager::get_emerald_wealth(int nation_id) const { return nations_.wealth(nation_id); }
 
-int GameManager::get_redstone_tnt_stock(int nation_id) const { return redstone_tnt_stock.value(nation_id, 0); }
+int GameManager::get_redstone_tnt_stock(int nation_id) const { return nations_.tnt_stock(nation_id); }
 
 bool GameManager::is_ability_ready(int nation_id) const {
-    return sim_time_ms >= ability_ready_at.value(nation_id, 0.0);
+    return sim_time_ms >= nations_.ability_ready_at(nation_id);
 }
 
 void GameManager::add_emerald_wealth(int nation_id, double amount) {
-    emerald_wealth.set(nation_id, get_emerald_wealth(nation_id) + amount);
+    nations_.set_wealth(nation_id, nations_.wealth(nation_id) + amount);
 }
 
-void GameManager::add_redstone_tnt_stock(int nation_id, int amount) {
-    redstone_tnt_stock.set(nation_id, std::min(get_redstone_tnt_stock(nation_id) + amount, MAX_REDSTONE_TNT_STOCK));
-}
+void GameManager::add_redstone_tnt_stock(int nation_id, int amount) { nations_.add_tnt_stock(nation_id, amount); }
 
 bool GameManager::consume_redstone_tnt_stock(int nation_id, int amount) {
-    const int stock = get_redstone_tnt_stock(nation_id);
-    if (stock < amount) return false;
-    redstone_tnt_stock.set(nation_id, stock - amount);
-    return true;
+    return nations_.consume_tnt_stock(nation_id, amount);
 }
 
 void GameManager::set_ability_cooldown(int nation_id, double seconds) {
-    ability_ready_at.set(nation_id, sim_time_ms + seconds * 1000.0);
+    nations_.set_ability_ready_at(nation_id, sim_time_ms + seconds * 1000.0);
 }
 
 void GameManager::record_capture(int count) {
@@ -211,19 +195,8 @@ void GameManager::remove_nation(int nation_id) {
     }
     for (Country* c : get_nation_cells(nation_id)) remove_cell_silently(c);
 
-    nation_faction.erase(nation_id);
-    nation_names.erase(nation_id);
+    nations_.remove(nation_id);
     _erase_nation_relations(nation_id);
-    for (Faction f : faction_nation.keys())
-        if (faction_nation.value(f, -1) == nation_id) faction_nation.erase(f);
-    emerald_wealth.erase(nation_id);
-    ability_ready_at.erase(nation_id);
-    peak_cells.erase(nation_id);
-    sculk_shrieker_ready_at.erase(nation_id);
-    sculk_catalyst_ready_at.erase(nation_id);
-    swift_sneak_charges.erase(nation_id);
-    swift_sneak_recharge_at.erase(nation_id);
-    swift_sneak_buff.erase(nation_id);
 
     emit nation_removed(nation_id);
     emit nation_eliminated(nation_id, name);
@@ -231,29 +204,15 @@ void GameManager::remove_nation(int nation_id) {
 }
 
 void GameManager::cleanup_dead_nations() {
-    for (int nid : nation_faction.keys())
+    for (int nid : nations_.registered_ids())
         if (is_registered(nid) && get_nation_cell_count(nid) == 0) remove_nation(nid);
 }
 
 void GameManager::reset_game_state() {
     border_cells_.clear();
-    next_faction_id = 0;
-    next_nation_id = 0;
-    nation_faction.clear();
-    nation_names.clear();
-    faction_nation.clear();
-    emerald_wealth.clear();
-    ability_ready_at.clear();
-    normal_attack_ready_at.clear();
+    nations_.reset();
     _reset_relations_state();
-    peak_cells.clear();
-    redstone_tnt_stock.clear();
     capture_buckets.clear();
-    sculk_shrieker_ready_at.clear();
-    sculk_catalyst_ready_at.clear();
-    swift_sneak_charges.clear();
-    swift_sneak_recharge_at.clear();
-    swift_sneak_buff.clear();
     _reset_world_player_cooldowns();
     last_civil_war_time = -999999.0;
     lapis_redstone_ending_fired = false;

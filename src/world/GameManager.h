@@ -15,6 +15,7 @@
 #include "world/CountriesRoot.h"
 #include "world/Faction.h"
 #include "world/GridPos.h"
+#include "world/Nations.h"
 #include "world/Relation.h"
 
 class CellFeedback;
@@ -36,19 +37,14 @@ struct RelationsLists {
     std::vector<RelationEntry> neutrals;
 };
 
-struct SwiftSneakBuff {
-    double until = 0.0;  // clock ms
-    int caster = -1;
-};
-
-// Everything about nations that their cells do not hold: registries, names,
-// the simulated clock every game-time cooldown runs on, per-nation stores,
-// the capture log, and the diplomacy timer. A nation has no object; its land
-// is the set of cells carrying its id, answered from the container's index.
+// Everything about nations that their cells do not hold: the nations' records
+// (Nations), the simulated clock every game-time cooldown runs on, the
+// capture log, and the diplomacy timer. A nation's land is the set of cells
+// carrying its id, answered from the container's index.
 class GameManager : public QObject {
     Q_OBJECT
 public:
-    static constexpr int MAX_REDSTONE_TNT_STOCK = 5;
+    static constexpr int MAX_REDSTONE_TNT_STOCK = Nations::MAX_REDSTONE_TNT_STOCK;
     static constexpr double CAPTURE_LOG_KEEP_SECONDS = 90.0;
     static constexpr double MIN_WAR_DURATION = 20.0;
     static constexpr double EMERALD_PEACE_COST = 18.0;
@@ -61,9 +57,9 @@ public:
     static constexpr int END_PORTAL_PROXIMITY_RADIUS = 4;
     static constexpr double SCULK_ABILITY_COOLDOWN = 120.0;
     static constexpr double SCULK_CATALYST_COOLDOWN = 30.0;
-    static constexpr int SWIFT_SNEAK_MAX_CHARGES = 6;
-    static constexpr double SWIFT_SNEAK_DURATION = 120.0;
-    static constexpr double SWIFT_SNEAK_RECHARGE = 60.0;
+    static constexpr int SWIFT_SNEAK_MAX_CHARGES = Nations::SWIFT_SNEAK_MAX_CHARGES;
+    static constexpr double SWIFT_SNEAK_DURATION = Nations::SWIFT_SNEAK_DURATION;
+    static constexpr double SWIFT_SNEAK_RECHARGE = Nations::SWIFT_SNEAK_RECHARGE;
     static constexpr double NORMAL_ATTACK_COOLDOWN = 5.0;
     static constexpr double PLAYER_ABILITY_COOLDOWN = 20.0;
     static constexpr double PIGLIN_COMMAND_COOLDOWN = 8.0;
@@ -83,6 +79,9 @@ public:
     GridManager& grid();
     const FactionData& factions() const;
     CellFeedback& feedback();
+    // One record per nation: faction, name, wealth, stock, cooldowns.
+    Nations& nations() { return nations_; }
+    const Nations& nations() const { return nations_; }
 
     // --- the cells' container, handed over by the owner of the world ---
     void set_countries_root(CountriesRoot* root);
@@ -108,9 +107,9 @@ public:
     double get_nation_population(int nation_id) const;
     QString get_nation_display_name(int nation_id) const;
     std::vector<int> get_active_nation_ids() const;
-    bool is_registered(int nation_id) const { return nation_faction.contains(nation_id); }
+    bool is_registered(int nation_id) const { return nations_.is_registered(nation_id); }
     // The nation's faction, None when not registered.
-    Faction get_nation_faction(int nation_id) const { return nation_faction.value(nation_id, Faction::None); }
+    Faction get_nation_faction(int nation_id) const { return nations_.faction_of(nation_id); }
     double get_emerald_wealth(int nation_id) const;
     int get_redstone_tnt_stock(int nation_id) const;
     bool is_ability_ready(int nation_id) const;
@@ -134,23 +133,8 @@ public:
     double sim_time_ms = 0.0;
     double now_seconds() const { return sim_time_ms / 1000.0; }
 
-    // --- registries and per-nation stores ---
-    OrderedMap<int, Faction> nation_faction;
-    OrderedMap<int, QString> nation_names;
-    OrderedMap<Faction, int> faction_nation;
-    int next_faction_id = 0;
-    int next_nation_id = 0;
-    OrderedMap<int, double> emerald_wealth;
-    OrderedMap<int, int> redstone_tnt_stock;
-    OrderedMap<int, double> ability_ready_at;
+    // Captures per whole second of the clock, the last 90 s of them.
     OrderedMap<int, int> capture_buckets;
-    OrderedMap<int, int> peak_cells;
-    OrderedMap<int, double> sculk_shrieker_ready_at;
-    OrderedMap<int, double> sculk_catalyst_ready_at;
-    OrderedMap<int, int> swift_sneak_charges;
-    OrderedMap<int, double> swift_sneak_recharge_at;
-    OrderedMap<int, SwiftSneakBuff> swift_sneak_buff;
-    OrderedMap<int, double> normal_attack_ready_at;
 
     // --- play mode ---
     bool play_mode = false;
@@ -160,7 +144,8 @@ public:
 
     // Play mode and player commands
     // Every command answers false and changes nothing when a check fails.
-    // The normal attack cools down on the simulated clock (normal_attack_ready_at);
+    // The normal attack cools down on the simulated clock (the nation's
+    // normal_attack_ready_at);
     // the *_ready_at fields below are wall-clock ms, so they run out at speed
     // 0 and while paused.
     bool water_picking_active = false;
@@ -232,7 +217,7 @@ public:
     void _reconcile_grid_ghosts();
     // A nation's strength in a war: its cells in every dimension.
     double get_nation_power(int nation_id) const { return get_nation_cell_count(nation_id); }
-    int get_peak_cells(int nation_id) const { return peak_cells.value(nation_id, 0); }
+    int get_peak_cells(int nation_id) const { return nations_.peak_cells(nation_id); }
     // How many cells a weaker side at ratio (weaker / stronger) pays: 1 to 20.
     static int cede_count_for_ratio(double ratio);
     void _war_weariness(int a, int b);
@@ -289,7 +274,6 @@ public:
     // An expired buff is dropped when asked for.
     bool has_swift_sneak(int nation_id);
     double swift_sneak_remaining(int nation_id) const;
-    void _regenerate_swift_sneak(int nation_id);
     // Sculk's two skills keep cooldowns of their own, apart from the
     // general ability cooldown.
     bool sculk_shrieker_ready(int nation_id) const;
@@ -360,6 +344,7 @@ private:
     std::unique_ptr<Country> make_cell(int dim, GridPos grid_pos);
 
     Services& services_;
+    Nations nations_;
     QPointer<CountriesRoot> countries_root_;
     // A purpur nation asks for its border cells on every tick of every cell
     // while its crystal is ready, and most often neither its cells nor the

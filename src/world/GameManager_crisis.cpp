@@ -13,9 +13,8 @@
 
 void GameManager::check_iron_crisis() {
     if (crisis_guard) return;
-    const int* iron = faction_nation.find(Faction::Iron);
-    if (!iron || !is_registered(*iron)) return;
-    const int iron_nation = *iron;
+    const int iron_nation = nations_.nation_of_faction(Faction::Iron);
+    if (iron_nation < 0 || !is_registered(iron_nation)) return;
     const int k = get_nation_cell_count(iron_nation);
     if (k == 0 || k > IRON_CRISIS_CELL_THRESHOLD) return;
     const double now = now_seconds();

@@ -61,7 +61,7 @@ void GameManager::_diplomacy_tick() {
 void GameManager::_war_weariness(int a, int b) {
     for (int n : {a, b}) {
         const int cells = get_nation_cell_count(n);
-        if (cells > get_peak_cells(n)) peak_cells.set(n, cells);
+        if (cells > get_peak_cells(n)) nations_.set_peak_cells(n, cells);
     }
     if (_auto_surrender(a, b)) return;
     if (_auto_surrender(b, a)) return;

@@ -34,7 +34,7 @@ void GameManager::_resolve_peace(int weaker, int stronger) {
     Log& log = services_.log();
     const QString w_name = _faction_name_of(weaker);
     if (is_merchant(get_nation_faction(weaker)) && get_emerald_wealth(weaker) >= EMERALD_PEACE_COST) {
-        emerald_wealth.set(weaker, get_emerald_wealth(weaker) - EMERALD_PEACE_COST);
+        nations_.set_wealth(weaker, get_emerald_wealth(weaker) - EMERALD_PEACE_COST);
         set_relation(weaker, stronger, Relation::Neutral);
         log.info(QStringLiteral("[求和] %1国家%2 送上大量财富向国家%3 求和,未割让领土")
                      .arg(w_name)
@@ -240,7 +240,7 @@ int GameManager::_cede_cells(int loser, int winner, int count) {
         const int dim = chosen->dimension;
         const std::uint64_t before = countries_root_ ? countries_root_->changes() : 0;
         chosen->_die();
-        const Faction faction = nation_faction.value(winner, Faction::Diamond);
+        const Faction faction = nations_.faction_or(winner, Faction::Diamond);
         // The new cell is made the way every cell is, in the dimension in
         // view; a cell in another dimension has the grid moved there and back.
         const int viewed = g.current_dimension();

@@ -15,10 +15,10 @@ bool GameManager::player_attack(Country* target) {
     // Factions whose attacks can release an ability wait between orders, so
     // clicking fast cannot chain abilities; the others attack at will.
     const bool cooled = factions().has_active_ability(get_nation_faction(player_nation_id));
-    if (cooled && sim_time_ms < normal_attack_ready_at.value(player_nation_id, 0.0)) return false;
+    if (cooled && sim_time_ms < nations_.normal_attack_ready_at(player_nation_id)) return false;
     Country* attacker = _pick_player_attacker(target);
     if (!attacker) return false;
-    if (cooled) normal_attack_ready_at.set(player_nation_id, sim_time_ms + NORMAL_ATTACK_COOLDOWN * 1000.0);
+    if (cooled) nations_.set_normal_attack_ready_at(player_nation_id, sim_time_ms + NORMAL_ATTACK_COOLDOWN * 1000.0);
     return attacker->player_initiate_attack(target);
 }
 
@@ -30,9 +30,9 @@ bool GameManager::player_ability_attack(Country* target) {
     player_ability_ready_at = _wall_ms() + PLAYER_ABILITY_COOLDOWN * 1000.0;
     // Ready every skill of the nation so the attack below releases it.
     const int nation = attacker->nation_id();
-    ability_ready_at.set(nation, 0.0);
-    sculk_shrieker_ready_at.set(nation, 0.0);
-    sculk_catalyst_ready_at.set(nation, 0.0);
+    nations_.set_ability_ready_at(nation, 0.0);
+    nations_.set_sculk_shrieker_ready_at(nation, 0.0);
+    nations_.set_sculk_catalyst_ready_at(nation, 0.0);
     return attacker->player_initiate_attack(target);
 }
 

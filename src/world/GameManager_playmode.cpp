@@ -83,7 +83,7 @@ double GameManager::_wall_remaining(double ready_at_ms) const {
 }
 
 double GameManager::normal_attack_cooldown_remaining(int nation_id) const {
-    return std::max(0.0, (normal_attack_ready_at.value(nation_id, 0.0) - sim_time_ms) / 1000.0);
+    return std::max(0.0, (nations_.normal_attack_ready_at(nation_id) - sim_time_ms) / 1000.0);
 }
 
 double GameManager::player_ability_cooldown_remaining() const {

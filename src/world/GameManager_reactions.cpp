@@ -11,12 +11,10 @@
 // into diamond in the nether.
 
 int GameManager::nation_for_faction(Faction faction) {
-    int nation = -1;
-    if (const int* n = faction_nation.find(faction); n && is_registered(*n)) {
-        nation = *n;
-    } else {
-        nation = next_nation_id++;
-        faction_nation.set(faction, nation);
+    int nation = nations_.nation_of_faction(faction);
+    if (nation < 0 || !is_registered(nation)) {
+        nation = nations_.take_nation_id();
+        nations_.set_faction_nation(faction, nation);
     }
     register_nation(nation, faction);
     return nation;

@@ -41,8 +41,8 @@ Relation GameManager::establish_contact(int a, int b) {
     if (existing != kUnknown) return existing;
 
     // A nation nobody registered still meets others as the first faction.
-    const FactionRecord& fa = factions().get_faction(nation_faction.value(a, Faction::Diamond));
-    const FactionRecord& fb = factions().get_faction(nation_faction.value(b, Faction::Diamond));
+    const FactionRecord& fa = factions().get_faction(nations_.faction_or(a, Faction::Diamond));
+    const FactionRecord& fb = factions().get_faction(nations_.faction_or(b, Faction::Diamond));
     const bool peaceful = fa.peaceful || fb.peaceful;
     const double fill = grid().get_fill_ratio();
     const double r = services_.random().randf();

@@ -167,20 +167,20 @@ int restore_nation_tables(GameManager& game, const JsonValue& o, int faction_cou
     for_each_id(o.value("nation_faction"), 0, MAX_ID, CAP, [&](int id, const JsonValue& v) {
         const std::optional<int> f = as_int(v, 0, last_faction);
         if (!f) return false;
-        game.nation_faction.set(id, faction_from_id(*f));
+        game.nations().register_nation(id, faction_from_id(*f));
         seen(id);
         return true;
     });
     for_each_id(o.value("nation_names"), 0, MAX_ID, CAP, [&](int id, const JsonValue& v) {
         if (!v.is_string()) return false;
-        game.nation_names.set(id, v.to_string().left(SaveManager::MAX_TEXT_LENGTH));
+        game.nations().set_name(id, v.to_string().left(SaveManager::MAX_TEXT_LENGTH));
         seen(id);
         return true;
     });
     for_each_id(o.value("faction_nation"), 0, last_faction, CAP, [&](int f, const JsonValue& v) {
         const std::optional<int> nid = as_int(v, 0, MAX_ID);
         if (!nid) return false;
-        game.faction_nation.set(faction_from_id(f), *nid);
+        game.nations().set_faction_nation(faction_from_id(f), *nid);
         seen(*nid);
         return true;
     });
@@ -203,7 +203,7 @@ int restore_nation_tables(GameManager& game, const JsonValue& o, int faction_cou
     for_each_id(o.value("emerald_wealth"), 0, MAX_ID, CAP, [&](int id, const JsonValue& v) {
         const std::optional<double> w = as_real(v, SaveManager::MAX_WEALTH);
         if (!w) return false;
-        game.emerald_wealth.set(id, *w);
+        game.nations().set_wealth(id, *w);
         seen(id);
         return true;
     });
@@ -366,11 +366,11 @@ void SaveManager::load_into_game(int slot) {
         services_.new_world().forget();
 
     const int table_top = restore_nation_tables(game, o, faction_count);
-    game.next_nation_id = int_or(o.value("next_nation_id"), 0, 0, MAX_NATION_ID);
+    game.nations().set_next_nation_id(int_or(o.value("next_nation_id"), 0, 0, MAX_NATION_ID));
     const int cell_top = restore_cells(game, o.value("cells"), faction_count);
     // A file that lost its counter must not hand out an id already in use:
     // the next nation placed would merge with an old one.
-    game.next_nation_id = std::max(game.next_nation_id, std::max(table_top, cell_top) + 1);
+    game.nations().set_next_nation_id(std::max(game.nations().next_nation_id(), std::max(table_top, cell_top) + 1));
 
     if (StructuresRoot* root = game.structures_root()) restore_structures(grid, root, o);
 

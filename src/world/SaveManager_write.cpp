@@ -80,6 +80,18 @@ void id_map(JsonWriter& w, const char* key, const OrderedMap<K, V>& map, F&& wri
     w.end_object();
 }
 
+// One of the nations' tables: every record, in the order of its id's text,
+// and `write_entry` writes the key and value of those that hold the field.
+using NationRows = std::vector<std::pair<std::string, const NationState*>>;
+
+template <typename F>
+void nation_table(JsonWriter& w, const char* key, const NationRows& rows, F&& write_entry) {
+    w.key(key);
+    w.begin_object();
+    for (const auto& [id, state] : rows) write_entry(id, *state);
+    w.end_object();
+}
+
 // The generator that made the land, so that a reset after a load lays the
 // same land again. The seed travels as decimal text: a JSON number would lose
 // the low bits of a large 64-bit seed.
@@ -99,6 +111,8 @@ void land_recipe(JsonWriter& w, const LandRecipe& r) {
 QByteArray SaveManager::build_save_bytes() const {
     GridManager& grid = services_.grid();
     const GameManager& game = services_.game();
+    const Nations& nations = game.nations();
+    const NationRows rows = by_id_text(nations.records());
 
     // The top-level size and bounds always describe the overworld; while
     // another dimension is in view its stored bounds are the live ones.
@@ -118,10 +132,12 @@ QByteArray SaveManager::build_save_bytes() const {
             if (const Country* c = kv.second.get()) cell_record(w, *c);
     w.end_array();
     w.field("cycle_number", services_.settings().cycle_number());
-    id_map(w, "emerald_wealth", game.emerald_wealth, plain);
+    nation_table(w, "emerald_wealth", rows, [&w](const std::string& id, const NationState& s) {
+        if (s.wealth) w.field(id, *s.wealth);
+    });
     positions(w, "end_portals", grid.collect_end_portal_positions());
     positions(w, "end_valid_cells", land(GridManager::DIM_END));
-    id_map(w, "faction_nation", game.faction_nation, plain);
+    id_map(w, "faction_nation", nations.faction_nations(), plain);
     w.field("grid_height", over.height);
     w.field("grid_width", over.width);
     // Absent for a plain world, whose file stays as it always was, and for a
@@ -132,11 +148,15 @@ QByteArray SaveManager::build_save_bytes() const {
     w.field("max_y", over.max_y);
     w.field("min_x", over.min_x);
     w.field("min_y", over.min_y);
-    w.field("nation_count", static_cast<int>(game.nation_faction.size()));
-    id_map(w, "nation_faction", game.nation_faction, [&w](Faction f) { w.value(faction_id(f)); });
-    id_map(w, "nation_names", game.nation_names, plain);
+    w.field("nation_count", static_cast<int>(nations.registered_count()));
+    nation_table(w, "nation_faction", rows, [&w](const std::string& id, const NationState& s) {
+        if (s.registered) w.field(id, faction_id(s.faction));
+    });
+    nation_table(w, "nation_names", rows, [&w](const std::string& id, const NationState& s) {
+        if (s.name) w.field(id, *s.name);
+    });
     positions(w, "nether_valid_cells", land(GridManager::DIM_NETHER));
-    w.field("next_nation_id", game.next_nation_id);
+    w.field("next_nation_id", nations.next_nation_id());
     w.key("piglins");
     w.begin_array();
     for (const GridManager::PiglinPlace& p : grid.collect_piglin_positions()) {
@@ -186,6 +206,12 @@ QString SaveManager::world_refusal() const {
                    ? QStringLiteral("%1有%2个,最多%3").arg(QString::fromUtf8(what)).arg(count).arg(limit)
                    : QString();
     };
+    const Nations& nations = game.nations();
+    std::size_t named = 0, wealthy = 0;
+    for (const auto& kv : nations.records()) {
+        named += kv.second.name.has_value();
+        wealthy += kv.second.wealth.has_value();
+    }
     std::size_t relation_entries = 0, widest_row = 0;
     for (const auto& kv : game.relations) {
         relation_entries += kv.second.size();
@@ -195,8 +221,8 @@ QString SaveManager::world_refusal() const {
          {over(grid.collect_portal_positions().size(), MAX_PORTALS, "下界传送门"),
           over(grid.collect_end_portal_positions().size(), MAX_PORTALS, "末地传送门"),
           over(grid.collect_piglin_positions().size(), MAX_PIGLINS, "猪灵"),
-          over(std::max({game.nation_faction.size(), game.nation_names.size(), game.faction_nation.size(),
-                         game.relations.size(), game.emerald_wealth.size(), widest_row}),
+          over(std::max({nations.registered_count(), named, nations.faction_nations().size(), game.relations.size(),
+                         wealthy, widest_row}),
                MAX_NATION_ENTRIES, "国家记录"),
           over(relation_entries, MAX_RELATION_ENTRIES, "国家关系")})
         if (!why.isEmpty()) return why;

@@ -29,8 +29,8 @@ void reach_other_dimensions(Services& services) {
     StructuresRoot* structures = game.structures_root();
     grid.spawn_portal_pair({0, 0}, structures, true);
     grid.spawn_end_portal_pair({grid.grid_width() - 2, 0}, structures, true);
-    const int nether = game.next_nation_id++;
-    const int end = game.next_nation_id++;
+    const int nether = game.nations().take_nation_id();
+    const int end = game.nations().take_nation_id();
     game.register_nation(nether, Faction::Netherite);
     game.register_nation(end, Faction::EndStone);
     game.spawn_country_in_dim(GridManager::DIM_NETHER, {0, 0}, Faction::Netherite, nether);

@@ -22,8 +22,8 @@ TEST(WorldScreenStart, RestoresThePendingSlotOnce) {
     auto screen = std::make_unique<Main>(w.services(), ui, scenes);
 
     EXPECT_EQ(saves.pending_load_slot, -1);
-    EXPECT_EQ(game.get_nation_cell_count(game.faction_nation.value(Faction::Diamond, -1)), 1);
-    EXPECT_EQ(game.get_nation_cell_count(game.faction_nation.value(Faction::Coal, -1)), 1);
+    EXPECT_EQ(game.get_nation_cell_count(game.nations().nation_of_faction(Faction::Diamond)), 1);
+    EXPECT_EQ(game.get_nation_cell_count(game.nations().nation_of_faction(Faction::Coal)), 1);
     ASSERT_NE(game.countries_root(), nullptr);
     EXPECT_EQ(game.countries_root()->cells().size(), 2u);
     EXPECT_EQ(game.countries_root()->parent(), screen.get());

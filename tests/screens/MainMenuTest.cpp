@@ -115,7 +115,7 @@ TEST(MainMenu, NewWorldBeginsAtCycleOneWithCleanStateThenLandThenFades) {
         QObject::connect(&f.w.settings(), &Settings::cycle_number_changed, [&](int n) {
             order.push_back("cycle");
             EXPECT_EQ(n, 1);
-            EXPECT_FALSE(f.w.game().nation_faction.empty()) << "the nations go after the cycle";
+            EXPECT_FALSE(f.w.game().nations().registered_ids().empty()) << "the nations go after the cycle";
         });
         QObject::connect(&f.w.game(), &GameManager::play_mode_changed, [&](bool on, int) {
             if (on) return;
@@ -137,7 +137,7 @@ TEST(MainMenu, NewWorldBeginsAtCycleOneWithCleanStateThenLandThenFades) {
         EXPECT_EQ(order, (std::vector<QString>{"cycle", "reset"}));
         EXPECT_EQ(f.w.grid().grid_width(), size);
         EXPECT_EQ(f.w.grid().grid_height(), size);
-        EXPECT_TRUE(f.w.game().nation_faction.empty());
+        EXPECT_TRUE(f.w.game().nations().registered_ids().empty());
         EXPECT_EQ(f.scenes->current_id(), SceneId::Title);
         EXPECT_TRUE(f.ui->transition().blocks_input());
         f.step(0.45);

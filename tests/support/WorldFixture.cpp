@@ -22,7 +22,7 @@ WorldFixture::~WorldFixture() {
 
 Country* WorldFixture::spawn(GridPos pos, Faction fid, int nid, bool exact_period) {
     GameManager& gm = game();
-    if (nid < 0) nid = gm.next_nation_id++;
+    if (nid < 0) nid = gm.nations().take_nation_id();
     if (!gm.is_registered(nid)) gm.register_nation(nid, fid);
     // The tick offset is the cell's first draw: 0.5 maps to no offset.
     if (exact_period) random_->push(0.5);

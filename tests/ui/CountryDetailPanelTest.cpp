@@ -32,7 +32,7 @@ protected:
     GameManager& game() { return w.game(); }
     // A nation of `cells` cells in a row starting at `at`.
     int nation(Faction fid, GridPos at, int cells = 1) {
-        const int id = game().next_nation_id++;
+        const int id = game().nations().take_nation_id();
         for (int i = 0; i < cells; ++i) w.spawn({at.x + i, at.y}, fid, id);
         return id;
     }
@@ -225,7 +225,7 @@ TEST_F(DetailPanel, FactionRowsForEmeraldWealthAndSwiftSneak) {
     panel->show_nation(d);
     EXPECT_FALSE(panel->emerald_row()->isVisibleTo(panel));
 
-    game().swift_sneak_buff.set(d, SwiftSneakBuff{game().sim_time_ms + 4200.0, e});
+    game().nations().set_swift_sneak_buff(d, SwiftSneakBuff{game().sim_time_ms + 4200.0, e});
     panel->show_nation(d);
     EXPECT_TRUE(panel->swift_sneak_row()->isVisibleTo(panel));
     EXPECT_EQ(panel->swift_sneak_label()->text(), QStringLiteral("剩余5s(免疫幽匿块技能,只能被普通攻击)"));
@@ -496,7 +496,7 @@ TEST_F(DetailOnScreen, DoubleClickPlacesThenOpensAndRemoveClearsTheNation) {
 
 TEST_F(DetailOnScreen, PortalRequestReachesTheScreenAndPlayModeCloses) {
     CountryDetailPanel* panel = screen->detail_panel();
-    const int id = game().next_nation_id++;
+    const int id = game().nations().take_nation_id();
     game().register_nation(id, Faction::Iron);
     game().spawn_country({5, 5}, Faction::Iron, id);
     panel->show_nation(id);
@@ -516,7 +516,7 @@ TEST_F(DetailOnScreen, ClosingTheCardGivesTheKeysBackToTheWorldNotToTheCycleFiel
     auto* field = new QLineEdit(screen.get());
     field->show();
     CountryDetailPanel* panel = screen->detail_panel();
-    const int id = game().next_nation_id++;
+    const int id = game().nations().take_nation_id();
     game().register_nation(id, Faction::Iron);
     game().spawn_country({5, 5}, Faction::Iron, id);
     QAbstractButton* closers[] = {panel->close_button(), panel->remove_button()};

@@ -23,7 +23,7 @@ protected:
     }
     GameManager& game() { return w.game(); }
     int nation(Faction fid, GridPos at) {
-        const int id = game().next_nation_id++;
+        const int id = game().nations().take_nation_id();
         w.spawn(at, fid, id);
         return id;
     }

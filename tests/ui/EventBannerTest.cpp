@@ -65,8 +65,8 @@ protected:
 }  // namespace
 
 TEST_F(Banner, RelationChangesThatMakeNews) {
-    game().nation_names.set(3, QStringLiteral("青金联邦"));
-    game().nation_names.set(7, QStringLiteral("红石王国"));
+    game().nations().set_name(3, QStringLiteral("青金联邦"));
+    game().nations().set_name(7, QStringLiteral("红石王国"));
     struct Case {
         Relation new_rel, old_rel;
         QString text;  // empty: no banner
@@ -96,7 +96,7 @@ TEST_F(Banner, RelationChangesThatMakeNews) {
     EXPECT_EQ(banner->history().back().text, "⚔ 红石王国 对 青金联邦 宣战了");
 
     // A name is shown as typed, never read as markup.
-    game().nation_names.set(3, QStringLiteral("<b>青金</b>"));
+    game().nations().set_name(3, QStringLiteral("<b>青金</b>"));
     banner->open_history();
     emit game().diplomacy_changed(3, 7, Relation::Ally, Relation::Neutral);
     auto* text = banner->history_rows().front()->findChild<QLabel*>("history_text");
@@ -120,7 +120,7 @@ TEST_F(Banner, FirstContactInNeutralityIsSilentAndItsLaterPeaceIsNews) {
 }
 
 TEST_F(Banner, FallenNationsCivilWarAndClearedPortals) {
-    game().nation_names.set(4, QStringLiteral("铜之共和国"));
+    game().nations().set_name(4, QStringLiteral("铜之共和国"));
     emit game().nation_eliminated(9, QStringLiteral("煤炭部落"));
     emit game().civil_war_event(QStringLiteral("铁块国家内乱"), 2, 4, 12);
     emit game().portals_cleared(3);

@@ -35,7 +35,7 @@ int resource_tiles_around(WorldFixture& w, GridPos p, const QString& type) {
 }
 
 double ready_at(WorldFixture& w, int nid) {
-    return w.game().ability_ready_at.value(nid, 0.0);
+    return w.game().nations().ability_ready_at(nid);
 }
 
 }  // namespace
@@ -100,7 +100,7 @@ TEST(Abilities, CoalRelightsACryingObsidianNationOfThirtyAndTheAttackEnds) {
 
     EXPECT_TRUE(target->is_gone());
     EXPECT_EQ(w.game().get_nation_cell_count(crying), 0);
-    const int obsidian = w.game().faction_nation.value(Faction::Obsidian, -1);
+    const int obsidian = w.game().nations().nation_of_faction(Faction::Obsidian);
     EXPECT_EQ(w.game().get_nation_cell_count(obsidian), 30);
     EXPECT_EQ(count_faction_in(w, Faction::Obsidian, {1, 0}, {10, 2}), 30);
     // The replaced target ends the attack: no duel.

@@ -45,15 +45,14 @@ QString first_disagreement(WorldFixture& w) {
     if (on_grid != w.root().size()) return QStringLiteral("grid and container differ in size");
 
     std::size_t indexed = 0;
-    for (const auto& [nid, fid] : gm.nation_faction) {
+    for (const int nid : gm.nations().registered_ids()) {
         for (Country* c : gm.get_nation_cells(nid))
             if (c->nation_id() != nid || c->is_gone()) return QStringLiteral("nation index out of step");
         indexed += static_cast<std::size_t>(gm.get_nation_cell_count(nid));
-        if (!gm.nation_names.contains(nid)) return QStringLiteral("registered nation without a name");
+        if (!gm.nations().name(nid)) return QStringLiteral("registered nation without a name");
     }
     if (indexed != occupied) return QStringLiteral("nation index misses cells");
-    if (gm.nation_names.size() != gm.nation_faction.size()) return QStringLiteral("a name outlived its nation");
-    for (const auto& [fid, nid] : gm.faction_nation)
+    for (const auto& [fid, nid] : gm.nations().faction_nations())
         if (!gm.is_registered(nid)) return QStringLiteral("faction names a removed nation");
 
     for (const auto& [a, inner] : gm.relations) {
@@ -68,14 +67,10 @@ QString first_disagreement(WorldFixture& w) {
             if (!gm.is_registered(kv.first)) return false;
         return true;
     };
-    if (!keys_registered(gm.swift_sneak_charges) || !keys_registered(gm.swift_sneak_recharge_at) ||
-        !keys_registered(gm.swift_sneak_buff))
-        return QStringLiteral("swift sneak names a removed nation");
-    if (!keys_registered(gm.sculk_shrieker_ready_at) || !keys_registered(gm.sculk_catalyst_ready_at))
-        return QStringLiteral("sculk cooldown names a removed nation");
-    if (!keys_registered(gm.ability_ready_at) || !keys_registered(gm.emerald_wealth) ||
-        !keys_registered(gm.nation_alliance) || !keys_registered(gm.peak_cells))
-        return QStringLiteral("a store names a removed nation");
+    // A name, wealth, cooldown, peak or swift sneak left behind would keep a
+    // record of a removed nation.
+    if (!keys_registered(gm.nations().records())) return QStringLiteral("a record outlived its nation");
+    if (!keys_registered(gm.nation_alliance)) return QStringLiteral("an alliance names a removed nation");
     return QString();
 }
 

@@ -339,7 +339,7 @@ TEST(Combat, EmeraldLuckNeedsTheAbilityAndBlocksItForTwelveSeconds) {
         m->take_damage(5.0);
         EXPECT_DOUBLE_EQ(m->population, 50.0);
         EXPECT_FALSE(b.gm().is_ability_ready(1));
-        EXPECT_DOUBLE_EQ(b.gm().ability_ready_at.value(1), 13000.0);
+        EXPECT_DOUBLE_EQ(b.gm().nations().ability_ready_at(1), 13000.0);
         EXPECT_EQ(b.lines("[技能]"),
                   QStringList{QStringLiteral("[技能] 绿宝石国家1 花钱消灾,免除了本次损失")});
         const auto texts = b.w.feedback().of(Kind::FloatingText, m);

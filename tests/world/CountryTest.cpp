@@ -99,7 +99,7 @@ TEST(Country, TheTickPeriodIsTwoSecondsGiveOrTakeThreeTenths) {
     WorldFixture w(4);
     for (double draw : {0.0, 0.999999}) {
         w.random().push(draw);
-        const int nid = w.game().next_nation_id++;
+        const int nid = w.game().nations().take_nation_id();
         w.game().register_nation(nid, Faction::Diamond);
         Country* c = w.game().spawn_country({nid, 0}, Faction::Diamond, nid);
         EXPECT_NEAR(c->tick_interval, draw == 0.0 ? 1.7 : 2.3, 1e-5);

@@ -42,7 +42,7 @@ TEST_F(Crisis, IronFallingToTwelveLosesHalfToCopperOnceThenWaitsFortySeconds) {
     w.game().get_nation_cells(iron).front()->_die();
 
     ASSERT_EQ(wars.size(), 1u);
-    const int copper = w.game().faction_nation.value(Faction::Copper, -1);
+    const int copper = w.game().nations().nation_of_faction(Faction::Copper);
     EXPECT_EQ(wars[0].reason, QStringLiteral("铁块濒危,领土只剩12格"));
     EXPECT_EQ(wars[0].iron, iron);
     EXPECT_EQ(wars[0].copper, copper);

@@ -113,7 +113,7 @@ TEST_F(DiplomacyTickTest, PairsWithoutARegisteredNationAreSkipped) {
     w.spawn({9, 9}, Faction::Coal, 2);
     set(0, 1, Relation::War);
     set(2, 7, Relation::Ally);               // 7 was never registered, the pair is stored all the same
-    w.game().peak_cells.set(0, 10);  // one cell of ten: it gives up and cedes its last
+    w.game().nations().set_peak_cells(0, 10);  // one cell of ten: it gives up and cedes its last
     // The ceded cell's tick offset, then a draw no pair may take.
     w.random().push_all({0.5, 0.0});
     tick();

@@ -27,8 +27,8 @@ TEST(GameManager, PlacementWithoutAFactionCyclesAndTheEighteenthIsDiamondAgain) 
     }
     EXPECT_EQ(placed[17]->faction(), Faction::Diamond);
     EXPECT_EQ(placed[17]->nation_id(), 0);
-    EXPECT_EQ(w.game().next_faction_id, 1);
-    EXPECT_EQ(w.game().next_nation_id, 17);
+    EXPECT_EQ(w.game().nations().next_faction_id(), 1);
+    EXPECT_EQ(w.game().nations().next_nation_id(), 17);
 }
 
 TEST(GameManager, OneNationPerFactionUntilThatNationIsRemoved) {
@@ -173,8 +173,8 @@ TEST(GameManager, RemovingANationClearsItsLandInEveryDimensionAndItsStoresWithou
     gm.add_emerald_wealth(0, 3.0);
     gm.add_redstone_tnt_stock(0, 2);
     gm.set_ability_cooldown(0, 30.0);
-    gm.peak_cells.set(0, 9);
-    gm.swift_sneak_charges.set(0, 2);
+    gm.nations().set_peak_cells(0, 9);
+    gm.nations().set_swift_sneak_charges(0, 2);
     int destroyed = 0;
     for (Country* c : {a, b}) QObject::connect(c, &Country::country_destroyed, [&] { ++destroyed; });
     std::vector<QString> heard;
@@ -190,12 +190,12 @@ TEST(GameManager, RemovingANationClearsItsLandInEveryDimensionAndItsStoresWithou
     EXPECT_EQ(w.grid().get_cell(0, 0), nullptr);
     EXPECT_TRUE(w.grid().get_grid_for_dim(GridManager::DIM_END).empty());
     EXPECT_FALSE(gm.is_registered(0));
-    EXPECT_FALSE(gm.nation_names.contains(0));
-    EXPECT_FALSE(gm.faction_nation.contains(Faction::Redstone));
+    EXPECT_EQ(gm.nations().find(0), nullptr);  // the whole record
+    EXPECT_FALSE(gm.nations().faction_nations().contains(Faction::Redstone));
     EXPECT_DOUBLE_EQ(gm.get_emerald_wealth(0), 0.0);
     EXPECT_TRUE(gm.is_ability_ready(0));
-    EXPECT_FALSE(gm.peak_cells.contains(0));
-    EXPECT_FALSE(gm.swift_sneak_charges.contains(0));
+    EXPECT_EQ(gm.get_peak_cells(0), 0);
+    EXPECT_EQ(gm.get_swift_sneak_charges(0), GameManager::SWIFT_SNEAK_MAX_CHARGES);
     EXPECT_EQ(gm.get_redstone_tnt_stock(0), 2);  // stays: ids are not reused
     EXPECT_EQ(heard, (std::vector<QString>{"removed 0", QStringLiteral("eliminated 0 红石块国 #0")}));
 
@@ -241,12 +241,10 @@ TEST(GameManager, ResetStartsANewWorldsStateButLeavesTheCellsToTheCaller) {
     gm.record_capture(3);
     w.step(3.0);
     gm.reset_game_state();
-    EXPECT_EQ(gm.next_faction_id, 0);
-    EXPECT_EQ(gm.next_nation_id, 0);
-    EXPECT_TRUE(gm.nation_faction.empty());
-    EXPECT_TRUE(gm.nation_names.empty());
-    EXPECT_TRUE(gm.faction_nation.empty());
-    EXPECT_TRUE(gm.emerald_wealth.empty());
+    EXPECT_EQ(gm.nations().next_faction_id(), 0);
+    EXPECT_EQ(gm.nations().next_nation_id(), 0);
+    EXPECT_TRUE(gm.nations().records().empty());
+    EXPECT_TRUE(gm.nations().faction_nations().empty());
     EXPECT_TRUE(gm.capture_buckets.empty());
     EXPECT_DOUBLE_EQ(gm.sim_time_ms, 0.0);
     EXPECT_EQ(w.root().size(), 2u);

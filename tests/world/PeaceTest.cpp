@@ -97,7 +97,7 @@ TEST_F(PeaceTest, MerchantWealthPaysForPeaceFromEighteen) {
         WorldFixture f(20);
         for (int i = 0; i < 16; ++i) f.spawn({i, 0}, c.fid, 0);
         for (int i = 0; i < 20; ++i) f.spawn({i % 10, 1 + i / 10}, Faction::Coal, 1);
-        f.game().emerald_wealth.set(0, c.wealth);
+        f.game().nations().set_wealth(0, c.wealth);
         f.game().set_relation(0, 1, Relation::War);
         f.game().sue_for_peace(1, 0);
 
@@ -224,8 +224,8 @@ TEST_F(PeaceTest, SurrenderAtThirtyPercentOfThePeak) {
         WorldFixture f(40);
         for (int i = 0; i < 40; ++i) f.spawn({i % 10, i / 10}, Faction::Diamond, 0);
         for (int i = 0; i < left; ++i) f.spawn({i, 20}, Faction::Emerald, 1);
-        f.game().emerald_wealth.set(1, 18.0);  // pays in wealth, so its land stays countable
-        f.game().peak_cells.set(1, 20);
+        f.game().nations().set_wealth(1, 18.0);  // pays in wealth, so its land stays countable
+        f.game().nations().set_peak_cells(1, 20);
         f.game().set_relation(0, 1, Relation::War);
         f.game()._war_weariness(0, 1);
 
@@ -255,8 +255,8 @@ TEST_F(PeaceTest, ShortWarEndsOnlyBySurrender) {
 
     // Both sides have lost most of their land; the first side checked
     // surrenders first, and the other is not asked after that.
-    w.game().peak_cells.set(0, 200);
-    w.game().peak_cells.set(1, 100);
+    w.game().nations().set_peak_cells(0, 200);
+    w.game().nations().set_peak_cells(1, 100);
     w.random().clear();
     w.game()._war_weariness(0, 1);
     EXPECT_EQ(lines("[求和] 国家0 领土损失"),

@@ -92,7 +92,7 @@ TEST(PlayMode, ANewWorldClearsRainVolunteersCrystalAndNormalAttacksButKeepsTheOt
                       &gm.coal_lava_ready_at, &gm.lapis_rain_ready_at, &gm.emerald_volunteer_ready_at,
                       &gm.purpur_crystal_ready_at, &gm.player_ability_ready_at})
         *f = later;
-    gm.normal_attack_ready_at.set(0, 5000.0);
+    gm.nations().set_normal_attack_ready_at(0, 5000.0);
     Changes changes;
     record_changes(gm, changes);
 
@@ -101,7 +101,7 @@ TEST(PlayMode, ANewWorldClearsRainVolunteersCrystalAndNormalAttacksButKeepsTheOt
     EXPECT_EQ(gm.lapis_rain_cooldown_remaining(), 0.0);
     EXPECT_EQ(gm.emerald_volunteer_cooldown_remaining(), 0.0);
     EXPECT_EQ(gm.purpur_crystal_cooldown_remaining(), 0.0);
-    EXPECT_TRUE(gm.normal_attack_ready_at.empty());
+    EXPECT_EQ(gm.normal_attack_cooldown_remaining(0), 0.0);
     // Leaving play mode readied the skill attack; the rest outlive the world.
     EXPECT_EQ(gm.player_ability_cooldown_remaining(), 0.0);
     EXPECT_DOUBLE_EQ(gm.piglin_command_cooldown_remaining(), 60.0);

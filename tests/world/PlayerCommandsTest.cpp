@@ -410,7 +410,7 @@ TEST(PlayerCommands, ThePurpurCrystalNeedsACellAtTheEdgeOfTheLand) {
     EXPECT_EQ(w.log().lines().last(), QStringLiteral("[技能] 玩家紫珀块国家0 在(0, 3) 手动引爆末地水晶"));
     EXPECT_GT(gm.get_nation_cell_count(0), 2);
     EXPECT_DOUBLE_EQ(gm.purpur_crystal_cooldown_remaining(), 25.0);
-    EXPECT_NEAR(gm.ability_ready_at.value(0, 0.0), 7000.0, 1e-9);  // the general cooldown is its own
+    EXPECT_NEAR(gm.nations().ability_ready_at(0), 7000.0, 1e-9);  // the general cooldown is its own
 }
 
 TEST(PlayerCommands, SculkByHandFightsFromTheCellBesideTheTarget) {

@@ -34,21 +34,21 @@ TEST(Reactions, LavaNextToSoulSandLevelsTheFourByFourBlockBeforeWaterCanMakeObsi
     EXPECT_EQ(occupant(w, 0, {4, 7}), below);
     EXPECT_EQ(w.log().lines_starting(QStringLiteral("[反应]")),
               QStringList{QStringLiteral("[反应] 灵魂沙的领土与煤炭的岩浆相遇,剧烈爆炸!周围4×4范围内4格地块被夷平")});
-    EXPECT_FALSE(w.game().faction_nation.contains(Faction::Obsidian));
+    EXPECT_FALSE(w.game().nations().faction_nations().contains(Faction::Obsidian));
 }
 
 TEST(Reactions, WaterMeetingLavaBecomesObsidianOfTheObsidianNationAndTheLavaStays) {
     WorldFixture w(20);
     Country* lava = w.game().spawn_resource_tile({10, 10}, QStringLiteral("lava"));
     ASSERT_NE(lava, nullptr);
-    const int next = w.game().next_nation_id;
+    const int next = w.game().nations().next_nation_id();
 
     Country* made = w.game().spawn_resource_tile({11, 10}, QStringLiteral("water"));
     ASSERT_NE(made, nullptr);
     EXPECT_FALSE(made->is_resource);
     EXPECT_EQ(made->faction(), Faction::Obsidian);
     EXPECT_EQ(made->nation_id(), next);  // founded for the reaction
-    EXPECT_EQ(w.game().faction_nation.value(Faction::Obsidian, -1), next);
+    EXPECT_EQ(w.game().nations().nation_of_faction(Faction::Obsidian), next);
     EXPECT_EQ(w.game().get_nation_display_name(next), QStringLiteral("黑曜石国 #%1").arg(next));
     EXPECT_EQ(occupant(w, 0, {10, 10}), lava);
     EXPECT_EQ(w.log().lines_starting(QStringLiteral("[反应]")),
@@ -94,7 +94,7 @@ TEST(Reactions, CoalInANetherNotInViewBecomesDiamondThereWithoutMovingTheView) {
     ASSERT_NE(diamond, nullptr);
     EXPECT_EQ(diamond->faction(), Faction::Diamond);
     EXPECT_EQ(diamond->dimension, GridManager::DIM_NETHER);
-    EXPECT_EQ(diamond->nation_id(), w.game().faction_nation.value(Faction::Diamond, -1));
+    EXPECT_EQ(diamond->nation_id(), w.game().nations().nation_of_faction(Faction::Diamond));
     EXPECT_EQ(occupant(w, GridManager::DIM_OVERWORLD, {7, 7}), nullptr);
     EXPECT_EQ(w.grid().current_dimension(), GridManager::DIM_OVERWORLD);
     EXPECT_EQ(switches, (std::vector<int>{GridManager::DIM_NETHER, GridManager::DIM_OVERWORLD}));
@@ -137,7 +137,7 @@ TEST(Reactions, CryingNationRevertsToObsidianInEveryDimension) {
 
     EXPECT_EQ(w.game().revert_crying_obsidian_nation(crying), 3);
     EXPECT_EQ(w.game().get_nation_cell_count(crying), 0);
-    const int obsidian = w.game().faction_nation.value(Faction::Obsidian, -1);
+    const int obsidian = w.game().nations().nation_of_faction(Faction::Obsidian);
     EXPECT_EQ(w.game().get_nation_cell_count(obsidian), 3);
     ASSERT_NE(occupant(w, GridManager::DIM_END, {4, 4}), nullptr);
     EXPECT_EQ(occupant(w, GridManager::DIM_END, {4, 4})->faction(), Faction::Obsidian);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/WorldFixture.h"
+#include "support/WorldHelpers.h"
 #include "world/NewWorld.h"
 #include "world/SaveManager.h"
 #include "world/StructuresRoot.h"
@@ -264,14 +265,14 @@ TEST(SaveMalformed, WrongTypedEntriesTakeTheirDefaultsOrAreSkipped) {
     s.load();
     EXPECT_EQ(s.grid().get_valid_cells_for_dim(OW).to_vector(), (std::vector<GridPos>{{3, 4}, {1, 1}, {0, 0}}));
     GameManager& gm = s.gm();
-    EXPECT_EQ(gm.nation_faction.keys(), std::vector<int>{2});
-    EXPECT_TRUE(gm.nation_names.empty());
-    EXPECT_TRUE(gm.faction_nation.empty());
+    EXPECT_EQ(gm.nations().registered_ids(), std::vector<int>{2});
+    EXPECT_TRUE(nation_names(gm.nations()).empty());
+    EXPECT_TRUE(gm.nations().faction_nations().empty());
     EXPECT_EQ(gm.get_relation(2, 5), Relation::War);
     EXPECT_EQ(gm.get_relation(2, 3), Relation::Unknown);
-    EXPECT_EQ(gm.emerald_wealth.keys(), std::vector<int>{5});
+    EXPECT_EQ(nation_wealth(gm.nations()), (std::map<int, double>{{5, gm.get_emerald_wealth(5)}}));
     // Ids in use are never handed out again, though the file lost its counter.
-    EXPECT_EQ(gm.next_nation_id, 6);
+    EXPECT_EQ(gm.nations().next_nation_id(), 6);
 
     Country* plain = s.grid().get_cell(0, 0);
     ASSERT_NE(plain, nullptr);
@@ -324,15 +325,15 @@ TEST(SaveMalformed, AbsurdNumbersStayInsideTheLimits) {
     // Nothing usable in the nether's list: it keeps begin_load's rectangle.
     EXPECT_EQ(s.grid().get_valid_cells_for_dim(NE).size(), 400u);
     EXPECT_EQ(s.w.settings().cycle_number(), 1);
-    EXPECT_TRUE(s.gm().nation_faction.empty());
-    EXPECT_TRUE(s.gm().emerald_wealth.empty());
+    EXPECT_TRUE(s.gm().nations().registered_ids().empty());
+    EXPECT_TRUE(nation_wealth(s.gm().nations()).empty());
     EXPECT_EQ(s.w.root().size(), 2u);
     Country* c = s.grid().get_cell(1, 1);
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(std::make_tuple(c->faction(), c->nation_id(), c->population, c->oxidation_level),
               std::make_tuple(Faction::Diamond, 0, 10.0, 0));
     EXPECT_EQ(s.grid().get_cell(2, 2)->population, 10.0);
-    EXPECT_EQ(s.gm().next_nation_id, 1);
+    EXPECT_EQ(s.gm().nations().next_nation_id(), 1);
     EXPECT_EQ(s.structures.size(), 0u);
     s.w.step(2.5);
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "support/WorldFixture.h"
+#include "support/WorldHelpers.h"
 #include "world/Country.h"
 #include "world/NewWorld.h"
 #include "world/Piglin.h"
@@ -152,13 +153,14 @@ QJsonObject qt_save_object(SavedWorld& s, const QString& saved_at) {
         {"end_portals", positions(grid.collect_end_portal_positions())},
         {"piglins", piglins},
         {"cycle_number", s.w.settings().cycle_number()},
-        {"nation_count", static_cast<int>(game.nation_faction.size())},
-        {"next_nation_id", game.next_nation_id},
-        {"nation_faction", id_map(game.nation_faction, [](Faction f) { return QJsonValue(faction_id(f)); })},
-        {"nation_names", id_map(game.nation_names, plain)},
-        {"faction_nation", id_map(game.faction_nation, plain)},
+        {"nation_count", static_cast<int>(game.nations().registered_count())},
+        {"next_nation_id", game.nations().next_nation_id()},
+        {"nation_faction",
+         id_map(registered_factions(game.nations()), [](Faction f) { return QJsonValue(faction_id(f)); })},
+        {"nation_names", id_map(nation_names(game.nations()), plain)},
+        {"faction_nation", id_map(game.nations().faction_nations(), plain)},
         {"relations", relations},
-        {"emerald_wealth", id_map(game.emerald_wealth, plain)},
+        {"emerald_wealth", id_map(nation_wealth(game.nations()), plain)},
         {"cells", cells},
     };
 }
@@ -179,7 +181,7 @@ TEST(SaveGame, RoundTripGivesBackTheWholeWorldAndStartsTheRestAfresh) {
     Country* coal = a.w.spawn({2, 1}, Faction::Coal);
     Country* copper = a.w.spawn({5, 5}, Faction::Copper);
     Country* nether = gm.spawn_country_in_dim(NE, {3, 3}, Faction::Coal, coal->nation_id());
-    const int end_nation = gm.next_nation_id++;
+    const int end_nation = gm.nations().take_nation_id();
     gm.register_nation(end_nation, Faction::EndStone);
     ASSERT_NE(gm.spawn_country_in_dim(EN, {4, 4}, Faction::EndStone, end_nation), nullptr);
     ASSERT_NE(nether, nullptr);
@@ -193,7 +195,7 @@ TEST(SaveGame, RoundTripGivesBackTheWholeWorldAndStartsTheRestAfresh) {
     gm.set_relation(diamond->nation_id(), copper->nation_id(), Relation::War);
     ASSERT_GE(gm.get_alliance_id(diamond->nation_id()), 0);
     gm.add_emerald_wealth(coal->nation_id(), 12.25);
-    gm.nation_names.set(copper->nation_id(), QStringLiteral("铜之国 🟧"));
+    gm.nations().set_name(copper->nation_id(), QStringLiteral("铜之国 🟧"));
     a.w.settings().set_cycle_number(7);
     gm.sim_time_ms = 54321.0;
     a.w.services().weather().try_trigger_rain(true);
@@ -219,12 +221,12 @@ TEST(SaveGame, RoundTripGivesBackTheWholeWorldAndStartsTheRestAfresh) {
     EXPECT_EQ(b.w.feedback().last_text(Kind::Label, b.grid().get_cell(1, 1)), "37");
 
     GameManager& g2 = b.gm();
-    EXPECT_EQ(sorted(g2.nation_faction), sorted(gm.nation_faction));
-    EXPECT_EQ(sorted(g2.nation_names), sorted(gm.nation_names));
-    EXPECT_EQ(sorted(g2.faction_nation), sorted(gm.faction_nation));
+    EXPECT_EQ(registered_factions(g2.nations()), registered_factions(gm.nations()));
+    EXPECT_EQ(nation_names(g2.nations()), nation_names(gm.nations()));
+    EXPECT_EQ(sorted(g2.nations().faction_nations()), sorted(gm.nations().faction_nations()));
     EXPECT_EQ(sorted(g2.relations), sorted(gm.relations));
-    EXPECT_EQ(sorted(g2.emerald_wealth), sorted(gm.emerald_wealth));
-    EXPECT_EQ(g2.next_nation_id, gm.next_nation_id);
+    EXPECT_EQ(nation_wealth(g2.nations()), nation_wealth(gm.nations()));
+    EXPECT_EQ(g2.nations().next_nation_id(), gm.nations().next_nation_id());
     EXPECT_EQ(b.w.settings().cycle_number(), 7);
 
     EXPECT_EQ(b.grid().collect_portal_positions(), grid.collect_portal_positions());
@@ -300,7 +302,7 @@ TEST(SaveGame, BytesAreWhatQJsonDocumentWroteAndItsFilesLoadTheSame) {
     gm.set_relation(10, 2, Relation::Ally);
     gm.add_emerald_wealth(2, 0.1);
     gm.add_emerald_wealth(11, 1e11 + 0.25);
-    gm.nation_names.set(10, QStringLiteral("铜之国 🟧 \"引号\" \\ \t"));
+    gm.nations().set_name(10, QStringLiteral("铜之国 🟧 \"引号\" \\ \t"));
     a.w.settings().set_cycle_number(3);
     ASSERT_TRUE(a.saves().save_game());
 
@@ -480,12 +482,12 @@ TEST(LoadGame, IntegerKeysDefaultsAndTwoElementPiglins) {
                       {"piglins", QJsonArray{QJsonArray{3, 4}, QJsonArray{5, 5, 1}}}});
     s.load();
     GameManager& gm = s.gm();
-    EXPECT_EQ(gm.nation_faction.value(1, Faction::None), Faction::Gold);
-    EXPECT_EQ(gm.nation_names.value(0), "甲");
-    EXPECT_EQ(gm.faction_nation.value(Faction::Gold, -1), 1);
+    EXPECT_EQ(gm.get_nation_faction(1), Faction::Gold);
+    EXPECT_EQ(gm.get_nation_display_name(0), "甲");
+    EXPECT_EQ(gm.nations().nation_of_faction(Faction::Gold), 1);
     EXPECT_EQ(gm.get_relation(0, 1), Relation::War);
     EXPECT_EQ(gm.get_emerald_wealth(1), 2.5);
-    EXPECT_EQ(gm.next_nation_id, 2);
+    EXPECT_EQ(gm.nations().next_nation_id(), 2);
     EXPECT_EQ(s.w.settings().cycle_number(), 1);
 
     Country* gold = s.grid().get_cell(3, 4);
@@ -695,7 +697,7 @@ TEST(SaveGame, AFullSixHundredSquareWorldComesBackWhole) {
         SavedWorld a(SIDE);
         GameManager& gm = a.gm();
         for (int n = 0; n < 17; ++n) gm.register_nation(n, faction_from_id(n));
-        gm.next_nation_id = 17;
+        gm.nations().set_next_nation_id(17);
         // Every square a cell but where the portals go.
         const auto portal_room = [](int x, int y) { return x >= 20 && x < 45 && y >= 20 && y < 45; };
         for (int x = 0; x < SIDE; ++x)

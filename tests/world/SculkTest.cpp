@@ -84,7 +84,7 @@ TEST(SculkCatalyst, SweepCrossesSculkLandAndFinishesOnePatchBeforeTheNext) {
         GameManager& gm = w.game();
         Country* s = still(w, {1, 0}, Faction::Sculk);
         still(w, {2, 0}, Faction::Sculk, s->nation_id());
-        const int enemy = gm.next_nation_id++;
+        const int enemy = gm.nations().take_nation_id();
         const std::vector<GridPos> bridged{{0, 0}, {3, 0}, {4, 0}};
         const std::vector<GridPos> apart{{0, 2}, {1, 2}, {2, 2}};
         Country* first = nullptr;
@@ -148,7 +148,7 @@ TEST(SculkVein, ClaimInAnotherDimensionStaysThereAndGivesTheViewBack) {
     WorldFixture w(6);
     GameManager& gm = w.game();
     Country* s = still(w, {0, 0}, Faction::Sculk);
-    const int enemy = gm.next_nation_id++;
+    const int enemy = gm.nations().take_nation_id();
     gm.register_nation(enemy, Faction::Iron);
     Country* e = gm.spawn_country_in_dim(GridManager::DIM_END, {2, 2}, Faction::Iron, enemy);
     ASSERT_NE(e, nullptr);

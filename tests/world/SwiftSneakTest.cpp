@@ -19,7 +19,7 @@ TEST(SwiftSneak, ChargesStartFullAndOneComesBackPerReadingOncePerMinute) {
     WorldFixture w(4);
     GameManager& gm = w.game();
     EXPECT_EQ(gm.get_swift_sneak_charges(7), 6);
-    EXPECT_FALSE(gm.swift_sneak_recharge_at.contains(7));
+    EXPECT_FALSE(gm.nations().swift_sneak_recharge_at(7).has_value());
 
     ASSERT_TRUE(gm.cast_swift_sneak(7, 8));  // at 0 s: the recharge is due at 60 s
     w.step(10.0);
@@ -33,7 +33,7 @@ TEST(SwiftSneak, ChargesStartFullAndOneComesBackPerReadingOncePerMinute) {
     EXPECT_EQ(gm.get_swift_sneak_charges(7), 4);
     EXPECT_EQ(gm.get_swift_sneak_charges(7), 4);  // one per due time, not per reading
     // The next period counts from the reading, not from the due time.
-    EXPECT_DOUBLE_EQ(gm.swift_sneak_recharge_at.value(7), gm.sim_time_ms + 60000.0);
+    EXPECT_DOUBLE_EQ(gm.nations().swift_sneak_recharge_at(7).value_or(0.0), gm.sim_time_ms + 60000.0);
 
     // Waiting long does not bank charges: each reading gives at most one.
     w.step(300.0);
@@ -54,7 +54,7 @@ TEST(SwiftSneak, BuffLastsTwoMinutesAndARecastRenewsItInFull) {
     GameManager& gm = w.game();
     EXPECT_DOUBLE_EQ(gm.swift_sneak_remaining(2), 0.0);
     ASSERT_TRUE(gm.cast_swift_sneak(1, 2));
-    EXPECT_EQ(gm.swift_sneak_buff.find(2)->caster, 1);
+    EXPECT_EQ(gm.nations().swift_sneak_buff(2)->caster, 1);
     w.step(100.0);
     EXPECT_TRUE(gm.has_swift_sneak(2));
     EXPECT_NEAR(gm.swift_sneak_remaining(2), 20.0, 0.05);
@@ -66,7 +66,7 @@ TEST(SwiftSneak, BuffLastsTwoMinutesAndARecastRenewsItInFull) {
     w.step(0.2);
     EXPECT_DOUBLE_EQ(gm.swift_sneak_remaining(2), 0.0);
     EXPECT_FALSE(gm.has_swift_sneak(2));
-    EXPECT_FALSE(gm.swift_sneak_buff.contains(2));  // dropped when asked for
+    EXPECT_FALSE(gm.nations().swift_sneak_buff(2).has_value());  // dropped when asked for
 }
 
 TEST(SwiftSneak, LapisTicksCastOnThreeWarringAlliesInTurnAndSkipsTheRest) {

@@ -22,8 +22,7 @@ void expect_queries_match_brute_force(WorldFixture& w) {
         population[c->nation_id()] += c->population;
     }
     std::vector<int> active;
-    for (const auto& kv : gm.nation_faction) {
-        const int nid = kv.first;
+    for (const int nid : gm.nations().registered_ids()) {
         EXPECT_EQ(gm.get_nation_cells(nid), by_nation[nid]) << nid;
         EXPECT_DOUBLE_EQ(gm.get_nation_population(nid), population[nid]) << nid;
         if (!by_nation[nid].empty()) active.push_back(nid);

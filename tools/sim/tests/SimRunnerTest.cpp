@@ -134,7 +134,7 @@ TEST(SimRunner, PlacesFactionsAtTheirSquaresAndTheRestAtRandom) {
     EXPECT_EQ(grid.get_cell(2, 7)->nation_id(), grid.get_cell(9, 0)->nation_id());
     EXPECT_EQ(runner.root().size(), 3u);
     ASSERT_EQ(gm.get_active_nation_ids().size(), 2u);
-    EXPECT_EQ(gm.get_nation_cell_count(gm.faction_nation.value(Faction::Lapis, -1)), 1);
+    EXPECT_EQ(gm.get_nation_cell_count(gm.nations().nation_of_faction(Faction::Lapis)), 1);
 }
 
 TEST(SimRunner, RefusesSpotsOffTheLandAndWorldsWithoutRoom) {
@@ -263,7 +263,7 @@ TEST(SimSaves, AWorldSavedAndLoadedGoesOnWhereItStood) {
     // It lives on, and factions join it at free squares.
     Ran more = run_sim({"--load", file, "-t", "60", "-f", "sculk", "--seed", "1"});
     EXPECT_GT(more.summary.captures + more.summary.held_squares, a.held_squares);
-    EXPECT_EQ(more.runner->services().game().get_nation_faction(more.runner->services().game().next_nation_id - 1),
+    EXPECT_EQ(more.runner->services().game().get_nation_faction(more.runner->services().game().nations().next_nation_id() - 1),
               Faction::Sculk);
 }
 
