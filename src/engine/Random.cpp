@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 
 Random::Random() {
     std::random_device rd;
@@ -21,8 +22,7 @@ double Random::next_unit() {
 }
 
 std::int64_t Random::next_int(std::int64_t lo, std::int64_t hi) {
-    std::uniform_int_distribution<std::int64_t> dist(lo, hi);
-    return dist(gen_);
+    return int_of(lo, hi);
 }
 
 double ScriptedRandom::next_unit() {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "engine/Log.h"
@@ -33,6 +35,36 @@ TEST(Random, SeededStreamsRepeatAndRangesHoldTheirBounds) {
     for (int c : seen) EXPECT_GT(c, 0);
     EXPECT_EQ(a.randi_range(5, 5), 5);
     EXPECT_EQ(a.randi_range(5, 2), 5);
+}
+
+// The integer mapping at the edges of 64 bits: ranges that cross zero,
+// that span more than half of the numbers (where a draw is often taken
+// again) and the whole range, whose count does not fit in 64 bits.
+TEST(Random, IntegerRangesHoldTheirBoundsUpToTheWholeRange) {
+    constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    const struct {
+        std::int64_t lo, hi;
+    } ranges[] = {{-3, 3}, {0, 1}, {kMin, kMin + 1}, {kMax - 1, kMax}, {-(kMax / 4) * 3, kMax / 4 * 3}, {kMin, kMax}};
+    for (const auto& r : ranges) {
+        Random rng(9);
+        bool low_half = false, high_half = false;
+        for (int i = 0; i < 4000; ++i) {
+            const std::int64_t v = rng.randi_range(r.lo, r.hi);
+            ASSERT_GE(v, r.lo);
+            ASSERT_LE(v, r.hi);
+            // Both halves of the range come up.
+            const std::uint64_t from_lo = static_cast<std::uint64_t>(v) - static_cast<std::uint64_t>(r.lo);
+            const std::uint64_t span = static_cast<std::uint64_t>(r.hi) - static_cast<std::uint64_t>(r.lo);
+            (from_lo <= span / 2 ? low_half : high_half) = true;
+        }
+        EXPECT_TRUE(low_half && high_half) << r.lo << " .. " << r.hi;
+    }
+    // A seed of 0 gives a stream like any other, and seeds differ.
+    Random zero(0), one(1);
+    int same = 0;
+    for (int i = 0; i < 64; ++i) same += zero.randi_range(0, 1000) == one.randi_range(0, 1000);
+    EXPECT_LT(same, 4);
 }
 
 TEST(Random, ShuffleIsAPermutation) {

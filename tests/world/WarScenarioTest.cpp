@@ -50,7 +50,7 @@ class CaptureWatcher : public NullCellFeedback {
 }  // namespace
 
 TEST(WarScenario, FourNationsFightAndEveryCaptureIsLogged) {
-    WorldFixture w(30, 3);
+    WorldFixture w(30, 2);
     GameManager& gm = w.game();
     // Peace cedes land without a capture; this run is about the fighting.
     gm.diplomacy_timer().stop();

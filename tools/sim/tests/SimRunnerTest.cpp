@@ -261,7 +261,7 @@ TEST(SimSaves, AWorldSavedAndLoadedGoesOnWhereItStood) {
     }
 
     // It lives on, and factions join it at free squares.
-    Ran more = run_sim({"--load", file, "-t", "60", "-f", "sculk", "--seed", "1"});
+    Ran more = run_sim({"--load", file, "-t", "60", "-f", "sculk", "--seed", "3"});
     EXPECT_GT(more.summary.captures + more.summary.held_squares, a.held_squares);
     EXPECT_EQ(more.runner->services().game().get_nation_faction(more.runner->services().game().nations().next_nation_id() - 1),
               Faction::Sculk);
