@@ -36,7 +36,7 @@ void stage_title_for_bench(MainMenu& menu) {
     started = true;
     const int size = *stage == BenchStage::Full16x ? 100 : 20;
     // Once the window is up, as a click on a size would.
-    QTimer::singleShot(0, &menu, [&menu, size] { menu.start_new_world(size); });
+    QTimer::singleShot(0, &menu, [&menu, size] { menu.start_new_world(size, size); });
 }
 
 namespace {
@@ -76,7 +76,7 @@ void stage_world_for_bench(Main& world, Services& services) {
     if (*stage == BenchStage::Full16x) {
         fill_land(services.game(), services.grid());
         WorldView* view = world.world_view();
-        view->camera().set_zoom(Camera::ZOOM_MIN);
+        view->camera().set_zoom(view->camera().zoom_min());
         GridManager& grid = services.grid();
         view->camera().set_position(
             QPointF((grid.min_x() + grid.grid_width() / 2.0) * GridManager::CELL_SIZE,

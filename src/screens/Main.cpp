@@ -241,6 +241,7 @@ void Main::build_camera_buttons() {
 void Main::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     view_->setGeometry(rect());
+    view_->camera().set_zoom_min(std::min(CAMERA_ZOOM_MIN, Camera::zoom_to_fit(view_->bedrock().get_outer_bounds(), size())));
     if (palette_) palette_->setGeometry(rect());
     for (QWidget* layer :
          {static_cast<QWidget*>(reset_overlay_), _rain_overlay, static_cast<QWidget*>(ending_overlay_)})
@@ -273,7 +274,8 @@ void Main::showEvent(QShowEvent* event) {
 // --- camera -----------------------------------------------------------------
 
 void Main::_zoom_camera(double factor) {
-    view_->camera().set_zoom(std::clamp(view_->camera().zoom() * factor, CAMERA_ZOOM_MIN, CAMERA_ZOOM_MAX));
+    Camera& cam = view_->camera();
+    cam.set_zoom(std::clamp(cam.zoom() * factor, cam.zoom_min(), CAMERA_ZOOM_MAX));
     view_->update();
 }
 
@@ -300,6 +302,9 @@ void Main::_setup_camera_limits() {
     const double pad_y = std::max(CAMERA_PAD, 0.65 * vp.height() + CAMERA_PAD);
     view_->camera().set_limits(std::trunc(b.left() - pad_x), std::trunc(b.top() - pad_y), std::trunc(b.right() + pad_x),
                                std::trunc(b.bottom() + pad_y));
+    // Zoomed out as far as it goes, the whole land and its ring fit the
+    // window, however large the land is.
+    view_->camera().set_zoom_min(std::min(CAMERA_ZOOM_MIN, Camera::zoom_to_fit(b, vp)));
 }
 
 // --- input ------------------------------------------------------------------

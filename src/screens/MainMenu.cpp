@@ -121,10 +121,10 @@ void MainMenu::fade_to(SceneId scene) {
     ui_.transition().change_scene_with_fade(scene);
 }
 
-void MainMenu::start_new_world(int size) {
+void MainMenu::start_new_world(int width, int height) {
     // A choice that cannot make this world says why and starts nothing.
     NewWorld& world = services_.new_world();
-    const QString problem = world.check_choice(size, size, services_.factions().get_faction_count());
+    const QString problem = world.check_choice(width, height, services_.factions().get_faction_count());
     if (!problem.isEmpty()) {
         if (map_options_) map_options_->show_problem(QStringLiteral("⚠ ") + problem);
         return;
@@ -134,7 +134,7 @@ void MainMenu::start_new_world(int size) {
     // quick start's nations wait for the world screen's cells.
     services_.settings().set_cycle_number(1);
     services_.game().reset_game_state();
-    world.begin_choice(services_.grid(), size, size);
+    world.begin_choice(services_.grid(), width, height);
     fade_to(SceneId::World);
 }
 

@@ -43,6 +43,8 @@ class MainMenu : public QWidget {
 public:
     static constexpr double TUTORIAL_SWIPE_THRESHOLD = 60.0;
     static constexpr std::array<int, 4> MAP_SIZES = {16, 20, 30, 50};
+    // Offered beside the custom size, for worlds far larger than the screen.
+    static constexpr std::array<int, 3> LARGE_MAP_SIZES = {100, 200, 512};
     static constexpr int TUTORIAL_PAGE_COUNT = 6;
 
     // The people behind the game, as the badges, credits and notice name them.
@@ -62,7 +64,7 @@ public:
     ~MainMenu() override;
 
     // --- what the controls do ---
-    void start_new_world(int size);
+    void start_new_world(int width, int height);
     void load_slot(int slot);
     void delete_slot(int slot);
     // "恢复上一个版本": the slot's newest readable backup back in its place.

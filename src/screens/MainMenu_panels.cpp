@@ -108,7 +108,7 @@ void MainMenu::build_menu_card() {
 
 void MainMenu::build_size_card() {
     QVBoxLayout* v = nullptr;
-    size_card_ = make_panel("选择地图大小", 700, 560, &v);
+    size_card_ = make_panel("选择地图大小", 700, 600, &v);
     size_card_->setObjectName("size_card");
     // The land's options and its preview; the sizes under the preview start
     // the world.
@@ -119,9 +119,17 @@ void MainMenu::build_size_card() {
     for (std::size_t i = 0; i < MAP_SIZES.size(); ++i) {
         QPushButton* b = ui_.glass().row_button(names[i], 40, false, 14, size_card_);
         const int n = MAP_SIZES[i];
-        connect(b, &QPushButton::clicked, this, [this, n] { start_new_world(n); });
+        connect(b, &QPushButton::clicked, this, [this, n] { start_new_world(n, n); });
         map_options_->add_size_button(b, n, n);
     }
+    for (const int n : LARGE_MAP_SIZES) {
+        QPushButton* b = ui_.glass().row_button(QStringLiteral("%1×%1").arg(n), 30, false, 12, size_card_);
+        b->setFocusPolicy(Qt::NoFocus);
+        connect(b, &QPushButton::clicked, this, [this, n] { start_new_world(n, n); });
+        map_options_->add_large_size_button(b, n, n);
+    }
+    connect(map_options_, &MapOptionsPanel::custom_size_chosen, this,
+            [this](int width, int height) { start_new_world(width, height); });
     map_options_->set_preview_size(MAP_SIZES.back(), MAP_SIZES.back());
     map_options_->refresh_preview();
     v->addWidget(separator(size_card_));

@@ -87,6 +87,7 @@ void MapOptionsPanel::build() {
     options->addWidget(build_land_section());
     options->addWidget(GlassUI::separator(this));
     options->addWidget(build_quick_start_section());
+    options->addWidget(build_size_section());
     message_ = small_label(QString(), this);
     message_->setObjectName("map_message");
     message_->setWordWrap(true);
@@ -252,9 +253,91 @@ QWidget* MapOptionsPanel::build_quick_start_section() {
 
 void MapOptionsPanel::add_size_button(QPushButton* button, int width, int height) {
     side_->addWidget(button);
+    previews_size(button, width, height);
+}
+
+void MapOptionsPanel::add_large_size_button(QPushButton* button, int width, int height) {
+    large_sizes_->insertWidget(large_sizes_->count() - 1, button, 1);
+    previews_size(button, width, height);
+}
+
+void MapOptionsPanel::previews_size(QPushButton* button, int width, int height) {
     button->setProperty("map_width", width);
     button->setProperty("map_height", height);
     button->installEventFilter(this);
+}
+
+QWidget* MapOptionsPanel::build_size_section() {
+    GlassUI& glass = ui_.glass();
+    auto* box = new QWidget(this);
+    auto* v = new QVBoxLayout(box);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(6);
+    v->addWidget(GlassUI::section_header(QStringLiteral("🧭 更大的地图"), 13, box));
+    // The larger sizes, then a width and height of the player's own.
+    large_sizes_ = new QHBoxLayout();
+    large_sizes_->setSpacing(6);
+    auto* custom = new QWidget(box);
+    auto* c = new QHBoxLayout(custom);
+    c->setContentsMargins(4, 0, 0, 0);
+    c->setSpacing(4);
+    const auto edit = [&](const char* name, const QString& hint) {
+        auto* e = new QLineEdit(custom);
+        e->setObjectName(QLatin1String(name));
+        e->setStyleSheet(EDIT_STYLE);
+        e->setPlaceholderText(hint);
+        e->setMaxLength(6);
+        e->setFixedWidth(50);
+        e->setAlignment(Qt::AlignCenter);
+        e->setToolTip(QStringLiteral("1 到 %1 之间的整数").arg(LandGenerator::MAX_SIDE));
+        connect(e, &QLineEdit::textEdited, this, [this] {
+            // A size that can be made shows in the preview as it is typed.
+            if (const auto size = parse_size(custom_w_->text(), custom_h_->text(), nullptr))
+                set_preview_size(size->width(), size->height());
+        });
+        connect(e, &QLineEdit::returnPressed, this, [this] { start_custom_size(); });
+        return e;
+    };
+    custom_w_ = edit("custom_width", QStringLiteral("宽"));
+    custom_h_ = edit("custom_height", QStringLiteral("高"));
+    c->addWidget(custom_w_);
+    c->addWidget(small_label(QStringLiteral("×"), custom));
+    c->addWidget(custom_h_);
+    custom_start_ = glass.row_button(QStringLiteral("▶"), 30, false, 12, custom);
+    custom_start_->setObjectName("custom_size_start");
+    custom_start_->setFixedWidth(40);
+    custom_start_->setToolTip(QStringLiteral("用自定义的大小开始"));
+    custom_start_->setFocusPolicy(Qt::NoFocus);
+    connect(custom_start_, &QPushButton::clicked, this, [this] { start_custom_size(); });
+    c->addWidget(custom_start_);
+    large_sizes_->addWidget(custom);
+    v->addLayout(large_sizes_);
+    return box;
+}
+
+std::optional<QSize> MapOptionsPanel::parse_size(const QString& width, const QString& height, QString* problem) {
+    const auto refuse = [&](const QString& why) -> std::optional<QSize> {
+        if (problem) *problem = why;
+        return std::nullopt;
+    };
+    bool ok_w = false, ok_h = false;
+    const long long w = width.trimmed().toLongLong(&ok_w);
+    const long long h = height.trimmed().toLongLong(&ok_h);
+    const int most = LandGenerator::MAX_SIDE;
+    if (!ok_w || !ok_h) return refuse(QStringLiteral("地图的宽和高要填整数(1 到 %1)").arg(most));
+    if (w < 1 || h < 1) return refuse(QStringLiteral("地图的宽和高至少是 1"));
+    if (w > most || h > most) return refuse(QStringLiteral("地图的宽和高最多是 %1").arg(most));
+    return QSize(static_cast<int>(w), static_cast<int>(h));
+}
+
+void MapOptionsPanel::start_custom_size() {
+    QString problem;
+    const std::optional<QSize> size = parse_size(custom_w_->text(), custom_h_->text(), &problem);
+    if (!size) {
+        show_problem(QStringLiteral("⚠ ") + problem);
+        return;
+    }
+    emit custom_size_chosen(size->width(), size->height());
 }
 
 bool MapOptionsPanel::eventFilter(QObject* watched, QEvent* event) {

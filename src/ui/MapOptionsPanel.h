@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "world/LandGenerator.h"
@@ -15,6 +16,7 @@ class QAbstractButton;
 class QButtonGroup;
 class QComboBox;
 class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -39,6 +41,16 @@ public:
 
     // A start button under the preview; hovering it previews its size.
     void add_size_button(QPushButton* button, int width, int height);
+    // A start button for a larger size, in the row above the custom size.
+    void add_large_size_button(QPushButton* button, int width, int height);
+
+    // The custom width and height as typed: the size, or empty with a
+    // refusal for the player in `problem` (not a whole number, under 1 or
+    // over the largest side).
+    static std::optional<QSize> parse_size(const QString& width, const QString& height, QString* problem);
+    QLineEdit* custom_width_edit() const { return custom_w_; }
+    QLineEdit* custom_height_edit() const { return custom_h_; }
+    QPushButton* custom_start_button() const { return custom_start_; }
     // What the preview shows the land at.
     void set_preview_size(int width, int height);
     QSize preview_size() const { return {preview_w_, preview_h_}; }
@@ -75,6 +87,10 @@ public:
     static QImage render(const LandMask& land);
     static LandMask preview_land(const LandRecipe& recipe, const LandMask& picture);
 
+signals:
+    // The custom size's start button with a size that can be made.
+    void custom_size_chosen(int width, int height);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -82,6 +98,10 @@ private:
     void build();
     QWidget* build_land_section();
     QWidget* build_quick_start_section();
+    QWidget* build_size_section();
+    void start_custom_size();
+    // Hovering the button previews the land at that size.
+    void previews_size(QPushButton* button, int width, int height);
     void sync_controls();
     void schedule_preview();
 
@@ -99,6 +119,10 @@ private:
     QAbstractButton* war_ = nullptr;
     QAbstractButton* fill_ = nullptr;
     QLabel* message_ = nullptr;
+    QHBoxLayout* large_sizes_ = nullptr;
+    QLineEdit* custom_w_ = nullptr;
+    QLineEdit* custom_h_ = nullptr;
+    QPushButton* custom_start_ = nullptr;
     QLabel* preview_ = nullptr;
     QLabel* caption_ = nullptr;
     QVBoxLayout* side_ = nullptr;

@@ -6,8 +6,20 @@
 void Camera::set_position(QPointF p) { position_ = clamped(p); }
 
 void Camera::set_zoom(double z) {
-    zoom_ = std::clamp(z, ZOOM_MIN, ZOOM_MAX);
+    zoom_ = std::clamp(z, zoom_min_, ZOOM_MAX);
     position_ = clamped(position_);
+}
+
+void Camera::set_zoom_min(double z) {
+    zoom_min_ = std::clamp(z, 1e-3, ZOOM_MIN);
+    if (zoom_ < zoom_min_) set_zoom(zoom_min_);
+}
+
+double Camera::zoom_to_fit(QRectF world, QSizeF viewport) {
+    if (world.width() <= 0 || world.height() <= 0 || viewport.isEmpty()) return ZOOM_MIN;
+    // A few pixels to spare, so the whole-pixel offset never cuts an edge.
+    const double fit = std::min((viewport.width() - 8.0) / world.width(), (viewport.height() - 8.0) / world.height());
+    return std::min(ZOOM_MIN, std::max(1e-3, fit));
 }
 
 void Camera::set_limits(double left, double top, double right, double bottom) {

@@ -20,8 +20,15 @@ public:
     // Moves the centre; it is kept inside the limits at once.
     void set_position(QPointF p);
     double zoom() const { return zoom_; }
-    // Clamped to ZOOM_MIN..ZOOM_MAX. The centre stays where it is.
+    // Clamped to zoom_min()..ZOOM_MAX. The centre stays where it is.
     void set_zoom(double z);
+    // The smallest zoom: ZOOM_MIN, or less where a large land would not fit
+    // the window at ZOOM_MIN. A zoom below it is raised to it.
+    double zoom_min() const { return zoom_min_; }
+    void set_zoom_min(double z);
+    // The zoom at which `world` (world units) just fits `viewport`, never
+    // above ZOOM_MIN: the smallest zoom a land of that size needs.
+    static double zoom_to_fit(QRectF world, QSizeF viewport);
 
     // Limits in world units (left, top, right, bottom).
     void set_limits(double left, double top, double right, double bottom);
@@ -44,6 +51,7 @@ private:
 
     QPointF position_;
     double zoom_ = 1.0;
+    double zoom_min_ = ZOOM_MIN;
     QRectF limits_;
     bool has_limits_ = false;
     QSizeF viewport_{1280, 720};

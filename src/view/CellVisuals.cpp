@@ -36,8 +36,6 @@ TextSprites::Style floating_style(const QColor& c) { return {13.0, c, true, fals
 constexpr double BADGE_TEXT = 7.0;
 constexpr int BADGE_MIN_PIXELS = 9;
 constexpr int BADGE_SYMBOL_MIN_PIXELS = 7;
-// Badge pictures in use at once: two kinds, 45 seconds, a zoom or two.
-constexpr int BADGE_CACHE_LIMIT = 512;
 
 double sine_in_out(double t) {
     static const QEasingCurve curve(QEasingCurve::InOutSine);
@@ -68,59 +66,151 @@ const QImage& CellVisuals::texture(const QString& path) {
     return *textures_premul_.insert(path, raw.isNull() ? QImage() : raw.convertToFormat(QImage::Format_ARGB32_Premultiplied));
 }
 
-CellVisuals::Visual& CellVisuals::visual_for(const Country& cell) {
-    auto it = visuals_.find(&cell);
-    if (it == visuals_.end() || it->cell.raw() != &cell) {
-        Visual v;
-        v.cell = CellHandle(const_cast<Country*>(&cell));
-        it = visuals_.insert(&cell, v);
+std::uint16_t CellVisuals::texture_id(const QString& path) {
+    auto it = texture_ids_.find(path);
+    if (it != texture_ids_.end()) return *it;
+    const QImage& img = texture(path);
+    // The game has a few dozen cell pictures; a missing one is never shown.
+    if (img.isNull() || textures_by_id_.size() > 0xfffe) return 0;
+    const auto id = static_cast<std::uint16_t>(textures_by_id_.size());
+    textures_by_id_.push_back(img);
+    texture_ids_.insert(path, id);
+    return id;
+}
+
+CellVisuals::Square* CellVisuals::square_of(const Country& cell) {
+    if (cell.dimension < 0 || cell.dimension >= 3) return nullptr;
+    Layer& l = layers_[static_cast<std::size_t>(cell.dimension)];
+    const GridPos p = cell.grid_pos;
+    if (p.x < l.x0 || p.y < l.y0 || p.x >= l.x0 + l.w || p.y >= l.y0 + l.h) {
+        // Grown by half again on every side that needs it, so a world
+        // filling up makes room a few times only.
+        const QRect old(l.x0, l.y0, l.w, l.h);
+        QRect want = l.w == 0 ? QRect(p.x - 16, p.y - 16, 64, 64) : old.united(QRect(p.x, p.y, 1, 1));
+        if (l.w != 0) {
+            const int gx = std::max(16, want.width() / 2), gy = std::max(16, want.height() / 2);
+            want.adjust(p.x < old.left() ? -gx : 0, p.y < old.top() ? -gy : 0, p.x > old.right() ? gx : 0,
+                        p.y > old.bottom() ? gy : 0);
+        }
+        std::vector<Square> grown(static_cast<std::size_t>(want.width()) * static_cast<std::size_t>(want.height()));
+        for (int y = 0; y < l.h; ++y)
+            std::copy_n(l.squares.begin() + static_cast<std::ptrdiff_t>(y) * l.w, l.w,
+                        grown.begin() + static_cast<std::ptrdiff_t>(y + l.y0 - want.top()) * want.width() +
+                            (l.x0 - want.left()));
+        l.squares = std::move(grown);
+        l.x0 = want.left();
+        l.y0 = want.top();
+        l.w = want.width();
+        l.h = want.height();
+        l.dirty.clear();
+        for (std::size_t i = 0; i < l.squares.size(); ++i)
+            if (l.squares[i].flags & DIRTY) l.dirty.push_back(static_cast<std::uint32_t>(i));
     }
-    it->dim = cell.dimension;
-    it->pos = cell.grid_pos;
-    return *it;
+    return &l.squares[static_cast<std::size_t>(p.y - l.y0) * l.w + (p.x - l.x0)];
 }
 
-void CellVisuals::mark_dirty(const Visual& v) {
-    if (v.dim >= 0 && v.dim < 3) dirty_[static_cast<std::size_t>(v.dim)].insert(v.pos);
+const CellVisuals::Square* CellVisuals::find_square(int dim, GridPos p) const {
+    if (dim < 0 || dim >= 3) return nullptr;
+    const Layer& l = layers_[static_cast<std::size_t>(dim)];
+    if (p.x < l.x0 || p.y < l.y0 || p.x >= l.x0 + l.w || p.y >= l.y0 + l.h) return nullptr;
+    return &l.squares[static_cast<std::size_t>(p.y - l.y0) * l.w + (p.x - l.x0)];
 }
 
-const CellVisuals::Visual* CellVisuals::visual(const Country* cell) const {
-    auto it = visuals_.find(cell);
-    return it == visuals_.end() ? nullptr : &*it;
+CellVisuals::Square* CellVisuals::claim(const Country& cell) {
+    Square* q = square_of(cell);
+    if (q && q->cell != &cell) {
+        // A cell new to the square starts from nothing the last one showed.
+        const std::uint8_t dirty = q->flags & DIRTY;
+        if (q->flags & ENCHANT) enchanted_.remove(q->cell);
+        *q = Square{};
+        q->cell = &cell;
+        q->flags = dirty;
+    }
+    return q;
+}
+
+void CellVisuals::mark_dirty(int dim, const Square& q) {
+    if (q.flags & DIRTY) return;
+    Layer& l = layers_[static_cast<std::size_t>(dim)];
+    const auto i = static_cast<std::uint32_t>(&q - l.squares.data());
+    l.squares[i].flags |= DIRTY;
+    l.dirty.push_back(i);
+}
+
+std::size_t CellVisuals::visual_count() const {
+    std::size_t n = 0;
+    for (const Layer& l : layers_)
+        for (const Square& q : l.squares) n += q.cell ? 1 : 0;
+    return n;
+}
+
+std::optional<CellVisuals::Visual> CellVisuals::visual(const Country* cell) const {
+    if (!cell) return std::nullopt;
+    const Square* q = find_square(cell->dimension, cell->grid_pos);
+    if (!q || q->cell != cell) return std::nullopt;
+    Visual v;
+    v.image = textures_by_id_[q->texture];
+    v.label_visible = (q->flags & LABEL) != 0;
+    if (v.label_visible) v.label = QString::number(q->population);
+    v.vein = (q->flags & VEIN) != 0;
+    if (auto it = enchanted_.find(cell); it != enchanted_.end()) {
+        v.enchant_visible = true;
+        v.enchant_text = it->text;
+        v.enchant_color = it->color;
+    }
+    return v;
 }
 
 void CellVisuals::load_texture(const Country& cell, const QString& path) {
-    const QImage& img = texture(path);
-    if (img.isNull()) return;  // keeps whatever it showed before
-    Visual& v = visual_for(cell);
-    v.image = img;
-    mark_dirty(v);
+    const std::uint16_t id = texture_id(path);
+    if (id == 0) return;  // keeps whatever it showed before
+    Square* q = claim(cell);
+    if (!q || q->texture == id) return;
+    q->texture = id;
+    mark_dirty(cell.dimension, *q);
 }
 
 void CellVisuals::update_label(const Country& cell, const QString& text, bool visible) {
-    Visual& v = visual_for(cell);
-    if (v.label == text && v.label_visible == visible) return;
-    v.label = text;
-    v.label_visible = visible;
-    mark_dirty(v);
+    // The world labels a cell with its population or with nothing.
+    bool ok = false;
+    const long long n = text.toLongLong(&ok);
+    if (visible && ok) {
+        update_population_label(cell, n);
+        return;
+    }
+    Square* q = claim(cell);
+    if (!q || !(q->flags & LABEL)) return;
+    q->flags &= ~LABEL;
+    mark_dirty(cell.dimension, *q);
+}
+
+void CellVisuals::update_population_label(const Country& cell, long long population) {
+    Square* q = claim(cell);
+    if (!q || (q->population == population && (q->flags & LABEL))) return;
+    q->population = population;
+    q->flags |= LABEL;
+    if (labels_shown_) mark_dirty(cell.dimension, *q);
 }
 
 void CellVisuals::update_enchant_label(const Country& cell, bool visible, const QString& text, Rgb color) {
-    Visual& v = visual_for(cell);
-    v.enchant_visible = visible;
-    v.enchant_text = text;
-    v.enchant_color = to_qcolor(color);
-    if (visible)
-        enchanted_.insert(&cell);
-    else
+    Square* q = claim(cell);
+    if (!q) return;
+    if (!visible) {
+        if (!(q->flags & ENCHANT)) return;
+        q->flags &= ~ENCHANT;
         enchanted_.remove(&cell);
+        return;
+    }
+    q->flags |= ENCHANT;
+    enchanted_.insert(&cell, Enchant{CellHandle(const_cast<Country*>(&cell)), cell.dimension, cell.grid_pos, text,
+                                     to_qcolor(color)});
 }
 
 void CellVisuals::set_vein_overlay(const Country& cell, bool visible) {
-    Visual& v = visual_for(cell);
-    if (v.vein == visible) return;
-    v.vein = visible;
-    mark_dirty(v);
+    Square* q = claim(cell);
+    if (!q || ((q->flags & VEIN) != 0) == visible) return;
+    q->flags = visible ? (q->flags | VEIN) : (q->flags & ~VEIN);
+    mark_dirty(cell.dimension, *q);
 }
 
 void CellVisuals::spawn_effect(const Country& cell, const QString& texture_path, double life) {
@@ -166,10 +256,12 @@ void CellVisuals::spawn_explosion(const Country& cell) {
 }
 
 void CellVisuals::cell_gone(const Country& cell) {
-    auto it = visuals_.find(&cell);
-    if (it != visuals_.end()) {
-        mark_dirty(*it);
-        visuals_.erase(it);
+    if (cell.dimension >= 0 && cell.dimension < 3) {
+        auto* q = const_cast<Square*>(find_square(cell.dimension, cell.grid_pos));
+        if (q && q->cell == &cell) {
+            mark_dirty(cell.dimension, *q);
+            *q = Square{nullptr, 0, 0, DIRTY};
+        }
     }
     enchanted_.remove(&cell);
     std::erase_if(effects_, [&](const Effect& e) { return e.key == &cell; });
@@ -178,19 +270,21 @@ void CellVisuals::cell_gone(const Country& cell) {
 std::vector<GridPos> CellVisuals::take_dirty(int dim) {
     std::vector<GridPos> out;
     if (dim < 0 || dim >= 3) return out;
-    auto& set = dirty_[static_cast<std::size_t>(dim)];
-    out.assign(set.begin(), set.end());
-    set.clear();
+    Layer& l = layers_[static_cast<std::size_t>(dim)];
+    out.reserve(l.dirty.size());
+    for (std::uint32_t i : l.dirty) {
+        l.squares[i].flags &= ~DIRTY;
+        out.push_back(l.pos_of(i));
+    }
+    l.dirty.clear();
     return out;
 }
 
-const std::unordered_set<GridPos, GridPosHash>& CellVisuals::dirty_squares(int dim) const {
-    static const std::unordered_set<GridPos, GridPosHash> none;
-    return dim >= 0 && dim < 3 ? dirty_[static_cast<std::size_t>(dim)] : none;
-}
-
 void CellVisuals::clear_dirty() {
-    for (auto& d : dirty_) d.clear();
+    for (Layer& l : layers_) {
+        for (std::uint32_t i : l.dirty) l.squares[i].flags &= ~DIRTY;
+        l.dirty.clear();
+    }
 }
 
 void CellVisuals::step(double dt) {
@@ -200,14 +294,11 @@ void CellVisuals::step(double dt) {
     since_prune_ += dt;
     if (since_prune_ >= 1.0) {
         since_prune_ = 0.0;
-        for (auto it = visuals_.begin(); it != visuals_.end();) {
-            if (!it->cell) {
-                mark_dirty(*it);
-                enchanted_.remove(it.key());
-                it = visuals_.erase(it);
-            } else {
+        for (auto it = enchanted_.begin(); it != enchanted_.end();) {
+            if (!it->cell)
+                it = enchanted_.erase(it);
+            else
                 ++it;
-            }
         }
     }
 }
@@ -247,10 +338,8 @@ CellVisuals::Pose CellVisuals::pose(const Effect& e) {
 
 const QImage& CellVisuals::scaled(const QImage& img, int w, int h) {
     const ScaledKey key{img.cacheKey(), w, h};
-    auto it = scaled_.find(key);
-    if (it != scaled_.end()) return *it;
-    if (scaled_.size() > 2048) scaled_.clear();
-    return *scaled_.insert(key, img.scaled(w, h, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    if (const QImage* found = scaled_.find(key)) return *found;
+    return scaled_.put(key, img.scaled(w, h, Qt::IgnoreAspectRatio, Qt::FastTransformation));
 }
 
 namespace {
@@ -287,34 +376,40 @@ void blend_over(QImage& dst, QPoint at, const QImage& src) {
 }
 }  // namespace
 
-void CellVisuals::paint_base(QImage& target, const Visual& v, const QRect& r, TextSprites& texts, double zoom,
+const CellVisuals::Tile& CellVisuals::tile(const Square& q, QSize size, TextSprites& texts, double zoom) {
+    // Picture, vein and label come together as one tile per combination:
+    // a full world repaints with one blit per cell, and the combinations in
+    // view are made once per zoom.
+    const bool label = labels_shown_ && (q.flags & LABEL);
+    const TileKey key{q.texture, label ? q.population : -1, (q.flags & VEIN) != 0, size.width(), size.height()};
+    if (const Tile* found = tiles_.find(key)) return *found;
+    Tile made{QImage(size, QImage::Format_ARGB32_Premultiplied), true};
+    made.image.fill(Qt::transparent);
+    {
+        QPainter tp(&made.image);
+        compose(tp, textures_by_id_[q.texture], (q.flags & VEIN) != 0, label ? QString::number(q.population) : QString(),
+                QRect(QPoint(0, 0), size), texts, zoom);
+    }
+    for (int y = 0; y < made.image.height() && made.opaque; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(made.image.constScanLine(y));
+        made.opaque = std::all_of(line, line + made.image.width(), [](QRgb px) { return qAlpha(px) == 255; });
+    }
+    const qsizetype bytes = made.image.sizeInBytes();
+    return tiles_.put(key, std::move(made), bytes);
+}
+
+void CellVisuals::paint_base(QImage& target, int dim, GridPos pos, const QRect& r, TextSprites& texts, double zoom,
                              const QImage* under) {
     if (r.width() <= 0 || r.height() <= 0) return;
-    // Picture, vein and label come together as one tile per combination:
-    // a full world repaints with one blit per cell, and the few hundred
-    // combinations in play are made once per zoom.
-    const QString label = v.label_visible ? v.label : QString();
-    const TileKey key{v.image.cacheKey(), label, v.vein, r.width(), r.height()};
-    auto it = tiles_.find(key);
-    if (it == tiles_.end()) {
-        if (tiles_.size() > 8192) tiles_.clear();
-        Tile tile{QImage(r.size(), QImage::Format_ARGB32_Premultiplied), true};
-        tile.image.fill(Qt::transparent);
-        QPainter tp(&tile.image);
-        compose(tp, v, QRect(QPoint(0, 0), r.size()), texts, zoom);
-        tp.end();
-        for (int y = 0; y < tile.image.height() && tile.opaque; ++y) {
-            const auto* line = reinterpret_cast<const QRgb*>(tile.image.constScanLine(y));
-            tile.opaque = std::all_of(line, line + tile.image.width(), [](QRgb px) { return qAlpha(px) == 255; });
-        }
-        it = tiles_.insert(key, tile);
-    }
-    const QRect area = QRect(r.topLeft(), it->image.size()) & target.rect();
-    if (it->opaque && area == r) {
+    const Square* q = find_square(dim, pos);
+    if (!q || !q->cell) return;
+    const Tile& t = tile(*q, r.size(), texts, zoom);
+    const QRect area = QRect(r.topLeft(), t.image.size()) & target.rect();
+    if (t.opaque && area == r) {
         // Nothing of the square shows through: the rows are copied as they are.
         for (int y = 0; y < area.height(); ++y)
             std::memcpy(reinterpret_cast<QRgb*>(target.scanLine(area.top() + y)) + area.left(),
-                        it->image.constScanLine(y), static_cast<std::size_t>(area.width()) * sizeof(QRgb));
+                        t.image.constScanLine(y), static_cast<std::size_t>(area.width()) * sizeof(QRgb));
         return;
     }
     if (under) {
@@ -323,20 +418,21 @@ void CellVisuals::paint_base(QImage& target, const Visual& v, const QRect& r, Te
                         reinterpret_cast<const QRgb*>(under->constScanLine(y)) + area.left(),
                         static_cast<std::size_t>(area.width()) * sizeof(QRgb));
     }
-    blend_over(target, r.topLeft(), it->image);
+    blend_over(target, r.topLeft(), t.image);
 }
 
-void CellVisuals::compose(QPainter& p, const Visual& v, const QRect& r, TextSprites& texts, double zoom) {
-    if (!v.image.isNull()) {
+void CellVisuals::compose(QPainter& p, const QImage& image, bool vein_shown, const QString& label, const QRect& r,
+                          TextSprites& texts, double zoom) {
+    if (!image.isNull()) {
         // Width fills the square; a picture that is not square keeps its
         // proportions about the centre.
-        const int h = v.image.width() == v.image.height()
+        const int h = image.width() == image.height()
                           ? r.height()
-                          : std::max(1, static_cast<int>(std::lround(r.width() * double(v.image.height()) / v.image.width())));
+                          : std::max(1, static_cast<int>(std::lround(r.width() * double(image.height()) / image.width())));
         const int y = r.top() + (r.height() - h) / 2;
-        p.drawImage(QPoint(r.left(), y), scaled(v.image, r.width(), h));
+        p.drawImage(QPoint(r.left(), y), scaled(image, r.width(), h));
     }
-    if (v.vein) {
+    if (vein_shown) {
         const QImage& vein = texture(QString::fromLatin1(VEIN_TEXTURE));
         if (!vein.isNull()) {
             p.setOpacity(0.85);
@@ -344,8 +440,8 @@ void CellVisuals::compose(QPainter& p, const Visual& v, const QRect& r, TextSpri
             p.setOpacity(1.0);
         }
     }
-    if (v.label_visible && !v.label.isEmpty()) {
-        const QImage& t = texts.get(v.label, label_style(), zoom);
+    if (!label.isEmpty()) {
+        const QImage& t = texts.get(label, label_style(), zoom);
         const QPointF c = QRectF(r).center();
         // Kept inside the square so repainting one square never leaves a
         // stray piece of a label on its neighbour.
@@ -389,11 +485,9 @@ void CellVisuals::paint_overlays(QPainter& p, const Camera& camera, int dim, Tex
         draw_text(e.text, floating_style(e.color), ps.rect.center() + c, ps.opacity);
     }
     p.setOpacity(1.0);
-    for (const Country* key : enchanted_) {
-        auto it = visuals_.find(key);
-        if (it == visuals_.end() || !it->cell || it->dim != dim || !it->enchant_visible) continue;
-        if (!view.contains(centre_of(it->pos))) continue;
-        const Badge b = enchant_badge(*it, camera);
+    for (const Enchant& e : enchanted_) {
+        if (!e.cell || e.dim != dim || !view.contains(centre_of(e.pos))) continue;
+        const Badge b = enchant_badge(e, camera);
         if (b.picture) p.drawImage(b.at, *b.picture);
     }
     p.restore();
@@ -422,34 +516,32 @@ void CellVisuals::overlay_marks(const Camera& camera, int dim, TextSprites& text
         const QPointF s = camera.world_to_screen(ps.rect.center() + c);
         mark(QRectF(s - QPointF(img.width() / 2.0, img.height() / 2.0), QSizeF(img.size())), e.age);
     }
-    for (const Country* key : enchanted_) {
-        auto it = visuals_.find(key);
-        if (it == visuals_.end() || !it->cell || it->dim != dim || !it->enchant_visible) continue;
-        if (!view.contains(centre_of(it->pos))) continue;
-        const Badge b = enchant_badge(*it, camera);
+    for (const Enchant& e : enchanted_) {
+        if (!e.cell || e.dim != dim || !view.contains(centre_of(e.pos))) continue;
+        const Badge b = enchant_badge(e, camera);
         if (b.picture)
             mark(QRectF(QPointF(b.at), QSizeF(b.picture->size())), static_cast<double>(b.picture->cacheKey()));
     }
 }
 
-CellVisuals::Badge CellVisuals::enchant_badge(const Visual& v, const Camera& camera) {
+CellVisuals::Badge CellVisuals::enchant_badge(const Enchant& v, const Camera& camera) {
     // Inside the cell's own square, so it never covers a neighbour's
     // population; the whole text where it fits, else the kind's symbol,
     // else a dot of the kind's colour.
     const QRect square =
         camera.transform().mapRect(QRectF(v.pos.x * S, v.pos.y * S, S, S)).toAlignedRect().adjusted(1, 1, -1, -1);
     const int pixels = std::max(BADGE_MIN_PIXELS, static_cast<int>(std::lround(BADGE_TEXT * camera.zoom())));
-    const QString& text = v.enchant_text;
-    const QImage* picture = &badge_picture(text, v.enchant_color, pixels);
+    const QString& text = v.text;
+    const QImage* picture = &badge_picture(text, v.color, pixels);
     if (picture->width() > square.width() || picture->height() > square.height() / 2) {
         int digits = 0;
         while (digits < text.size() && !text.at(digits).isDigit()) ++digits;
         // Kept to the square's upper part, over as little of its own
         // population as the symbol allows.
         const int small = std::clamp(square.height() * 2 / 5, BADGE_SYMBOL_MIN_PIXELS, pixels);
-        picture = &badge_picture(text.left(digits), v.enchant_color, small);
+        picture = &badge_picture(text.left(digits), v.color, small);
         if (picture->width() > square.width() * 2 / 3 || picture->height() > square.height() / 2 + 1)
-            picture = &badge_picture(QString(), v.enchant_color, std::max(3, square.width() / 4));
+            picture = &badge_picture(QString(), v.color, std::max(3, square.width() / 4));
     }
     if (picture->isNull() || picture->width() > square.width() || picture->height() > square.height()) return {};
     return {QPoint(square.right() + 1 - picture->width(), square.top()), picture};
@@ -457,9 +549,7 @@ CellVisuals::Badge CellVisuals::enchant_badge(const Visual& v, const Camera& cam
 
 const QImage& CellVisuals::badge_picture(const QString& text, const QColor& color, int pixels) {
     const BadgeKey key{text, color.rgba(), pixels};
-    auto it = badges_.find(key);
-    if (it != badges_.end()) return *it;
-    if (badges_.size() >= BADGE_CACHE_LIMIT) badges_.clear();
+    if (const QImage* found = badges_.find(key)) return *found;
 
     QImage img;
     if (text.isEmpty()) {
@@ -471,7 +561,7 @@ const QImage& CellVisuals::badge_picture(const QString& text, const QColor& colo
         p.setPen(QPen(QColor(0, 0, 0, 200), 1.0));
         p.setBrush(color);
         p.drawEllipse(QRectF(0.5, 0.5, pixels - 1.0, pixels - 1.0));
-        return *badges_.insert(key, img);
+        return badges_.put(key, img);
     }
     QFont font = QGuiApplication::font();
     font.setPixelSize(pixels);
@@ -493,5 +583,5 @@ const QImage& CellVisuals::badge_picture(const QString& text, const QColor& colo
     p.setPen(color);
     // The ink's own box centred in the pill: emoji and digits sit level.
     p.drawText(QPointF((w - ink.width()) / 2.0 - ink.left(), (h - ink.height()) / 2.0 - ink.top()), text);
-    return *badges_.insert(key, img);
+    return badges_.put(key, img);
 }

@@ -4,14 +4,15 @@
 #include <QHash>
 #include <QImage>
 #include <QRectF>
-#include <QSet>
 #include <QString>
 
 #include <array>
+#include <cstdint>
 #include <memory>
-#include <unordered_set>
+#include <optional>
 #include <vector>
 
+#include "view/CacheBudget.h"
 #include "view/DrawMark.h"
 #include "world/CellFeedback.h"
 #include "world/CellHandle.h"
@@ -26,14 +27,15 @@ class TextureCache;
 
 // What every cell shows, as the world announces it: its picture, population
 // label, enchant label, vein overlay, and the short-lived effect images,
-// floating texts and explosions. Everything is keyed by the cell and goes
-// with it when it dies; effects age on game time, so they freeze with the
-// world when it is paused.
+// floating texts and explosions. Effects age on game time, so they freeze
+// with the world when it is paused.
 //
-// The lasting parts (picture, vein, population) change rarely for any one
-// cell, so the view keeps them in a cached picture and repaints only the
-// squares reported here as changed. The short-lived parts are drawn fresh
-// every frame on top.
+// The lasting parts (picture, vein, population) are kept per square in a
+// plain array for each dimension, so the announcement a cell makes on every
+// tick is a store and a changed mark: nothing is hashed or allocated, and no
+// text is made. The view draws the marked squares it can see and makes a
+// label's text only when it draws that square. The short-lived parts are
+// drawn fresh every frame on top.
 class CellVisuals : public CellFeedback {
 public:
     static constexpr const char* TNT_TEXTURE = "assets/factions/tnt.png";
@@ -42,10 +44,13 @@ public:
     static constexpr double EXPLOSION_FADE_AT = 0.15;
     static constexpr double EXPLOSION_FADE = 0.4;
 
+    // Below this zoom a population's digits would be under four pixels high
+    // and a square under twelve: the labels are left out, and a change of
+    // population alone repaints nothing.
+    static constexpr double LABEL_MIN_ZOOM = 0.35;
+
+    // What a cell shows, read back for tests and tools.
     struct Visual {
-        CellHandle cell;
-        int dim = 0;
-        GridPos pos;
         QImage image;  // null: no picture
         QString label;
         bool label_visible = false;
@@ -89,26 +94,65 @@ public:
     void set_vein_overlay(const Country& cell, bool visible) override;
     void cell_gone(const Country& cell) override;
 
-    const Visual* visual(const Country* cell) const;
-    const std::vector<Effect>& effects() const { return effects_; }
-    std::size_t visual_count() const { return visuals_.size(); }
+    void update_population_label(const Country& cell, long long population) override;
 
-    // Squares of a dimension whose lasting parts changed since the last call.
+    // The cell square `pos` of `dim` was last announced for (not to be read
+    // before the grid confirms it), or null.
+    const Country* visual_of(int dim, GridPos pos) const {
+        const Square* q = find_square(dim, pos);
+        return q ? q->cell : nullptr;
+    }
+    // What the cell shows; nothing for a cell the view does not know.
+    std::optional<Visual> visual(const Country* cell) const;
+    const std::vector<Effect>& effects() const { return effects_; }
+    // Squares of all dimensions that show a cell.
+    std::size_t visual_count() const;
+
+    // Whether the population labels are drawn (the view's zoom decides).
+    void set_labels_shown(bool shown) { labels_shown_ = shown; }
+    bool labels_shown() const { return labels_shown_; }
+
+    // Squares of a dimension whose lasting parts changed since the last
+    // take_dirty or clear_dirty, each once.
     std::vector<GridPos> take_dirty(int dim);
-    // The same without taking them.
-    const std::unordered_set<GridPos, GridPosHash>& dirty_squares(int dim) const;
+    template <typename F>
+    void for_each_dirty(int dim, F&& f) const {
+        if (dim < 0 || dim >= 3) return;
+        const Layer& l = layers_[static_cast<std::size_t>(dim)];
+        for (std::uint32_t i : l.dirty) f(l.pos_of(i));
+    }
+    std::size_t dirty_count(int dim) const {
+        return dim >= 0 && dim < 3 ? layers_[static_cast<std::size_t>(dim)].dirty.size() : 0;
+    }
     // Forgets changes already covered by a full repaint.
     void clear_dirty();
+
+    // Calls f(pos, cell) for every square of `dim` within the rectangle of
+    // squares (inclusive) that shows a cell; `cell` is the one it was
+    // announced for, not to be read before the grid confirms it.
+    template <typename F>
+    void for_each_shown(int dim, QRect squares, F&& f) const {
+        if (dim < 0 || dim >= 3) return;
+        const Layer& l = layers_[static_cast<std::size_t>(dim)];
+        const QRect box = squares & QRect(l.x0, l.y0, l.w, l.h);
+        for (int y = box.top(); y <= box.bottom(); ++y) {
+            const Square* row = l.squares.data() + static_cast<std::size_t>(y - l.y0) * l.w;
+            for (int x = box.left(); x <= box.right(); ++x) {
+                const Square& q = row[x - l.x0];
+                if (q.cell) f(GridPos(x, y), q.cell);
+            }
+        }
+    }
 
     // Ages the effects by dt seconds and drops those that have run out.
     void step(double dt);
 
-    // The lasting parts of one cell into the device rectangle of its square
-    // of a premultiplied ARGB32 picture.
+    // The lasting parts of the cell shown on square `pos` of `dim` into the
+    // device rectangle of that square of a premultiplied ARGB32 picture.
     // Where the tile lets anything through, `under` (same size as target)
     // is copied back into the square first.
-    void paint_base(QImage& target, const Visual& v, const QRect& device_rect, TextSprites& texts, double zoom,
-                    const QImage* under = nullptr);
+    void paint_base(QImage& target, int dim, GridPos pos, const QRect& device_rect, TextSprites& texts,
+                    double zoom, const QImage* under = nullptr);
     // Effects, explosions, floating texts and enchant labels of the cells of
     // `dim`, in that order from bottom to top.
     void paint_overlays(QPainter& p, const Camera& camera, int dim, TextSprites& texts);
@@ -123,50 +167,90 @@ public:
         scaled_.clear();
         tiles_.clear();
     }
+    // Bytes the caches hold now, for tests and benchmarks.
+    qsizetype cached_bytes() const { return scaled_.bytes() + tiles_.bytes() + badges_.bytes(); }
 
 private:
-    Visual& visual_for(const Country& cell);
-    void mark_dirty(const Visual& v);
+    enum : std::uint8_t { LABEL = 1, VEIN = 2, ENCHANT = 4, DIRTY = 8 };
+    // One square of a dimension: the cell it shows and its lasting parts.
+    struct Square {
+        const Country* cell = nullptr;
+        long long population = 0;  // as last refreshed
+        std::uint16_t texture = 0;  // 0: none, else an index into textures_
+        std::uint8_t flags = 0;
+    };
+    // The squares of one dimension over a box that grows to take in every
+    // square a cell was announced on.
+    struct Layer {
+        int x0 = 0, y0 = 0, w = 0, h = 0;
+        std::vector<Square> squares;
+        std::vector<std::uint32_t> dirty;
+        GridPos pos_of(std::uint32_t i) const {
+            return GridPos(x0 + static_cast<int>(i % static_cast<std::uint32_t>(w)),
+                           y0 + static_cast<int>(i / static_cast<std::uint32_t>(w)));
+        }
+    };
+    struct Enchant {
+        CellHandle cell;
+        int dim = 0;
+        GridPos pos;
+        QString text;
+        QColor color;
+    };
+    struct Tile {
+        QImage image;
+        bool opaque = false;  // covers its whole square
+    };
+
+    // The square a cell stands on, made room for; null outside the three
+    // dimensions. `claim` makes the cell its owner.
+    Square* square_of(const Country& cell);
+    const Square* find_square(int dim, GridPos pos) const;
+    Square* claim(const Country& cell);
+    void mark_dirty(int dim, const Square& q);
+    std::uint16_t texture_id(const QString& path);
     const QImage& texture(const QString& path);
     const QImage& scaled(const QImage& img, int w, int h);
-    void compose(QPainter& p, const Visual& v, const QRect& r, TextSprites& texts, double zoom);
+    const Tile& tile(const Square& q, QSize size, TextSprites& texts, double zoom);
+    void compose(QPainter& p, const QImage& image, bool vein, const QString& label, const QRect& r,
+                 TextSprites& texts, double zoom);
     // The enchant badge of a cell: a small picture in its square's top
     // corner, placed in device pixels. `picture` is null when nothing shows.
     struct Badge {
         QPoint at;
         const QImage* picture = nullptr;
     };
-    Badge enchant_badge(const Visual& v, const Camera& camera);
+    Badge enchant_badge(const Enchant& e, const Camera& camera);
     const QImage& badge_picture(const QString& text, const QColor& color, int pixels);
 
     Engine& engine_;
     TextureCache& textures_;
     std::unique_ptr<FrameHandle> frame_;
-    QHash<const Country*, Visual> visuals_;
-    QSet<const Country*> enchanted_;
+    std::array<Layer, 3> layers_;
+    bool labels_shown_ = true;
+    QHash<const Country*, Enchant> enchanted_;
     std::vector<Effect> effects_;
-    std::array<std::unordered_set<GridPos, GridPosHash>, 3> dirty_;
     QHash<QString, QImage> textures_premul_;
+    QHash<QString, std::uint16_t> texture_ids_;
+    std::vector<QImage> textures_by_id_{QImage()};
     struct ScaledKey {
         qint64 image = 0;
         int w = 0, h = 0;
         bool operator==(const ScaledKey&) const = default;
     };
     friend size_t qHash(const ScaledKey& k, size_t seed) { return qHashMulti(seed, k.image, k.w, k.h); }
-    QHash<ScaledKey, QImage> scaled_;
+    ImageCache<ScaledKey> scaled_{view_budget::SCALED};
     struct TileKey {
-        qint64 image = 0;
-        QString label;
+        int texture = 0;
+        long long label = -1;  // -1: none
         bool vein = false;
         int w = 0, h = 0;
         bool operator==(const TileKey&) const = default;
     };
-    friend size_t qHash(const TileKey& k, size_t seed) { return qHashMulti(seed, k.image, k.label, k.vein, k.w, k.h); }
-    struct Tile {
-        QImage image;
-        bool opaque = false;  // covers its whole square
-    };
-    QHash<TileKey, Tile> tiles_;
+    friend size_t qHash(const TileKey& k, size_t seed) {
+        return qHashMulti(seed, k.texture, k.label, k.vein, k.w, k.h);
+    }
+    ByteCache<TileKey, Tile> tiles_{view_budget::TILES};
     struct BadgeKey {
         QString text;
         QRgb color = 0;
@@ -174,6 +258,6 @@ private:
         bool operator==(const BadgeKey&) const = default;
     };
     friend size_t qHash(const BadgeKey& k, size_t seed) { return qHashMulti(seed, k.text, k.color, k.pixels); }
-    QHash<BadgeKey, QImage> badges_;
+    ImageCache<BadgeKey> badges_{view_budget::BADGES};
     double since_prune_ = 0.0;
 };

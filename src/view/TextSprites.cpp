@@ -10,13 +10,11 @@
 #include <cmath>
 
 const QImage& TextSprites::get(const QString& text, const Style& style, double scale) {
-    // Plenty of distinct texts come and go (populations); a full cache is
-    // simply started afresh rather than tracked entry by entry.
-    if (cache_.size() > 4096) cache_.clear();
+    // Plenty of distinct texts come and go (populations); the least used
+    // make way once the budget is spent.
     const Key key{text, style.size, scale, style.color.rgba(),
                   (style.bold ? 1 : 0) | (style.outline ? 2 : 0) | (style.shadow ? 4 : 0)};
-    auto it = cache_.find(key);
-    if (it != cache_.end()) return *it;
+    if (const QImage* found = cache_.find(key)) return *found;
 
     QFont font = QGuiApplication::font();
     font.setPixelSize(std::max(1, static_cast<int>(std::lround(style.size * scale))));
@@ -49,5 +47,5 @@ const QImage& TextSprites::get(const QString& text, const Style& style, double s
         p.setPen(style.color);
         p.drawText(base, text);
     }
-    return *cache_.insert(key, img);
+    return cache_.put(key, std::move(img));
 }

@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QString>
 
+#include "view/CacheBudget.h"
+
 // Text drawn once into a small picture and reused: thousands of population
 // labels cost a blit each instead of a text layout each. Pictures are made
 // at the device scale they are asked for, so zooming back finds them again.
@@ -20,9 +22,11 @@ public:
 
     // A picture of the text at `scale` device pixels per world unit. Its
     // centre is the centre of the text.
+    // Good until the next call.
     const QImage& get(const QString& text, const Style& style, double scale);
     void clear() { cache_.clear(); }
     int size() const { return static_cast<int>(cache_.size()); }
+    qsizetype bytes() const { return cache_.bytes(); }
 
 private:
     struct Key {
@@ -33,5 +37,5 @@ private:
         bool operator==(const Key&) const = default;
     };
     friend size_t qHash(const Key& k, size_t seed) { return qHashMulti(seed, k.text, k.size, k.scale, k.color, k.flags); }
-    QHash<Key, QImage> cache_;
+    ImageCache<Key> cache_{view_budget::TEXTS};
 };

@@ -129,38 +129,42 @@ void WorldView::rebuild_cache() {
     std::memcpy(base_.bits(), static_.constBits(), static_cast<std::size_t>(static_.sizeInBytes()));
     // Every lasting part is repainted now; earlier change reports are moot.
     cells_.clear_dirty();
-    const QRect bounds = base_.rect();
-    CountriesRoot* root = services_.game().countries_root();
-    if (!root) return;
+    cells_.set_labels_shown(cache_zoom_ >= CellVisuals::LABEL_MIN_ZOOM);
+    GridManager& grid = services_.grid();
     const int dim = cache_dim_;
-    root->for_each([&](Country* c) {
-        if (c->dimension != dim) return;
-        const CellVisuals::Visual* v = cells_.visual(c);
-        if (!v) return;
-        const QRect r = square_rect(c->grid_pos);
+    // Only the squares the picture covers are read, whatever the world's size.
+    const QPointF o = cache_offset_ + QPointF(CACHE_MARGIN, CACHE_MARGIN);
+    const double unit = S * cache_zoom_;
+    const QRect squares(QPoint(static_cast<int>(std::floor(-o.x() / unit)) - 1, static_cast<int>(std::floor(-o.y() / unit)) - 1),
+                        QPoint(static_cast<int>(std::floor((sz.width() - o.x()) / unit)) + 1,
+                               static_cast<int>(std::floor((sz.height() - o.y()) / unit)) + 1));
+    const QRect bounds = base_.rect();
+    cells_.for_each_shown(dim, squares, [&](GridPos g, const Country* shown) {
+        if (grid.get_cell_in_dim(dim, g) != shown) return;
+        const QRect r = square_rect(g);
         if (!r.intersects(bounds)) return;
-        cells_.paint_base(base_, *v, r, texts_, cache_zoom_);
+        cells_.paint_base(base_, dim, g, r, texts_, cache_zoom_);
     });
 }
 
 void WorldView::repaint_squares() {
-    const std::vector<GridPos> dirty = cells_.take_dirty(cache_dim_);
-    if (dirty.empty()) return;
+    if (cells_.dirty_count(cache_dim_) == 0) return;
     GridManager& grid = services_.grid();
     const QRect bounds = base_.rect();
-    for (const GridPos& g : dirty) {
+    const QPoint at = cache_to_screen();
+    const int dim = cache_dim_;
+    for (const GridPos& g : cells_.take_dirty(dim)) {
         const QRect r = square_rect(g) & bounds;
         if (r.isEmpty()) continue;
         // A paint of part of the widget may take a change the frame loop has
         // not seen yet; the rest of the screen still has to show it.
-        const QRect on_screen = r.translated(-cache_to_screen());
+        const QRect on_screen = r.translated(-at);
         if (!painting_.contains(on_screen)) ask_paint(on_screen);
-        Country* c = grid.get_cell_in_dim(cache_dim_, g);
-        const CellVisuals::Visual* v = c ? cells_.visual(c) : nullptr;
-        if (v) {
+        Country* c = grid.get_cell_in_dim(dim, g);
+        if (c && cells_.visual_of(dim, g) == c) {
             // The ground, ring and lines under the square come back wherever
             // the cell lets them through.
-            cells_.paint_base(base_, *v, square_rect(g), texts_, cache_zoom_, &static_);
+            cells_.paint_base(base_, dim, g, square_rect(g), texts_, cache_zoom_, &static_);
             continue;
         }
         for (int y = r.top(); y <= r.bottom(); ++y)
@@ -266,22 +270,21 @@ QRegion WorldView::schedule_repaint() {
         for (const DrawMark& m : scratch_marks_) region += m.rect;
         for (const DrawMark& m : marks_) region += m.rect;
     }
-    const auto& squares = cells_.dirty_squares(dim);
-    if (!squares.empty()) {
+    if (const std::size_t n = cells_.dirty_count(dim)) {
         const QPoint at = cache_to_screen();
         // A region of thousands of rectangles costs more to walk than the
         // pixels it saves; a busy world repaints the box around its changes.
         QRect box;
         QRegion each;
-        const bool many = squares.size() > 64;
-        for (const GridPos& g : squares) {
+        const bool many = n > 64;
+        cells_.for_each_dirty(dim, [&](GridPos g) {
             const QRect r = square_rect(g).translated(-at) & whole;
-            if (r.isEmpty()) continue;
+            if (r.isEmpty()) return;
             if (many)
                 box |= r;
             else
                 each += r;
-        }
+        });
         region += many ? QRegion(box) : each;
     }
     region &= whole;

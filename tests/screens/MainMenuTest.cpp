@@ -155,7 +155,8 @@ TEST(MainMenu, MenuAndMapSizeChoices) {
     QStringList sizes;
     for (QPushButton* b : f.menu()->size_card()->findChildren<QPushButton*>())
         if (b->property("map_width").isValid() || b->text() == "← 返回") sizes << b->text();
-    EXPECT_EQ(sizes, QStringList({"迷你地图 16×16", "迷你地图 20×20", "小地图 30×30", "大地图 50×50", "← 返回"}));
+    EXPECT_EQ(sizes, QStringList({"100×100", "200×200", "512×512", "迷你地图 16×16", "迷你地图 20×20", "小地图 30×30",
+                                  "大地图 50×50", "← 返回"}));
     QStringList kinds;
     for (LandKind k : {LandKind::Plain, LandKind::Continents, LandKind::Islands, LandKind::Island, LandKind::Ring,
                        LandKind::Picture})
@@ -192,6 +193,48 @@ TEST(MainMenu, TheChosenLandAndQuickStartBeginTheWorldOrSayWhyNot) {
     f.scenes->change_to(SceneId::Title);
     EXPECT_EQ(f.menu()->map_options()->seed_edit()->text(), "4242");
     EXPECT_TRUE(f.menu()->map_options()->kind_button(LandKind::Ring)->isChecked());
+}
+
+TEST(MainMenu, ACustomSizeStartsThatWorldAndABadOneIsRefusedOnTheForm) {
+    struct Case {
+        const char* width;
+        const char* height;
+        const char* message;  // empty: the world starts
+    };
+    const Case cases[] = {
+        {"0", "40", "⚠ 地图的宽和高至少是 1"},
+        {"-5", "40", "⚠ 地图的宽和高至少是 1"},
+        {"1001", "40", "⚠ 地图的宽和高最多是 1000"},
+        {"40", "99999", "⚠ 地图的宽和高最多是 1000"},
+        {"abc", "40", "⚠ 地图的宽和高要填整数(1 到 1000)"},
+        {"", "40", "⚠ 地图的宽和高要填整数(1 到 1000)"},
+        {"12.5", "40", "⚠ 地图的宽和高要填整数(1 到 1000)"},
+        {" 120 ", "7", ""},
+        {"1000", "1", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.width) + " x " + c.height);
+        TitleFixture f;
+        f.dismiss_notice();
+        f.button("▶ 开始游戏")->click();
+        f.step(0.4);
+        MapOptionsPanel* map = f.menu()->map_options();
+        map->custom_width_edit()->setText(QString::fromUtf8(c.width));
+        map->custom_height_edit()->setText(QString::fromUtf8(c.height));
+        map->custom_start_button()->click();
+        if (*c.message) {
+            EXPECT_EQ(map->message()->text(), QString::fromUtf8(c.message));
+            EXPECT_FALSE(f.ui->transition().blocks_input()) << "nothing starts";
+            EXPECT_EQ(f.w.grid().grid_width(), 40) << "the old world's land stays";
+            continue;
+        }
+        EXPECT_TRUE(f.ui->transition().blocks_input());
+        const std::optional<QSize> size = MapOptionsPanel::parse_size(QString::fromUtf8(c.width),
+                                                                      QString::fromUtf8(c.height), nullptr);
+        ASSERT_TRUE(size);
+        EXPECT_EQ(f.w.grid().grid_width(), size->width());
+        EXPECT_EQ(f.w.grid().grid_height(), size->height());
+    }
 }
 
 TEST(MainMenu, TheLogoStaysBesideTheMenuAtEveryWindowSize) {

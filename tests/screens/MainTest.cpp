@@ -232,6 +232,40 @@ TEST_F(MainScreen, ZoomStaysWithinItsRangeAboutTheCentreOrThePointer) {
     EXPECT_EQ(sounds.count("click.wav"), 3);  // the wheel makes no sound
 }
 
+TEST_F(MainScreen, ZoomedOutAsFarAsItGoesTheWholeLandFitsTheWindow) {
+    const auto zoom_out_fully = [&] {
+        for (int i = 0; i < 40; ++i) screen->findChild<QPushButton*>("zoom_out_button")->click();
+    };
+    // Each world opens a world screen of its own.
+    const auto open_world = [&](QSize land) {
+        screen.reset();
+        grid().configure(land.width(), land.height());
+        screen = std::make_unique<Main>(w.services(), *ui, *scenes);
+        screen->resize(1280, 800);
+        screen->show();
+        QCoreApplication::processEvents();
+    };
+    for (QSize land : {QSize(300, 200), QSize(1000, 1000), QSize(120, 30)}) {
+        SCOPED_TRACE(land.width());
+        open_world(land);
+        zoom_out_fully();
+        const QRectF whole = screen->world_view()->bedrock().get_outer_bounds();
+        EXPECT_LT(camera().zoom(), Main::CAMERA_ZOOM_MIN);
+        EXPECT_TRUE(camera().visible_world_rect().contains(whole));
+        EXPECT_DOUBLE_EQ(camera().zoom(), camera().zoom_min());
+    }
+    // A smaller window needs a smaller zoom for the same land.
+    const double before = camera().zoom_min();
+    screen->resize(1024, 640);
+    EXPECT_LT(camera().zoom_min(), before);
+    zoom_out_fully();
+    EXPECT_TRUE(camera().visible_world_rect().contains(screen->world_view()->bedrock().get_outer_bounds()));
+    // A land that fits at the usual limit keeps it.
+    open_world(QSize(20, 20));
+    zoom_out_fully();
+    EXPECT_DOUBLE_EQ(camera().zoom(), Main::CAMERA_ZOOM_MIN);
+}
+
 TEST_F(MainScreen, NoSliderOrChooserOnTheScreenTakesTheWheelWithoutFocus) {
     screen->activateWindow();
     QApplication::setActiveWindow(screen.get());

@@ -295,7 +295,7 @@ TEST_F(ViewWorld, EffectsLiveOnGameTimeAndGoWithTheirCell) {
     a->_die();  // its effects and texts go with it at once
     ASSERT_EQ(cells.effects().size(), 1u);
     EXPECT_EQ(cells.effects()[0].text, QStringLiteral("+3"));
-    EXPECT_EQ(cells.visual(a), nullptr);
+    EXPECT_FALSE(cells.visual(a));
     w.engine().run_for(1.0);
     EXPECT_TRUE(cells.effects().empty());
 }
@@ -303,8 +303,8 @@ TEST_F(ViewWorld, EffectsLiveOnGameTimeAndGoWithTheirCell) {
 TEST_F(ViewWorld, PictureLabelsAndEnchantFollowTheCell) {
     Country* a = game().place_new_country_at(GridPos(3, 3), Faction::Diamond);
     CellVisuals& cells = view->cells();
-    const CellVisuals::Visual* v = cells.visual(a);
-    ASSERT_NE(v, nullptr);
+    const std::optional<CellVisuals::Visual> v = cells.visual(a);
+    ASSERT_TRUE(v);
     const QImage diamond = v->image;
     EXPECT_FALSE(diamond.isNull());
     a->_load_texture(QStringLiteral("assets/factions/nothing_here.png"));
@@ -327,6 +327,44 @@ TEST_F(ViewWorld, PictureLabelsAndEnchantFollowTheCell) {
     a->_update_enchant_label();
     EXPECT_FALSE(cells.visual(a)->enchant_visible);
     EXPECT_NE(view->render_image(), with_label);
+}
+
+TEST_F(ViewWorld, BelowTheLabelZoomAPopulationAloneRepaintsNothing) {
+    Country* a = game().place_new_country_at(GridPos(3, 3), Faction::Diamond);
+    ASSERT_NE(a, nullptr);
+    view->camera().set_zoom_min(0.2);
+    view->camera().set_zoom(0.2);
+    view->render_image();
+    a->population = 57;
+    a->_update_label();
+    EXPECT_EQ(view->cells().dirty_count(0), 0u);
+    // The number is kept all the same and shows once the labels do.
+    view->camera().set_zoom(1.0);
+    const QImage shown = view->render_image();
+    EXPECT_EQ(view->cells().visual(a)->label, QStringLiteral("57"));
+    EXPECT_EQ(shown, fresh_picture());
+    // A new picture still repaints its square at the small zoom.
+    view->camera().set_zoom(0.2);
+    view->render_image();
+    a->_load_texture(QStringLiteral("assets/factions/coal.png"));
+    EXPECT_EQ(view->cells().dirty_count(0), 1u);
+}
+
+TEST_F(ViewWorld, TheCachedPicturesStayWithinTheirBudgetInALongGame) {
+    Country* a = game().place_new_country_at(GridPos(3, 3), Faction::Diamond);
+    ASSERT_NE(a, nullptr);
+    view->camera().set_zoom(3.0);
+    view->camera().set_position(QPointF(3 * 32 + 16, 3 * 32 + 16));
+    // Every population is a tile of its own, 36 KB at this zoom.
+    const qsizetype budget = view_budget::TILES + view_budget::SCALED + view_budget::BADGES;
+    for (int n = 0; n < 1400; ++n) {
+        a->population = n;
+        a->_update_label();
+        view->render_image();
+    }
+    EXPECT_GT(view->cells().cached_bytes(), budget / 2);
+    EXPECT_LE(view->cells().cached_bytes(), budget);
+    EXPECT_EQ(view->render_image(), fresh_picture());
 }
 
 TEST_F(ViewWorld, TheEnchantBadgeStaysInItsOwnSquareAtEveryZoom) {
