@@ -173,9 +173,9 @@ static void BM_DiplomacyTick(benchmark::State& state) {
     WarWorld w(size, 7);
     GameManager& gm = w.services->game();
     w.run_game_seconds(kWarmup);
-    gm.diplomacy_timer().stop();
+    gm.diplomacy().timer().stop();
     for (auto _ : state) {
-        gm._diplomacy_tick();
+        gm.diplomacy().tick();
         state.PauseTiming();
         w.run_game_seconds(GameManager::DIPLOMACY_INTERVAL);
         state.ResumeTiming();

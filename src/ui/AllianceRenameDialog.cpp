@@ -59,7 +59,7 @@ AllianceRenameDialog::AllianceRenameDialog(GameManager& game, UiServices& ui, in
     title->setStyleSheet("color: rgba(255,255,255,235); font-size: 15px; font-weight: bold;");
     col->addWidget(title);
 
-    edit_ = new QLineEdit(game_.alliance_names.value(alliance_id_), box_);
+    edit_ = new QLineEdit(game_.diplomacy().alliance_given_name(alliance_id_), box_);
     edit_->setObjectName("rename_edit");
     edit_->setMaxLength(MAX_NAME_LENGTH);
     edit_->setMinimumHeight(34);

@@ -12,7 +12,9 @@
 #include "world/Services.h"
 
 GameManager::GameManager(Services& services)
-    : services_(services), diplomacy_timer_(services.engine(), Clock::Game, [this] { _diplomacy_tick(); }) {
+    : services_(services), diplomacy_(*this) {
+    connect(&diplomacy_, &Diplomacy::relation_changed, this, &GameManager::diplomacy_changed);
+    connect(&diplomacy_, &Diplomacy::alliance_renamed, this, &GameManager::alliance_renamed);
     // The clock follows game time, so it stands still at speed 0 and while
     // paused. Cells that left during the frame are freed here, after every
     // timer of the frame has run.
@@ -20,8 +22,8 @@ GameManager::GameManager(Services& services)
         sim_time_ms += step * 1000.0;
         if (countries_root_) countries_root_->reclaim();
     });
-    diplomacy_timer_.set_one_shot(false);
-    diplomacy_timer_.start(DIPLOMACY_INTERVAL);
+    diplomacy_.timer().set_one_shot(false);
+    diplomacy_.timer().start(DIPLOMACY_INTERVAL);
 }
 
 GameManager::~GameManager() = default;
@@ -196,7 +198,7 @@ void GameManager::remove_nation(int nation_id) {
     for (Country* c : get_nation_cells(nation_id)) remove_cell_silently(c);
 
     nations_.remove(nation_id);
-    _erase_nation_relations(nation_id);
+    diplomacy_.erase_nation(nation_id);
 
     emit nation_removed(nation_id);
     emit nation_eliminated(nation_id, name);
@@ -211,7 +213,7 @@ void GameManager::cleanup_dead_nations() {
 void GameManager::reset_game_state() {
     border_cells_.clear();
     nations_.reset();
-    _reset_relations_state();
+    diplomacy_.reset();
     capture_buckets.clear();
     _reset_world_player_cooldowns();
     last_civil_war_time = -999999.0;

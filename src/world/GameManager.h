@@ -13,6 +13,7 @@
 #include "engine/OrderedMap.h"
 #include "engine/Timer.h"
 #include "world/CountriesRoot.h"
+#include "world/Diplomacy.h"
 #include "world/Faction.h"
 #include "world/GridPos.h"
 #include "world/Nations.h"
@@ -25,17 +26,6 @@ class FrameHandle;
 class GridManager;
 class Services;
 class StructuresRoot;
-
-// One entry of a nation's relation lists.
-struct RelationEntry {
-    int id = -1;
-    QString name;
-};
-struct RelationsLists {
-    std::vector<RelationEntry> allies;
-    std::vector<RelationEntry> wars;
-    std::vector<RelationEntry> neutrals;
-};
 
 // Everything about nations that their cells do not hold: the nations' records
 // (Nations), the simulated clock every game-time cooldown runs on, the
@@ -82,6 +72,9 @@ public:
     // One record per nation: faction, name, wealth, stock, cooldowns.
     Nations& nations() { return nations_; }
     const Nations& nations() const { return nations_; }
+    // Relations, favour, wars, truces, alliances and the diplomacy tick.
+    Diplomacy& diplomacy() { return diplomacy_; }
+    const Diplomacy& diplomacy() const { return diplomacy_; }
 
     // --- the cells' container, handed over by the owner of the world ---
     void set_countries_root(CountriesRoot* root);
@@ -203,10 +196,6 @@ public:
     double _wall_ms() const;
     double _wall_remaining(double ready_at_ms) const;
 
-    // --- the diplomacy tick, every 8 s of game time ---
-    void _diplomacy_tick();
-    Timer& diplomacy_timer() { return diplomacy_timer_; }
-
     // Diplomacy tick, peace and ceded land
     // Ends a war on the weaker side's terms, whichever side asks.
     void sue_for_peace(int a, int b);
@@ -220,7 +209,6 @@ public:
     int get_peak_cells(int nation_id) const { return nations_.peak_cells(nation_id); }
     // How many cells a weaker side at ratio (weaker / stronger) pays: 1 to 20.
     static int cede_count_for_ratio(double ratio);
-    void _war_weariness(int a, int b);
     // True when n gave up and peace was made on its account.
     bool _auto_surrender(int n, int e);
     void _resolve_peace(int weaker, int stronger);
@@ -283,40 +271,19 @@ public:
     void set_sculk_shrieker_cooldown(int nation_id);
     void set_sculk_catalyst_cooldown(int nation_id);
 
-    // Relations, alliances and combat
-    Relation get_relation(int a, int b) const;
-    Relation establish_contact(int a, int b);
-    void set_relation(int a, int b, Relation rel);
-    double get_favorability(int a, int b) const;
-    void adjust_favorability(int a, int b, double delta);
-    bool is_in_peace_cooldown(int a, int b) const;
-    double peace_cooldown_remaining(int a, int b) const;
-    RelationsLists get_relations_lists(int nation_id) const;
-    int get_alliance_id(int nation_id) const;
-    QString get_alliance_name(int nation_id) const;
-    std::vector<int> get_alliance_members(int alliance_id) const;
-    void set_alliance_name(int alliance_id, const QString& custom_name);
-    // A removed nation's relations, alliance membership and relation tables.
-    void _erase_nation_relations(int nation_id);
-    // All relation, favorability, war, peace and alliance state of a world.
-    void _reset_relations_state();
-    // Allies of `defender` join its new war against `enemy`.
-    void _mutual_defense(int defender, int enemy);
-    // Alliance bookkeeping that follows a change of an alliance.
-    void _alliance_formed(int a, int b);
-    void _alliance_broken(int nation_id);
-    // `new_ally` joins the wars its partner already fights.
-    void _war_sync(int new_ally, int partner);
-
-    // Stored both ways; the inner maps keep the order pairs first met.
-    OrderedMap<int, OrderedMap<int, Relation>> relations;
-    // Pair-keyed (pair_key), never walked in order.
-    std::unordered_map<PairKey, double> favorability;
-    std::unordered_map<PairKey, double> war_start_time;        // clock ms
-    std::unordered_map<PairKey, double> peace_cooldown_until;  // clock ms
-    OrderedMap<int, int> nation_alliance;
-    OrderedMap<int, QString> alliance_names;
-    int next_alliance_id = 0;
+    // Relations and alliances, as Diplomacy holds them.
+    Relation get_relation(int a, int b) const { return diplomacy_.relation(a, b); }
+    Relation establish_contact(int a, int b) { return diplomacy_.establish_contact(a, b); }
+    void set_relation(int a, int b, Relation rel) { diplomacy_.set_relation(a, b, rel); }
+    double get_favorability(int a, int b) const { return diplomacy_.favorability(a, b); }
+    void adjust_favorability(int a, int b, double delta) { diplomacy_.adjust_favorability(a, b, delta); }
+    bool is_in_peace_cooldown(int a, int b) const { return diplomacy_.in_peace_cooldown(a, b); }
+    double peace_cooldown_remaining(int a, int b) const { return diplomacy_.peace_cooldown_remaining(a, b); }
+    RelationsLists get_relations_lists(int nation_id) const { return diplomacy_.relations_lists(nation_id); }
+    int get_alliance_id(int nation_id) const { return diplomacy_.alliance_id(nation_id); }
+    QString get_alliance_name(int nation_id) const { return diplomacy_.alliance_name(nation_id); }
+    std::vector<int> get_alliance_members(int alliance_id) const { return diplomacy_.alliance_members(alliance_id); }
+    void set_alliance_name(int alliance_id, const QString& name) { diplomacy_.set_alliance_name(alliance_id, name); }
 
     // Portals, travel and piglins
     // The container of portals and piglins, handed over by the owner of the
@@ -356,6 +323,7 @@ private:
     };
     std::unordered_map<int, BorderCells> border_cells_;
     QPointer<StructuresRoot> structures_root_;  // Portals, travel and piglins
-    Timer diplomacy_timer_;
+    // After the nations: its tick reads them.
+    Diplomacy diplomacy_;
     std::unique_ptr<FrameHandle> frame_;
 };

@@ -187,12 +187,13 @@ int restore_nation_tables(GameManager& game, const JsonValue& o, int faction_cou
     int relation_entries = 0;
     for_each_id(o.value("relations"), 0, MAX_ID, CAP, [&](int a, const JsonValue& v) {
         if (!v.is_object()) return false;
-        OrderedMap<int, Relation>& row = game.relations[a];
+        Diplomacy& diplomacy = game.diplomacy();
+        diplomacy.restore_row(a);
         const int room = std::max(0, SaveManager::MAX_RELATION_ENTRIES - relation_entries);
         for_each_id(v, 0, MAX_ID, std::min(CAP, room), [&](int b, const JsonValue& r) {
             const std::optional<Relation> rel = relation_value(r);
             if (!rel) return false;
-            row.set(b, *rel);
+            diplomacy.restore_relation(a, b, *rel);
             seen(b);
             ++relation_entries;
             return true;

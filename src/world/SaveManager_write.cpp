@@ -168,7 +168,7 @@ QByteArray SaveManager::build_save_bytes() const {
     }
     w.end_array();
     positions(w, "portals", grid.collect_portal_positions());
-    id_map(w, "relations", game.relations, [&w](const OrderedMap<int, Relation>& row) {
+    id_map(w, "relations", game.diplomacy().table(), [&w](const OrderedMap<int, Relation>& row) {
         w.begin_object();
         for (const auto& [id, r] : by_id_text(row)) w.field(id, relation_key(*r));
         w.end_object();
@@ -213,7 +213,7 @@ QString SaveManager::world_refusal() const {
         wealthy += kv.second.wealth.has_value();
     }
     std::size_t relation_entries = 0, widest_row = 0;
-    for (const auto& kv : game.relations) {
+    for (const auto& kv : game.diplomacy().table()) {
         relation_entries += kv.second.size();
         widest_row = std::max(widest_row, kv.second.size());
     }
@@ -221,7 +221,7 @@ QString SaveManager::world_refusal() const {
          {over(grid.collect_portal_positions().size(), MAX_PORTALS, "下界传送门"),
           over(grid.collect_end_portal_positions().size(), MAX_PORTALS, "末地传送门"),
           over(grid.collect_piglin_positions().size(), MAX_PIGLINS, "猪灵"),
-          over(std::max({nations.registered_count(), named, nations.faction_nations().size(), game.relations.size(),
+          over(std::max({nations.registered_count(), named, nations.faction_nations().size(), game.diplomacy().table().size(),
                          wealthy, widest_row}),
                MAX_NATION_ENTRIES, "国家记录"),
           over(relation_entries, MAX_RELATION_ENTRIES, "国家关系")})

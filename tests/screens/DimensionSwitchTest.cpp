@@ -22,7 +22,7 @@ constexpr int EN = GridManager::DIM_END;
 class DimensionSwitch : public ::testing::Test, public WorldScreen {
 protected:
     DimensionSwitch() {
-        game().diplomacy_timer().stop();
+        game().diplomacy().timer().stop();
         ui->transition().attach(&host, scenes.get());
     }
     SceneTransition& fade() { return ui->transition(); }

@@ -21,7 +21,7 @@ constexpr const char* TARGET_FIRST = "[游玩模式] 请先点击一个敌方地
 class PlayInput : public ::testing::Test, public WorldScreen {
 public:
     PlayInput() {
-        game().diplomacy_timer().stop();
+        game().diplomacy().timer().stop();
         mine = still(w, {10, 10}, Faction::Coal);
         mine->population = 40;
         enemy = still(w, {11, 10}, Faction::Diamond);

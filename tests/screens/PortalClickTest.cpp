@@ -14,7 +14,7 @@ constexpr int EN = GridManager::DIM_END;
 
 class PortalClicks : public ::testing::Test, public WorldScreen {
 protected:
-    PortalClicks() { game().diplomacy_timer().stop(); }
+    PortalClicks() { game().diplomacy().timer().stop(); }
     // A click on the centre of a cell with the given tool, well apart from
     // any earlier click.
     void click(GridPos c, const QString& mode = Main::MODE_PLACE) {

@@ -24,7 +24,7 @@ constexpr int NE = GridManager::DIM_NETHER;
 class WorldReset : public ::testing::Test, public WorldScreen {
 protected:
     WorldReset() {
-        game().diplomacy_timer().stop();
+        game().diplomacy().timer().stop();
         QObject::connect(overlay(), &WorldResetOverlay::reset_ready, [this] { ++ready; });
     }
     WorldResetOverlay* overlay() { return screen->reset_overlay(); }

@@ -30,8 +30,8 @@ inline std::map<int, double> nation_wealth(const Nations& n) {
 // Writes a relation both ways without the consequences of a change (mutual
 // defense, war sync), so a test can set up any standing.
 inline void relate(GameManager& gm, int a, int b, Relation rel) {
-    gm.relations[a].set(b, rel);
-    gm.relations[b].set(a, rel);
+    gm.diplomacy().restore_relation(a, b, rel);
+    gm.diplomacy().restore_relation(b, a, rel);
 }
 
 // A cell that only ticks when the test says so and never spreads.

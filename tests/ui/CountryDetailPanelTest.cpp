@@ -244,7 +244,7 @@ TEST_F(DetailPanel, RelationsAllianceAndPeaceCooldownSuffix) {
     game().set_relation(a, c, Relation::War);
     game().set_relation(a, n, Relation::Neutral);
     game().set_relation(a, m, Relation::Neutral);
-    game().peace_cooldown_until[pair_key(a, n)] = game().sim_time_ms + 59700.0;
+    game().diplomacy().set_peace_cooldown_until(a, n, game().sim_time_ms + 59700.0);
 
     panel->show_nation(a);
     const auto name = [&](int id) { return game().get_nation_display_name(id); };
@@ -303,7 +303,7 @@ TEST_F(DetailPanel, FavorabilityButtonsMoveByTwelveWithinBounds) {
         {0.0, 4, "-12", "[外交] 破坏关系,当前好感度: -12"},
     };
     for (const Case& c : cases) {
-        game().favorability[pair_key(me, them)] = c.start;
+        game().adjust_favorability(me, them, c.start - game().get_favorability(me, them));
         panel->show_nation(them);
         panel->diplomacy_buttons()[static_cast<std::size_t>(c.button)]->click();
         EXPECT_EQ(panel->favorability_label()->text(),

@@ -21,7 +21,7 @@ namespace {
 class PlayPanel : public ::testing::Test {
 protected:
     PlayPanel() {
-        game().diplomacy_timer().stop();
+        game().diplomacy().timer().stop();
         ui = std::make_unique<UiServices>(w.engine(), w.services().resources(), sounds.factory());
         layer.resize(1280, 800);
         palette = new RightPanel(w.services().factions(), *ui, w.engine(), &layer);

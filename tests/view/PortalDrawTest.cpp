@@ -34,7 +34,7 @@ QPoint opaque_texel(const QImage& img) {
 // zoom 1: square (gx, gy) covers device pixels 32 gx .. 32 gx + 31.
 struct DrawWorld : ::testing::Test {
     DrawWorld() : structures(w.game()) {
-        w.game().diplomacy_timer().stop();
+        w.game().diplomacy().timer().stop();
         w.game().set_structures_root(&structures);
         view = std::make_unique<WorldView>(w.services());
         w.services().set_feedback(&view->cells());

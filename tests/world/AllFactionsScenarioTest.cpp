@@ -55,10 +55,10 @@ QString first_disagreement(WorldFixture& w) {
     for (const auto& [fid, nid] : gm.nations().faction_nations())
         if (!gm.is_registered(nid)) return QStringLiteral("faction names a removed nation");
 
-    for (const auto& [a, inner] : gm.relations) {
+    for (const auto& [a, inner] : gm.diplomacy().table()) {
         if (!gm.is_registered(a)) return QStringLiteral("relations of removed nation %1").arg(a);
         for (const auto& [b, rel] : inner) {
-            const auto* back = gm.relations.find(b);
+            const auto* back = gm.diplomacy().table().find(b);
             if (!back || back->value(a) != rel) return QStringLiteral("relation %1-%2 not symmetric").arg(a).arg(b);
         }
     }
@@ -70,7 +70,7 @@ QString first_disagreement(WorldFixture& w) {
     // A name, wealth, cooldown, peak or swift sneak left behind would keep a
     // record of a removed nation.
     if (!keys_registered(gm.nations().records())) return QStringLiteral("a record outlived its nation");
-    if (!keys_registered(gm.nation_alliance)) return QStringLiteral("an alliance names a removed nation");
+    if (!keys_registered(gm.diplomacy().alliance_membership())) return QStringLiteral("an alliance names a removed nation");
     return QString();
 }
 

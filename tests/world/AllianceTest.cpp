@@ -43,7 +43,7 @@ TEST(Alliances, FormingJoiningAndMerging) {
     s.ally(3, 4);
     EXPECT_EQ(s.gm().get_alliance_id(4), 1);
     EXPECT_EQ(s.gm().get_alliance_name(3), QStringLiteral("金块联盟"));
-    EXPECT_EQ(s.gm().next_alliance_id, 2);
+    EXPECT_EQ(s.gm().diplomacy().next_alliance_id(), 2);
 
     // Two alliances: the one of the call's first nation absorbs the other,
     // whose members list after its own.
@@ -51,13 +51,13 @@ TEST(Alliances, FormingJoiningAndMerging) {
     EXPECT_EQ(s.members_of(0), (std::vector<int>{3, 4, 0, 1, 2, 5}));
     EXPECT_EQ(s.gm().get_alliance_id(1), 1);
     EXPECT_EQ(s.gm().get_alliance_name(2), QStringLiteral("金块联盟"));
-    EXPECT_FALSE(s.gm().alliance_names.contains(0));
+    EXPECT_TRUE(s.gm().diplomacy().alliance_given_name(0).isEmpty());
     EXPECT_TRUE(s.gm().get_alliance_members(0).empty());
 
     // Allies already in the same alliance change nothing.
     s.ally(4, 5);
     EXPECT_EQ(s.members_of(0), (std::vector<int>{3, 4, 0, 1, 2, 5}));
-    EXPECT_EQ(s.gm().next_alliance_id, 2);
+    EXPECT_EQ(s.gm().diplomacy().next_alliance_id(), 2);
 }
 
 TEST(Alliances, LeavingOnlyWithTheLastAlly) {
@@ -105,7 +105,7 @@ TEST(Alliances, RenamingTrimsAndAnnounces) {
                                                              {7, QStringLiteral("未来")}}));
 
     // An alliance without a name entry reads by its number.
-    s.gm().nation_alliance.set(1, 9);
+    s.gm().diplomacy().restore_alliance(1, 9);
     EXPECT_EQ(s.gm().get_alliance_name(1), QStringLiteral("联盟 #9"));
 }
 

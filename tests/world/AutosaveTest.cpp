@@ -20,7 +20,7 @@ constexpr int AUTO = SaveManager::AUTOSAVE_SLOT;
 struct AutosavedWorld {
     explicit AutosavedWorld(int size = 10) : w(size), structures(w.game()) {
         w.game().set_structures_root(&structures);
-        w.game().diplomacy_timer().stop();
+        w.game().diplomacy().timer().stop();
     }
     SaveManager& saves() { return w.services().save_manager(); }
     const UserData& data() { return w.services().user_data(); }

@@ -16,7 +16,7 @@ constexpr Faction D = Faction::Diamond;
 // Two nations (0 attacks, 1 defends) on a 10 x 10 land; strengths are set
 // by hand so every power and ratio is exact.
 struct Battle {
-    Battle() { w.game().diplomacy_timer().stop(); }
+    Battle() { w.game().diplomacy().timer().stop(); }
     Country* cell(GridPos p, int nation, Faction fid = D) {
         Country* c = w.spawn(p, fid, nation);
         EXPECT_NE(c, nullptr);

@@ -148,11 +148,11 @@ TEST_F(Crisis, LapisRedstoneEndingFiresOnceAfterTheThirdNationIsGoneAndOnlyWithT
         world.place({19, 19}, Faction::Redstone);
         Country* third = world.place({10, 0}, Faction::Diamond);
 
-        world.game()._diplomacy_tick();
+        world.game().diplomacy().tick();
         EXPECT_EQ(endings, 0);
         third->_die();
-        world.game()._diplomacy_tick();  // the cleanup removes the third, then the check
-        world.game()._diplomacy_tick();
+        world.game().diplomacy().tick();  // the cleanup removes the third, then the check
+        world.game().diplomacy().tick();
         EXPECT_EQ(endings, setting ? 1 : 0) << setting;
         EXPECT_EQ(world.game().lapis_redstone_ending_fired, setting);
         const QStringList ending_lines = world.log().lines_starting(QStringLiteral("[结局]"));

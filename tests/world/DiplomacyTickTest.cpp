@@ -25,7 +25,7 @@ class DiplomacyTickTest : public ::testing::Test {
             for (int x = 0; x < w.grid().grid_width() && placed < count; ++x)
                 if (w.game().spawn_resource_tile({x, y}, QStringLiteral("water"))) ++placed;
     }
-    void tick() { w.game()._diplomacy_tick(); }
+    void tick() { w.game().diplomacy().tick(); }
 
     WorldFixture w;
 };
@@ -46,7 +46,7 @@ TEST_F(DiplomacyTickTest, FullMapTurnsNeutralPairsToWarAboveEightyFivePercent) {
         for (int i = 0; i < 100 && placed < c.water; ++i)
             if (f.game().spawn_resource_tile({i % 10, i / 10}, QStringLiteral("water"))) ++placed;
         f.random().push(c.draw);
-        f.game()._diplomacy_tick();
+        f.game().diplomacy().tick();
 
         EXPECT_EQ(f.game().get_relation(0, 1), c.war ? Relation::War : Relation::Neutral)
             << c.water << " " << c.draw;
@@ -79,7 +79,7 @@ TEST_F(DiplomacyTickTest, AlliesBetrayEachOtherOnFourPercent) {
         f.spawn({1, 0}, Faction::Coal, 1);
         f.game().set_relation(1, 0, Relation::Ally);
         f.random().push(draw);
-        f.game()._diplomacy_tick();
+        f.game().diplomacy().tick();
         const bool betrayed = draw < 0.04;
         EXPECT_EQ(f.game().get_relation(0, 1), betrayed ? Relation::War : Relation::Ally);
         // The pair is looked at from the nation whose map came first.
@@ -153,7 +153,7 @@ TEST_F(DiplomacyTickTest, TimerRunsTheTickEveryEightSecondsUnlessPaused) {
     w.game().register_nation(4, Faction::Gold);
     w.engine().set_paused(true);
     w.step(9.0);
-    w.game()._diplomacy_tick();  // a paused firing does nothing either
+    w.game().diplomacy().tick();  // a paused firing does nothing either
     EXPECT_TRUE(w.game().is_registered(3));
 
     w.engine().set_paused(false);

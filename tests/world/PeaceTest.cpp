@@ -75,7 +75,7 @@ TEST_F(PeaceTest, EqualPowersMakeTheSecondNationPay) {
         } else {
             f.game().sim_time_ms += 25000.0;
             f.random().push(0.0);
-            f.game()._war_weariness(0, 1);
+            f.game().diplomacy().war_weariness(0, 1);
         }
         EXPECT_EQ(f.game().get_nation_cell_count(1), 2) << by_sue;
         EXPECT_EQ(f.game().get_nation_cell_count(0), 4) << by_sue;
@@ -227,7 +227,7 @@ TEST_F(PeaceTest, SurrenderAtThirtyPercentOfThePeak) {
         f.game().nations().set_wealth(1, 18.0);  // pays in wealth, so its land stays countable
         f.game().nations().set_peak_cells(1, 20);
         f.game().set_relation(0, 1, Relation::War);
-        f.game()._war_weariness(0, 1);
+        f.game().diplomacy().war_weariness(0, 1);
 
         const QStringList surrendered = f.log().lines_starting("[求和] 国家1 领土损失");
         if (left == 6) {
@@ -249,7 +249,7 @@ TEST_F(PeaceTest, ShortWarEndsOnlyBySurrender) {
     war(0, 1);
     w.game().sim_time_ms += 10000.0;
     w.random().push(0.0);
-    w.game()._war_weariness(0, 1);
+    w.game().diplomacy().war_weariness(0, 1);
     EXPECT_EQ(rel(0, 1), Relation::War);
     EXPECT_EQ(w.random().remaining(), 1u);  // no roll was made
 
@@ -258,7 +258,7 @@ TEST_F(PeaceTest, ShortWarEndsOnlyBySurrender) {
     w.game().nations().set_peak_cells(0, 200);
     w.game().nations().set_peak_cells(1, 100);
     w.random().clear();
-    w.game()._war_weariness(0, 1);
+    w.game().diplomacy().war_weariness(0, 1);
     EXPECT_EQ(lines("[求和] 国家0 领土损失"),
               QStringList{"[求和] 国家0 领土损失超过70%(巅峰200格,现存30格),自动投降"});
     EXPECT_TRUE(lines("[求和] 国家1 领土损失").isEmpty());
@@ -270,13 +270,13 @@ TEST_F(PeaceTest, WarWithoutAStartTimeCountsFromTheStartOfTheClock) {
     // As a load leaves it: the relation stored, the start of the war unknown.
     block(0, Faction::Diamond, {0, 0}, 20);
     block(1, Faction::Coal, {0, 5}, 19);
-    w.game().relations[0].set(1, Relation::War);
-    w.game().relations[1].set(0, Relation::War);
+    w.game().diplomacy().restore_relation(0, 1, Relation::War);
+    w.game().diplomacy().restore_relation(1, 0, Relation::War);
     for (double at : {19.9, 20.0}) {
         w.game().sim_time_ms = at * 1000.0;
         w.random().clear();
         w.random().push(0.0);
-        w.game()._war_weariness(0, 1);
+        w.game().diplomacy().war_weariness(0, 1);
         EXPECT_EQ(rel(0, 1), at < 20.0 ? Relation::War : Relation::Neutral) << at;
     }
 }
@@ -301,7 +301,7 @@ TEST_F(PeaceTest, PeaceChanceHasThreeParts) {
             f.game().set_relation(1, 0, Relation::War);
             f.game().sim_time_ms += 20000.0;  // exactly the minimum
             f.random().push(c.chance + offset);
-            f.game()._war_weariness(1, 0);
+            f.game().diplomacy().war_weariness(1, 0);
             const bool peace = offset < 0;
             EXPECT_EQ(f.game().get_relation(0, 1), peace ? Relation::Neutral : Relation::War)
                 << c.chance << " " << offset;

@@ -22,7 +22,7 @@ constexpr Faction C = Faction::Coal;
 // tick, so only the piglins change the map.
 struct Raid {
     Raid() : structures(w.game()) {
-        w.game().diplomacy_timer().stop();
+        w.game().diplomacy().timer().stop();
         gm().register_nation(0, D);
         gm().register_nation(1, C);
         gm().register_nation(2, Faction::Gold);

@@ -33,7 +33,7 @@ struct Front {
         enemy->population = 1000.0;
         enemy->defense = 100000;
         gm().set_relation(0, 1, kWar);
-        gm().diplomacy_timer().stop();
+        gm().diplomacy().timer().stop();
         gm().enter_play_mode(0);
         w.log().clear();
     }

@@ -21,7 +21,7 @@ constexpr int EN = GridManager::DIM_END;
 // A world with its structures container and counters on the grid's signals.
 struct PortalWorld {
     explicit PortalWorld(int size = 40) : w(size), structures(w.game()) {
-        w.game().diplomacy_timer().stop();
+        w.game().diplomacy().timer().stop();
         QObject::connect(&w.grid(), &GridManager::bounds_expanded, [this] { ++bounds_signals; });
         QObject::connect(&w.grid(), &GridManager::dimension_changed,
                          [this](int) { ++dimension_signals; });

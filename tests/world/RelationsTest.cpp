@@ -16,8 +16,8 @@ struct Change {
 };
 
 // Nations registered without land: relations need no cells.
-struct Diplomacy {
-    explicit Diplomacy(int size = 10) : w(size) {
+struct Pairs {
+    explicit Pairs(int size = 10) : w(size) {
         QObject::connect(&w.game(), &GameManager::diplomacy_changed,
                          [this](int a, int b, Relation n, Relation o) {
                              changes.push_back({a, b, n, o});
@@ -36,7 +36,7 @@ struct Diplomacy {
 }  // namespace
 
 TEST(Relations, PairKeysAndPlainQueries) {
-    Diplomacy d;
+    Pairs d;
     EXPECT_EQ(pair_key(12, 3), pair_key(3, 12));
     EXPECT_NE(pair_key(3, 12), pair_key(3, 13));
     EXPECT_NE(pair_key(1, 2), pair_key(0, 3));
@@ -85,7 +85,7 @@ TEST(Relations, FirstContactOddsTables) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << "faction " << c.faction_b << " filled " << c.filled << " r " << c.r);
-        Diplomacy d(5);
+        Pairs d(5);
         d.nation(0, Faction::Diamond);
         d.nation(1, c.faction_b);
         for (int i = 0; i < c.filled; ++i)
@@ -99,7 +99,7 @@ TEST(Relations, FirstContactOddsTables) {
 }
 
 TEST(Relations, FirstContactLogsOnceAndThenOnlyAnswers) {
-    Diplomacy d;
+    Pairs d;
     d.nation(0, Faction::Diamond);
     d.nation(1, Faction::Coal);
     d.w.random().push(0.9);  // war
@@ -123,14 +123,14 @@ TEST(Relations, FirstContactLogsOnceAndThenOnlyAnswers) {
 }
 
 TEST(Relations, ChangesAreStoredBothWaysAndAnnouncedOnce) {
-    Diplomacy d;
+    Pairs d;
     d.nation(0, Faction::Diamond);
     d.nation(1, Faction::Coal);
     d.gm().sim_time_ms = 5000.0;
     d.gm().set_relation(0, 1, Relation::War);
     EXPECT_EQ(d.gm().get_relation(1, 0), Relation::War);
     EXPECT_EQ(d.gm().get_favorability(0, 1), -40.0);
-    EXPECT_EQ(d.gm().war_start_time.at(pair_key(0, 1)), 5000.0);
+    EXPECT_EQ(d.gm().diplomacy().war_started_at(0, 1), 5000.0);
 
     d.gm().set_relation(1, 0, Relation::Neutral);
     EXPECT_EQ(d.gm().get_favorability(0, 1), -30.0);
@@ -149,7 +149,7 @@ TEST(Relations, ChangesAreStoredBothWaysAndAnnouncedOnce) {
 }
 
 TEST(Relations, PeaceCooldownTurnsWarIntoNeutralWithSecondsLeft) {
-    Diplomacy d;
+    Pairs d;
     d.nation(3, Faction::Diamond);
     d.nation(7, Faction::Coal);
     d.gm().set_relation(3, 7, Relation::War);
@@ -177,7 +177,7 @@ TEST(Relations, PeaceCooldownTurnsWarIntoNeutralWithSecondsLeft) {
 }
 
 TEST(Relations, LapisAndRedstoneStayAtPeaceSilentlyWhenTheSettingIsOn) {
-    Diplomacy d;
+    Pairs d;
     d.nation(0, Faction::Lapis);
     d.nation(1, Faction::Redstone);
     d.nation(2, Faction::Coal);
@@ -201,7 +201,7 @@ TEST(Relations, LapisAndRedstoneStayAtPeaceSilentlyWhenTheSettingIsOn) {
 }
 
 TEST(Relations, ThePlayersAlliesNeedEightyFavorability) {
-    Diplomacy d;
+    Pairs d;
     d.nation(0, Faction::Diamond);
     d.nation(1, Faction::Coal);
     d.gm().enter_play_mode(1);
@@ -235,7 +235,7 @@ TEST(Relations, ThePlayersAlliesNeedEightyFavorability) {
 }
 
 TEST(Relations, AllyTurnedEnemyRunsWarThenMutualDefenseThenTheBreak) {
-    Diplomacy d;
+    Pairs d;
     d.nation(0, Faction::Diamond);
     d.nation(1, Faction::Coal);
     d.nation(2, Faction::Iron);
@@ -258,7 +258,7 @@ TEST(Relations, AllyTurnedEnemyRunsWarThenMutualDefenseThenTheBreak) {
 }
 
 TEST(Relations, MutualDefenseCallsEveryAllyOfBothSides) {
-    Diplomacy d;
+    Pairs d;
     for (int id = 0; id < 5; ++id) d.nation(id, faction_from_id(id));
     d.gm().set_relation(1, 2, Relation::Ally);
     d.gm().set_relation(1, 3, Relation::Ally);
@@ -281,7 +281,7 @@ TEST(Relations, MutualDefenseCallsEveryAllyOfBothSides) {
 }
 
 TEST(Relations, RelationListsFollowTheMapAndSkipUnregisteredNations) {
-    Diplomacy d;
+    Pairs d;
     d.nation(0, Faction::Diamond);
     d.nation(1, Faction::Coal);
     d.nation(2, Faction::Iron);

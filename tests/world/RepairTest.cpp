@@ -97,7 +97,7 @@ TEST_F(RepairTest, TickHealsBeforeItBuriesNations) {
     Country* c = w.spawn({0, 9}, Faction::Gold, 0);
     w.grid().clear_cell(0, 9);
     w.game().register_nation(1, Faction::Coal);
-    w.game()._diplomacy_tick();
+    w.game().diplomacy().tick();
     EXPECT_EQ(w.grid().get_cell(0, 9), c);
     EXPECT_TRUE(w.game().is_registered(0));
     EXPECT_EQ(removed, std::vector<int>{1});

@@ -24,7 +24,7 @@ const QString kBadFormat = "读档失败,存档格式不对";
 struct Slots {
     Slots() : structures(w.game()) {
         w.game().set_structures_root(&structures);
-        w.game().diplomacy_timer().stop();
+        w.game().diplomacy().timer().stop();
     }
     SaveManager& saves() { return w.services().save_manager(); }
     GridManager& grid() { return w.grid(); }

@@ -35,7 +35,7 @@ constexpr int EN = GridManager::DIM_END;
 struct SavedWorld {
     explicit SavedWorld(int size = 12) : w(size), structures(w.game()) {
         w.game().set_structures_root(&structures);
-        w.game().diplomacy_timer().stop();
+        w.game().diplomacy().timer().stop();
     }
     SaveManager& saves() { return w.services().save_manager(); }
     GridManager& grid() { return w.grid(); }
@@ -134,7 +134,7 @@ QJsonObject qt_save_object(SavedWorld& s, const QString& saved_at) {
     for (const GridManager::PiglinPlace& p : grid.collect_piglin_positions())
         piglins.append(QJsonArray{p.pos.x, p.pos.y, p.dim});
     QJsonObject relations;
-    for (const auto& kv : game.relations) relations.insert(QString::number(kv.first),
+    for (const auto& kv : game.diplomacy().table()) relations.insert(QString::number(kv.first),
                          id_map(kv.second, [](Relation r) { return QJsonValue(relation_key(r)); }));
     const GridManager::Bounds over = *grid.bounds_for_dim(OW);
     return QJsonObject{
@@ -224,7 +224,7 @@ TEST(SaveGame, RoundTripGivesBackTheWholeWorldAndStartsTheRestAfresh) {
     EXPECT_EQ(registered_factions(g2.nations()), registered_factions(gm.nations()));
     EXPECT_EQ(nation_names(g2.nations()), nation_names(gm.nations()));
     EXPECT_EQ(sorted(g2.nations().faction_nations()), sorted(gm.nations().faction_nations()));
-    EXPECT_EQ(sorted(g2.relations), sorted(gm.relations));
+    EXPECT_EQ(sorted(g2.diplomacy().table()), sorted(gm.diplomacy().table()));
     EXPECT_EQ(nation_wealth(g2.nations()), nation_wealth(gm.nations()));
     EXPECT_EQ(g2.nations().next_nation_id(), gm.nations().next_nation_id());
     EXPECT_EQ(b.w.settings().cycle_number(), 7);
@@ -240,7 +240,7 @@ TEST(SaveGame, RoundTripGivesBackTheWholeWorldAndStartsTheRestAfresh) {
     EXPECT_FALSE(g2.is_raining());
     EXPECT_EQ(g2.get_relation(diamond->nation_id(), coal->nation_id()), Relation::Ally);
     EXPECT_EQ(g2.get_alliance_id(diamond->nation_id()), -1);
-    EXPECT_TRUE(g2.nation_alliance.empty());
+    EXPECT_TRUE(g2.diplomacy().alliance_membership().empty());
 }
 
 TEST(SaveGame, FileIsCompactSortedVersionTwoInDimensionAndGridOrder) {
@@ -762,8 +762,8 @@ TEST(SaveSlots, AWorldBeyondWhatCanBeReadBackIsRefusedAndTheSlotKept) {
          }},
         {"relations",
          [](SavedWorld& s) {
-             auto& row = s.gm().relations[0];
-             for (int b = 1; b <= SaveManager::MAX_NATION_ENTRIES + 1; ++b) row.set(b, Relation::Neutral);
+             for (int b = 1; b <= SaveManager::MAX_NATION_ENTRIES + 1; ++b)
+                 s.gm().diplomacy().restore_relation(0, b, Relation::Neutral);
          }},
     };
     for (const auto& c : cases) {

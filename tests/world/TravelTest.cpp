@@ -18,7 +18,7 @@ constexpr Faction C = Faction::Coal;
 
 struct TravelWorld {
     explicit TravelWorld(int size = 30) : w(size), structures(w.game()) {
-        w.game().diplomacy_timer().stop();
+        w.game().diplomacy().timer().stop();
         QObject::connect(&w.grid(), &GridManager::dimension_changed,
                          [this](int) { ++dimension_signals; });
     }

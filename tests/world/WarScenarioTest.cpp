@@ -53,7 +53,7 @@ TEST(WarScenario, FourNationsFightAndEveryCaptureIsLogged) {
     WorldFixture w(30, 2);
     GameManager& gm = w.game();
     // Peace cedes land without a capture; this run is about the fighting.
-    gm.diplomacy_timer().stop();
+    gm.diplomacy().timer().stop();
     CaptureWatcher watcher(w.grid());
     w.services().set_feedback(&watcher);
 

@@ -544,7 +544,7 @@ SimSummary SimRunner::summary() const {
     });
 
     std::set<int> groups;
-    for (const auto& [a, inner] : gm.relations) {
+    for (const auto& [a, inner] : gm.diplomacy().table()) {
         if (!gm.is_registered(a)) continue;
         for (const auto& [b, rel] : inner) {
             if (b <= a || !gm.is_registered(b)) continue;
@@ -552,7 +552,7 @@ SimSummary SimRunner::summary() const {
             if (rel == kAlly) ++s.allied_pairs_now;
         }
     }
-    for (const auto& [nid, alliance] : gm.nation_alliance)
+    for (const auto& [nid, alliance] : gm.diplomacy().alliance_membership())
         if (gm.is_registered(nid)) groups.insert(alliance);
     s.alliance_groups_now = static_cast<int>(groups.size());
 

@@ -1,0 +1,382 @@
+#include "world/Diplomacy.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "world/FactionData.h"
+#include "world/GameManager.h"
+#include "world/GridManager.h"
+#include "world/Services.h"
+#include "world/Settings.h"
+
+namespace {
+
+constexpr Relation kAlly = Relation::Ally;
+constexpr Relation kNeutral = Relation::Neutral;
+constexpr Relation kWar = Relation::War;
+constexpr Relation kUnknown = Relation::Unknown;
+constexpr Relation kSelf = Relation::Self;
+
+QString name_or_unknown(const FactionRecord& rec) {
+    return rec.name.isEmpty() ? QStringLiteral("?") : rec.name;
+}
+
+QString contact_word(Relation rel) {
+    if (rel == kAlly) return QStringLiteral("结盟");
+    if (rel == kWar) return QStringLiteral("宣战");
+    return QStringLiteral("中立");
+}
+
+}  // namespace
+
+Diplomacy::Diplomacy(GameManager& game)
+    : game_(game), timer_(game.services().engine(), Clock::Game, [this] { tick(); }) {}
+
+QString Diplomacy::faction_name(int nation_id) const {
+    return name_or_unknown(game_.factions().get_faction(game_.get_nation_faction(nation_id)));
+}
+
+// --- relations ---
+
+Relation Diplomacy::relation(int a, int b) const {
+    if (a == b) return kSelf;
+    if (const auto* inner = relations_.find(a))
+        if (const Relation* rel = inner->find(b)) return *rel;
+    return kUnknown;
+}
+
+Relation Diplomacy::establish_contact(int a, int b) {
+    const Relation existing = relation(a, b);
+    if (existing != kUnknown) return existing;
+
+    // A nation nobody registered still meets others as the first faction.
+    const Nations& nations = game_.nations();
+    const FactionRecord& fa = game_.factions().get_faction(nations.faction_or(a, Faction::Diamond));
+    const FactionRecord& fb = game_.factions().get_faction(nations.faction_or(b, Faction::Diamond));
+    const bool peaceful = fa.peaceful || fb.peaceful;
+    const double fill = game_.grid().get_fill_ratio();
+    const double r = game_.services().random().randf();
+
+    // A crowded land breeds war whatever the temperament.
+    double ally_below = 0.25, neutral_below = 0.55;
+    if (fill >= 0.8) {
+        ally_below = 0.12;
+        neutral_below = 0.3;
+    } else if (peaceful) {
+        ally_below = 0.55;
+        neutral_below = 0.85;
+    }
+    const Relation chosen = r < ally_below ? kAlly : (r < neutral_below ? kNeutral : kWar);
+
+    set_relation(a, b, chosen);
+    const Relation result = relation(a, b);
+    game_.services().log().info(QStringLiteral("[外交] 国家%1(%2) 与 国家%3(%4) 首次接触 -> %5")
+                                    .arg(a)
+                                    .arg(name_or_unknown(fa))
+                                    .arg(b)
+                                    .arg(name_or_unknown(fb), contact_word(result)));
+    return result;
+}
+
+void Diplomacy::set_relation(int a, int b, Relation requested) {
+    Relation rel = requested;
+    const PairKey key = pair_key(a, b);
+    Log& log = game_.services().log();
+
+    if (rel == kWar && in_peace_cooldown(a, b)) {
+        const auto left = static_cast<long long>(std::trunc(peace_cooldown_remaining(a, b)));
+        log.info(QStringLiteral("[外交] 国家%1与国家%2 还在停战期内(剩%3秒),暂时无法重新开战")
+                     .arg(a)
+                     .arg(b)
+                     .arg(left));
+        rel = kNeutral;
+    }
+
+    if (rel == kWar && game_.services().settings().lapis_redstone_peace()) {
+        const Faction fa = game_.get_nation_faction(a);
+        const Faction fb = game_.get_nation_faction(b);
+        if ((fa == Faction::Lapis && fb == Faction::Redstone) || (fa == Faction::Redstone && fb == Faction::Lapis))
+            rel = kNeutral;
+    }
+
+    if (!relations_.contains(a)) relations_.set(a, {});
+    if (!relations_.contains(b)) relations_.set(b, {});
+    const Relation old = relations_.find(a)->value(b, kUnknown);
+
+    // The player's nation only allies with those who like it enough.
+    const int player = game_.player_nation_id;
+    if (rel == kAlly && old != kAlly && game_.play_mode && player >= 0 && (player == a || player == b) &&
+        favorability(a, b) < GameManager::ALLY_FAVORABILITY_THRESHOLD) {
+        adjust_favorability(a, b, 15.0);
+        log.info(QStringLiteral("[外交] 国家%1与国家%2 好感度不足(%3/%4),暂时无法结盟")
+                     .arg(a)
+                     .arg(b)
+                     .arg(QString::number(favorability(a, b), 'f', 0))
+                     .arg(static_cast<int>(GameManager::ALLY_FAVORABILITY_THRESHOLD)));
+        rel = kNeutral;
+    }
+
+    if (old == rel) return;
+
+    relations_.find(a)->set(b, rel);
+    relations_.find(b)->set(a, rel);
+    emit relation_changed(a, b, rel, old);
+
+    const double now = game_.sim_time_ms;
+    if (rel == kWar) {
+        adjust_favorability(a, b, -40.0);
+        war_start_time_[key] = now;
+        mutual_defense(a, b);
+        mutual_defense(b, a);
+    }
+    if (rel == kNeutral && old == kWar) {
+        adjust_favorability(a, b, 10.0);
+        peace_cooldown_until_[key] = now + GameManager::PEACE_COOLDOWN_SECONDS * 1000.0;
+    }
+    if (rel == kAlly) {
+        adjust_favorability(a, b, 10.0);
+        alliance_formed(a, b);
+        war_sync(a, b);
+        war_sync(b, a);
+    }
+    if (old == kAlly && rel != kAlly) {
+        alliance_broken(a);
+        alliance_broken(b);
+    }
+}
+
+RelationsLists Diplomacy::relations_lists(int nation_id) const {
+    RelationsLists out;
+    const auto* inner = relations_.find(nation_id);
+    if (!inner) return out;
+    for (const auto& [other, rel] : *inner) {
+        if (!game_.is_registered(other)) continue;
+        RelationEntry entry{other, game_.get_nation_display_name(other)};
+        if (rel == kAlly)
+            out.allies.push_back(entry);
+        else if (rel == kWar)
+            out.wars.push_back(entry);
+        else
+            out.neutrals.push_back(entry);
+    }
+    return out;
+}
+
+void Diplomacy::mutual_defense(int defender, int enemy) {
+    const auto* inner = relations_.find(defender);
+    if (!inner) return;
+    // Joining a war re-enters here for the joiner; the snapshot keeps this
+    // walk stable while the maps grow.
+    for (int x : inner->keys()) {
+        if (relation(defender, x) != kAlly || !game_.is_registered(x) || x == enemy) continue;
+        if (relation(x, enemy) == kWar) continue;
+        set_relation(x, enemy, kWar);
+        game_.services().log().info(QStringLiteral("[外交] 互助同盟生效:国家%1(%2) 为盟友参战,对国家%3(%4) 宣战")
+                                        .arg(x)
+                                        .arg(faction_name(x))
+                                        .arg(enemy)
+                                        .arg(faction_name(enemy)));
+    }
+}
+
+// --- favour, wars and truces ---
+
+double Diplomacy::favorability(int a, int b) const {
+    const auto it = favorability_.find(pair_key(a, b));
+    return it == favorability_.end() ? 0.0 : it->second;
+}
+
+void Diplomacy::adjust_favorability(int a, int b, double delta) {
+    double& f = favorability_[pair_key(a, b)];
+    f = std::clamp(f + delta, -100.0, 100.0);
+}
+
+double Diplomacy::war_started_at(int a, int b) const {
+    const auto it = war_start_time_.find(pair_key(a, b));
+    return it == war_start_time_.end() ? 0.0 : it->second;
+}
+
+bool Diplomacy::in_peace_cooldown(int a, int b) const {
+    const auto it = peace_cooldown_until_.find(pair_key(a, b));
+    return it != peace_cooldown_until_.end() && game_.sim_time_ms < it->second;
+}
+
+double Diplomacy::peace_cooldown_remaining(int a, int b) const {
+    const auto it = peace_cooldown_until_.find(pair_key(a, b));
+    if (it == peace_cooldown_until_.end()) return 0.0;
+    return std::max(0.0, (it->second - game_.sim_time_ms) / 1000.0);
+}
+
+void Diplomacy::set_peace_cooldown_until(int a, int b, double until_ms) { peace_cooldown_until_[pair_key(a, b)] = until_ms; }
+
+// --- alliances ---
+
+int Diplomacy::alliance_id(int nation_id) const { return nation_alliance_.value(nation_id, -1); }
+
+QString Diplomacy::alliance_name(int nation_id) const {
+    const int id = alliance_id(nation_id);
+    if (id < 0) return QString();
+    if (const QString* name = alliance_names_.find(id)) return *name;
+    return QStringLiteral("联盟 #%1").arg(id);
+}
+
+std::vector<int> Diplomacy::alliance_members(int alliance_id) const {
+    std::vector<int> out;
+    for (const auto& [nation, alliance] : nation_alliance_)
+        if (alliance == alliance_id && game_.is_registered(nation)) out.push_back(nation);
+    return out;
+}
+
+void Diplomacy::set_alliance_name(int alliance_id, const QString& custom_name) {
+    if (alliance_id < 0) return;
+    const QString name = custom_name.trimmed();
+    if (name.isEmpty()) return;
+    alliance_names_.set(alliance_id, name);
+    emit alliance_renamed(alliance_id, name);
+}
+
+void Diplomacy::alliance_formed(int a, int b) {
+    const int x = alliance_id(a);
+    const int y = alliance_id(b);
+    if (x < 0 && y < 0) {
+        const int id = next_alliance_id_++;
+        alliance_names_.set(id, faction_name(a) + QStringLiteral("联盟"));
+        nation_alliance_.set(a, id);
+        nation_alliance_.set(b, id);
+    } else if (y < 0) {
+        nation_alliance_.set(b, x);
+    } else if (x < 0) {
+        nation_alliance_.set(a, y);
+    } else if (x != y) {
+        // Members of the absorbed alliance join the other one now, so they
+        // list after its older members.
+        std::vector<int> moving;
+        for (const auto& [nation, alliance] : nation_alliance_)
+            if (alliance == y) moving.push_back(nation);
+        for (int nation : moving) {
+            nation_alliance_.erase(nation);
+            nation_alliance_.set(nation, x);
+        }
+        alliance_names_.erase(y);
+    }
+}
+
+void Diplomacy::alliance_broken(int nation_id) {
+    if (!nation_alliance_.contains(nation_id)) return;
+    if (const auto* inner = relations_.find(nation_id))
+        for (const auto& kv : *inner)
+            if (kv.second == kAlly) return;
+    nation_alliance_.erase(nation_id);
+}
+
+void Diplomacy::war_sync(int new_ally, int partner) {
+    const auto* inner = relations_.find(partner);
+    if (!inner) return;
+    for (int e : inner->keys()) {
+        if (relation(partner, e) != kWar || !game_.is_registered(e) || e == new_ally) continue;
+        if (relation(new_ally, e) == kWar) continue;
+        set_relation(new_ally, e, kWar);
+        game_.services().log().info(
+            QStringLiteral("[外交] 结盟牵连:国家%1(%2) 与国家%3 结盟,自动卷入其战争,对国家%4(%5) 宣战")
+                .arg(new_ally)
+                .arg(faction_name(new_ally))
+                .arg(partner)
+                .arg(e)
+                .arg(faction_name(e)));
+    }
+}
+
+// --- the tick ---
+
+// A relation change made here runs to the end, with every war it drags
+// allies into, before the next pair is looked at.
+void Diplomacy::tick() {
+    Services& services = game_.services();
+    if (services.engine().paused()) return;
+    game_._reconcile_grid_ghosts();
+    game_.cleanup_dead_nations();
+    game_.check_iron_crisis();
+    game_.check_lapis_redstone_ending();
+
+    const double fill = game_.grid().get_fill_ratio();
+    Random& random = services.random();
+    Log& log = services.log();
+    std::unordered_set<PairKey> handled;
+
+    for (int a : relations_.keys()) {
+        const OrderedMap<int, Relation>* row = relations_.find(a);
+        if (!row) continue;
+        for (int b : row->keys()) {
+            if (!handled.insert(pair_key(a, b)).second) continue;
+            // A peace earlier in this tick may have taken a nation's last cell.
+            if (!game_.is_registered(a) || !game_.is_registered(b)) continue;
+
+            const Relation rel = relation(a, b);
+            if (rel == kWar) {
+                war_weariness(a, b);
+            } else if (rel == kNeutral) {
+                if (fill > 0.85) {
+                    if (random.randf() < 0.25) {
+                        set_relation(a, b, kWar);
+                        log.info(QStringLiteral("[外交] 地图已被占满,国家%1与国家%2因资源紧张爆发战争").arg(a).arg(b));
+                    }
+                } else if (game_.play_mode && (a == game_.player_nation_id || b == game_.player_nation_id)) {
+                    adjust_favorability(a, b, 2.0);
+                }
+            } else if (rel == kAlly) {
+                if (random.randf() < 0.04) {
+                    set_relation(a, b, kWar);
+                    log.info(QStringLiteral("[外交] 国家%1背刺了盟友国家%2,宣战!").arg(a).arg(b));
+                }
+            }
+        }
+    }
+}
+
+void Diplomacy::war_weariness(int a, int b) {
+    Nations& nations = game_.nations();
+    for (int n : {a, b}) {
+        const int cells = game_.get_nation_cell_count(n);
+        if (cells > nations.peak_cells(n)) nations.set_peak_cells(n, cells);
+    }
+    if (game_._auto_surrender(a, b)) return;
+    if (game_._auto_surrender(b, a)) return;
+
+    if ((game_.sim_time_ms - war_started_at(a, b)) / 1000.0 < GameManager::MIN_WAR_DURATION) return;
+
+    const double power_a = game_.get_nation_power(a);
+    const double power_b = game_.get_nation_power(b);
+    if (power_a == 0.0 || power_b == 0.0) return;
+
+    const bool a_weaker = power_a < power_b;
+    const int weaker = a_weaker ? a : b;
+    const int stronger = a_weaker ? b : a;
+    const double ratio = game_.get_nation_power(weaker) / std::max(1.0, game_.get_nation_power(stronger));
+
+    double chance = 0.12;
+    if (game_.factions().get_faction(game_.get_nation_faction(weaker)).peaceful) chance += 0.15;
+    if (ratio < 0.4) chance += 0.2;
+    if (game_.services().random().randf() < chance) game_._resolve_peace(weaker, stronger);
+}
+
+// --- removal and reset ---
+
+void Diplomacy::erase_nation(int nation_id) {
+    relations_.erase(nation_id);
+    for (auto& kv : relations_) kv.second.erase(nation_id);
+    nation_alliance_.erase(nation_id);
+}
+
+void Diplomacy::reset() {
+    relations_.clear();
+    favorability_.clear();
+    war_start_time_.clear();
+    peace_cooldown_until_.clear();
+    nation_alliance_.clear();
+    alliance_names_.clear();
+    next_alliance_id_ = 0;
+}
