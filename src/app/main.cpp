@@ -20,6 +20,7 @@
 #include "screens/MainMenu.h"
 #include "ui/SceneManager.h"
 #include "ui/Shortcuts.h"
+#include "ui/TextCache.h"
 #include "ui/UiServices.h"
 #include "ui/WindowPlacement.h"
 #include "world/SaveManager.h"
@@ -102,6 +103,8 @@ int main(int argc, char** argv) {
     QFont font = QApplication::font();
     font.setFamilies({"Noto Sans CJK SC", "Noto Color Emoji"});
     QApplication::setFont(font);
+    // Labels and buttons keep their laid-out text between paints.
+    CachedTextStyle::install();
 
     Services services(std::make_unique<Random>(), Resources(resource_root()), UserData(data_root));
     // Refused before any interface exists, so nothing is left half built.
