@@ -227,7 +227,7 @@ void Country::_tick() {
     if (kind == Faction::Emerald || kind == Faction::Quartz) gm_.add_emerald_wealth(nid, 1.0);
 
     // Lapis at war.
-    if (kind == Faction::Lapis && gm_.is_ability_ready(nid) && !gm_.get_relations_lists(nid).wars.empty())
+    if (kind == Faction::Lapis && gm_.is_ability_ready(nid) && gm_.has_nation_in_relation(nid, Relation::War))
         _lapis_war_tick();
     if (gone_) return;
 
@@ -290,13 +290,19 @@ void Country::_check_neighbors() {
         // Inside a nation's land every neighbour is its own: skipped
         // without touching the neighbour at all.
         if (nation_id_ >= 0 && grid.known_nation_in_dim(dimension, p) == nation_id_) continue;
-        if (grid.is_cell_empty_in_dim(dimension, p)) {
-            population -= expansion_cost;
-            gm_.spawn_country_in_dim(dimension, p, faction_, nation_id_);
-            _update_label();
-            continue;
+        // A cell the grid's occupants know is the one both lookups would
+        // find on the square (land, since a square with a cell stays land),
+        // so an enemy's square costs neither.
+        Country* other = grid.known_cell_in_dim(dimension, p);
+        if (!other || other->is_gone()) {
+            if (grid.is_cell_empty_in_dim(dimension, p)) {
+                population -= expansion_cost;
+                gm_.spawn_country_in_dim(dimension, p, faction_, nation_id_);
+                _update_label();
+                continue;
+            }
+            other = grid.get_cell_in_dim(dimension, p);
         }
-        Country* other = grid.get_cell_in_dim(dimension, p);
         if (!other || other->is_resource || other->nation_id() == nation_id_) continue;
         const Relation rel = gm_.establish_contact(nation_id_, other->nation_id());
         if (gone_) return;

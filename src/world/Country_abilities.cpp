@@ -138,8 +138,8 @@ void Country::_ability_soul_sand(Country* target) {
     Random& random = gm_.services().random();
     const int enemy = target->nation_id();
     bool at_war_with_coal = false;
-    for (const RelationEntry& e : gm_.get_relations_lists(nation_id_).wars)
-        if (gm_.get_nation_faction(e.id) == Faction::Coal) at_war_with_coal = true;
+    for (int enemy : gm_.get_nations_in_relation(nation_id_, Relation::War))
+        if (gm_.get_nation_faction(enemy) == Faction::Coal) at_war_with_coal = true;
 
     if (at_war_with_coal && random.randf() < 0.6) {
         _spawn_effect(QStringLiteral("assets/effects/fire_resistance_potion.png"), 1.2);

@@ -35,13 +35,13 @@ void Country::_lapis_war_tick() {
     Log& log = gm.services().log();
     const int nid = nation_id_;
 
-    const RelationsLists lists = gm.get_relations_lists(nid);
-    if (lists.wars.empty()) return;
+    const std::vector<int> wars = gm.get_nations_in_relation(nid, Relation::War);
+    if (wars.empty()) return;
 
     // Water puts out coal's fire, so against coal lapis always shields.
     bool shield = false;
-    for (const RelationEntry& e : lists.wars)
-        if (gm.get_nation_faction(e.id) == Faction::Coal) shield = true;
+    for (int enemy : wars)
+        if (gm.get_nation_faction(enemy) == Faction::Coal) shield = true;
     if (!shield) shield = random.chance(0.65);
 
     if (shield) {
@@ -58,7 +58,7 @@ void Country::_lapis_war_tick() {
     }
 
     std::vector<int> candidates{nid};
-    for (const RelationEntry& e : lists.allies) candidates.push_back(e.id);
+    for (int ally : gm.get_nations_in_relation(nid, Relation::Ally)) candidates.push_back(ally);
     random.shuffle(candidates);
     const bool sharp = random.randf() < 0.5;
     const QString type = sharp ? QStringLiteral("sharp") : QStringLiteral("protect");
@@ -69,8 +69,7 @@ void Country::_lapis_war_tick() {
     CellHandle first;
     for (int cand : candidates) {
         if (!seen.insert(cand).second) continue;
-        const bool at_war =
-            cand == nid ? !lists.wars.empty() : !gm.get_relations_lists(cand).wars.empty();
+        const bool at_war = cand == nid || gm.has_nation_in_relation(cand, Relation::War);
         if (!at_war) continue;
         const std::vector<Country*> land = gm.get_nation_cells(cand);
         if (land.empty()) continue;
@@ -104,8 +103,8 @@ void Country::_emerald_volunteer_tick() {
     const int nid = nation_id_;
 
     std::vector<int> candidates;
-    for (const RelationEntry& e : gm.get_relations_lists(nid).allies)
-        if (gm.is_registered(e.id) && !gm.get_relations_lists(e.id).wars.empty()) candidates.push_back(e.id);
+    for (int ally : gm.get_nations_in_relation(nid, Relation::Ally))
+        if (gm.has_nation_in_relation(ally, Relation::War)) candidates.push_back(ally);
     if (candidates.empty()) return;
 
     const int target = random.pick(candidates);
@@ -147,14 +146,13 @@ void Country::_lapis_swift_sneak_tick() {
     const int nid = nation_id_;
     if (!gm.can_cast_swift_sneak(nid)) return;
 
-    std::vector<int> allies;
-    for (const RelationEntry& e : gm.get_relations_lists(nid).allies) allies.push_back(e.id);
+    std::vector<int> allies = gm.get_nations_in_relation(nid, Relation::Ally);
     if (allies.empty()) return;
     gm.services().random().shuffle(allies);
 
     for (int ally : allies) {
         if (!gm.is_registered(ally) || gm.has_swift_sneak(ally)) continue;
-        if (gm.get_relations_lists(ally).wars.empty()) continue;
+        if (!gm.has_nation_in_relation(ally, Relation::War)) continue;
         // Only the first eligible ally is tried in a tick, cast or not.
         if (gm.cast_swift_sneak(nid, ally)) {
             const std::vector<Country*> land = gm.get_nation_cells(ally);
@@ -189,16 +187,17 @@ bool Country::_try_weep() {
 void Country::_try_consume_obsidian_neighbor() {
     // Every tick of every crying cell asks, so the neighbours sit in a small
     // array rather than a list on the heap (the same squares, shuffled with
-    // the same draws), and a square of the cell's own nation, the common
-    // case, is read through the grid's occupants instead of the full lookup,
-    // which finds the same cell there.
+    // the same draws), and a square whose cell the grid's occupants know
+    // (the cell the full lookup would find there) is passed over by the
+    // faction kept beside it, without reading the cell, unless it is
+    // obsidian.
     GridManager& grid = gm_.grid();
     GridManager::Neighbors around = grid.neighbors_in_dim(dimension, grid_pos.x, grid_pos.y);
     gm_.services().random().shuffle(around.begin(), around.count);
     const int nid = nation_id_;
     for (const GridPos& p : around) {
-        Country* other = nid >= 0 && grid.known_nation_in_dim(dimension, p) == nid ? grid.known_cell_in_dim(dimension, p)
-                                                                                  : nullptr;
+        Country* other = grid.known_cell_in_dim(dimension, p);
+        if (other && grid.known_faction_in_dim(dimension, p) != Faction::Obsidian) continue;
         if (!other || other->is_gone()) other = grid.get_cell_in_dim(dimension, p);
         if (!other || other->is_resource || other->faction() != Faction::Obsidian) continue;
         gm_.convert_obsidian_to_crying(other);

@@ -149,6 +149,21 @@ void Diplomacy::set_relation(int a, int b, Relation requested) {
     }
 }
 
+std::vector<int> Diplomacy::nations_in_relation(int nation_id, Relation rel) const {
+    std::vector<int> out;
+    if (const auto* inner = relations_.find(nation_id))
+        for (const auto& [other, r] : *inner)
+            if (r == rel && game_.is_registered(other)) out.push_back(other);
+    return out;
+}
+
+bool Diplomacy::has_nation_in_relation(int nation_id, Relation rel) const {
+    if (const auto* inner = relations_.find(nation_id))
+        for (const auto& [other, r] : *inner)
+            if (r == rel && game_.is_registered(other)) return true;
+    return false;
+}
+
 RelationsLists Diplomacy::relations_lists(int nation_id) const {
     RelationsLists out;
     const auto* inner = relations_.find(nation_id);

@@ -46,6 +46,10 @@ public:
     // are drawn into wars.
     void set_relation(int a, int b, Relation rel);
     RelationsLists relations_lists(int nation_id) const;
+    // The registered nations in `rel` with this one, in the same order,
+    // without the names relations_lists builds for the panels.
+    std::vector<int> nations_in_relation(int nation_id, Relation rel) const;
+    bool has_nation_in_relation(int nation_id, Relation rel) const;
     const Table& table() const { return relations_; }
     // One direction of one pair, as a file holds it, without consequences;
     // `restore_row` makes a nation's row even when nothing in it is usable.

@@ -280,6 +280,14 @@ public:
     bool is_in_peace_cooldown(int a, int b) const { return diplomacy_.in_peace_cooldown(a, b); }
     double peace_cooldown_remaining(int a, int b) const { return diplomacy_.peace_cooldown_remaining(a, b); }
     RelationsLists get_relations_lists(int nation_id) const { return diplomacy_.relations_lists(nation_id); }
+    // The same nations as get_relations_lists, without the names it builds
+    // for the panels: cells ask these on their ticks.
+    std::vector<int> get_nations_in_relation(int nation_id, Relation rel) const {
+        return diplomacy_.nations_in_relation(nation_id, rel);
+    }
+    bool has_nation_in_relation(int nation_id, Relation rel) const {
+        return diplomacy_.has_nation_in_relation(nation_id, rel);
+    }
     int get_alliance_id(int nation_id) const { return diplomacy_.alliance_id(nation_id); }
     QString get_alliance_name(int nation_id) const { return diplomacy_.alliance_name(nation_id); }
     std::vector<int> get_alliance_members(int alliance_id) const { return diplomacy_.alliance_members(alliance_id); }

@@ -124,8 +124,8 @@ bool GameManager::lapis_trigger_rain() {
 std::vector<int> GameManager::get_emerald_ally_war_candidates() const {
     std::vector<int> out;
     if (!play_mode || player_nation_id < 0) return out;
-    for (const RelationEntry& ally : get_relations_lists(player_nation_id).allies)
-        if (is_registered(ally.id) && !get_relations_lists(ally.id).wars.empty()) out.push_back(ally.id);
+    for (int ally : get_nations_in_relation(player_nation_id, Relation::Ally))
+        if (has_nation_in_relation(ally, Relation::War)) out.push_back(ally);
     return out;
 }
 

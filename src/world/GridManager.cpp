@@ -238,7 +238,7 @@ void GridManager::remember_occupant(int dim, GridPos p, Country* cell) {
     // Only a live cell on its own square: that is the square forget_cell
     // clears when the cell goes. Any other entry is answered by its handle.
     if (!cell || cell->is_gone() || cell->dimension != dim || !(cell->grid_pos == p)) return;
-    dims_[dim].occupants.set(p, cell, cell->nation_id());
+    dims_[dim].occupants.set(p, cell, cell->nation_id(), cell->is_resource ? Faction::None : cell->faction());
 }
 
 void GridManager::note_nation(const Country* cell) {

@@ -155,6 +155,12 @@ public:
         const Dim* d = dim_or_null(dim);
         return d ? d->occupants.get(p) : nullptr;
     }
+    // The faction of the cell known_cell_in_dim answers for; None where that
+    // is nullptr, and for a tile.
+    Faction known_faction_in_dim(int dim, GridPos p) const {
+        const Dim* d = dim_or_null(dim);
+        return d ? d->occupants.faction(p) : Faction::None;
+    }
     // Whether the grid knows all four squares beside `p` to hold live cells
     // of `nation` (so all four are land). Answered from the occupants alone:
     // the common case deep inside a nation's land costs no other lookup.

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "world/Faction.h"
 #include "world/GridBlockDirectory.h"
 #include "world/GridPos.h"
 
@@ -15,7 +16,9 @@ class Country;
 // of the cell, where the map's handle cost a slot, a guard block and the
 // cell. The nations lie in blocks of their own, a quarter of the size:
 // every tick of a cell reads the nations around it, and its timer has them
-// fetched ahead. A pointer here is never stale: the grid clears it whenever
+// fetched ahead. The cell's faction lies beside it too, a byte a square, so
+// a rule that looks for one faction around a cell passes over the others
+// without reading them; a cell never changes faction. A pointer here is never stale: the grid clears it whenever
 // the square is cleared and whenever its cell leaves the world or is
 // destroyed; the map's handle then answers as it always did.
 class GridOccupants {
@@ -30,6 +33,11 @@ public:
         const std::uint32_t b = block_index(p);
         return b == kNone ? -1 : nations_[b][local(p)];
     }
+    // The faction of the cell get() names; None for none (and for a tile).
+    Faction faction(const GridPos& p) const {
+        const std::uint32_t b = block_index(p);
+        return b == kNone ? Faction::None : factions_[b][local(p)];
+    }
     // Asks the cache for the nations of the four squares beside `p`.
     void prefetch_around(const GridPos& p) const {
         for (const GridPos q :
@@ -42,7 +50,7 @@ public:
         const std::uint32_t b = block_index(p);
         if (b != kNone) nations_[b][local(p)] = nation;
     }
-    void set(const GridPos& p, Country* cell, int nation = -1) {
+    void set(const GridPos& p, Country* cell, int nation = -1, Faction faction = Faction::None) {
         std::uint32_t b = block_index(p);
         if (b == kNone) {
             if (!cell) return;
@@ -51,13 +59,17 @@ public:
             cells_.emplace_back();
             nations_.emplace_back();
             nations_.back().fill(-1);
+            factions_.emplace_back();
+            factions_.back().fill(Faction::None);
         }
         cells_[b][local(p)] = cell;
         nations_[b][local(p)] = cell ? nation : -1;
+        factions_[b][local(p)] = cell ? faction : Faction::None;
     }
     void clear() {
         cells_.clear();
         nations_.clear();
+        factions_.clear();
         where_.clear();
     }
 
@@ -69,5 +81,6 @@ private:
 
     std::vector<std::array<Country*, 64>> cells_;
     std::vector<std::array<int, 64>> nations_;  // by block, as cells_
+    std::vector<std::array<Faction, 64>> factions_;
     GridBlockDirectory where_;
 };
