@@ -14,6 +14,7 @@
 #include "world/FactionData.h"
 #include "world/GameManager.h"
 #include "world/GridManager.h"
+#include "world/HistoryRecorder.h"
 #include "world/SaveManager.h"
 #include "world/Services.h"
 #include "world/StructuresRoot.h"
@@ -239,3 +240,94 @@ static void BM_LoadWorld(benchmark::State& state) {
 BENCHMARK(BM_LoadWorld)->Arg(200)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 // A full 512 x 512 world (262,144 cells), as the load target names it.
 BENCHMARK(BM_LoadWorld)->Arg(512)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// What the history recorder costs the simulation: each iteration runs the
+// same seed twice, one right after the other, with the recorder off and on,
+// and takes the CPU time of each, so both runs see the same machine.
+// `overhead` is the recorded run's time over the other's, less one.
+static void BM_HistoryRecorderCost(benchmark::State& state) {
+    const int size = static_cast<int>(state.range(0));
+    constexpr double span = 96.0;  // twelve diplomacy ticks
+    std::uint64_t seed = 1;
+    double off_cpu = 0.0, on_cpu = 0.0;
+    for (auto _ : state) {
+        double spent = 0.0;
+        for (bool recording : {false, true}) {
+            auto w = std::make_unique<WarWorld>(size, seed);
+            w->services->history().set_recording(recording);
+            w->run_game_seconds(kWarmup);
+            const double start = thread_cpu_seconds();
+            w->run_game_seconds(span);
+            const double cpu = thread_cpu_seconds() - start;
+            (recording ? on_cpu : off_cpu) += cpu;
+            spent += cpu;
+        }
+        ++seed;
+        state.SetIterationTime(spent);
+    }
+    state.counters["overhead_pct"] = off_cpu > 0.0 ? 100.0 * (on_cpu / off_cpu - 1.0) : 0.0;
+    state.counters["off_ms"] = benchmark::Counter(off_cpu * 1e3, benchmark::Counter::kAvgIterations);
+    state.counters["on_ms"] = benchmark::Counter(on_cpu * 1e3, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_HistoryRecorderCost)->Arg(200)->Iterations(8)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// One sample of the full land alone: the recorder's whole cost per 8 s of game time.
+static void BM_HistorySample(benchmark::State& state) {
+    WarWorld w(static_cast<int>(state.range(0)), 7);
+    w.run_game_seconds(kWarmup);
+    HistoryRecorder& history = w.services->history();
+    for (auto _ : state) history.sample();
+    state.counters["cells"] = static_cast<double>(w.root->size());
+}
+BENCHMARK(BM_HistorySample)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+// The recorder's memory after two hours of game time (900 diplomacy ticks).
+// On 100 x 100 the world really runs the two hours; on 512 x 512 the full
+// land of seventeen nations is sampled 900 times with the clock moved by
+// hand, since the memory depends on the frames and nations, not on what
+// happens between them. `nations_per_frame` sets how many nations each
+// sample holds there (many small nations are the recorder's worst case).
+static void BM_HistoryMemoryTwoHours(benchmark::State& state) {
+    const int size = static_cast<int>(state.range(0));
+    const bool simulate = state.range(1) != 0;
+    const int extra_nations = static_cast<int>(state.range(2));
+    double bytes = 0.0, frames = 0.0, samples = 0.0;
+    for (auto _ : state) {
+        WarWorld w(size, 3);
+        GameManager& gm = w.services->game();
+        HistoryRecorder& history = w.services->history();
+        // Nations of one cell each, on squares taken from the big ones.
+        for (int i = 0; i < extra_nations; ++i) {
+            const GridPos p{i % size, (i / size) * 2 % size};
+            if (Country* c = w.services->grid().get_cell(p)) {
+                const int nid = 1000 + i;
+                gm.register_nation(nid, c->faction());
+                gm.remove_cell_silently(c);
+                gm.spawn_country(p, gm.get_nation_faction(nid), nid);
+            }
+        }
+        if (simulate) {
+            w.services->engine().set_time_scale(64.0);
+            w.services->engine().run_for(7200.0 / 64.0, 1.0 / 60.0);
+        } else {
+            gm.diplomacy().timer().stop();
+            for (int tick = 1; tick <= 900; ++tick) {
+                gm.sim_time_ms = tick * GameManager::DIPLOMACY_INTERVAL * 1000.0;
+                history.sample();
+            }
+        }
+        bytes = static_cast<double>(history.memory_bytes());
+        frames = static_cast<double>(history.frames().size());
+        samples = static_cast<double>(history.all_samples().size());
+    }
+    state.counters["MB"] = bytes / 1e6;
+    state.counters["frames"] = frames;
+    state.counters["samples"] = samples;
+}
+BENCHMARK(BM_HistoryMemoryTwoHours)
+    ->Args({100, 1, 0})
+    ->Args({512, 0, 0})
+    ->Args({100, 0, 4000})
+    ->Args({512, 0, 60000})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);

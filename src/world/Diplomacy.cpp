@@ -10,6 +10,7 @@
 #include "world/FactionData.h"
 #include "world/GameManager.h"
 #include "world/GridManager.h"
+#include "world/HistoryRecorder.h"
 #include "world/Services.h"
 #include "world/Settings.h"
 
@@ -350,6 +351,8 @@ void Diplomacy::tick() {
             }
         }
     }
+    // Last, so the sample shows the world as this tick leaves it.
+    services.history().sample();
 }
 
 void Diplomacy::war_weariness(int a, int b) {

@@ -9,6 +9,7 @@
 #include "world/Country.h"
 #include "world/FactionData.h"
 #include "world/GridManager.h"
+#include "world/HistoryRecorder.h"
 #include "world/Services.h"
 
 GameManager::GameManager(Services& services)
@@ -221,4 +222,5 @@ void GameManager::reset_game_state() {
     sim_time_ms = 0.0;
     _reset_weather();
     if (play_mode) exit_play_mode();
+    services_.history().clear();
 }

@@ -3,6 +3,7 @@
 #include "world/FactionData.h"
 #include "world/GameManager.h"
 #include "world/GridManager.h"
+#include "world/HistoryRecorder.h"
 #include "world/NewWorld.h"
 #include "world/SaveManager.h"
 #include "world/Settings.h"
@@ -19,10 +20,12 @@ Services::Services(std::unique_ptr<Random> rules_random, Resources resources, Us
       weather_(std::make_unique<Weather>(engine_, *random_)) {
     game_ = std::make_unique<GameManager>(*this);
     save_manager_ = std::make_unique<SaveManager>(*this);
+    history_ = std::make_unique<HistoryRecorder>(*game_);
 }
 
 Services::~Services() {
     // The game manager goes first: it still holds timers on the engine and
-    // may see cells whose squares live in the grid.
+    // may see cells whose squares live in the grid. Its history goes before it.
+    history_.reset();
     game_.reset();
 }

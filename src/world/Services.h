@@ -12,6 +12,7 @@
 class FactionData;
 class GameManager;
 class GridManager;
+class HistoryRecorder;
 class NewWorld;
 class SaveManager;
 class Settings;
@@ -42,6 +43,8 @@ public:
     GameManager& game() { return *game_; }
     Weather& weather() { return *weather_; }
     SaveManager& save_manager() { return *save_manager_; }
+    // Samples of every nation over the game, for the charts and the save.
+    HistoryRecorder& history() { return *history_; }
     // The land and quick start of the world in play and of the next one.
     NewWorld& new_world() { return *new_world_; }
 
@@ -67,4 +70,5 @@ private:
     // Last: it reaches the others while it lives.
     std::unique_ptr<GameManager> game_;
     std::unique_ptr<SaveManager> save_manager_;
+    std::unique_ptr<HistoryRecorder> history_;
 };
