@@ -122,9 +122,11 @@ CellVisuals::Square* CellVisuals::claim(const Country& cell) {
         // A cell new to the square starts from nothing the last one showed.
         const std::uint8_t dirty = q->flags & DIRTY;
         if (q->flags & ENCHANT) enchanted_.remove(q->cell);
+        // A nation's cell shows its population; a tile says it does not.
         *q = Square{};
         q->cell = &cell;
-        q->flags = dirty;
+        q->flags = dirty | LABEL;
+        q->population = static_cast<long long>(cell.population);
     }
     return q;
 }
@@ -185,11 +187,21 @@ void CellVisuals::update_label(const Country& cell, const QString& text, bool vi
 }
 
 void CellVisuals::update_population_label(const Country& cell, long long population) {
+    // Every cell refreshes its number at every tick; only those the
+    // picture shows are worth a look at their square.
+    if (!labels_shown_ ||
+        (watched_dim_ >= 0 && (cell.dimension != watched_dim_ || !watched_.contains(cell.grid_pos.x, cell.grid_pos.y))))
+        return;
     Square* q = claim(cell);
     if (!q || (q->population == population && (q->flags & LABEL))) return;
     q->population = population;
     q->flags |= LABEL;
     if (labels_shown_) mark_dirty(cell.dimension, *q);
+}
+
+void CellVisuals::refresh_population(const Country& live) {
+    Square* q = claim(live);
+    if (q && (q->flags & LABEL)) q->population = static_cast<long long>(live.population);
 }
 
 void CellVisuals::update_enchant_label(const Country& cell, bool visible, const QString& text, Rgb color) {
@@ -201,9 +213,17 @@ void CellVisuals::update_enchant_label(const Country& cell, bool visible, const 
         enchanted_.remove(&cell);
         return;
     }
+    const QColor shown = to_qcolor(color);
+    if (q->flags & ENCHANT) {
+        // Refreshed at every tick: the same entry, its text changed in place.
+        if (auto it = enchanted_.find(&cell); it != enchanted_.end()) {
+            if (it->text != text) it->text = text;
+            it->color = shown;
+            return;
+        }
+    }
     q->flags |= ENCHANT;
-    enchanted_.insert(&cell, Enchant{CellHandle(const_cast<Country*>(&cell)), cell.dimension, cell.grid_pos, text,
-                                     to_qcolor(color)});
+    enchanted_.insert(&cell, Enchant{CellHandle(const_cast<Country*>(&cell)), cell.dimension, cell.grid_pos, text, shown});
 }
 
 void CellVisuals::set_vein_overlay(const Country& cell, bool visible) {
@@ -211,6 +231,15 @@ void CellVisuals::set_vein_overlay(const Country& cell, bool visible) {
     if (!q || ((q->flags & VEIN) != 0) == visible) return;
     q->flags = visible ? (q->flags | VEIN) : (q->flags & ~VEIN);
     mark_dirty(cell.dimension, *q);
+}
+
+void CellVisuals::add_effect(const Country& cell, Effect e) {
+    // The square remembers that its cell has effects, so the death of a cell
+    // without any looks through none of them.
+    // A cell the square does not know yet is looked for at its death anyway.
+    if (auto* q = const_cast<Square*>(find_square(cell.dimension, cell.grid_pos)); q && q->cell == &cell)
+        q->flags |= EFFECTS;
+    effects_.push_back(std::move(e));
 }
 
 void CellVisuals::spawn_effect(const Country& cell, const QString& texture_path, double life) {
@@ -225,7 +254,7 @@ void CellVisuals::spawn_effect(const Country& cell, const QString& texture_path,
     e.pos = cell.grid_pos;
     e.image = img;
     e.life = life > 0.0 ? life : 1.0;
-    effects_.push_back(std::move(e));
+    add_effect(cell, std::move(e));
 }
 
 void CellVisuals::spawn_floating_text(const Country& cell, const QString& text, Rgb color, double life) {
@@ -238,7 +267,7 @@ void CellVisuals::spawn_floating_text(const Country& cell, const QString& text, 
     e.text = text;
     e.color = to_qcolor(color);
     e.life = life > 0.0 ? life : 1.4;
-    effects_.push_back(std::move(e));
+    add_effect(cell, std::move(e));
 }
 
 void CellVisuals::spawn_explosion(const Country& cell) {
@@ -252,7 +281,7 @@ void CellVisuals::spawn_explosion(const Country& cell) {
     e.pos = cell.grid_pos;
     e.image = img;
     e.life = EXPLOSION_FADE_AT + EXPLOSION_FADE;
-    effects_.push_back(std::move(e));
+    add_effect(cell, std::move(e));
 }
 
 void CellVisuals::cell_gone(const Country& cell) {
@@ -260,7 +289,11 @@ void CellVisuals::cell_gone(const Country& cell) {
         auto* q = const_cast<Square*>(find_square(cell.dimension, cell.grid_pos));
         if (q && q->cell == &cell) {
             mark_dirty(cell.dimension, *q);
+            const std::uint8_t flags = q->flags;
             *q = Square{nullptr, 0, 0, DIRTY};
+            if (flags & ENCHANT) enchanted_.remove(&cell);
+            if (flags & EFFECTS) std::erase_if(effects_, [&](const Effect& e) { return e.key == &cell; });
+            return;
         }
     }
     enchanted_.remove(&cell);
@@ -289,11 +322,13 @@ void CellVisuals::clear_dirty() {
 
 void CellVisuals::step(double dt) {
     for (Effect& e : effects_) e.age += dt;
-    // A cell whose departure went unannounced still takes its effects along.
-    std::erase_if(effects_, [](const Effect& e) { return e.age >= e.life || !e.cell; });
+    std::erase_if(effects_, [](const Effect& e) { return e.age >= e.life; });
     since_prune_ += dt;
     if (since_prune_ >= 1.0) {
         since_prune_ = 0.0;
+        // A cell whose departure went unannounced still takes its effects
+        // along, within a second.
+        std::erase_if(effects_, [](const Effect& e) { return !e.cell; });
         for (auto it = enchanted_.begin(); it != enchanted_.end();) {
             if (!it->cell)
                 it = enchanted_.erase(it);

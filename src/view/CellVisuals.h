@@ -108,9 +108,20 @@ public:
     // Squares of all dimensions that show a cell.
     std::size_t visual_count() const;
 
-    // Whether the population labels are drawn (the view's zoom decides).
+    // Whether the population labels are drawn (the view's zoom decides),
+    // and the squares of the dimension the view's picture covers. A cell's
+    // refresh of its population outside them touches nothing: the number is
+    // read from the cell when its square comes into the picture. Until the
+    // view first says what it covers, every square is watched.
     void set_labels_shown(bool shown) { labels_shown_ = shown; }
     bool labels_shown() const { return labels_shown_; }
+    void watch(int dim, QRect squares) {
+        watched_dim_ = dim;
+        watched_ = squares;
+    }
+    // The population of the live cell on its square, as the picture that
+    // now takes the square in must show it.
+    void refresh_population(const Country& live);
 
     // Squares of a dimension whose lasting parts changed since the last
     // take_dirty or clear_dirty, each once.
@@ -171,7 +182,7 @@ public:
     qsizetype cached_bytes() const { return scaled_.bytes() + tiles_.bytes() + badges_.bytes(); }
 
 private:
-    enum : std::uint8_t { LABEL = 1, VEIN = 2, ENCHANT = 4, DIRTY = 8 };
+    enum : std::uint8_t { LABEL = 1, VEIN = 2, ENCHANT = 4, DIRTY = 8, EFFECTS = 16 };
     // One square of a dimension: the cell it shows and its lasting parts.
     struct Square {
         const Country* cell = nullptr;
@@ -207,6 +218,7 @@ private:
     Square* square_of(const Country& cell);
     const Square* find_square(int dim, GridPos pos) const;
     Square* claim(const Country& cell);
+    void add_effect(const Country& cell, Effect e);
     void mark_dirty(int dim, const Square& q);
     std::uint16_t texture_id(const QString& path);
     const QImage& texture(const QString& path);
@@ -228,6 +240,8 @@ private:
     std::unique_ptr<FrameHandle> frame_;
     std::array<Layer, 3> layers_;
     bool labels_shown_ = true;
+    int watched_dim_ = -1;
+    QRect watched_;
     QHash<const Country*, Enchant> enchanted_;
     std::vector<Effect> effects_;
     QHash<QString, QImage> textures_premul_;

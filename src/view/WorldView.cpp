@@ -138,11 +138,15 @@ void WorldView::rebuild_cache() {
     const QRect squares(QPoint(static_cast<int>(std::floor(-o.x() / unit)) - 1, static_cast<int>(std::floor(-o.y() / unit)) - 1),
                         QPoint(static_cast<int>(std::floor((sz.width() - o.x()) / unit)) + 1,
                                static_cast<int>(std::floor((sz.height() - o.y()) / unit)) + 1));
+    cells_.watch(dim, squares);
     const QRect bounds = base_.rect();
+    const bool labels = cells_.labels_shown();
     cells_.for_each_shown(dim, squares, [&](GridPos g, const Country* shown) {
-        if (grid.get_cell_in_dim(dim, g) != shown) return;
+        Country* live = grid.get_cell_in_dim(dim, g);
+        if (live != shown) return;
         const QRect r = square_rect(g);
         if (!r.intersects(bounds)) return;
+        if (labels) cells_.refresh_population(*live);
         cells_.paint_base(base_, dim, g, r, texts_, cache_zoom_);
     });
 }
