@@ -34,7 +34,9 @@ void stage_title_for_bench(MainMenu& menu) {
     static bool started = false;
     if (!stage || *stage == BenchStage::Title || started) return;
     started = true;
-    const int size = *stage == BenchStage::Full16x ? 100 : 20;
+    // The full world's side may be set for measurements of larger worlds.
+    const int asked = qEnvironmentVariableIntValue("OSTREVANE_BENCH_SIZE");
+    const int size = *stage != BenchStage::Full16x ? 20 : asked >= 1 && asked <= 1000 ? asked : 100;
     // Once the window is up, as a click on a size would.
     QTimer::singleShot(0, &menu, [&menu, size] { menu.start_new_world(size, size); });
 }

@@ -132,6 +132,7 @@ Main::Main(Services& services, UiServices& ui, SceneManager& scenes, QWidget* pa
     build_pause_button();
     build_camera_buttons();
     build_hud();
+    build_overview();
 
     // Play mode, the ending and the reset.
     connect_play_mode();
@@ -255,6 +256,7 @@ void Main::resizeEvent(QResizeEvent* event) {
         // The diplomacy editor above it ends a gap short of the card's box.
         if (diplomacy_panel_) diplomacy_panel_->set_bottom_reserve(height() - (camera_card_->y() + m.top()) + 10);
     }
+    _place_overview();
 }
 
 void Main::showEvent(QShowEvent* event) {
@@ -530,13 +532,19 @@ bool Main::_try_enter_portal(GridPos c) {
 
 void Main::_enter_portal(const Portal& portal) {
     if (_switching_dimension) return;
-    _switching_dimension = true;
     GridManager& grid = services_.grid();
     const int target = portal.target_dimension(grid.current_dimension());
     services_.log().info(QStringLiteral("[传送门] 玩家踏入传送门,准备传送到") + dimension_name(target));
-    auto go = [this, target] {
+    _switch_dimension_to(target);
+}
+
+void Main::_switch_dimension_to(int target, std::function<void()> then) {
+    if (_switching_dimension) return;
+    _switching_dimension = true;
+    auto go = [this, target, then] {
         services_.grid().switch_dimension(target);
         _refresh_dimension_view();
+        if (then) then();
     };
     SceneTransition& fade = ui_.transition();
     // Without a window to cover there is nothing to fade: the view goes at once.

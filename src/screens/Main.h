@@ -28,6 +28,7 @@ class WorldResetOverlay;
 class PauseMenu;
 class QFrame;
 class QImage;
+class OverviewMap;
 class QPushButton;
 class RightPanel;
 class SceneManager;
@@ -110,6 +111,12 @@ public:
     bool _switching_dimension = false;
     // Shows what belongs to the dimension in view (after a switch or a reset).
     void _refresh_dimension_view();
+    // Goes to another dimension behind the portal's tint; `then` runs once
+    // the view is there.
+    void _switch_dimension_to(int target, std::function<void()> then = {});
+    // The map of the three dimensions: a click looks at that square.
+    OverviewMap* overview() const { return overview_; }
+    void _look_at(int dim, QPointF world);
     void _clear_portals();
     // The detail panel's requests to move a nation to the other dimension.
     void _on_teleport_requested(int nation_id);
@@ -232,6 +239,9 @@ private:
     CountriesRoot* countries_root_ = nullptr;
     StructuresRoot* structures_root_ = nullptr;
     QFrame* camera_card_ = nullptr;
+    OverviewMap* overview_ = nullptr;
+    void build_overview();
+    void _place_overview();
     DiplomacyPanel* diplomacy_panel_ = nullptr;
     CountryDetailPanel* detail_panel_ = nullptr;
     EventBanner* event_banner_ = nullptr;

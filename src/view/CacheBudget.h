@@ -13,15 +13,18 @@
 // much, so the view's memory stays within their sum whatever is played.
 namespace view_budget {
 // A cell's lasting look (picture, vein, population) at one square size. A
-// square at the largest zoom is 96 pixels (36 KB); the window and its margin
-// hold about a thousand of them.
-inline constexpr qsizetype TILES = qsizetype(40) << 20;
-// Pictures scaled to the size of a square or an effect.
-inline constexpr qsizetype SCALED = qsizetype(12) << 20;
+// square at the largest zoom is 96 pixels (36 KB); a 1920 x 1080 window and
+// its margin hold some 430 of them.
+inline constexpr qsizetype TILES = qsizetype(20) << 20;
+// Pictures scaled to the size of a square: a few dozen pictures, a zoom or
+// two.
+inline constexpr qsizetype SCALED = qsizetype(4) << 20;
 // Text drawn into pictures: populations and floating texts.
-inline constexpr qsizetype TEXTS = qsizetype(12) << 20;
+inline constexpr qsizetype TEXTS = qsizetype(4) << 20;
 // The enchant badges.
-inline constexpr qsizetype BADGES = qsizetype(2) << 20;
+inline constexpr qsizetype BADGES = qsizetype(1) << 20;
+// What keeping one picture costs beside its pixels (the image, the entry).
+inline constexpr qsizetype ENTRY = 256;
 }  // namespace view_budget
 
 // A QCache charged by bytes. `put` answers what it kept; a reference is
@@ -33,7 +36,7 @@ public:
     const T* find(const Key& key) { return cache_.object(key); }
     const T& put(const Key& key, T value, qsizetype bytes) {
         auto* kept = new T(std::move(value));
-        bytes = std::max<qsizetype>(64, bytes);
+        bytes += view_budget::ENTRY;
         // Something larger than the whole budget is used once and not kept.
         if (bytes > cache_.maxCost()) {
             oversize_.reset(kept);

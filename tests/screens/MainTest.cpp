@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "screens/ScreenFixture.h"
+#include "ui/OverviewMap.h"
 #include "ui/RightPanel.h"
 #include "view/WorldView.h"
 #include "world/Country.h"
@@ -264,6 +265,19 @@ TEST_F(MainScreen, ZoomedOutAsFarAsItGoesTheWholeLandFitsTheWindow) {
     open_world(QSize(20, 20));
     zoom_out_fully();
     EXPECT_DOUBLE_EQ(camera().zoom(), Main::CAMERA_ZOOM_MIN);
+}
+
+TEST_F(MainScreen, TheOverviewLooksAtTheSquareClickedInItsDimension) {
+    OverviewMap* map = screen->overview();
+    ASSERT_NE(map, nullptr);
+    EXPECT_TRUE(map->isVisible());
+    emit map->look_at(GridManager::DIM_OVERWORLD, QPointF(400, 500));
+    EXPECT_EQ(camera().position(), QPointF(400, 500));
+    EXPECT_EQ(grid().current_dimension(), GridManager::DIM_OVERWORLD);
+    emit map->look_at(GridManager::DIM_END, QPointF(900, 300));
+    w.engine().run_for(1.0);  // through the tint
+    EXPECT_EQ(grid().current_dimension(), GridManager::DIM_END);
+    EXPECT_EQ(camera().position(), QPointF(900, 300));
 }
 
 TEST_F(MainScreen, NoSliderOrChooserOnTheScreenTakesTheWheelWithoutFocus) {

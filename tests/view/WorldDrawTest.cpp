@@ -357,7 +357,7 @@ TEST_F(ViewWorld, TheCachedPicturesStayWithinTheirBudgetInALongGame) {
     view->camera().set_position(QPointF(3 * 32 + 16, 3 * 32 + 16));
     // Every population is a tile of its own, 36 KB at this zoom.
     const qsizetype budget = view_budget::TILES + view_budget::SCALED + view_budget::BADGES;
-    for (int n = 0; n < 1400; ++n) {
+    for (int n = 0; n < 800; ++n) {
         a->population = n;
         a->_update_label();
         view->render_image();
