@@ -1,14 +1,16 @@
 #include "engine/JsonReader.h"
 
+#include <simdjson.h>
+
 #include <algorithm>
 #include <charconv>
 #include <utility>
 
-namespace {
+namespace od = simdjson::ondemand;
 
-bool is_digit(char c) {
-    return c >= '0' && c <= '9';
-}
+static_assert(JsonReader::PADDING >= simdjson::SIMDJSON_PADDING);
+
+namespace {
 
 int hex_value(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -17,50 +19,33 @@ int hex_value(char c) {
     return -1;
 }
 
-// Bytes of the well-formed UTF-8 sequence at p (Unicode's table of
-// well-formed sequences: no overlong forms, no surrogates, nothing past
-// U+10FFFF), 0 when there is none.
-int utf8_sequence(const unsigned char* p, const unsigned char* end) {
-    const unsigned c = p[0];
-    int n;
-    unsigned lo = 0x80, hi = 0xbf;  // bounds of the second byte
-    if (c >= 0xc2 && c <= 0xdf) {
-        n = 2;
-    } else if (c >= 0xe0 && c <= 0xef) {
-        n = 3;
-        if (c == 0xe0) lo = 0xa0;
-        if (c == 0xed) hi = 0x9f;
-    } else if (c >= 0xf0 && c <= 0xf4) {
-        n = 4;
-        if (c == 0xf0) lo = 0x90;
-        if (c == 0xf4) hi = 0x8f;
-    } else {
-        return 0;
-    }
-    if (end - p < n) return 0;
-    if (p[1] < lo || p[1] > hi) return 0;
-    for (int i = 2; i < n; ++i)
-        if (p[i] < 0x80 || p[i] > 0xbf) return 0;
-    return n;
-}
-
 }  // namespace
 
-// Recursive descent over the text; depth is bounded by MAX_DEPTH, so the
-// stack is too. Children are gathered on two stacks and copied out whole
-// when their container closes, so each container's slots lie together.
-class JsonParser {
+// simdjson's On-Demand front end over the text: its first pass has checked
+// the UTF-8 and found every token, and the walk below asks for every value,
+// so each is checked as strictly as a full parse would. Strings are taken
+// raw: their escapes are ours to check, since a \u escape of a lone
+// surrogate, which simdjson refuses, is a string Qt wrote and read. Depth is
+// bounded by MAX_DEPTH, so the recursion's stack is too. Children are
+// gathered on two stacks and copied out whole when their container closes,
+// so each container's slots lie together.
+class JsonWalk {
 public:
-    JsonParser(JsonReader& r, int kept_depth)
-        : r_(r), begin_(r.text_.constData()), p_(begin_), end_(begin_ + r.text_.size()), kept_depth_(kept_depth) {}
+    JsonWalk(JsonReader& r, int kept_depth)
+        : r_(r), begin_(r.text_.constData()), text_end_(begin_ + r.text_.size()), kept_depth_(kept_depth) {}
 
-    bool run() {
-        // Qt skipped a byte-order mark; the RFC lets a reader ignore it.
-        if (end_ - p_ >= 3 && std::string_view(p_, 3) == "\xef\xbb\xbf") p_ += 3;
-        skip_space();
-        if (!value(0)) return false;
-        skip_space();
-        if (p_ != end_) return fail("text after the value");
+    bool run(od::document& doc) {
+        od::json_type type;
+        if (doc.type().get(type)) return fail("not JSON");
+        if (type == od::json_type::array || type == od::json_type::object) {
+            od::value v;
+            if (doc.get_value().get(v)) return fail("not JSON");
+            if (!value(v, 0)) return false;
+        } else if (!scalar(doc, type)) {
+            return false;
+        }
+        // Past the last token, the document has no place left to point at.
+        if (doc.current_location().error() != simdjson::OUT_OF_BOUNDS) return fail("text after the value");
         return true;
     }
 
@@ -69,12 +54,8 @@ private:
     static constexpr std::uint32_t SCRATCH = 0xffff'ffffu;
 
     bool fail(const char* reason) {
-        r_.error_ = {p_ - begin_, reason};
+        r_.error_ = {reason};
         return false;
-    }
-
-    void skip_space() {
-        while (p_ < end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
     }
 
     // A new value; inside a container deeper than the kept depth it goes to
@@ -87,169 +68,161 @@ private:
     }
     JsonReader::Node& node(std::uint32_t at) { return at == SCRATCH ? scratch_ : r_.nodes_[at]; }
 
-    bool value(int depth) {
-        if (p_ == end_) return fail("missing value");
-        switch (*p_) {
-            case '{':
-                return object(depth + 1);
-            case '[':
-                return array(depth + 1);
-            case '"': {
-                const std::uint32_t at = add(Type::String);
+    bool value(od::value& v, int depth) {
+        od::json_type type;
+        if (v.type().get(type)) return fail("invalid value");
+        switch (type) {
+            case od::json_type::object: {
+                od::object o;
+                if (v.get_object().get(o)) return fail("invalid object");
+                return object(o, depth + 1);
+            }
+            case od::json_type::array: {
+                od::array a;
+                if (v.get_array().get(a)) return fail("invalid array");
+                return array(a, depth + 1);
+            }
+            default:
+                return scalar(v, type);
+        }
+    }
+
+    // A string, number, true, false or null: the document's root or a value.
+    template <typename V>
+    bool scalar(V& v, od::json_type type) {
+        switch (type) {
+            case od::json_type::string: {
+                od::raw_json_string raw;
+                if (v.get_raw_json_string().get(raw)) return fail("invalid string");
                 std::uint32_t offset, length;
                 bool escaped;
-                if (!string(offset, length, escaped)) return false;
-                JsonReader::Node& n = node(at);
+                if (!string(raw, offset, length, escaped)) return false;
+                JsonReader::Node& n = node(add(Type::String));
                 n.set(offset, length);
                 n.escaped = escaped;
                 return true;
             }
-            case 't':
-                return literal("true", Type::Bool, 1);
-            case 'f':
-                return literal("false", Type::Bool, 0);
-            case 'n':
-                return literal("null", Type::Null, 0);
+            case od::json_type::number: {
+                std::string_view token;
+                double ignored;
+                if (!raw_token(v, token) || v.get_double().get(ignored)) return fail("invalid number");
+                double d;
+                if (!number_value(token, d)) return fail("number out of range");
+                node(add(Type::Number)).payload = std::bit_cast<std::uint64_t>(d);
+                return true;
+            }
+            case od::json_type::boolean: {
+                bool b;
+                if (v.get_bool().get(b)) return fail("invalid literal");
+                node(add(Type::Bool)).set(b ? 1 : 0, 0);
+                return true;
+            }
+            case od::json_type::null: {
+                bool is_null = false;
+                if (v.is_null().get(is_null) || !is_null) return fail("invalid literal");
+                node(add(Type::Null));
+                return true;
+            }
             default:
-                return number();
+                return fail("invalid value");
         }
     }
 
-    bool literal(std::string_view word, Type type, std::uint32_t a) {
-        if (std::string_view(p_, std::min<std::size_t>(word.size(), end_ - p_)) != word) return fail("invalid literal");
-        p_ += word.size();
-        node(add(type)).set(a, 0);
+    static bool raw_token(od::value& v, std::string_view& token) {
+        token = v.raw_json_token();
         return true;
     }
+    static bool raw_token(od::document& doc, std::string_view& token) { return !doc.raw_json_token().get(token); }
 
-    bool number() {
-        const char* start = p_;
-        if (*p_ == '-') ++p_;
-        if (p_ == end_ || !is_digit(*p_)) return fail("invalid number");
-        if (*p_ == '0') {
-            ++p_;
-        } else {
-            while (p_ < end_ && is_digit(*p_)) ++p_;
-        }
-        bool whole = true;
-        if (p_ < end_ && *p_ == '.') {
-            whole = false;
-            ++p_;
-            if (p_ == end_ || !is_digit(*p_)) return fail("invalid number");
-            while (p_ < end_ && is_digit(*p_)) ++p_;
-        }
-        if (p_ < end_ && (*p_ == 'e' || *p_ == 'E')) {
-            whole = false;
-            ++p_;
-            if (p_ < end_ && (*p_ == '+' || *p_ == '-')) ++p_;
-            if (p_ == end_ || !is_digit(*p_)) return fail("invalid number");
-            while (p_ < end_ && is_digit(*p_)) ++p_;
-        }
-        double d;
-        const bool negative = *start == '-';
-        if (whole && p_ - start - negative <= 15) {
+    // The value of a number simdjson has found well formed. Its own value is
+    // not taken: Debian's simdjson 3.0.1 misreads some numbers of more than
+    // 19 digits (-0.53750991821302880537509918213 as -5.4e-11), so the digits
+    // go through the standard library's correctly rounded conversion, as
+    // they always did here. A number beyond a double's range, or so small it
+    // would read as 0, is refused, as Qt refused it.
+    static bool number_value(std::string_view token, double& d) {
+        while (!token.empty() && (token.back() == ' ' || token.back() == '\n' || token.back() == '\r' ||
+                                  token.back() == '\t'))
+            token.remove_suffix(1);
+        const bool negative = !token.empty() && token.front() == '-';
+        const bool whole = token.find_first_of(".eE") == std::string_view::npos;
+        if (whole && token.size() - negative <= 15) {
             // Up to 15 digits are exact in a double: the common case, done
             // without the general conversion.
             std::int64_t v = 0;
-            for (const char* q = start + negative; q < p_; ++q) v = v * 10 + (*q - '0');
+            for (std::size_t i = negative; i < token.size(); ++i) v = v * 10 + (token[i] - '0');
             d = static_cast<double>(negative ? -v : v);
         } else {
-            const auto [end, ec] = std::from_chars(start, p_, d);
-            if (ec != std::errc() || end != p_) {
-                p_ = start;
-                return fail("number out of range");
-            }
+            const auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), d);
+            if (ec != std::errc() || end != token.data() + token.size()) return false;
         }
         // Qt read every zero as +0; so do we.
         if (d == 0) d = 0.0;
-        node(add(Type::Number)).payload = std::bit_cast<std::uint64_t>(d);
         return true;
     }
 
-    // At the opening quote; leaves p_ past the closing one.
-    bool string(std::uint32_t& offset, std::uint32_t& length, bool& escaped) {
-        const char* start = ++p_;
+    // The string's bytes between its quotes, checked: escapes of the RFC
+    // only, no raw control characters. simdjson has checked the UTF-8.
+    bool string(const od::raw_json_string& raw, std::uint32_t& offset, std::uint32_t& length, bool& escaped) {
+        const char* start = raw.raw();
+        const char* p = start;
         escaped = false;
         for (;;) {
-            while (p_ < end_) {
-                const unsigned char c = static_cast<unsigned char>(*p_);
-                if (c == '"' || c == '\\' || c < 0x20 || c >= 0x80) break;
-                ++p_;
+            while (p < text_end_) {
+                const unsigned char c = static_cast<unsigned char>(*p);
+                if (c == '"' || c == '\\' || c < 0x20) break;
+                ++p;
             }
-            if (p_ == end_) return fail("unterminated string");
-            const unsigned char c = static_cast<unsigned char>(*p_);
+            if (p >= text_end_) return fail("unterminated string");
+            const unsigned char c = static_cast<unsigned char>(*p);
             if (c == '"') break;
             if (c < 0x20) return fail("control character in a string");
-            if (c == '\\') {
-                escaped = true;
-                if (end_ - p_ < 2) return fail("unterminated string");
-                switch (p_[1]) {
-                    case '"':
-                    case '\\':
-                    case '/':
-                    case 'b':
-                    case 'f':
-                    case 'n':
-                    case 'r':
-                    case 't':
-                        p_ += 2;
-                        break;
-                    case 'u':
-                        if (end_ - p_ < 6 || hex_value(p_[2]) < 0 || hex_value(p_[3]) < 0 || hex_value(p_[4]) < 0 ||
-                            hex_value(p_[5]) < 0)
-                            return fail("invalid \\u escape");
-                        p_ += 6;
-                        break;
-                    default:
-                        return fail("invalid escape");
-                }
-                continue;
+            escaped = true;
+            if (text_end_ - p < 2) return fail("unterminated string");
+            switch (p[1]) {
+                case '"':
+                case '\\':
+                case '/':
+                case 'b':
+                case 'f':
+                case 'n':
+                case 'r':
+                case 't':
+                    p += 2;
+                    break;
+                case 'u':
+                    if (text_end_ - p < 6 || hex_value(p[2]) < 0 || hex_value(p[3]) < 0 || hex_value(p[4]) < 0 ||
+                        hex_value(p[5]) < 0)
+                        return fail("invalid \\u escape");
+                    p += 6;
+                    break;
+                default:
+                    return fail("invalid escape");
             }
-            const int n =
-                utf8_sequence(reinterpret_cast<const unsigned char*>(p_), reinterpret_cast<const unsigned char*>(end_));
-            if (n == 0) return fail("invalid UTF-8");
-            p_ += n;
         }
         offset = static_cast<std::uint32_t>(start - begin_);
-        length = static_cast<std::uint32_t>(p_ - start);
-        ++p_;
+        length = static_cast<std::uint32_t>(p - start);
         return true;
     }
 
-    // The walk shared by '[' ... ']' and '{' ... '}': `entry` reads one.
-    template <typename Entry>
-    bool entries(char close, const char* expected, Entry&& entry) {
-        ++p_;
-        skip_space();
-        if (p_ < end_ && *p_ == close) {
-            ++p_;
-            return true;
-        }
-        for (;;) {
-            if (!entry()) return false;
-            skip_space();
-            if (p_ < end_ && *p_ == ',') {
-                ++p_;
-                skip_space();
-                continue;
-            }
-            if (p_ < end_ && *p_ == close) {
-                ++p_;
-                return true;
-            }
-            return fail(expected);
-        }
-    }
-
-    bool array(int depth) {
+    bool array(od::array& a, int depth) {
         if (depth > JsonReader::MAX_DEPTH) return fail("nested too deep");
         const std::uint32_t self = add(Type::Array);
         const std::size_t base = elements_.size();
         const bool outer = std::exchange(keeping_, depth <= kept_depth_);
-        const bool read = entries(']', "expected ',' or ']'", [&] {
+        bool read = true;
+        for (auto element : a) {
+            od::value v;
+            if (element.get(v)) {
+                read = fail("expected ',' or ']'");
+                break;
+            }
             if (keeping_) elements_.push_back(static_cast<std::uint32_t>(r_.nodes_.size()));
-            return value(depth);
-        });
+            if (!value(v, depth)) {
+                read = false;
+                break;
+            }
+        }
         keeping_ = outer;
         if (!read) return false;
         node(self).set(static_cast<std::uint32_t>(r_.elements_.size()),
@@ -259,24 +232,30 @@ private:
         return true;
     }
 
-    bool object(int depth) {
+    bool object(od::object& o, int depth) {
         if (depth > JsonReader::MAX_DEPTH) return fail("nested too deep");
         const std::uint32_t self = add(Type::Object);
         const std::size_t base = members_.size();
         const bool outer = std::exchange(keeping_, depth <= kept_depth_);
-        const bool read = entries('}', "expected ',' or '}'", [&] {
-            if (p_ == end_ || *p_ != '"') return fail("expected a key");
+        bool read = true;
+        for (auto entry : o) {
+            od::field f;
+            if (std::move(entry).get(f)) {
+                read = fail("expected a key, ':', ',' or '}'");
+                break;
+            }
             JsonReader::Member m{};
-            if (!string(m.key_at, m.key_length, m.key_escaped)) return false;
-            skip_space();
-            if (p_ == end_ || *p_ != ':') return fail("expected ':'");
-            ++p_;
-            skip_space();
+            if (!string(f.key(), m.key_at, m.key_length, m.key_escaped)) {
+                read = false;
+                break;
+            }
             m.value = static_cast<std::uint32_t>(r_.nodes_.size());
-            if (!value(depth)) return false;
+            if (!value(f.value(), depth)) {
+                read = false;
+                break;
+            }
             if (keeping_) members_.push_back(m);
-            return true;
-        });
+        }
         keeping_ = outer;
         if (!read) return false;
         const std::size_t count = in_key_order(base);
@@ -312,8 +291,7 @@ private:
 
     JsonReader& r_;
     const char* begin_;
-    const char* p_;
-    const char* end_;
+    const char* text_end_;
     const int kept_depth_;
     bool keeping_ = true;  // the values being read are kept
     JsonReader::Node scratch_;
@@ -322,23 +300,41 @@ private:
 };
 
 bool JsonReader::parse(const QByteArray& text, int kept_depth) {
-    text_ = text;
     nodes_.clear();
     elements_.clear();
     members_.clear();
     error_ = Error{};
     // Offsets into the text are 32 bits.
     if (text.size() >= static_cast<qsizetype>(JsonValue::NONE)) {
-        error_ = {0, "text too long"};
+        text_.clear();
+        error_ = {"text too long"};
         return false;
     }
+    text_ = text;
+    // simdjson reads whole blocks, past the end of the text: the buffer must
+    // reach that far (what lies there is never taken for text).
+    if (text_.capacity() - text_.size() < static_cast<qsizetype>(PADDING)) text_.reserve(text_.size() + PADDING);
+    // Qt skipped a byte-order mark; the RFC lets a reader ignore it.
+    const qsizetype skip = text_.startsWith("\xef\xbb\xbf") ? 3 : 0;
+    const simdjson::padded_string_view view(text_.constData() + skip, static_cast<std::size_t>(text_.size() - skip),
+                                            static_cast<std::size_t>(text_.capacity() - skip));
     // A save file holds about one value in every five bytes, and one
     // element or member in every twelve.
     const auto bytes = static_cast<std::size_t>(kept_depth >= MAX_DEPTH ? text.size() : 0);
     nodes_.reserve(bytes / 5 + 1);
     elements_.reserve(bytes / 12 + 1);
     members_.reserve(bytes / 12 + 1);
-    if (JsonParser(*this, kept_depth).run()) return true;
+    // The walk keeps to MAX_DEPTH itself; simdjson's own bound stays above it.
+    od::parser parser;
+    od::document doc;
+    const simdjson::error_code first = parser.allocate(view.length(), MAX_DEPTH + 2);
+    if (first) {
+        error_ = {simdjson::error_message(first)};
+    } else if (const simdjson::error_code e = parser.iterate(view).get(doc)) {
+        error_ = {simdjson::error_message(e)};
+    } else if (JsonWalk(*this, kept_depth).run(doc)) {
+        return true;
+    }
     nodes_.clear();
     elements_.clear();
     members_.clear();

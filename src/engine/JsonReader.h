@@ -12,26 +12,31 @@
 
 // A strict JSON reader (RFC 8259) for outside input such as save files.
 //
-// The whole document lands in three flat vectors: no allocation per value,
-// and strings stay in the text until asked for. Where the RFC leaves the
-// choice it does what QJsonDocument did, so that a file reads as it always
-// has: a leading UTF-8 byte-order mark is skipped, a \u escape of a lone
-// surrogate is kept as that UTF-16 unit, the last of duplicate keys wins
-// and an object's members come in key order. Every zero reads as +0, as in
-// Qt; a number beyond a double's range is an error.
+// simdjson checks the text (its UTF-8, its structure, its numbers) and walks
+// it; the document lands in three flat vectors, no allocation per value, and
+// strings stay in the text until asked for. Where the RFC leaves the choice
+// it does what QJsonDocument did, so that a file reads as it always has: a
+// leading UTF-8 byte-order mark is skipped, a \u escape of a lone surrogate
+// is kept as that UTF-16 unit, the last of duplicate keys wins and an
+// object's members come in key order. Every zero reads as +0, as in Qt; a
+// number beyond a double's range, or so small it would read as 0, is an
+// error.
 //
 // Values point into the reader: it is neither copied nor moved.
 class JsonReader {
 public:
     // Arrays and objects inside each other, counting the outermost.
     static constexpr int MAX_DEPTH = 1024;
+    // Bytes the text's buffer should hold beyond its end (simdjson reads in
+    // whole blocks); a text without them is copied into a buffer that has them.
+    static constexpr std::size_t PADDING = 64;
 
     JsonReader() = default;
     JsonReader(const JsonReader&) = delete;
     JsonReader& operator=(const JsonReader&) = delete;
 
     // Reads one JSON value filling the whole text (white space aside). On
-    // failure the root is undefined and error() says where and why.
+    // failure the root is undefined and error() says why.
     // Arrays and objects nested deeper than `kept_depth` are checked just as
     // strictly but read as empty: a slot's summary needs only the top level.
     bool parse(const QByteArray& text, int kept_depth = MAX_DEPTH);
@@ -39,14 +44,13 @@ public:
     JsonValue root() const { return nodes_.empty() ? JsonValue() : JsonValue(this, 0); }
 
     struct Error {
-        qsizetype offset = 0;  // byte offset of the fault in the text
         const char* reason = "";
     };
     const Error& error() const { return error_; }
 
 private:
     friend class JsonValue;
-    friend class JsonParser;
+    friend class JsonWalk;
 
     // 16 bytes: a number's bits, or two 32-bit fields.
     struct Node {

@@ -147,56 +147,52 @@ TEST(JsonReader, ValidDocumentsReadAsQtReadThem) {
     }
 }
 
-TEST(JsonReader, InvalidDocumentsAreRefusedWithTheirPlace) {
-    struct Case {
-        QByteArray text;
-        qsizetype offset;
+TEST(JsonReader, InvalidDocumentsAreRefused) {
+    const std::vector<QByteArray> cases = {
+        "",
+        "   ",
+        "[1,]",
+        "{\"a\":1,}",
+        "[1 2]",
+        "{\"a\" 1}",
+        "{1:2}",
+        "[01]",  // no leading zeros
+        "[-01]",
+        "[+1]",
+        "[.5]",  // Qt took these two; the RFC does not
+        "[1.]",
+        "[1e]",
+        "[1e+]",
+        "[-]",
+        "[0x10]",
+        "[1e309]",  // out of a double's range either way
+        "[-1e309]",
+        "[1e-400]",
+        "[Infinity]",
+        "[NaN]",
+        "[tru]",
+        "[True]",
+        "[\"a\tb\"]",  // control characters must be escaped (Qt let them through)
+        QByteArray("[\"a\0b\"]", 7),
+        "[\"\\x\"]",  // Qt read this as "x"
+        "[\"\\u12\"]",
+        "[\"\\u12g4\"]",
+        "[\"\x80\"]",              // a lone continuation byte
+        "[\"\xc0\x80\"]",          // an overlong NUL
+        "[\"\xed\xa0\x80\"]",      // a surrogate in UTF-8
+        "[\"\xf4\x90\x80\x80\"]",  // past U+10FFFF
+        "[\"\xe4\xb8\"]",          // cut short
+        "[\"abc",
+        "[1] x",
+        QByteArray("[1]\0", 4),
+        "[\v1]",
+        "{\"a\":1}}",
     };
-    const std::vector<Case> cases = {
-        {"", 0},
-        {"   ", 3},
-        {"[1,]", 3},
-        {"{\"a\":1,}", 7},
-        {"[1 2]", 3},
-        {"{\"a\" 1}", 5},
-        {"{1:2}", 1},
-        {"[01]", 2},  // no leading zeros
-        {"[-01]", 3},
-        {"[+1]", 1},
-        {"[.5]", 1},  // Qt took these two; the RFC does not
-        {"[1.]", 3},
-        {"[1e]", 3},
-        {"[1e+]", 4},
-        {"[-]", 2},
-        {"[0x10]", 2},
-        {"[1e309]", 1},  // out of a double's range either way
-        {"[-1e309]", 1},
-        {"[1e-400]", 1},
-        {"[Infinity]", 1},
-        {"[NaN]", 1},
-        {"[tru]", 1},
-        {"[True]", 1},
-        {"[\"a\tb\"]", 3},  // control characters must be escaped (Qt let them through)
-        {QByteArray("[\"a\0b\"]", 7), 3},
-        {"[\"\\x\"]", 2},  // Qt read this as "x"
-        {"[\"\\u12\"]", 2},
-        {"[\"\\u12g4\"]", 2},
-        {"[\"\x80\"]", 2},              // a lone continuation byte
-        {"[\"\xc0\x80\"]", 2},          // an overlong NUL
-        {"[\"\xed\xa0\x80\"]", 2},      // a surrogate in UTF-8
-        {"[\"\xf4\x90\x80\x80\"]", 2},  // past U+10FFFF
-        {"[\"\xe4\xb8\"]", 2},          // cut short
-        {"[\"abc", 5},
-        {"[1] x", 4},
-        {QByteArray("[1]\0", 4), 3},
-        {"[\v1]", 1},
-        {"{\"a\":1}}", 7},
-    };
-    for (const Case& c : cases) {
+    for (const QByteArray& text : cases) {
         JsonReader r;
-        EXPECT_FALSE(r.parse(c.text)) << c.text.toStdString();
-        EXPECT_EQ(r.error().offset, c.offset) << c.text.toStdString() << ": " << r.error().reason;
-        EXPECT_TRUE(r.root().is_undefined()) << c.text.toStdString();
+        EXPECT_FALSE(r.parse(text)) << text.toStdString();
+        EXPECT_STRNE(r.error().reason, "") << text.toStdString();
+        EXPECT_TRUE(r.root().is_undefined()) << text.toStdString();
     }
 }
 
@@ -393,7 +389,6 @@ TEST(JsonReader, DamagedTextIsRefusedWhereQtRefusedItAndOtherwiseReadsTheSame) {
         const bool ours = r.parse(text);
         // Reading only the top level refuses exactly the same texts.
         ASSERT_EQ(top.parse(text, 1), ours) << text.toStdString();
-        ASSERT_EQ(top.error().offset, r.error().offset) << text.toStdString();
         // Qt took a few things the RFC does not ("1.", "\x", raw control
         // characters), and refused every value but an object or an array
         // at the top; beyond those the two agree.
