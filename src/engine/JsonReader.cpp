@@ -4,13 +4,25 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <utility>
 
+namespace dom = simdjson::dom;
 namespace od = simdjson::ondemand;
 
 static_assert(JsonReader::PADDING >= simdjson::SIMDJSON_PADDING);
 
 namespace {
+
+// QString::fromUtf8 takes a byte-order mark at the start for a mark of the
+// encoding and drops it; inside a JSON string it is a character like any
+// other, which a name read back must keep.
+QString text_from_utf8(const char* p, qsizetype n) {
+    qsizetype marks = 0;
+    while (n - 3 * marks >= 3 && std::memcmp(p + 3 * marks, "\xef\xbb\xbf", 3) == 0) ++marks;
+    if (marks == 0) return QString::fromUtf8(p, n);
+    return QString(marks, QChar(0xfeff)) + QString::fromUtf8(p + 3 * marks, n - 3 * marks);
+}
 
 int hex_value(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -21,18 +33,191 @@ int hex_value(char c) {
 
 }  // namespace
 
-// simdjson's On-Demand front end over the text: its first pass has checked
-// the UTF-8 and found every token, and the walk below asks for every value,
-// so each is checked as strictly as a full parse would. Strings are taken
-// raw: their escapes are ours to check, since a \u escape of a lone
-// surrogate, which simdjson refuses, is a string Qt wrote and read. Depth is
-// bounded by MAX_DEPTH, so the recursion's stack is too. Children are
+// What both walks below share: values into the reader's vectors, children
 // gathered on two stacks and copied out whole when their container closes,
-// so each container's slots lie together.
-class JsonWalk {
+// so that each container's slots lie together.
+class JsonBuild {
 public:
-    JsonWalk(JsonReader& r, int kept_depth)
-        : r_(r), begin_(r.text_.constData()), text_end_(begin_ + r.text_.size()), kept_depth_(kept_depth) {}
+    using Type = JsonValue::Type;
+
+    explicit JsonBuild(JsonReader& r) : r_(r) {}
+
+    bool fail(const char* reason) {
+        r_.error_ = {reason};
+        return false;
+    }
+
+    std::uint32_t add(Type type) {
+        r_.nodes_.push_back(JsonReader::Node{});
+        r_.nodes_.back().type = type;
+        return static_cast<std::uint32_t>(r_.nodes_.size() - 1);
+    }
+    JsonReader::Node& node(std::uint32_t at) { return r_.nodes_[at]; }
+
+    void number(double d) {
+        // Qt read every zero as +0; so do we.
+        if (d == 0) d = 0.0;
+        node(add(Type::Number)).payload = std::bit_cast<std::uint64_t>(d);
+    }
+    void string(std::uint32_t offset, std::uint32_t length, bool escaped) {
+        JsonReader::Node& n = node(add(Type::String));
+        n.set(offset, length);
+        n.escaped = escaped;
+    }
+
+    // An array or object begins.
+    struct Open {
+        std::uint32_t self;
+        std::size_t base;
+    };
+    Open open(Type type) {
+        const std::uint32_t self = add(type);
+        return Open{self, type == Type::Array ? elements_.size() : members_.size()};
+    }
+    // Before each element's value.
+    void element() { elements_.push_back(static_cast<std::uint32_t>(r_.nodes_.size())); }
+    // Before each member's value.
+    JsonReader::Member member(std::uint32_t key_at, std::uint32_t key_length, bool key_escaped) const {
+        return JsonReader::Member{key_at, key_length, static_cast<std::uint32_t>(r_.nodes_.size()), key_escaped};
+    }
+    // After it.
+    void keep(const JsonReader::Member& m) { members_.push_back(m); }
+    // The walk has left the container; `read` whether all of it was well formed.
+    bool close_array(const Open& o, bool read) {
+        if (!read) return false;
+        node(o.self).set(static_cast<std::uint32_t>(r_.elements_.size()),
+                         static_cast<std::uint32_t>(elements_.size() - o.base));
+        r_.elements_.insert(r_.elements_.end(), elements_.begin() + static_cast<std::ptrdiff_t>(o.base),
+                            elements_.end());
+        elements_.resize(o.base);
+        return true;
+    }
+    bool close_object(const Open& o, bool read) {
+        if (!read) return false;
+        const std::size_t count = in_key_order(o.base);
+        node(o.self).set(static_cast<std::uint32_t>(r_.members_.size()), static_cast<std::uint32_t>(count));
+        const auto first = members_.begin() + static_cast<std::ptrdiff_t>(o.base);
+        r_.members_.insert(r_.members_.end(), first, first + static_cast<std::ptrdiff_t>(count));
+        members_.resize(o.base);
+        return true;
+    }
+
+private:
+    // Sorts the open object's members by key, keeping the last of equal
+    // keys, as QJsonObject did; returns how many remain. A file we wrote is
+    // sorted already, and one pass over it says so.
+    std::size_t in_key_order(std::size_t base) {
+        const auto first = members_.begin() + static_cast<std::ptrdiff_t>(base);
+        const auto less = [this](const JsonReader::Member& x, const JsonReader::Member& y) {
+            return r_.compare_keys(x, y) < 0;
+        };
+        if (std::adjacent_find(first, members_.end(), [&](const auto& x, const auto& y) { return !less(x, y); }) ==
+            members_.end())
+            return members_.size() - base;
+        std::stable_sort(first, members_.end(), less);
+        auto kept = first;
+        for (auto it = first + 1; it != members_.end(); ++it) {
+            if (r_.compare_keys(*kept, *it) == 0) {
+                *kept = *it;
+            } else {
+                *++kept = *it;
+            }
+        }
+        return static_cast<std::size_t>(kept - first) + 1;
+    }
+
+    JsonReader& r_;
+    std::vector<std::uint32_t> elements_;
+    std::vector<JsonReader::Member> members_;
+};
+
+// The usual way: simdjson's DOM parser (its best kernel for this processor)
+// has checked the whole text, UTF-8, structure, numbers and escapes, within
+// MAX_DEPTH, and this copies its tape into the reader's vectors. Strings stay
+// in the parser's own buffer, unescaped, which the reader then keeps.
+class JsonTapeWalk : JsonBuild {
+public:
+    using JsonBuild::JsonBuild;
+    enum class Outcome { Read, Retry };
+
+    // Retry: the text holds a zero written as a real, which may be a number
+    // too small for a double that simdjson reads as 0 and Qt refused; only
+    // the other walk can tell.
+    Outcome run(dom::element root, const char* strings) {
+        strings_ = strings;
+        return value(root) ? Outcome::Read : Outcome::Retry;
+    }
+
+private:
+    bool value(dom::element e) {
+        switch (e.type()) {
+            case dom::element_type::ARRAY: {
+                const Open o = open(Type::Array);
+                bool read = true;
+                const dom::array children = e.get_array().value_unsafe();
+                for (const dom::element child : children) {
+                    element();
+                    if (!(read = value(child))) break;
+                }
+                return close_array(o, read);
+            }
+            case dom::element_type::OBJECT: {
+                const Open o = open(Type::Object);
+                bool read = true;
+                const dom::object members = e.get_object().value_unsafe();
+                for (const dom::key_value_pair kv : members) {
+                    const JsonReader::Member m =
+                        member(offset(kv.key), static_cast<std::uint32_t>(kv.key.size()), false);
+                    if (!(read = value(kv.value))) break;
+                    keep(m);
+                }
+                return close_object(o, read);
+            }
+            case dom::element_type::INT64:
+                // Exact, and rounded to a double as the digits would be.
+                number(static_cast<double>(e.get_int64().value_unsafe()));
+                return true;
+            case dom::element_type::UINT64:
+                number(static_cast<double>(e.get_uint64().value_unsafe()));
+                return true;
+            case dom::element_type::DOUBLE: {
+                const double d = e.get_double().value_unsafe();
+                if (d == 0) return false;
+                number(d);
+                return true;
+            }
+            case dom::element_type::STRING: {
+                const std::string_view s = e.get_string().value_unsafe();
+                string(offset(s), static_cast<std::uint32_t>(s.size()), false);
+                return true;
+            }
+            case dom::element_type::BOOL:
+                node(add(Type::Bool)).set(e.get_bool().value_unsafe() ? 1 : 0, 0);
+                return true;
+            case dom::element_type::NULL_VALUE:
+                add(Type::Null);
+                return true;
+        }
+        return true;
+    }
+
+    std::uint32_t offset(std::string_view s) const { return static_cast<std::uint32_t>(s.data() - strings_); }
+
+    const char* strings_ = nullptr;
+};
+
+// The way for the few texts simdjson's DOM refuses but Qt read: a \u escape
+// of a lone surrogate, an integer beyond 64 bits, and for a zero written as
+// a real. simdjson's On-Demand front end walks the text; its first pass has
+// checked the UTF-8 and found every token, and every value is asked for, so
+// each is checked as strictly as a full parse would. Strings are taken raw
+// and their escapes checked here; numbers get their values from the
+// standard library (Debian's simdjson 3.0.1 misreads some numbers of more
+// than 19 digits in this front end, -0.53750991821302880537509918213 as
+// -5.4e-11). Depth is bounded by MAX_DEPTH, so the recursion's stack is too.
+class JsonTextWalk : JsonBuild {
+public:
+    JsonTextWalk(JsonReader& r, const char* text, const char* end) : JsonBuild(r), begin_(text), text_end_(end) {}
 
     bool run(od::document& doc) {
         od::json_type type;
@@ -41,6 +226,12 @@ public:
             od::value v;
             if (doc.get_value().get(v)) return fail("not JSON");
             if (!value(v, 0)) return false;
+        } else if (type == od::json_type::number) {
+            // A number alone: its token must run to the end of the text.
+            std::string_view token;
+            if (doc.raw_json_token().get(token)) return fail("invalid number");
+            return number_token(
+                trimmed(std::string_view(token.data(), static_cast<std::size_t>(text_end_ - token.data()))));
         } else if (!scalar(doc, type)) {
             return false;
         }
@@ -50,24 +241,6 @@ public:
     }
 
 private:
-    using Type = JsonValue::Type;
-    static constexpr std::uint32_t SCRATCH = 0xffff'ffffu;
-
-    bool fail(const char* reason) {
-        r_.error_ = {reason};
-        return false;
-    }
-
-    // A new value; inside a container deeper than the kept depth it goes to
-    // a scratch node and is forgotten.
-    std::uint32_t add(Type type) {
-        if (!keeping_) return SCRATCH;
-        r_.nodes_.push_back(JsonReader::Node{});
-        r_.nodes_.back().type = type;
-        return static_cast<std::uint32_t>(r_.nodes_.size() - 1);
-    }
-    JsonReader::Node& node(std::uint32_t at) { return at == SCRATCH ? scratch_ : r_.nodes_[at]; }
-
     bool value(od::value& v, int depth) {
         od::json_type type;
         if (v.type().get(type)) return fail("invalid value");
@@ -94,22 +267,17 @@ private:
             case od::json_type::string: {
                 od::raw_json_string raw;
                 if (v.get_raw_json_string().get(raw)) return fail("invalid string");
-                std::uint32_t offset, length;
+                std::uint32_t at, length;
                 bool escaped;
-                if (!string(raw, offset, length, escaped)) return false;
-                JsonReader::Node& n = node(add(Type::String));
-                n.set(offset, length);
-                n.escaped = escaped;
+                if (!raw_string(raw, at, length, escaped)) return false;
+                string(at, length, escaped);
                 return true;
             }
             case od::json_type::number: {
+                // Checked and read here, left for the walk to step over.
                 std::string_view token;
-                double ignored;
-                if (!raw_token(v, token) || v.get_double().get(ignored)) return fail("invalid number");
-                double d;
-                if (!number_value(token, d)) return fail("number out of range");
-                node(add(Type::Number)).payload = std::bit_cast<std::uint64_t>(d);
-                return true;
+                if (!raw_token(v, token)) return fail("invalid number");
+                return number_token(trimmed(token));
             }
             case od::json_type::boolean: {
                 bool b;
@@ -120,7 +288,7 @@ private:
             case od::json_type::null: {
                 bool is_null = false;
                 if (v.is_null().get(is_null) || !is_null) return fail("invalid literal");
-                node(add(Type::Null));
+                add(Type::Null);
                 return true;
             }
             default:
@@ -134,36 +302,52 @@ private:
     }
     static bool raw_token(od::document& doc, std::string_view& token) { return !doc.raw_json_token().get(token); }
 
-    // The value of a number simdjson has found well formed. Its own value is
-    // not taken: Debian's simdjson 3.0.1 misreads some numbers of more than
-    // 19 digits (-0.53750991821302880537509918213 as -5.4e-11), so the digits
-    // go through the standard library's correctly rounded conversion, as
-    // they always did here. A number beyond a double's range, or so small it
-    // would read as 0, is refused, as Qt refused it.
-    static bool number_value(std::string_view token, double& d) {
-        while (!token.empty() && (token.back() == ' ' || token.back() == '\n' || token.back() == '\r' ||
-                                  token.back() == '\t'))
-            token.remove_suffix(1);
-        const bool negative = !token.empty() && token.front() == '-';
-        const bool whole = token.find_first_of(".eE") == std::string_view::npos;
-        if (whole && token.size() - negative <= 15) {
-            // Up to 15 digits are exact in a double: the common case, done
-            // without the general conversion.
-            std::int64_t v = 0;
-            for (std::size_t i = negative; i < token.size(); ++i) v = v * 10 + (token[i] - '0');
-            d = static_cast<double>(negative ? -v : v);
+    static std::string_view trimmed(std::string_view t) {
+        while (!t.empty() && (t.back() == ' ' || t.back() == '\n' || t.back() == '\r' || t.back() == '\t'))
+            t.remove_suffix(1);
+        return t;
+    }
+
+    // A number of the RFC's grammar, correctly rounded. One beyond a
+    // double's range, or so small it would read as 0, is refused, as Qt
+    // refused it. (simdjson's own reading here refuses a zero with an
+    // exponent of more than 19 digits, which Qt read.)
+    bool number_token(std::string_view t) {
+        const std::size_t n = t.size();
+        std::size_t i = 0;
+        const auto digit = [&](std::size_t k) { return k < n && t[k] >= '0' && t[k] <= '9'; };
+        const auto digits = [&] {
+            if (!digit(i)) return false;
+            while (digit(i)) ++i;
+            return true;
+        };
+        if (i < n && t[i] == '-') ++i;
+        if (!digit(i)) return fail("invalid number");
+        if (t[i] == '0') {
+            ++i;
         } else {
-            const auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), d);
-            if (ec != std::errc() || end != token.data() + token.size()) return false;
+            digits();
         }
-        // Qt read every zero as +0; so do we.
-        if (d == 0) d = 0.0;
+        if (i < n && t[i] == '.') {
+            ++i;
+            if (!digits()) return fail("invalid number");
+        }
+        if (i < n && (t[i] == 'e' || t[i] == 'E')) {
+            ++i;
+            if (i < n && (t[i] == '+' || t[i] == '-')) ++i;
+            if (!digits()) return fail("invalid number");
+        }
+        if (i != n) return fail("invalid number");
+        double d;
+        const auto [end, ec] = std::from_chars(t.data(), t.data() + n, d);
+        if (ec != std::errc() || end != t.data() + n) return fail("number out of range");
+        number(d);
         return true;
     }
 
     // The string's bytes between its quotes, checked: escapes of the RFC
     // only, no raw control characters. simdjson has checked the UTF-8.
-    bool string(const od::raw_json_string& raw, std::uint32_t& offset, std::uint32_t& length, bool& escaped) {
+    bool raw_string(const od::raw_json_string& raw, std::uint32_t& at, std::uint32_t& length, bool& escaped) {
         const char* start = raw.raw();
         const char* p = start;
         escaped = false;
@@ -200,113 +384,55 @@ private:
                     return fail("invalid escape");
             }
         }
-        offset = static_cast<std::uint32_t>(start - begin_);
+        at = static_cast<std::uint32_t>(start - begin_);
         length = static_cast<std::uint32_t>(p - start);
         return true;
     }
 
     bool array(od::array& a, int depth) {
         if (depth > JsonReader::MAX_DEPTH) return fail("nested too deep");
-        const std::uint32_t self = add(Type::Array);
-        const std::size_t base = elements_.size();
-        const bool outer = std::exchange(keeping_, depth <= kept_depth_);
+        const Open o = open(Type::Array);
         bool read = true;
-        for (auto element : a) {
+        for (auto entry : a) {
             od::value v;
-            if (element.get(v)) {
+            if (entry.get(v)) {
                 read = fail("expected ',' or ']'");
                 break;
             }
-            if (keeping_) elements_.push_back(static_cast<std::uint32_t>(r_.nodes_.size()));
-            if (!value(v, depth)) {
-                read = false;
-                break;
-            }
+            element();
+            if (!(read = value(v, depth))) break;
         }
-        keeping_ = outer;
-        if (!read) return false;
-        node(self).set(static_cast<std::uint32_t>(r_.elements_.size()),
-                       static_cast<std::uint32_t>(elements_.size() - base));
-        r_.elements_.insert(r_.elements_.end(), elements_.begin() + static_cast<std::ptrdiff_t>(base), elements_.end());
-        elements_.resize(base);
-        return true;
+        return close_array(o, read);
     }
 
-    bool object(od::object& o, int depth) {
+    bool object(od::object& obj, int depth) {
         if (depth > JsonReader::MAX_DEPTH) return fail("nested too deep");
-        const std::uint32_t self = add(Type::Object);
-        const std::size_t base = members_.size();
-        const bool outer = std::exchange(keeping_, depth <= kept_depth_);
+        const Open o = open(Type::Object);
         bool read = true;
-        for (auto entry : o) {
+        for (auto entry : obj) {
             od::field f;
             if (std::move(entry).get(f)) {
                 read = fail("expected a key, ':', ',' or '}'");
                 break;
             }
-            JsonReader::Member m{};
-            if (!string(f.key(), m.key_at, m.key_length, m.key_escaped)) {
-                read = false;
-                break;
-            }
-            m.value = static_cast<std::uint32_t>(r_.nodes_.size());
-            if (!value(f.value(), depth)) {
-                read = false;
-                break;
-            }
-            if (keeping_) members_.push_back(m);
+            std::uint32_t at, length;
+            bool escaped;
+            if (!(read = raw_string(f.key(), at, length, escaped))) break;
+            const JsonReader::Member m = member(at, length, escaped);
+            if (!(read = value(f.value(), depth))) break;
+            keep(m);
         }
-        keeping_ = outer;
-        if (!read) return false;
-        const std::size_t count = in_key_order(base);
-        node(self).set(static_cast<std::uint32_t>(r_.members_.size()), static_cast<std::uint32_t>(count));
-        const auto first = members_.begin() + static_cast<std::ptrdiff_t>(base);
-        r_.members_.insert(r_.members_.end(), first, first + static_cast<std::ptrdiff_t>(count));
-        members_.resize(base);
-        return true;
+        return close_object(o, read);
     }
 
-    // Sorts the open object's members by key, keeping the last of equal
-    // keys, as QJsonObject did; returns how many remain. A file we wrote is
-    // sorted already, and one pass over it says so.
-    std::size_t in_key_order(std::size_t base) {
-        const auto first = members_.begin() + static_cast<std::ptrdiff_t>(base);
-        const auto less = [this](const JsonReader::Member& x, const JsonReader::Member& y) {
-            return r_.compare_keys(x, y) < 0;
-        };
-        if (std::adjacent_find(first, members_.end(), [&](const auto& x, const auto& y) { return !less(x, y); }) ==
-            members_.end())
-            return members_.size() - base;
-        std::stable_sort(first, members_.end(), less);
-        auto kept = first;
-        for (auto it = first + 1; it != members_.end(); ++it) {
-            if (r_.compare_keys(*kept, *it) == 0) {
-                *kept = *it;
-            } else {
-                *++kept = *it;
-            }
-        }
-        return static_cast<std::size_t>(kept - first) + 1;
-    }
-
-    JsonReader& r_;
     const char* begin_;
     const char* text_end_;
-    const int kept_depth_;
-    bool keeping_ = true;  // the values being read are kept
-    JsonReader::Node scratch_;
-    std::vector<std::uint32_t> elements_;
-    std::vector<JsonReader::Member> members_;
 };
 
-bool JsonReader::parse(const QByteArray& text, int kept_depth) {
-    nodes_.clear();
-    elements_.clear();
-    members_.clear();
-    error_ = Error{};
+bool JsonReader::parse(const QByteArray& text) {
+    clear();
     // Offsets into the text are 32 bits.
     if (text.size() >= static_cast<qsizetype>(JsonValue::NONE)) {
-        text_.clear();
         error_ = {"text too long"};
         return false;
     }
@@ -316,35 +442,139 @@ bool JsonReader::parse(const QByteArray& text, int kept_depth) {
     if (text_.capacity() - text_.size() < static_cast<qsizetype>(PADDING)) text_.reserve(text_.size() + PADDING);
     // Qt skipped a byte-order mark; the RFC lets a reader ignore it.
     const qsizetype skip = text_.startsWith("\xef\xbb\xbf") ? 3 : 0;
-    const simdjson::padded_string_view view(text_.constData() + skip, static_cast<std::size_t>(text_.size() - skip),
-                                            static_cast<std::size_t>(text_.capacity() - skip));
-    // A save file holds about one value in every five bytes, and one
-    // element or member in every twelve.
-    const auto bytes = static_cast<std::size_t>(kept_depth >= MAX_DEPTH ? text.size() : 0);
-    nodes_.reserve(bytes / 5 + 1);
-    elements_.reserve(bytes / 12 + 1);
-    members_.reserve(bytes / 12 + 1);
-    // The walk keeps to MAX_DEPTH itself; simdjson's own bound stays above it.
+    const char* begin = text_.constData() + skip;
+    const auto length = static_cast<std::size_t>(text_.size() - skip);
+    // The vectors are reserved for a save file, which holds about one value
+    // in every five bytes, and one element or member in every twelve.
+    {
+        dom::parser parser;
+        dom::document doc;
+        dom::element root;
+        simdjson::error_code e = parser.allocate(length, MAX_DEPTH);
+        if (!e)
+            e = parser.parse_into_document(doc, reinterpret_cast<const std::uint8_t*>(begin), length, false).get(root);
+        if (!e) {
+            strings_ = reinterpret_cast<const char*>(doc.string_buf.get());
+            tape_ = doc.tape.get();
+            const TapeCheck check = check_tape();
+            if (check == TapeCheck::Usable) {
+                // A file we wrote: read straight from the tape.
+                kept_tape_ = std::move(doc.tape);
+                kept_strings_ = std::move(doc.string_buf);
+                return true;
+            }
+            tape_ = nullptr;
+            if (check == TapeCheck::Unordered) {
+                nodes_.reserve(length / 5 + 1);
+                elements_.reserve(length / 12 + 1);
+                members_.reserve(length / 12 + 1);
+                if (JsonTapeWalk(*this).run(root, strings_) == JsonTapeWalk::Outcome::Read) {
+                    kept_strings_ = std::move(doc.string_buf);
+                    return true;
+                }
+            }
+            clear();
+        } else if (e != simdjson::STRING_ERROR && e != simdjson::NUMBER_ERROR) {
+            error_ = {simdjson::error_message(e)};
+            clear_values();
+            return false;
+        }
+    }
+
+    nodes_.reserve(length / 5 + 1);
+    elements_.reserve(length / 12 + 1);
+    members_.reserve(length / 12 + 1);
+    strings_ = begin;
     od::parser parser;
     od::document doc;
-    const simdjson::error_code first = parser.allocate(view.length(), MAX_DEPTH + 2);
-    if (first) {
-        error_ = {simdjson::error_message(first)};
-    } else if (const simdjson::error_code e = parser.iterate(view).get(doc)) {
+    // The walk keeps to MAX_DEPTH itself; simdjson's own bound stays above it.
+    simdjson::error_code e = parser.allocate(length, MAX_DEPTH + 2);
+    if (!e) e = parser.iterate(simdjson::padded_string_view(begin, length, length + PADDING)).get(doc);
+    if (e) {
         error_ = {simdjson::error_message(e)};
-    } else if (JsonWalk(*this, kept_depth).run(doc)) {
+    } else if (JsonTextWalk(*this, begin, begin + length).run(doc)) {
         return true;
     }
-    nodes_.clear();
-    elements_.clear();
-    members_.clear();
+    clear_values();
     return false;
 }
 
+void JsonReader::clear_values() {
+    tape_ = nullptr;
+    kept_tape_.reset();
+    nodes_.clear();
+    elements_.clear();
+    members_.clear();
+    kept_strings_.reset();
+    strings_ = nullptr;
+}
+
+void JsonReader::clear() {
+    clear_values();
+    error_ = Error{};
+}
+
+std::uint32_t JsonReader::tape_count(std::uint32_t at) const {
+    const auto count = static_cast<std::uint32_t>((tape_[at] & TAPE_PAYLOAD) >> 32) & TAPE_COUNT_SATURATED;
+    if (count < TAPE_COUNT_SATURATED) return count;
+    // Past 16 million the tape stops counting: count by walking.
+    std::uint32_t n = 0;
+    const bool object = tag(tape_[at]) == '{';
+    for (std::uint32_t p = at + 1, end = tape_close(at); p != end; p = after(object ? p + 1 : p)) ++n;
+    return n;
+}
+
+double JsonReader::tape_number(std::uint32_t at) const {
+    const std::uint64_t bits = tape_[at + 1];
+    switch (tag(tape_[at])) {
+        case 'l':
+            // Exact, and rounded to a double as the digits would be.
+            return static_cast<double>(std::bit_cast<std::int64_t>(bits));
+        case 'u':
+            return static_cast<double>(bits);
+        default:
+            return std::bit_cast<double>(bits);
+    }
+}
+
+JsonReader::TapeCheck JsonReader::check_tape() const {
+    const std::uint32_t end = static_cast<std::uint32_t>(tape_[0] & TAPE_PAYLOAD) - 1;  // the closing root word
+    bool ordered = true;
+    for (std::uint32_t at = 1; at < end;) {
+        const char t = tag(tape_[at]);
+        if (t == 'd') {
+            if (std::bit_cast<double>(tape_[at + 1]) == 0) return TapeCheck::RealZero;
+            at += 2;
+            continue;
+        }
+        if (t == 'l' || t == 'u') {
+            at += 2;
+            continue;
+        }
+        if (t == '{' && ordered) {
+            // Each key against the one before it: strictly increasing.
+            Member previous{};
+            bool first = true;
+            for (std::uint32_t k = at + 1, close = tape_close(at); k != close; k = after(k + 1)) {
+                const Text key = text_of(k);
+                const Member m{key.at, key.length, 0, false};
+                if (!first && compare_keys(previous, m) >= 0) {
+                    ordered = false;
+                    break;
+                }
+                previous = m;
+                first = false;
+            }
+        }
+        ++at;
+    }
+    return ordered ? TapeCheck::Usable : TapeCheck::Unordered;
+}
+
 QString JsonReader::decode(std::uint32_t at, std::uint32_t length, bool escaped) const {
-    const char* p = text_.constData() + at;
+    const char* p = strings_ + at;
     const char* end = p + length;
-    if (!escaped) return QString::fromUtf8(p, length);
+    if (!escaped) return text_from_utf8(p, length);
     QString out;
     out.reserve(length);
     while (p < end) {
@@ -352,7 +582,7 @@ QString JsonReader::decode(std::uint32_t at, std::uint32_t length, bool escaped)
             // The parser checked the UTF-8; runs between escapes convert whole.
             const char* run = p;
             while (p < end && *p != '\\') ++p;
-            out += QString::fromUtf8(run, p - run);
+            out += text_from_utf8(run, p - run);
             continue;
         }
         const char e = p[1];

@@ -4,7 +4,9 @@
 #include <QString>
 
 #include <bit>
+#include <cstring>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -12,15 +14,17 @@
 
 // A strict JSON reader (RFC 8259) for outside input such as save files.
 //
-// simdjson checks the text (its UTF-8, its structure, its numbers) and walks
-// it; the document lands in three flat vectors, no allocation per value, and
-// strings stay in the text until asked for. Where the RFC leaves the choice
-// it does what QJsonDocument did, so that a file reads as it always has: a
-// leading UTF-8 byte-order mark is skipped, a \u escape of a lone surrogate
-// is kept as that UTF-16 unit, the last of duplicate keys wins and an
-// object's members come in key order. Every zero reads as +0, as in Qt; a
-// number beyond a double's range, or so small it would read as 0, is an
-// error.
+// simdjson's DOM parser checks the whole text (UTF-8, structure, numbers,
+// escapes) and lays it out on its tape, which a file we wrote is then read
+// from as it stands. Where the RFC leaves the choice it does what
+// QJsonDocument did, so that a file reads as it always has: a leading UTF-8
+// byte-order mark is skipped, a \u escape of a lone surrogate is kept as
+// that UTF-16 unit, the last of duplicate keys wins and an object's members
+// come in key order. Every zero reads as +0, as in Qt; a number beyond a
+// double's range, or so small it would read as 0, is an error. The texts
+// the tape cannot give that way (keys out of order or repeated, lone
+// surrogates, integers past 64 bits, zeros written as reals) are read into
+// three flat vectors of the reader's own instead.
 //
 // Values point into the reader: it is neither copied nor moved.
 class JsonReader {
@@ -37,11 +41,12 @@ public:
 
     // Reads one JSON value filling the whole text (white space aside). On
     // failure the root is undefined and error() says why.
-    // Arrays and objects nested deeper than `kept_depth` are checked just as
-    // strictly but read as empty: a slot's summary needs only the top level.
-    bool parse(const QByteArray& text, int kept_depth = MAX_DEPTH);
+    bool parse(const QByteArray& text);
 
-    JsonValue root() const { return nodes_.empty() ? JsonValue() : JsonValue(this, 0); }
+    JsonValue root() const {
+        if (tape_) return JsonValue(this, 1);  // the tape's first word is simdjson's own
+        return nodes_.empty() ? JsonValue() : JsonValue(this, 0);
+    }
 
     struct Error {
         const char* reason = "";
@@ -50,14 +55,16 @@ public:
 
 private:
     friend class JsonValue;
-    friend class JsonWalk;
+    friend class JsonBuild;
+    friend class JsonTapeWalk;
+    friend class JsonTextWalk;
 
     // 16 bytes: a number's bits, or two 32-bit fields.
     struct Node {
         std::uint64_t payload = 0;
         JsonValue::Type type = JsonValue::Type::Undefined;
         bool escaped = false;  // a string holding escapes, to be decoded
-        // string: text offset; array, object: first slot; bool: 0 or 1
+        // string: offset of its bytes; array, object: first slot; bool: 0 or 1
         std::uint32_t a() const { return static_cast<std::uint32_t>(payload); }
         // string: byte length; array, object: count
         std::uint32_t b() const { return static_cast<std::uint32_t>(payload >> 32); }
@@ -71,15 +78,77 @@ private:
         bool key_escaped;
     };
 
+    // A string's bytes: where they start among the strings, how many, and
+    // whether they still hold escapes.
+    struct Text {
+        std::uint32_t at;
+        std::uint32_t length;
+        bool escaped;
+    };
+    Text text_of(std::uint32_t node) const {
+        if (!tape_) {
+            const Node& n = nodes_[node];
+            return Text{n.a(), n.b(), n.escaped};
+        }
+        // simdjson keeps a string as its length, four bytes, then its bytes.
+        const auto offset = static_cast<std::uint32_t>(tape_[node] & TAPE_PAYLOAD);
+        std::uint32_t length;
+        std::memcpy(&length, strings_ + offset, sizeof length);
+        return Text{offset + 4, length, false};
+    }
+
+    // simdjson's tape (its DOM parser's layout, documented with the
+    // library): one 64-bit word a value, its kind in the top byte; a number
+    // takes a second word; an array or object starts with a word holding the
+    // place after its end and its count, and ends with a word of its own.
+    static constexpr std::uint64_t TAPE_PAYLOAD = 0x00ff'ffff'ffff'ffffull;
+    static constexpr std::uint32_t TAPE_COUNT_SATURATED = 0xff'ffffu;
+    static char tag(std::uint64_t word) { return static_cast<char>(word >> 56); }
+    // The place of the next value after the one at `at`.
+    std::uint32_t after(std::uint32_t at) const {
+        const std::uint64_t w = tape_[at];
+        switch (tag(w)) {
+            case '[':
+            case '{':
+                return static_cast<std::uint32_t>(w);
+            case 'l':
+            case 'u':
+            case 'd':
+                return at + 2;
+            default:
+                return at + 1;
+        }
+    }
+    // The place of an array's or object's closing word.
+    std::uint32_t tape_close(std::uint32_t at) const { return static_cast<std::uint32_t>(tape_[at]) - 1; }
+    std::uint32_t tape_count(std::uint32_t at) const;
+    double tape_number(std::uint32_t at) const;
+    // Whether the tape can be read as it stands: every object's keys
+    // distinct and in order, and no zero written as a real (which may be a
+    // number too small for a double, that simdjson reads as 0).
+    enum class TapeCheck { Usable, Unordered, RealZero };
+    TapeCheck check_tape() const;
+
     std::string_view raw(std::uint32_t at, std::uint32_t length) const {
-        return std::string_view(text_.constData() + at, length);
+        return std::string_view(strings_ + at, length);
     }
     QString decode(std::uint32_t at, std::uint32_t length, bool escaped) const;
     // Keys in QJsonObject's order: UTF-16 code units.
     int compare_keys(const Member& x, const Member& y) const;
     bool key_equals(const Member& m, std::string_view key) const;
 
+    void clear();
+    void clear_values();
+
     QByteArray text_;
+    // Where strings' offsets count from: the text itself, or the unescaped
+    // strings simdjson's parser left, kept here.
+    const char* strings_ = nullptr;
+    std::unique_ptr<std::uint8_t[]> kept_strings_;
+    // The tape, when the document is read straight from it; else the three
+    // vectors below hold it.
+    const std::uint64_t* tape_ = nullptr;
+    std::unique_ptr<std::uint64_t[]> kept_tape_;
     std::vector<Node> nodes_;
     std::vector<std::uint32_t> elements_;
     std::vector<Member> members_;

@@ -8,7 +8,8 @@
 class JsonReader;
 
 // One value of a document parsed by JsonReader: a small handle into the
-// reader's storage, valid while the reader lives. It answers as QJsonValue
+// reader's storage (simdjson's tape, or the reader's own vectors), valid
+// while the reader lives. It answers as QJsonValue
 // does: a missing member or element is undefined, a value of another type
 // gives the fallback, and an object's members come in key order (UTF-16
 // order, as QJsonObject keeps them), one per key, the last of duplicates.
@@ -49,41 +50,42 @@ public:
         JsonValue value() const;
         // The member's key (objects only).
         QString key() const;
-        Iterator& operator++() {
-            ++i_;
-            return *this;
-        }
-        bool operator==(const Iterator& o) const { return i_ == o.i_; }
+        Iterator& operator++();
+        bool operator==(const Iterator& o) const { return at_ == o.at_; }
 
     private:
         friend class JsonValue;
-        Iterator(const JsonReader* doc, std::uint32_t node, int i) : doc_(doc), node_(node), i_(i) {}
+        // `at`: the element's or member's place (an index, or its place on
+        // the parser's tape).
+        Iterator(const JsonReader* doc, std::uint32_t node, std::uint32_t at) : doc_(doc), node_(node), at_(at) {}
         const JsonReader* doc_;
         std::uint32_t node_;  // the array or object
-        int i_;
+        std::uint32_t at_;
     };
     class Range {
     public:
-        Iterator begin() const { return Iterator(doc_, node_, 0); }
-        Iterator end() const { return Iterator(doc_, node_, count_); }
+        Iterator begin() const { return Iterator(doc_, node_, begin_); }
+        Iterator end() const { return Iterator(doc_, node_, end_); }
 
     private:
         friend class JsonValue;
-        Range(const JsonReader* doc, std::uint32_t node, int count) : doc_(doc), node_(node), count_(count) {}
+        Range(const JsonReader* doc, std::uint32_t node, std::uint32_t begin, std::uint32_t end)
+            : doc_(doc), node_(node), begin_(begin), end_(end) {}
         const JsonReader* doc_;
         std::uint32_t node_;
-        int count_;
+        std::uint32_t begin_, end_;
     };
     // An array's elements; nothing at all for any other value, as
     // QJsonValue::toArray gives an empty array.
-    Range elements() const { return Range(doc_, node_, is_array() ? size() : 0); }
+    Range elements() const { return is_array() ? children() : Range(doc_, node_, 0, 0); }
     // An object's members in key order; nothing for any other value.
-    Range members() const { return Range(doc_, node_, is_object() ? size() : 0); }
+    Range members() const { return is_object() ? children() : Range(doc_, node_, 0, 0); }
 
 private:
     friend class JsonReader;
     static constexpr std::uint32_t NONE = 0xffff'ffffu;
     JsonValue(const JsonReader* doc, std::uint32_t node) : doc_(doc), node_(node) {}
+    Range children() const;
 
     const JsonReader* doc_ = nullptr;
     std::uint32_t node_ = NONE;

@@ -49,7 +49,7 @@ std::optional<QByteArray> UserData::read(const QString& relative, qint64 max_byt
     return read_capped(f, max_bytes);
 }
 
-std::optional<QByteArray> UserData::read_capped(QFile& file, qint64 max_bytes) {
+std::optional<QByteArray> UserData::read_capped(QFile& file, qint64 max_bytes, qint64 spare) {
     // A read allocates all it is asked for before it reads anything, so the
     // file is asked for what it says it holds, and one byte more to see one
     // that grew, never for the ceiling itself (hundreds of megabytes for a
@@ -59,11 +59,17 @@ std::optional<QByteArray> UserData::read_capped(QFile& file, qint64 max_bytes) {
     qint64 want = left > 0 ? left + 1 : kChunk;
     QByteArray all;
     for (;;) {
-        const QByteArray more = file.read(std::min(want, max_bytes + 1 - all.size()));
-        if (more.isEmpty()) break;
-        all += more;
+        const qint64 room = std::min(want, max_bytes + 1 - all.size());
+        const qsizetype at = all.size();
+        const qsizetype needed = at + room + spare;
+        // Shrinking the size keeps the capacity, so the room stays.
+        if (all.capacity() < needed) all.reserve(std::max(needed, at == 0 ? needed : 2 * all.capacity()));
+        all.resize(at + room);
+        const qint64 got = file.read(all.data() + at, room);
+        all.resize(at + std::max<qint64>(got, 0));
+        if (got <= 0) break;
         if (all.size() > max_bytes) return std::nullopt;
-        if (more.size() < want) break;  // the end
+        if (got < room) break;  // the end
         want = kChunk;
     }
     return all;

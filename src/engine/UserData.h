@@ -26,8 +26,10 @@ public:
     // Reads at most max_bytes; nothing when the file is missing or larger.
     std::optional<QByteArray> read(const QString& relative, qint64 max_bytes) const;
     // The rest of an open file, or nothing when that is more than max_bytes.
-    // Costs memory for what the file holds, not for the ceiling.
-    static std::optional<QByteArray> read_capped(QFile& file, qint64 max_bytes);
+    // Costs memory for what the file holds, not for the ceiling. The buffer
+    // keeps `spare` bytes of room beyond the text, for a reader that looks
+    // past its end (JsonReader), so that it need not be copied.
+    static std::optional<QByteArray> read_capped(QFile& file, qint64 max_bytes, qint64 spare = 0);
     // Writes through a temporary file renamed over the target, so a failed
     // write leaves the previous file whole.
     bool write(const QString& relative, const QByteArray& data) const;

@@ -3,9 +3,11 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
+#include "engine/JsonReader.h"
 #include "world/GridManager.h"
 #include "world/NewWorld.h"
 #include "world/Services.h"
@@ -28,6 +30,45 @@ bool move_file(const UserData& data, const QString& from, const QString& to) {
     std::error_code ec;
     std::filesystem::rename(fs_path(data, from), fs_path(data, to), ec);
     return !ec;
+}
+
+// Lanes of eight bytes at once: a loop over single bytes was a tenth of a
+// large load. Each lane counts up to 255 before the sums are taken.
+struct Counts {
+    std::int64_t containers = 0, commas = 0;
+};
+Counts count_brackets_and_commas(const QByteArray& bytes) {
+    constexpr std::uint64_t ONES = 0x0101010101010101ull, LOW7 = 0x7f7f7f7f7f7f7f7full;
+    // 1 in each lane of w that holds the byte of `pattern`, 0 elsewhere.
+    const auto equal = [](std::uint64_t w, std::uint64_t pattern) {
+        const std::uint64_t v = w ^ pattern;
+        return (~(((v & LOW7) + LOW7) | v) >> 7) & ONES;
+    };
+    // The eight lanes' counts added up.
+    const auto lane_sum = [](std::uint64_t lanes) {
+        const std::uint64_t pairs = (lanes & 0x00ff00ff00ff00ffull) + ((lanes >> 8) & 0x00ff00ff00ff00ffull);
+        return static_cast<std::int64_t>((pairs * 0x0001000100010001ull) >> 48);
+    };
+    Counts out;
+    const char* p = bytes.constData();
+    const char* end = p + bytes.size();
+    while (end - p >= 8) {
+        // Two brackets a lane each step at most: 127 steps stay within a lane.
+        std::uint64_t containers = 0, commas = 0;
+        for (int step = 0; step < 127 && end - p >= 8; ++step, p += 8) {
+            std::uint64_t w;
+            std::memcpy(&w, p, 8);
+            containers += equal(w, '{' * ONES) + equal(w, '[' * ONES);
+            commas += equal(w, ',' * ONES);
+        }
+        out.containers += lane_sum(containers);
+        out.commas += lane_sum(commas);
+    }
+    for (; p < end; ++p) {
+        out.containers += *p == '{' || *p == '[';
+        out.commas += *p == ',';
+    }
+    return out;
 }
 
 }  // namespace
@@ -101,12 +142,28 @@ bool SaveManager::restore_backup(int slot) {
     return ok;
 }
 
+std::optional<SaveManager::FileStamp> SaveManager::file_stamp(int slot) const {
+    std::error_code ec;
+    const std::filesystem::path path = fs_path(services_.user_data(), slot_path(slot));
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec) return std::nullopt;
+    const std::filesystem::file_time_type changed = std::filesystem::last_write_time(path, ec);
+    if (ec) return std::nullopt;
+    return FileStamp{size, static_cast<std::int64_t>(changed.time_since_epoch().count())};
+}
+
 bool SaveManager::begin_load(int slot) {
-    const std::optional<SlotSummary> summary = get_slot_summary(slot);
-    if (!summary) return false;
-    services_.grid().configure(summary->grid_width, summary->grid_height);
+    kept_read_ = KeptRead{};
+    if (!has_file(slot)) return false;
+    // The whole file is read and checked here, once: the load takes this
+    // document instead of reading the slot a second time.
+    KeptRead read{slot, file_stamp(slot).value_or(FileStamp{}), std::make_unique<JsonReader>()};
+    if (read_slot(slot, *read.doc) != ReadError::None) return false;
+    const SlotSummary summary = summary_from(read.doc->root());
+    services_.grid().configure(summary.grid_width, summary.grid_height);
     // The grid holds no recipe's land any more; the load names its own.
     services_.new_world().forget();
+    kept_read_ = std::move(read);
     pending_load_slot = slot;
     return true;
 }
@@ -122,11 +179,7 @@ bool SaveManager::load_pending() {
 QString SaveManager::text_refusal(const QByteArray& bytes) {
     if (bytes.size() > MAX_FILE_BYTES)
         return QStringLiteral("存档有%1字节,最多%2").arg(bytes.size()).arg(MAX_FILE_BYTES);
-    std::int64_t containers = 0, commas = 0;
-    for (const char c : bytes) {
-        containers += c == '{' || c == '[';
-        commas += c == ',';
-    }
+    const auto [containers, commas] = count_brackets_and_commas(bytes);
     if (containers > MAX_CONTAINERS)
         return QStringLiteral("存档有%1个对象和数组,最多%2").arg(containers).arg(MAX_CONTAINERS);
     if (commas > MAX_COMMAS) return QStringLiteral("存档有%1个逗号,最多%2").arg(commas).arg(MAX_COMMAS);

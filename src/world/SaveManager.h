@@ -7,9 +7,11 @@
 #include <cstdint>
 #include <future>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class JsonReader;
+class JsonValue;
 class Services;
 
 // What the title screen's slot list shows of a save, read from its file.
@@ -160,12 +162,11 @@ public:
 private:
     enum class ReadError { None, Open, Format };
     // Parses a save file within the limits; on success its root is an
-    // object. The slot list reads only the top level (checked whole all the same).
-    ReadError read_file(const QString& relative, JsonReader& out, bool top_level_only = false) const;
-    ReadError read_slot(int slot, JsonReader& out, bool top_level_only = false) const {
-        return read_file(slot_path(slot), out, top_level_only);
-    }
+    // object.
+    ReadError read_file(const QString& relative, JsonReader& out) const;
+    ReadError read_slot(int slot, JsonReader& out) const { return read_file(slot_path(slot), out); }
     std::optional<SlotSummary> summary_of(const QString& relative) const;
+    static SlotSummary summary_from(const JsonValue& root);
     // The bytes into the slot through a temporary file; the previous file
     // moves into the backups just before the rename. Warns and returns
     // false on failure, the slot and its backups unchanged.
@@ -188,6 +189,22 @@ private:
     };
 
     Services& services_;
+    // begin_load reads and parses the whole slot file; the load that follows
+    // takes this document instead of reading the file again, as long as the
+    // file is still the one read (same size, same time of change).
+    struct FileStamp {
+        std::uintmax_t size = 0;
+        std::int64_t changed = 0;  // in the file system's own ticks
+        bool operator==(const FileStamp&) const = default;
+    };
+    struct KeptRead {
+        int slot = -1;
+        FileStamp stamp;
+        std::unique_ptr<JsonReader> doc;
+    };
+    KeptRead kept_read_;
+    // Nothing when the file cannot be asked.
+    std::optional<FileStamp> file_stamp(int slot) const;
     std::future<WriteOutcome> autosave_;
     double played_ = 0.0;
     mutable std::optional<int> autosave_minutes_;

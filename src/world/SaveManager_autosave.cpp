@@ -6,6 +6,7 @@
 #include <chrono>
 #include <utility>
 
+#include "engine/JsonReader.h"
 #include "world/SaveManager.h"
 #include "world/Services.h"
 

@@ -11,6 +11,7 @@
 #include <climits>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "engine/JsonReader.h"
 #include "world/CountriesRoot.h"
@@ -299,24 +300,21 @@ void restore_structures(GridManager& grid, StructuresRoot* root, const JsonValue
 
 }  // namespace
 
-SaveManager::ReadError SaveManager::read_file(const QString& relative, JsonReader& out, bool top_level_only) const {
+SaveManager::ReadError SaveManager::read_file(const QString& relative, JsonReader& out) const {
     if (relative.isEmpty()) return ReadError::Open;
     QFile file(services_.user_data().path(relative));
     if (!file.open(QIODevice::ReadOnly)) return ReadError::Open;
     if (file.size() > MAX_FILE_BYTES) return ReadError::Format;
-    // Read with a ceiling as well: a device file reports no size.
-    const std::optional<QByteArray> bytes = UserData::read_capped(file, MAX_FILE_BYTES);
+    // Read with a ceiling as well: a device file reports no size. The room
+    // the reader looks into past the end comes with the buffer.
+    const std::optional<QByteArray> bytes = UserData::read_capped(file, MAX_FILE_BYTES, JsonReader::PADDING);
     if (!bytes) return ReadError::Format;
     if (!text_refusal(*bytes).isEmpty()) return ReadError::Format;
-    if (!out.parse(*bytes, top_level_only ? 1 : JsonReader::MAX_DEPTH) || !out.root().is_object())
-        return ReadError::Format;
+    if (!out.parse(*bytes) || !out.root().is_object()) return ReadError::Format;
     return ReadError::None;
 }
 
-std::optional<SlotSummary> SaveManager::summary_of(const QString& relative) const {
-    JsonReader doc;
-    if (read_file(relative, doc, true) != ReadError::None) return std::nullopt;
-    const JsonValue o = doc.root();
+SlotSummary SaveManager::summary_from(const JsonValue& o) {
     SlotSummary s;
     const JsonValue at = o.value("saved_at");
     s.saved_at = at.is_string() ? at.to_string().left(MAX_TEXT_LENGTH) : QStringLiteral("?");
@@ -329,20 +327,33 @@ std::optional<SlotSummary> SaveManager::summary_of(const QString& relative) cons
     return s;
 }
 
+std::optional<SlotSummary> SaveManager::summary_of(const QString& relative) const {
+    JsonReader doc;
+    if (read_file(relative, doc) != ReadError::None) return std::nullopt;
+    return summary_from(doc.root());
+}
+
 void SaveManager::load_into_game(int slot) {
     Log& log = services_.log();
-    JsonReader doc;
-    switch (read_slot(slot, doc)) {
-        case ReadError::Open:
-            log.warn(QStringLiteral("读档失败,存档文件打不开"));
-            return;
-        case ReadError::Format:
-            log.warn(QStringLiteral("读档失败,存档格式不对"));
-            return;
-        case ReadError::None:
-            break;
+    // The document begin_load read, while the file is still the one it read.
+    KeptRead kept = std::exchange(kept_read_, KeptRead{});
+    std::unique_ptr<JsonReader> doc;
+    if (kept.doc && kept.slot == slot && file_stamp(slot) == kept.stamp) doc = std::move(kept.doc);
+    kept.doc.reset();
+    if (!doc) {
+        doc = std::make_unique<JsonReader>();
+        switch (read_slot(slot, *doc)) {
+            case ReadError::Open:
+                log.warn(QStringLiteral("读档失败,存档文件打不开"));
+                return;
+            case ReadError::Format:
+                log.warn(QStringLiteral("读档失败,存档格式不对"));
+                return;
+            case ReadError::None:
+                break;
+        }
     }
-    const JsonValue o = doc.root();
+    const JsonValue o = doc->root();
 
     GridManager& grid = services_.grid();
     GameManager& game = services_.game();

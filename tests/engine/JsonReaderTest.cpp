@@ -130,6 +130,10 @@ TEST(JsonReader, ValidDocumentsReadAsQtReadThem) {
         {"[\"\\ud800\",\"\\udc00x\",\"\\ud83dx\"]", "[\"\\ud800\",\"\\udc00x\",\"\\ud83dx\"]"},
         {"[\"\\u0000\"]", "[\"\\u0000\"]"},
         {"[\"中😀\x7f\"]", "[\"中😀\x7f\"]"},
+        // U+FEFF is text inside a string, wherever it stands (Qt dropped it
+        // at a string's start).
+        {"[\"\xef\xbb\xbf\xef\xbb\xbfx\",\"a\\n\xef\xbb\xbfy\"]",
+         "[\"\xef\xbb\xbf\xef\xbb\xbfx\",\"a\\n\xef\xbb\xbfy\"]"},
         // Duplicate keys: the last wins, also when spelt with an escape.
         {"{\"a\":1,\"a\":2}", "{\"a\":2}"},
         {"{\"b\":1,\"a\":2,\"b\":3}", "{\"a\":2,\"b\":3}"},
@@ -214,62 +218,45 @@ TEST(JsonReader, NestingStopsAtQtsDepth) {
 }
 
 TEST(JsonReader, AccessorsAnswerLikeQJsonValue) {
-    JsonReader r;
-    ASSERT_TRUE(r.parse(R"({"n":3.5,"i":-7,"big":1e300,"s":"lava","b":true,"z":null,"a":[1,[2]],"o":{"k":1}})"));
-    const JsonValue o = r.root();
-    EXPECT_EQ(o.size(), 8);
-    EXPECT_EQ(o.value("n").to_double(), 3.5);
-    EXPECT_EQ(o.value("n").to_int(7), 7);  // not whole
-    EXPECT_EQ(o.value("i").to_int(), -7);
-    EXPECT_EQ(o.value("big").to_int(7), 7);  // past the int range
-    EXPECT_EQ(o.value("s").to_string(), "lava");
-    EXPECT_TRUE(o.value("s").equals("lava"));
-    EXPECT_FALSE(o.value("s").equals("lav"));
-    EXPECT_EQ(o.value("s").to_double(2.0), 2.0);
-    EXPECT_EQ(o.value("s").to_bool(true), true);
-    EXPECT_TRUE(o.value("b").to_bool());
-    EXPECT_TRUE(o.value("z").is_null());
-    EXPECT_EQ(o.value("z").to_string("x"), "x");
-    EXPECT_TRUE(o.value("missing").is_undefined());
-    EXPECT_TRUE(o.value("a").value("k").is_undefined());
-    EXPECT_EQ(o.value("a").size(), 2);
-    EXPECT_EQ(o.value("a").at(1).at(0).to_int(), 2);
-    EXPECT_TRUE(o.value("a").at(2).is_undefined());
-    EXPECT_TRUE(o.value("a").at(-1).is_undefined());
-    EXPECT_TRUE(o.value("o").at(0).is_undefined());
-    EXPECT_EQ(o.value("n").size(), 0);
-    EXPECT_TRUE(o.value("missing").at(0).value("x").is_undefined());
-    // Walking a value of the wrong kind finds nothing, as QJsonValue's
-    // toArray and toObject give empty ones.
-    int seen = 0;
-    for (const JsonValue v : o.value("missing").elements()) seen += 1 + v.to_int();
-    for (const JsonValue v : o.value("o").elements()) seen += 1 + v.to_int();
-    for (const JsonValue v : o.value("a").members()) seen += 1 + v.to_int();
-    EXPECT_EQ(seen, 0);
-    EXPECT_EQ(o.members().begin().key(), "a");
-    EXPECT_EQ(o.value("o").members().begin().value().to_int(), 1);
-}
-
-TEST(JsonReader, ReadingOnlyTheTopLevelKeepsItsScalarsAndEmptiesTheRest) {
-    const QByteArray text = R"({"a":[1,[2]],"b":3,"c":{"d":{"e":1}},"s":"x\u0041","z":null})";
-    JsonReader top;
-    ASSERT_TRUE(top.parse(text, 1));
-    const JsonValue o = top.root();
-    EXPECT_EQ(o.size(), 5);
-    EXPECT_TRUE(o.value("a").is_array());
-    EXPECT_EQ(o.value("a").size(), 0);
-    EXPECT_TRUE(o.value("c").is_object());
-    EXPECT_EQ(o.value("c").size(), 0);
-    EXPECT_EQ(o.value("b").to_int(), 3);
-    EXPECT_EQ(o.value("s").to_string(), "xA");
-    EXPECT_TRUE(o.value("z").is_null());
-    JsonReader two;
-    ASSERT_TRUE(two.parse(text, 2));
-    EXPECT_EQ(dump(two.root()), R"({"a":[1,[]],"b":3,"c":{"d":{}},"s":"xA","z":null})");
-    // Depth and every fault below the kept level still count.
-    EXPECT_FALSE(top.parse(R"({"a":[1,[2,]]})", 1));
-    EXPECT_FALSE(top.parse(
-        "{\"a\":" + QByteArray(JsonReader::MAX_DEPTH, '[') + QByteArray(JsonReader::MAX_DEPTH, ']') + "}", 1));
+    // Keys in order are read straight from simdjson's tape, others from the
+    // reader's own copy: both answer alike.
+    for (const char* text : {R"({"n":3.5,"i":-7,"big":1e300,"s":"lava","b":true,"z":null,"a":[1,[2]],"o":{"k":1}})",
+                             R"({"a":[1,[2]],"b":true,"big":1e300,"i":-7,"n":3.5,"o":{"k":1},"s":"lava","z":null})"}) {
+        JsonReader r;
+        ASSERT_TRUE(r.parse(text));
+        const JsonValue o = r.root();
+        EXPECT_EQ(o.size(), 8);
+        EXPECT_EQ(o.value("n").to_double(), 3.5);
+        EXPECT_EQ(o.value("n").to_int(7), 7);  // not whole
+        EXPECT_EQ(o.value("i").to_int(), -7);
+        EXPECT_EQ(o.value("big").to_int(7), 7);  // past the int range
+        EXPECT_EQ(o.value("s").to_string(), "lava");
+        EXPECT_TRUE(o.value("s").equals("lava"));
+        EXPECT_FALSE(o.value("s").equals("lav"));
+        EXPECT_EQ(o.value("s").to_double(2.0), 2.0);
+        EXPECT_EQ(o.value("s").to_bool(true), true);
+        EXPECT_TRUE(o.value("b").to_bool());
+        EXPECT_TRUE(o.value("z").is_null());
+        EXPECT_EQ(o.value("z").to_string("x"), "x");
+        EXPECT_TRUE(o.value("missing").is_undefined());
+        EXPECT_TRUE(o.value("a").value("k").is_undefined());
+        EXPECT_EQ(o.value("a").size(), 2);
+        EXPECT_EQ(o.value("a").at(1).at(0).to_int(), 2);
+        EXPECT_TRUE(o.value("a").at(2).is_undefined());
+        EXPECT_TRUE(o.value("a").at(-1).is_undefined());
+        EXPECT_TRUE(o.value("o").at(0).is_undefined());
+        EXPECT_EQ(o.value("n").size(), 0);
+        EXPECT_TRUE(o.value("missing").at(0).value("x").is_undefined());
+        // Walking a value of the wrong kind finds nothing, as QJsonValue's
+        // toArray and toObject give empty ones.
+        int seen = 0;
+        for (const JsonValue v : o.value("missing").elements()) seen += 1 + v.to_int();
+        for (const JsonValue v : o.value("o").elements()) seen += 1 + v.to_int();
+        for (const JsonValue v : o.value("a").members()) seen += 1 + v.to_int();
+        EXPECT_EQ(seen, 0);
+        EXPECT_EQ(o.members().begin().key(), "a");
+        EXPECT_EQ(o.value("o").members().begin().value().to_int(), 1);
+    }
 }
 
 namespace {
@@ -385,10 +372,8 @@ TEST(JsonReader, DamagedTextIsRefusedWhereQtRefusedItAndOtherwiseReadsTheSame) {
         for (int k = m.below(3) + 1; k > 0; --k) damage(text, m);
         QJsonParseError error;
         const QJsonDocument qt = QJsonDocument::fromJson(text, &error);
-        JsonReader r, top;
+        JsonReader r;
         const bool ours = r.parse(text);
-        // Reading only the top level refuses exactly the same texts.
-        ASSERT_EQ(top.parse(text, 1), ours) << text.toStdString();
         // Qt took a few things the RFC does not ("1.", "\x", raw control
         // characters), and refused every value but an object or an array
         // at the top; beyond those the two agree.

@@ -613,6 +613,40 @@ TEST(SaveSlots, BeginLoadSizesTheGridAndTheSlotIsRestoredOnce) {
     EXPECT_TRUE(b.w.log().lines().isEmpty());
 }
 
+// begin_load reads the file once and the load takes that reading, but only
+// while the file is still the one read: one written or removed in between
+// is read again (and its absence warned about), as if nothing were kept.
+TEST(SaveSlots, TheLoadReadsTheFileAgainWhenItChangedAfterBeginLoad) {
+    SavedWorld a;
+    a.w.spawn({1, 1}, Faction::Iron);
+    ASSERT_TRUE(a.saves().save_game(1));
+    const QByteArray one = a.file(1);
+    a.w.spawn({5, 5}, Faction::Gold);
+    ASSERT_TRUE(a.saves().save_game(2));
+    const QByteArray two = a.file(2);
+
+    SavedWorld b;
+    b.put(one);
+    ASSERT_TRUE(b.saves().begin_load(1));
+    ASSERT_TRUE(b.saves().load_pending());
+    EXPECT_EQ(b.w.root().size(), 1u);
+
+    SavedWorld c;
+    c.put(one);
+    ASSERT_TRUE(c.saves().begin_load(1));
+    c.put(two);
+    ASSERT_TRUE(c.saves().load_pending());
+    EXPECT_EQ(c.w.root().size(), 2u);
+
+    SavedWorld d;
+    d.put(one);
+    ASSERT_TRUE(d.saves().begin_load(1));
+    ASSERT_TRUE(d.data().remove(SaveManager::slot_path(1)));
+    ASSERT_TRUE(d.saves().load_pending());
+    EXPECT_EQ(d.w.root().size(), 0u);
+    EXPECT_EQ(d.w.log().warnings(), QStringList{QStringLiteral("读档失败,存档文件打不开")});
+}
+
 TEST(SaveSlots, NoStructuresContainerLeavesPortalsAndPiglinsOut) {
     SavedWorld a;
     a.w.spawn({1, 1}, Faction::Iron);
