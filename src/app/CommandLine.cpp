@@ -18,10 +18,10 @@ struct Options {
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Shows this help.")};
     QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
                                QStringLiteral("Shows the version and the licence.")};
-    QCommandLineOption load{
-        QStringLiteral("load"),
-        QStringLiteral("Opens save slot <N> (1 to %1) straight into the world.").arg(SaveManager::SLOT_COUNT),
-        QStringLiteral("N")};
+    QCommandLineOption load{QStringLiteral("load"),
+                            QStringLiteral("Opens save slot <N> (1 to %1, or autosave) straight into the world.")
+                                .arg(SaveManager::SLOT_COUNT),
+                            QStringLiteral("N")};
     QCommandLineOption fullscreen{QStringLiteral("fullscreen"), QStringLiteral("Starts in full screen.")};
     QCommandLineOption windowed{QStringLiteral("windowed"),
                                 QStringLiteral("Starts in a window of <WxH> pixels, such as 1280x720."),
@@ -81,10 +81,18 @@ ParsedLaunch parse_launch_arguments(const QStringList& arguments) {
     if (parser.isSet(o.load)) {
         const QString text = parser.value(o.load);
         bool ok = false;
-        const int slot = text.toInt(&ok);
-        if (!ok || !SaveManager::is_slot(slot)) {
-            return failure(
-                QStringLiteral("--load needs a slot from 1 to %1, not '%2'.").arg(SaveManager::SLOT_COUNT).arg(text));
+        int slot = text.toInt(&ok);
+        // The autosave's slot number is ours, not the player's: it goes by its name.
+        if (text == QStringLiteral("autosave")) {
+            ok = true;
+            slot = SaveManager::AUTOSAVE_SLOT;
+        } else if (!SaveManager::is_slot(slot)) {
+            ok = false;
+        }
+        if (!ok) {
+            return failure(QStringLiteral("--load needs a slot from 1 to %1 or autosave, not '%2'.")
+                               .arg(SaveManager::SLOT_COUNT)
+                               .arg(text));
         }
         opts.load_slot = slot;
     }

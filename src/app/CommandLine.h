@@ -9,7 +9,7 @@
 // What the player asked for on the command line, for this run only: it wins
 // over whatever the game remembered from the last run.
 struct LaunchOptions {
-    std::optional<int> load_slot;  // open this slot straight into the world
+    std::optional<int> load_slot;  // open this slot (or the autosave's) straight into the world
     bool fullscreen = false;
     std::optional<QSize> window_size;  // a window of this size, not full screen
     QString data_dir;                  // empty: the platform's per-user folder

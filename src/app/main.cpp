@@ -109,7 +109,10 @@ int main(int argc, char** argv) {
     Services services(std::make_unique<Random>(), Resources(resource_root()), UserData(data_root));
     // Refused before any interface exists, so nothing is left half built.
     if (options.load_slot && !services.save_manager().begin_load(*options.load_slot)) {
-        QTextStream(stderr) << "ostrevane: save slot " << *options.load_slot << " cannot be loaded.\n";
+        if (*options.load_slot == SaveManager::AUTOSAVE_SLOT)
+            QTextStream(stderr) << "ostrevane: the autosave cannot be loaded.\n";
+        else
+            QTextStream(stderr) << "ostrevane: save slot " << *options.load_slot << " cannot be loaded.\n";
         return 1;
     }
     UiServices ui(services);

@@ -167,7 +167,8 @@ public:
     // A panel that wants the keys for itself is open over the world.
     bool dialog_open() const;
     void quick_save();
-    void quick_load();
+    // Slot 1, or the autosave's.
+    void quick_load(int slot);
     // Saves the window as a PNG file in the pictures folder and says where.
     void take_screenshot();
     // Where screenshots go; empty means the user's pictures folder (tests redirect it).

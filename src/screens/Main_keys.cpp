@@ -72,7 +72,8 @@ void Main::build_shortcuts() {
     k.bind(Command::QuickSave, [this] { quick_save(); });
     k.bind(Command::Undo, [this] { history_->undo(); });
     k.bind(Command::Redo, [this] { history_->redo(); });
-    k.bind(Command::QuickLoad, [this] { quick_load(); });
+    k.bind(Command::QuickLoad, [this] { quick_load(1); });
+    k.bind(Command::QuickLoadAutosave, [this] { quick_load(SaveManager::AUTOSAVE_SLOT); });
     k.bind(Command::History, [this] { press_if_usable(event_banner_->history_button()); });
     k.bind(Command::DiplomacyEditor, [this] { press_if_usable(diplomacy_panel_->toggle_tab()); });
     k.bind(Command::CollapsePalette, [this] { press_if_usable(palette_->collapse_button()); });
@@ -213,14 +214,21 @@ void Main::quick_save() {
     notice_->show_text(ok ? QStringLiteral("💾 已快速保存到存档 1") : QStringLiteral("⚠ 保存失败,存档 1 没有改动"));
 }
 
-void Main::quick_load() {
+void Main::quick_load(int slot) {
     SaveManager& saves = services_.save_manager();
-    if (!saves.has_save(1)) {
-        notice_->show_text(QStringLiteral("存档 1 还是空的,先按 Ctrl+S 保存"));
+    const bool autosave = slot == SaveManager::AUTOSAVE_SLOT;
+    if (!saves.has_save(slot)) {
+        notice_->show_text(autosave ? QStringLiteral("还没有自动存档")
+                                    : QStringLiteral("存档 1 还是空的,先按 Ctrl+S 保存"));
         return;
     }
-    if (!saves.begin_load(1)) {
-        notice_->show_text(QStringLiteral("⚠ 存档 1 读不出来"));
+    if (!saves.begin_load(slot)) {
+        const QString unreadable =
+            autosave ? QStringLiteral("⚠ 自动存档读不出来") : QStringLiteral("⚠ 存档 1 读不出来");
+        // The slot list is where a backup is brought back: say so when there is one.
+        notice_->show_text(unreadable + (saves.newest_readable_backup(slot) > 0
+                                             ? QStringLiteral(",可在存档选择里恢复上一个版本")
+                                             : QString()));
         return;
     }
     // A new world screen restores the slot, as a load from the title does.

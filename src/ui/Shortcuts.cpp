@@ -30,6 +30,7 @@ std::vector<Shortcut> build_table() {
         {Command::PauseMenu, {key(Qt::Key_Escape)}, QStringLiteral("打开/关闭暂停菜单"), general},
         {Command::QuickSave, {key(Qt::CTRL | Qt::Key_S)}, QStringLiteral("快速保存到存档 1"), general},
         {Command::QuickLoad, {key(Qt::CTRL | Qt::Key_L)}, QStringLiteral("读取存档 1"), general},
+        {Command::QuickLoadAutosave, {key(Qt::CTRL | Qt::SHIFT | Qt::Key_L)}, QStringLiteral("读取自动存档"), general},
         {Command::Undo, {key(Qt::CTRL | Qt::Key_Z)}, QStringLiteral("撤销上一步编辑"), general},
         {Command::Redo,
          {key(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), key(Qt::CTRL | Qt::Key_Y)},

@@ -61,6 +61,7 @@ enum class Command {
     History,
     QuickSave,
     QuickLoad,
+    QuickLoadAutosave,
     Fullscreen,
     Screenshot,
 };

@@ -6,6 +6,7 @@
 
 #include "BuildInfo.h"
 #include "app/CommandLine.h"
+#include "world/SaveManager.h"
 
 namespace {
 
@@ -37,6 +38,10 @@ TEST(CommandLine, ReadsEveryOption) {
     ASSERT_EQ(f.outcome, ParsedLaunch::Outcome::Run);
     EXPECT_TRUE(f.options.fullscreen);
     EXPECT_EQ(f.options.load_slot, 1);
+
+    const ParsedLaunch a = parse({"--load", "autosave"});
+    ASSERT_EQ(a.outcome, ParsedLaunch::Outcome::Run) << a.error.toStdString();
+    EXPECT_EQ(a.options.load_slot, SaveManager::AUTOSAVE_SLOT);
 }
 
 TEST(CommandLine, HelpAndVersionWinOverTheRest) {
@@ -69,6 +74,7 @@ TEST(CommandLine, MistakesAreErrorsThatNameTheirCause) {
         {{"--load", "6"}, "'6'"},
         {{"--load", "two"}, "'two'"},
         {{"--load", "1.5"}, "'1.5'"},
+        {{"--load", "Autosave"}, "'Autosave'"},
         {{"--windowed", "1280"}, "'1280'"},
         {{"--windowed", "0x720"}, "'0x720'"},
         {{"--windowed", "1280x-1"}, "'1280x-1'"},

@@ -140,6 +140,24 @@ TEST_F(Keys, QuickLoadOpensSlotOneAgainAndSaysSoWhenItIsEmpty) {
     EXPECT_EQ(scenes->current_id(), SceneId::World);
 }
 
+TEST_F(Keys, ShiftQuickLoadOpensTheAutosaveAndSaysSoWhenThereIsNone) {
+    SaveManager& saves = w.services().save_manager();
+    key(Qt::CTRL | Qt::SHIFT | Qt::Key_L);
+    EXPECT_EQ(screen->notice()->text(), QStringLiteral("还没有自动存档"));
+    EXPECT_EQ(saves.pending_load_slot, -1);
+    // A damaged autosave points to its backup.
+    ASSERT_TRUE(saves.autosave_now());
+    ASSERT_TRUE(saves.autosave_now());
+    ASSERT_TRUE(w.services().user_data().write(SaveManager::slot_path(SaveManager::AUTOSAVE_SLOT), "{"));
+    key(Qt::CTRL | Qt::SHIFT | Qt::Key_L);
+    EXPECT_EQ(screen->notice()->text(), QStringLiteral("⚠ 自动存档读不出来,可在存档选择里恢复上一个版本"));
+    EXPECT_EQ(saves.pending_load_slot, -1);
+    ASSERT_TRUE(saves.restore_backup(SaveManager::AUTOSAVE_SLOT));
+    key(Qt::CTRL | Qt::SHIFT | Qt::Key_L);
+    EXPECT_EQ(saves.pending_load_slot, SaveManager::AUTOSAVE_SLOT);
+    EXPECT_EQ(scenes->current_id(), SceneId::World);
+}
+
 TEST_F(Keys, NoKeyActsWhileTextIsTypedOrADialogIsOpen) {
     const QKeyCombination keys[] = {Qt::Key_E,   Qt::Key_Space,        Qt::Key_5,           Qt::Key_D, Qt::Key_F1,
                                     Qt::Key_F12, Qt::CTRL | Qt::Key_S, Qt::Key_BracketRight};
