@@ -637,8 +637,7 @@ void Main::_clear_portals() {
     const int n = services_.grid().clear_all_portals();
     if (n > 0 && recording_edits()) history_->push_portals(QStringLiteral("清除所有传送门"), pairs);
     if (n > 0) {
-        services_.log().info(QStringLiteral("[传送门] 玩家清除了地图上全部传送门,共") + QString::number(n) +
-                             QStringLiteral("对"));
+        services_.events().publish(WorldEvent::portals_cleared(n));
         emit services_.game().portals_cleared(n);
     } else {
         services_.log().info(QStringLiteral("[传送门] 当前地图上没有任何传送门,无需清除"));

@@ -28,6 +28,7 @@
 #include "world/GameManager.h"
 #include "world/GridManager.h"
 #include "world/Services.h"
+#include "world/WorldEvents.h"
 
 namespace {
 constexpr int PORTRAIT_SIZE = 76;
@@ -668,6 +669,7 @@ void CountryDetailPanel::diplomacy_action(int which) {
     const int me = game.player_nation_id;
     const int target = current_nation_;
     if (target < 0 || !game.play_mode || me < 0 || target == me) return;
+    WorldEvents::CauseScope why(services_.events(), RelationCause::Player);
     switch (which) {
         case 0:
             game.set_relation(me, target, Relation::War);

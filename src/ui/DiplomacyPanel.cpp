@@ -24,6 +24,7 @@
 #include "ui/WidgetFx.h"
 #include "world/GameManager.h"
 #include "world/Services.h"
+#include "world/WorldEvents.h"
 
 namespace {
 constexpr double SLIDE_DISTANCE = 30.0;
@@ -281,7 +282,10 @@ void DiplomacyPanel::force_relation(Relation relation) {
     const int b = picked(picker_b_);
     if (a < 0 || b < 0 || a == b) return;
     const Relation before = services_.game().get_relation(a, b);
-    services_.game().set_relation(a, b, relation);
+    {
+        WorldEvents::CauseScope why(services_.events(), RelationCause::Editor);
+        services_.game().set_relation(a, b, relation);
+    }
     services_.log().info(QStringLiteral("[外交编辑] 强制设定国家") + QString::number(a) + QStringLiteral("与国家") +
                          QString::number(b) + QStringLiteral("的关系 -> ") + relation_key(relation));
     update_status();

@@ -12,6 +12,7 @@
 #include "world/Piglin.h"
 #include "world/Portal.h"
 #include "world/Services.h"
+#include "world/WorldEvents.h"
 
 namespace {
 
@@ -149,7 +150,10 @@ public:
             return QStringLiteral("国家%1与国家%2的关系之后又变了,这一步不能再进行").arg(a_).arg(b_);
         return {};
     }
-    void apply(bool forward) override { history_.services().game().set_relation(a_, b_, forward ? after_ : before_); }
+    void apply(bool forward) override {
+        WorldEvents::CauseScope why(history_.services().events(), RelationCause::Editor);
+        history_.services().game().set_relation(a_, b_, forward ? after_ : before_);
+    }
 
 private:
     int a_, b_;

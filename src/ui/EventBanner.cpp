@@ -22,6 +22,8 @@
 #include "ui/UiServices.h"
 #include "ui/WidgetFx.h"
 #include "world/GameManager.h"
+#include "world/Services.h"
+#include "world/WorldEvents.h"
 
 namespace {
 constexpr int BUTTON_SIZE = 40;
@@ -116,19 +118,11 @@ EventBanner::EventBanner(GameManager& game, UiServices& ui, QWidget* parent) : Q
 
     build_history_overlay();
 
-    connect(&game_, &GameManager::diplomacy_changed, this, &EventBanner::on_diplomacy_changed);
-    connect(&game_, &GameManager::nation_eliminated, this, [this](int, const QString& name) {
-        push_event(QStringLiteral("💀 %1 灭国了").arg(name), ELIMINATED_COLOR);
-    });
-    connect(&game_, &GameManager::civil_war_event, this,
-            [this](const QString& reason, int, int copper_nation, int converted) {
-                push_event(QStringLiteral("⚡ %1,%2 趁乱吞并了%3格领土!")
-                               .arg(reason, game_.get_nation_display_name(copper_nation), QString::number(converted)),
-                           CIVIL_WAR_COLOR);
-            });
-    connect(&game_, &GameManager::portals_cleared, this, [this](int pairs) {
-        push_event(QStringLiteral("🌀 清除了地图上全部传送门(共%1对)").arg(pairs), PORTALS_COLOR);
-    });
+    using K = WorldEventKind;
+    events_ = game_.services().events().subscribe(
+        [this](const WorldEvent& e) { on_world_event(e); },
+        WorldEvents::bit(K::RelationChanged) | WorldEvents::bit(K::NationEliminated) |
+            WorldEvents::bit(K::CrisisStarted) | WorldEvents::bit(K::PortalsCleared));
 
     if (parent) {
         setGeometry(parent->rect());
@@ -148,15 +142,33 @@ QString EventBanner::format_time_stamp(double sim_time_ms) {
     return QString::asprintf("%02lld:%02lld", secs / 60, secs % 60);
 }
 
-void EventBanner::on_diplomacy_changed(int a, int b, Relation new_relation, Relation old_relation) {
-    const QString na = game_.get_nation_display_name(a);
-    const QString nb = game_.get_nation_display_name(b);
-    if (new_relation == Relation::War)
-        push_event(QStringLiteral("⚔ %1 对 %2 宣战了").arg(na, nb), WAR_COLOR);
-    else if (new_relation == Relation::Ally)
-        push_event(QStringLiteral("🤝 %1 与 %2 结盟了").arg(na, nb), ALLY_COLOR);
-    else if (new_relation == Relation::Neutral && old_relation == Relation::War)
-        push_event(QStringLiteral("🕊 %1 与 %2 结束了战争").arg(na, nb), PEACE_COLOR);
+void EventBanner::on_world_event(const WorldEvent& e) {
+    switch (e.kind) {
+        case WorldEventKind::RelationChanged: {
+            const QString na = game_.get_nation_display_name(e.nation);
+            const QString nb = game_.get_nation_display_name(e.other);
+            if (e.relation == Relation::War)
+                push_event(QStringLiteral("⚔ %1 对 %2 宣战了").arg(na, nb), WAR_COLOR);
+            else if (e.relation == Relation::Ally)
+                push_event(QStringLiteral("🤝 %1 与 %2 结盟了").arg(na, nb), ALLY_COLOR);
+            else if (e.relation == Relation::Neutral && e.old_relation == Relation::War)
+                push_event(QStringLiteral("🕊 %1 与 %2 结束了战争").arg(na, nb), PEACE_COLOR);
+            break;
+        }
+        case WorldEventKind::NationEliminated:
+            push_event(QStringLiteral("💀 %1 灭国了").arg(e.text), ELIMINATED_COLOR);
+            break;
+        case WorldEventKind::CrisisStarted:
+            push_event(QStringLiteral("⚡ %1,%2 趁乱吞并了%3格领土!")
+                           .arg(e.text, game_.get_nation_display_name(e.other), QString::number(e.count)),
+                       CIVIL_WAR_COLOR);
+            break;
+        case WorldEventKind::PortalsCleared:
+            push_event(QStringLiteral("🌀 清除了地图上全部传送门(共%1对)").arg(e.count), PORTALS_COLOR);
+            break;
+        default:
+            break;
+    }
 }
 
 void EventBanner::push_event(const QString& text, const QColor& color) {

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "world/Relation.h"
+#include "world/WorldEvent.h"
 
 class GameManager;
 class QLabel;
@@ -18,9 +18,10 @@ class QScrollArea;
 class QVBoxLayout;
 class Timer;
 class UiServices;
+class WorldEventSubscription;
 
-// Announces the big events of the world (wars, alliances, peace, fallen
-// nations, the civil war, cleared portals) as banners at the top of the
+// Announces the big events of the world's event stream (wars, alliances,
+// peace, fallen nations, the civil war, cleared portals) as banners at the top of the
 // world screen, one after another, and keeps them in a history the user can
 // open. It only listens; it changes nothing in the world.
 //
@@ -80,7 +81,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void on_diplomacy_changed(int a, int b, Relation new_relation, Relation old_relation);
+    void on_world_event(const WorldEvent& e);
     void show_next();
     void finish_banner();
     void build_history_overlay();
@@ -98,6 +99,7 @@ private:
     QPointer<QWidget> banner_;
     std::unique_ptr<Timer> display_timer_;
     std::unique_ptr<Timer> close_timer_;
+    std::unique_ptr<WorldEventSubscription> events_;
 
     QPushButton* history_button_ = nullptr;
     QWidget* backdrop_ = nullptr;

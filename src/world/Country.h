@@ -13,6 +13,7 @@
 #include "world/CellFeedback.h"
 #include "world/FactionData.h"
 #include "world/GridPos.h"
+#include "world/WorldEvent.h"
 
 class CountriesRoot;
 class GameManager;
@@ -167,7 +168,8 @@ public:
     double get_effective_attack() const;
     double get_effective_defense() const;
     void take_damage(double amount);
-    void _breakthrough_capture(int enemy_nation, int count, const QString& label = QStringLiteral("突破"));
+    void _breakthrough_capture(int enemy_nation, int count, const QString& label = QStringLiteral("突破"),
+                               CaptureCause cause = CaptureCause::Ability);
     void _area_capture_from(GridPos start_pos, int count, const QString& label = QStringLiteral("爆炸"));
     Country* _claim_cell(GridPos pos);
     void _update_enchant_label();

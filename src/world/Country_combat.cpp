@@ -8,10 +8,16 @@
 #include "world/GameManager.h"
 #include "world/GridManager.h"
 #include "world/Services.h"
+#include "world/WorldEvents.h"
 
 namespace {
 
 constexpr double kConsolidation = 6.0;
+
+void announce_capture(GameManager& gm, int dim, GridPos pos, int from, int to, CaptureCause cause) {
+    WorldEvents& events = gm.services().events();
+    if (events.listening(WorldEventKind::CellTaken)) events.publish(WorldEvent::cell_taken(dim, pos, from, to, cause));
+}
 constexpr double kPowerSpread = 0.15;
 constexpr double kFullChip = 6.0;
 constexpr double kLuckChance = 0.3;
@@ -92,11 +98,13 @@ void Country::_attack(Country* target) {
         if (Country* taken = gm_.spawn_country_in_dim(dim, pos, faction_, a)) {
             taken->set_consolidation_timer(kConsolidation);
             gm_.record_capture();
+            announce_capture(gm_, dim, pos, b, a, CaptureCause::Battle);
         }
         const double ratio = p / std::max(0.1, d);
         if (ratio >= 1.3) {
             const int bonus = std::min(3, static_cast<int>((ratio - 1.0) / 0.35));
-            if (bonus > 0 && !gone_) _breakthrough_capture(b, bonus, QStringLiteral("突破"));
+            if (bonus > 0 && !gone_)
+                _breakthrough_capture(b, bonus, QStringLiteral("突破"), CaptureCause::Breakthrough);
         }
         return;
     }
@@ -111,7 +119,10 @@ void Country::_attack(Country* target) {
     if (chip > 0.05) target->take_damage(chip);
     if (!defender || target->population <= 0.0) {
         // Worn down to nothing: the square falls without a fresh garrison.
-        if (gm_.spawn_country_in_dim(dim, pos, faction_, a)) gm_.record_capture();
+        if (gm_.spawn_country_in_dim(dim, pos, faction_, a)) {
+            gm_.record_capture();
+            announce_capture(gm_, dim, pos, b, a, CaptureCause::Battle);
+        }
     }
 }
 
@@ -132,7 +143,7 @@ void Country::take_damage(double amount) {
 
 // --- capture walks ---
 
-void Country::_breakthrough_capture(int enemy_nation, int count, const QString& label) {
+void Country::_breakthrough_capture(int enemy_nation, int count, const QString& label, CaptureCause cause) {
     GridManager& grid = gm_.grid();
     const int dim = dimension;
     std::vector<CellHandle> frontier{CellHandle(this)};
@@ -152,6 +163,7 @@ void Country::_breakthrough_capture(int enemy_nation, int count, const QString& 
                 fresh->set_consolidation_timer(kConsolidation);
                 frontier.emplace_back(fresh);
                 gm_.record_capture();
+                announce_capture(gm_, dim, p, enemy_nation, nation_id_, cause);
             }
             ++taken;
         }
@@ -198,15 +210,18 @@ Country* Country::_claim_cell(GridPos pos) {
         grid.is_cell_structure_in_dim(dim, pos.x, pos.y))
         return nullptr;
     bool was_nation_cell = false;
+    int from = -1;
     if (Country* occupant = grid.get_cell_in_dim(dim, pos)) {
         if (!occupant->is_resource && occupant->nation_id() == nation_id_) return occupant;
         was_nation_cell = !occupant->is_resource;
+        if (was_nation_cell) from = occupant->nation_id();
         occupant->_die();
     }
     Country* fresh = gm_.spawn_country_in_dim(dim, pos, faction_, nation_id_);
     if (!fresh) return nullptr;
     fresh->set_consolidation_timer(kConsolidation);
     if (was_nation_cell) gm_.record_capture();
+    announce_capture(gm_, dim, pos, from, nation_id_, CaptureCause::Ability);
     return fresh;
 }
 

@@ -13,6 +13,7 @@
 #include "world/HistoryRecorder.h"
 #include "world/Services.h"
 #include "world/Settings.h"
+#include "world/WorldEvents.h"
 
 namespace {
 
@@ -24,12 +25,6 @@ constexpr Relation kSelf = Relation::Self;
 
 QString name_or_unknown(const FactionRecord& rec) {
     return rec.name.isEmpty() ? QStringLiteral("?") : rec.name;
-}
-
-QString contact_word(Relation rel) {
-    if (rel == kAlly) return QStringLiteral("结盟");
-    if (rel == kWar) return QStringLiteral("宣战");
-    return QStringLiteral("中立");
 }
 
 }  // namespace
@@ -73,13 +68,12 @@ Relation Diplomacy::establish_contact(int a, int b) {
     }
     const Relation chosen = r < ally_below ? kAlly : (r < neutral_below ? kNeutral : kWar);
 
-    set_relation(a, b, chosen);
+    {
+        WorldEvents::CauseScope why(game_.services().events(), RelationCause::FirstContact);
+        set_relation(a, b, chosen);
+    }
     const Relation result = relation(a, b);
-    game_.services().log().info(QStringLiteral("[外交] 国家%1(%2) 与 国家%3(%4) 首次接触 -> %5")
-                                    .arg(a)
-                                    .arg(name_or_unknown(fa))
-                                    .arg(b)
-                                    .arg(name_or_unknown(fb), contact_word(result)));
+    game_.services().events().publish(WorldEvent::contact_made(a, b, result));
     return result;
 }
 
@@ -126,6 +120,9 @@ void Diplomacy::set_relation(int a, int b, Relation requested) {
     relations_.find(a)->set(b, rel);
     relations_.find(b)->set(a, rel);
     emit relation_changed(a, b, rel, old);
+    WorldEvents& events = game_.services().events();
+    if (events.listening(WorldEventKind::RelationChanged))
+        events.publish(WorldEvent::relation_changed(a, b, rel, old, events.cause()));
 
     const double now = game_.sim_time_ms;
     if (rel == kWar) {
@@ -190,7 +187,10 @@ void Diplomacy::mutual_defense(int defender, int enemy) {
     for (int x : inner->keys()) {
         if (relation(defender, x) != kAlly || !game_.is_registered(x) || x == enemy) continue;
         if (relation(x, enemy) == kWar) continue;
-        set_relation(x, enemy, kWar);
+        {
+            WorldEvents::CauseScope why(game_.services().events(), RelationCause::MutualDefence);
+            set_relation(x, enemy, kWar);
+        }
         game_.services().log().info(QStringLiteral("[外交] 互助同盟生效:国家%1(%2) 为盟友参战,对国家%3(%4) 宣战")
                                         .arg(x)
                                         .arg(faction_name(x))
@@ -253,9 +253,11 @@ void Diplomacy::set_alliance_name(int alliance_id, const QString& custom_name) {
     if (name.isEmpty()) return;
     alliance_names_.set(alliance_id, name);
     emit alliance_renamed(alliance_id, name);
+    game_.services().events().publish(WorldEvent::alliance_renamed(alliance_id, name));
 }
 
 void Diplomacy::alliance_formed(int a, int b) {
+    WorldEvents& events = game_.services().events();
     const int x = alliance_id(a);
     const int y = alliance_id(b);
     if (x < 0 && y < 0) {
@@ -263,10 +265,13 @@ void Diplomacy::alliance_formed(int a, int b) {
         alliance_names_.set(id, faction_name(a) + QStringLiteral("联盟"));
         nation_alliance_.set(a, id);
         nation_alliance_.set(b, id);
+        events.publish(WorldEvent::alliance_formed(id, a, b));
     } else if (y < 0) {
         nation_alliance_.set(b, x);
+        events.publish(WorldEvent::alliance_joined(x, b, a));
     } else if (x < 0) {
         nation_alliance_.set(a, y);
+        events.publish(WorldEvent::alliance_joined(y, a, b));
     } else if (x != y) {
         // Members of the absorbed alliance join the other one now, so they
         // list after its older members.
@@ -278,6 +283,8 @@ void Diplomacy::alliance_formed(int a, int b) {
             nation_alliance_.set(nation, x);
         }
         alliance_names_.erase(y);
+        // The absorbed alliance's members join one by one through a's new tie.
+        for (int nation : moving) events.publish(WorldEvent::alliance_joined(x, nation, a));
     }
 }
 
@@ -286,7 +293,9 @@ void Diplomacy::alliance_broken(int nation_id) {
     if (const auto* inner = relations_.find(nation_id))
         for (const auto& kv : *inner)
             if (kv.second == kAlly) return;
+    const int alliance = alliance_id(nation_id);
     nation_alliance_.erase(nation_id);
+    game_.services().events().publish(WorldEvent::alliance_broken(alliance, nation_id));
 }
 
 void Diplomacy::war_sync(int new_ally, int partner) {
@@ -295,7 +304,10 @@ void Diplomacy::war_sync(int new_ally, int partner) {
     for (int e : inner->keys()) {
         if (relation(partner, e) != kWar || !game_.is_registered(e) || e == new_ally) continue;
         if (relation(new_ally, e) == kWar) continue;
-        set_relation(new_ally, e, kWar);
+        {
+            WorldEvents::CauseScope why(game_.services().events(), RelationCause::AllianceDuty);
+            set_relation(new_ally, e, kWar);
+        }
         game_.services().log().info(
             QStringLiteral("[外交] 结盟牵连:国家%1(%2) 与国家%3 结盟,自动卷入其战争,对国家%4(%5) 宣战")
                 .arg(new_ally)
@@ -337,6 +349,7 @@ void Diplomacy::tick() {
             } else if (rel == kNeutral) {
                 if (fill > 0.85) {
                     if (random.randf() < 0.25) {
+                        WorldEvents::CauseScope why(services.events(), RelationCause::Crowding);
                         set_relation(a, b, kWar);
                         log.info(QStringLiteral("[外交] 地图已被占满,国家%1与国家%2因资源紧张爆发战争").arg(a).arg(b));
                     }
@@ -345,6 +358,7 @@ void Diplomacy::tick() {
                 }
             } else if (rel == kAlly) {
                 if (random.randf() < 0.04) {
+                    WorldEvents::CauseScope why(services.events(), RelationCause::Betrayal);
                     set_relation(a, b, kWar);
                     log.info(QStringLiteral("[外交] 国家%1背刺了盟友国家%2,宣战!").arg(a).arg(b));
                 }

@@ -11,6 +11,7 @@
 #include "world/GridManager.h"
 #include "world/HistoryRecorder.h"
 #include "world/Services.h"
+#include "world/WorldEvents.h"
 
 GameManager::GameManager(Services& services)
     : services_(services), diplomacy_(*this) {
@@ -23,11 +24,14 @@ GameManager::GameManager(Services& services)
         sim_time_ms += step * 1000.0;
         if (countries_root_) countries_root_->reclaim();
     });
+    services_.events().set_clock(&sim_time_ms);
     diplomacy_.timer().set_one_shot(false);
     diplomacy_.timer().start(DIPLOMACY_INTERVAL);
 }
 
-GameManager::~GameManager() = default;
+GameManager::~GameManager() {
+    services_.events().set_clock(nullptr);
+}
 
 GridManager& GameManager::grid() { return services_.grid(); }
 const FactionData& GameManager::factions() const { return services_.factions(); }
@@ -39,12 +43,14 @@ void GameManager::set_countries_root(CountriesRoot* root) {
 }
 
 void GameManager::register_nation(int nation_id, Faction faction) {
+    const bool founded = !nations_.is_registered(nation_id);
     nations_.register_nation(nation_id, faction);
     if (!nations_.name(nation_id)) {
         const FactionRecord& rec = factions().get_faction(faction);
         const QString name = rec.is_empty() ? QStringLiteral("?") : rec.name;
         nations_.set_name(nation_id, QStringLiteral("%1国 #%2").arg(name).arg(nation_id));
     }
+    if (founded) services_.events().publish(WorldEvent::nation_founded(nation_id, faction));
 }
 
 std::unique_ptr<Country> GameManager::make_cell(int dim, GridPos grid_pos) {
@@ -193,6 +199,7 @@ void GameManager::remove_cell_silently(Country* cell) {
 
 void GameManager::remove_nation(int nation_id) {
     const QString name = get_nation_display_name(nation_id);
+    const Faction faction = get_nation_faction(nation_id);
     if (get_nation_faction(nation_id) == Faction::Iron && get_nation_cell_count(nation_id) > 0) {
         if (convert_iron_to_copper(nation_id, QStringLiteral("铁块国家被移除"))) last_civil_war_time = now_seconds();
     }
@@ -203,6 +210,7 @@ void GameManager::remove_nation(int nation_id) {
 
     emit nation_removed(nation_id);
     emit nation_eliminated(nation_id, name);
+    services_.events().publish(WorldEvent::nation_eliminated(nation_id, faction, name));
     if (play_mode && player_nation_id == nation_id) exit_play_mode();
 }
 

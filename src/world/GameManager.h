@@ -18,6 +18,7 @@
 #include "world/GridPos.h"
 #include "world/Nations.h"
 #include "world/Relation.h"
+#include "world/WorldEvent.h"
 
 class CellFeedback;
 class Country;
@@ -240,7 +241,9 @@ public:
     // The cell dies and a cell of the given faction and nation takes its
     // square in the cell's own dimension; the grid is switched there and
     // back when that dimension is not in view.
-    Country* replace_cell_in_own_dimension(Country* cell, Faction faction, int nation_id);
+    // The change of hands is announced as a capture for `cause`.
+    Country* replace_cell_in_own_dimension(Country* cell, Faction faction, int nation_id,
+                                           CaptureCause cause = CaptureCause::Reaction);
     // Clears every occupant of the 4 x 4 block around a lava square that
     // touched soul sand; returns how many squares were cleared.
     int _soul_fire_explosion(int dim, GridPos center);

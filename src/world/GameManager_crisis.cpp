@@ -7,6 +7,7 @@
 #include "world/GameManager.h"
 #include "world/Services.h"
 #include "world/Settings.h"
+#include "world/WorldEvents.h"
 
 // Crises in which one faction's land passes to another, and the one ending
 // the world can reach on its own.
@@ -39,7 +40,7 @@ bool GameManager::convert_iron_to_copper(int iron_nation, const QString& reason)
     for (int i = 0; i < to_convert; ++i) {
         Country* c = handles[static_cast<std::size_t>(i)].get();
         if (!c) continue;
-        Country* fresh = replace_cell_in_own_dimension(c, Faction::Copper, copper);
+        Country* fresh = replace_cell_in_own_dimension(c, Faction::Copper, copper, CaptureCause::Crisis);
         if (!fresh) continue;
         fresh->_spawn_floating_text(QStringLiteral("⚒ 铜块吞并!"), Rgb{0.9, 0.6, 0.3});
         ++converted;
@@ -47,11 +48,12 @@ bool GameManager::convert_iron_to_copper(int iron_nation, const QString& reason)
     crisis_guard = outer_guard;
     if (converted == 0) return false;
 
-    set_relation(iron_nation, copper, Relation::War);
-    services_.log().info(QStringLiteral("[内战] %1,铜块国家%2 趁乱吞并了%3格铁块领土(已转化为铜块地块),双方开战")
-                             .arg(reason)
-                             .arg(copper)
-                             .arg(converted));
+    WorldEvents& events = services_.events();
+    {
+        WorldEvents::CauseScope why(events, RelationCause::Crisis);
+        set_relation(iron_nation, copper, Relation::War);
+    }
+    events.publish(WorldEvent::crisis_started(iron_nation, copper, converted, reason));
     emit civil_war_event(reason, iron_nation, copper, converted);
     return true;
 }
@@ -65,6 +67,6 @@ void GameManager::check_lapis_redstone_ending() {
     const bool lapis_and_redstone = (a == Faction::Lapis && b == Faction::Redstone) || (a == Faction::Redstone && b == Faction::Lapis);
     if (!lapis_and_redstone) return;
     lapis_redstone_ending_fired = true;
-    services_.log().info(QStringLiteral("[结局] 地图上只剩青金石与红石两家,触发特殊结局"));
+    services_.events().publish(WorldEvent::ending_reached());
     emit lapis_redstone_ending_triggered();
 }

@@ -6,7 +6,6 @@
 #include <optional>
 #include <vector>
 
-#include "engine/Log.h"
 #include "engine/Random.h"
 #include "world/CountriesRoot.h"
 #include "world/Country.h"
@@ -15,6 +14,7 @@
 #include "world/GridManager.h"
 #include "world/GridSlotIndex.h"
 #include "world/Services.h"
+#include "world/WorldEvents.h"
 
 // Peace is always paid by the weaker side: in wealth when it is a merchant
 // nation that can afford it, otherwise in land nearest to the winner.
@@ -31,37 +31,32 @@ int GameManager::cede_count_for_ratio(double ratio) {
 }
 
 void GameManager::_resolve_peace(int weaker, int stronger) {
-    Log& log = services_.log();
-    const QString w_name = _faction_name_of(weaker);
+    WorldEvents& events = services_.events();
+    // A surrender keeps its own reason whatever the terms.
+    const bool surrender = events.cause() == RelationCause::Surrender;
     if (is_merchant(get_nation_faction(weaker)) && get_emerald_wealth(weaker) >= EMERALD_PEACE_COST) {
         nations_.set_wealth(weaker, get_emerald_wealth(weaker) - EMERALD_PEACE_COST);
-        set_relation(weaker, stronger, Relation::Neutral);
-        log.info(QStringLiteral("[求和] %1国家%2 送上大量财富向国家%3 求和,未割让领土")
-                     .arg(w_name)
-                     .arg(weaker)
-                     .arg(stronger));
-        log.info(QStringLiteral("[外交] 国家%1(%2) 求和成功,与国家%3 战争结束 -> 中立")
-                     .arg(weaker)
-                     .arg(w_name)
-                     .arg(stronger));
+        {
+            WorldEvents::CauseScope why(events, surrender ? RelationCause::Surrender : RelationCause::PeaceByWealth);
+            set_relation(weaker, stronger, Relation::Neutral);
+        }
+        events.publish(WorldEvent::peace_made(weaker, stronger, PeaceTerms::Wealth, 0));
         return;
     }
 
     const double ratio = get_nation_power(weaker) / std::max(1.0, get_nation_power(stronger));
-    _cede_cells(weaker, stronger, cede_count_for_ratio(ratio));
+    const int ceded = _cede_cells(weaker, stronger, cede_count_for_ratio(ratio));
 
     if (get_nation_cell_count(weaker) == 0) {
-        log.info(QStringLiteral("[外交] 国家%1(%2) 割地求和后领土耗尽,国家宣告灭亡")
-                     .arg(weaker)
-                     .arg(w_name));
+        events.publish(WorldEvent::peace_made(weaker, stronger, PeaceTerms::Annexed, ceded));
         remove_nation(weaker);
         return;
     }
-    set_relation(weaker, stronger, Relation::Neutral);
-    log.info(QStringLiteral("[外交] 国家%1(%2) 求和成功,与国家%3 战争结束 -> 中立")
-                 .arg(weaker)
-                 .arg(w_name)
-                 .arg(stronger));
+    {
+        WorldEvents::CauseScope why(events, surrender ? RelationCause::Surrender : RelationCause::PeaceByLand);
+        set_relation(weaker, stronger, Relation::Neutral);
+    }
+    events.publish(WorldEvent::peace_made(weaker, stronger, PeaceTerms::Land, ceded));
 }
 
 namespace {
@@ -241,12 +236,15 @@ int GameManager::_cede_cells(int loser, int winner, int count) {
         const std::uint64_t before = countries_root_ ? countries_root_->changes() : 0;
         chosen->_die();
         const Faction faction = nations_.faction_or(winner, Faction::Diamond);
+        const int from = chosen->nation_id();
         // The new cell is made the way every cell is, in the dimension in
         // view; a cell in another dimension has the grid moved there and back.
         const int viewed = g.current_dimension();
         if (dim != viewed) g.switch_dimension(dim);
         Country* gained = spawn_country(pos, faction, winner);
         if (dim != viewed) g.switch_dimension(viewed);
+        if (gained && services_.events().listening(WorldEventKind::CellTaken))
+            services_.events().publish(WorldEvent::cell_taken(dim, pos, from, winner, CaptureCause::Cession));
         ++ceded;
         // The search follows only the one cell out and the one cell in.
         if (search && gained && countries_root_ && countries_root_->changes() == before + 2) {
@@ -256,11 +254,7 @@ int GameManager::_cede_cells(int loser, int winner, int count) {
             search.reset();
         }
     }
-    if (ceded > 0)
-        services_.log().info(QStringLiteral("[求和] 国家%1 向国家%2 割让了离对方最近的%3格领土")
-                                 .arg(loser)
-                                 .arg(winner)
-                                 .arg(ceded));
+    if (ceded > 0) services_.events().publish(WorldEvent::land_ceded(loser, winner, ceded));
     return ceded;
 }
 
@@ -271,6 +265,8 @@ void GameManager::gift_land(int from_nation, int to_nation, int count) {
 void GameManager::sue_for_peace(int a, int b) {
     if (get_relation(a, b) != Relation::War) return;
     if (get_nation_cell_count(a) == 0 || get_nation_cell_count(b) == 0) {
+        // Nothing left to pay with: the war just ends.
+        WorldEvents::CauseScope why(services_.events(), RelationCause::PeaceByLand);
         set_relation(a, b, Relation::Neutral);
         return;
     }
@@ -284,10 +280,9 @@ bool GameManager::_auto_surrender(int n, int e) {
     const int peak = get_peak_cells(n);
     const int current = get_nation_cell_count(n);
     if (peak <= 0 || current > AUTO_SURRENDER_RATIO * peak) return false;
-    services_.log().info(QStringLiteral("[求和] 国家%1 领土损失超过70%(巅峰%2格,现存%3格),自动投降")
-                             .arg(n)
-                             .arg(peak)
-                             .arg(current));
+    WorldEvents& events = services_.events();
+    events.publish(WorldEvent::surrendered(n, e, current, peak));
+    WorldEvents::CauseScope why(events, RelationCause::Surrender);
     _resolve_peace(n, e);
     return true;
 }

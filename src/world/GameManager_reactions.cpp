@@ -5,6 +5,7 @@
 #include "world/Country.h"
 #include "world/GridManager.h"
 #include "world/Services.h"
+#include "world/WorldEvents.h"
 
 // Transformations of the world that are not fights: water and lava meeting
 // each other or soul sand, obsidian weeping and being relit, coal ripening
@@ -20,9 +21,10 @@ int GameManager::nation_for_faction(Faction faction) {
     return nation;
 }
 
-Country* GameManager::replace_cell_in_own_dimension(Country* cell, Faction faction, int nation_id) {
+Country* GameManager::replace_cell_in_own_dimension(Country* cell, Faction faction, int nation_id, CaptureCause cause) {
     const GridPos pos = cell->grid_pos;
     const int dim = cell->dimension;
+    const int from = cell->is_resource ? -1 : cell->nation_id();
     GridManager& g = grid();
     const int viewed = g.current_dimension();
     cell->_die();
@@ -32,6 +34,9 @@ Country* GameManager::replace_cell_in_own_dimension(Country* cell, Faction facti
     if (switched) g.switch_dimension(dim);
     Country* fresh = spawn_country(pos, faction, nation_id);
     if (switched) g.switch_dimension(viewed);
+    WorldEvents& events = services_.events();
+    if (fresh && events.listening(WorldEventKind::CellTaken))
+        events.publish(WorldEvent::cell_taken(dim, pos, from, nation_id, cause));
     return fresh;
 }
 

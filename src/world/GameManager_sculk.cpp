@@ -39,7 +39,7 @@ void GameManager::sculk_claim_cell(Country* cell, int sculk_nation_id) {
     if (cell->nation_id() == sculk_nation_id) return;
     const GridPos pos = cell->grid_pos;
     const int old_nation = cell->nation_id();
-    Country* claimed = replace_cell_in_own_dimension(cell, Faction::Sculk, sculk_nation_id);
+    Country* claimed = replace_cell_in_own_dimension(cell, Faction::Sculk, sculk_nation_id, CaptureCause::Vein);
     if (!claimed) return;
     record_capture(1);
     services_.log().info(QStringLiteral("[技能] 幽匿脉络在") + pos.to_string() + QStringLiteral(" 蔓延完成,原属国家") +

@@ -13,6 +13,7 @@
 #include "world/GridManager.h"
 #include "world/Services.h"
 #include "world/StructuresRoot.h"
+#include "world/WorldEvents.h"
 
 void GameManager::set_structures_root(StructuresRoot* root) {
     structures_root_ = root;
@@ -96,12 +97,6 @@ int GameManager::teleport_nation_cells(int nation_id, int from_dim, int to_dim) 
         if (in_target([&] { return spawn_country(p, faction, nation_id); })) ++moved;
     }
 
-    if (moved > 0) {
-        const bool end = from_dim == GridManager::DIM_END || to_dim == GridManager::DIM_END;
-        services_.log().info((end ? QStringLiteral("[末地]") : QStringLiteral("[地狱]")) +
-                             QStringLiteral(" 国家") + QString::number(nation_id) +
-                             QStringLiteral(" 有") + QString::number(moved) +
-                             QStringLiteral("格领土完成了跨维度传送"));
-    }
+    if (moved > 0) services_.events().publish(WorldEvent::nation_travelled(nation_id, from_dim, to_dim, moved));
     return moved;
 }

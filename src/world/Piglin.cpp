@@ -8,6 +8,7 @@
 #include "world/GameManager.h"
 #include "world/GridManager.h"
 #include "world/Services.h"
+#include "world/WorldEvents.h"
 
 namespace {
 const QString kCaptureText = QStringLiteral("猪灵出击!直接占领");
@@ -119,9 +120,14 @@ void Piglin::_capture(Country* own, Country* target) {
                                 QStringLiteral(" 的猪灵替国家") + QString::number(nation) +
                                 QStringLiteral(" 直接占领了地块") + target_pos.to_string());
 
+    const int lost_by = target->nation_id();
     target->_die();
-    if (Country* fresh = game_.spawn_country_in_dim(dimension, target_pos, faction, nation))
+    if (Country* fresh = game_.spawn_country_in_dim(dimension, target_pos, faction, nation)) {
         fresh->set_consolidation_timer(kConsolidation);
+        WorldEvents& events = game_.services().events();
+        if (events.listening(WorldEventKind::CellTaken))
+            events.publish(WorldEvent::cell_taken(dimension, target_pos, lost_by, nation, CaptureCause::Piglin));
+    }
 
     GridManager& grid = game_.grid();
     if (!grid.has_piglin_in_dim(dimension, target_pos.x, target_pos.y)) {

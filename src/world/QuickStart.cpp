@@ -9,6 +9,8 @@
 #include "world/GameManager.h"
 #include "world/GridManager.h"
 #include "world/LandNoise.h"
+#include "world/Services.h"
+#include "world/WorldEvents.h"
 
 namespace {
 
@@ -137,10 +139,12 @@ std::vector<int> QuickStart::apply(GameManager& game, GridManager& grid, const Q
             claim(q, static_cast<int>(best));
         }
     }
-    if (options.war)
+    if (options.war) {
+        WorldEvents::CauseScope why(game.services().events(), RelationCause::Setup);
         for (std::size_t i = 0; i < nations.size(); ++i)
             for (std::size_t j = i + 1; j < nations.size(); ++j)
                 game.set_relation(nations[i], nations[j], Relation::War);
+    }
     return nations;
 }
 

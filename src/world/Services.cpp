@@ -8,6 +8,7 @@
 #include "world/SaveManager.h"
 #include "world/Settings.h"
 #include "world/Weather.h"
+#include "world/WorldEventLog.h"
 
 Services::Services(std::unique_ptr<Random> rules_random, Resources resources, UserData user_data)
     : random_(rules_random ? std::move(rules_random) : std::make_unique<Random>()),
@@ -21,11 +22,14 @@ Services::Services(std::unique_ptr<Random> rules_random, Resources resources, Us
     game_ = std::make_unique<GameManager>(*this);
     save_manager_ = std::make_unique<SaveManager>(*this);
     history_ = std::make_unique<HistoryRecorder>(*game_);
+    event_log_ = std::make_unique<WorldEventLog>(events_, *game_, log_);
 }
 
 Services::~Services() {
     // The game manager goes first: it still holds timers on the engine and
-    // may see cells whose squares live in the grid. Its history goes before it.
+    // may see cells whose squares live in the grid. Its history and the
+    // event log go before it.
+    event_log_.reset();
     history_.reset();
     game_.reset();
 }

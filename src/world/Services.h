@@ -8,6 +8,7 @@
 #include "engine/Resources.h"
 #include "engine/UserData.h"
 #include "world/CellFeedback.h"
+#include "world/WorldEvents.h"
 
 class FactionData;
 class GameManager;
@@ -17,6 +18,7 @@ class NewWorld;
 class SaveManager;
 class Settings;
 class Weather;
+class WorldEventLog;
 
 // Owns the platform services and the world's global services for the whole
 // run. Created once before the first screen; screens and modules receive the
@@ -53,9 +55,13 @@ public:
     CellFeedback& feedback() { return *feedback_; }
     void set_feedback(CellFeedback* feedback) { feedback_ = feedback ? feedback : &null_feedback_; }
 
+    // What happens in the world, for whoever listens (world/WorldEvents.h).
+    WorldEvents& events() { return events_; }
+
 private:
     Engine engine_;
     Log log_;
+    WorldEvents events_;
     std::unique_ptr<Random> random_;
     Random cosmetic_random_;
     Resources resources_;
@@ -71,4 +77,5 @@ private:
     std::unique_ptr<GameManager> game_;
     std::unique_ptr<SaveManager> save_manager_;
     std::unique_ptr<HistoryRecorder> history_;
+    std::unique_ptr<WorldEventLog> event_log_;
 };

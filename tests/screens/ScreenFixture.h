@@ -85,6 +85,7 @@ public:
 
     GridManager& grid() { return w.services().grid(); }
     GameManager& game() { return w.services().game(); }
+    void publish(const WorldEvent& e) { w.services().events().publish(e); }
     QStringList log_lines() const { return const_cast<WorldFixture&>(w).log().lines(); }
 
     WorldFixture w;

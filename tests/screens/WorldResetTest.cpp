@@ -147,7 +147,7 @@ TEST_F(WorldReset, AResetInPlayModeEndsPlayMode) {
 TEST_F(WorldReset, TheOldWorldsNewsLeavesWithIt) {
     auto* banner = screen->findChild<EventBanner*>();
     ASSERT_NE(banner, nullptr);
-    for (int pairs = 1; pairs <= 4; ++pairs) emit game().portals_cleared(pairs);
+    for (int pairs = 1; pairs <= 4; ++pairs) publish(WorldEvent::portals_cleared(pairs));
     press_reset();
     w.engine().run_for(5.7);
     ASSERT_EQ(ready, 1);
@@ -157,7 +157,7 @@ TEST_F(WorldReset, TheOldWorldsNewsLeavesWithIt) {
     for (QWidget* b : screen->findChildren<QWidget*>("event_banner")) EXPECT_FALSE(b->isVisible());
 
     // The new world's first news shows at once and stays its full time.
-    emit game().portals_cleared(9);
+    publish(WorldEvent::portals_cleared(9));
     ASSERT_NE(banner->current_banner(), nullptr);
     const QPointer<QWidget> fresh = banner->current_banner();
     EXPECT_EQ(fresh->findChild<QLabel*>("event_banner_text")->text(),

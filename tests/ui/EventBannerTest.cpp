@@ -14,11 +14,12 @@
 #include "ui/EventBanner.h"
 #include "ui/UiServices.h"
 #include "ui/WidgetFx.h"
+#include "world/WorldEvents.h"
 
 namespace {
 
-// A banner on a shown 1280 x 800 screen; the world's notifications are
-// raised by hand.
+// A banner on a shown 1280 x 800 screen; the world's events are raised by
+// hand.
 class Banner : public ::testing::Test {
 protected:
     Banner() {
@@ -29,6 +30,7 @@ protected:
     }
 
     GameManager& game() { return w.game(); }
+    void publish(const WorldEvent& e) { w.services().events().publish(e); }
     // The text of the banner on screen, if one is.
     std::optional<QString> shown() {
         QWidget* b = banner->current_banner();
@@ -82,7 +84,7 @@ TEST_F(Banner, RelationChangesThatMakeNews) {
     };
     for (const Case& c : cases) {
         const std::size_t before = banner->history().size();
-        emit game().diplomacy_changed(3, 7, c.new_rel, c.old_rel);
+        publish(WorldEvent::relation_changed(3, 7, c.new_rel, c.old_rel, RelationCause::None));
         if (c.text.isEmpty()) {
             EXPECT_EQ(banner->history().size(), before) << relation_key(c.new_rel).toStdString() << relation_key(c.old_rel).toStdString();
             continue;
@@ -92,13 +94,13 @@ TEST_F(Banner, RelationChangesThatMakeNews) {
         EXPECT_EQ(banner->history().back().color, c.colour);
     }
     // The names are read in the order the notification gives the nations.
-    emit game().diplomacy_changed(7, 3, Relation::War, Relation::Neutral);
+    publish(WorldEvent::relation_changed(7, 3, Relation::War, Relation::Neutral, RelationCause::None));
     EXPECT_EQ(banner->history().back().text, "⚔ 红石王国 对 青金联邦 宣战了");
 
     // A name is shown as typed, never read as markup.
     game().nations().set_name(3, QStringLiteral("<b>青金</b>"));
     banner->open_history();
-    emit game().diplomacy_changed(3, 7, Relation::Ally, Relation::Neutral);
+    publish(WorldEvent::relation_changed(3, 7, Relation::Ally, Relation::Neutral, RelationCause::None));
     auto* text = banner->history_rows().front()->findChild<QLabel*>("history_text");
     EXPECT_EQ(text->text(), "🤝 <b>青金</b> 与 红石王国 结盟了");
     EXPECT_EQ(text->textFormat(), Qt::PlainText);
@@ -121,9 +123,9 @@ TEST_F(Banner, FirstContactInNeutralityIsSilentAndItsLaterPeaceIsNews) {
 
 TEST_F(Banner, FallenNationsCivilWarAndClearedPortals) {
     game().nations().set_name(4, QStringLiteral("铜之共和国"));
-    emit game().nation_eliminated(9, QStringLiteral("煤炭部落"));
-    emit game().civil_war_event(QStringLiteral("铁块国家内乱"), 2, 4, 12);
-    emit game().portals_cleared(3);
+    publish(WorldEvent::nation_eliminated(9, Faction::None, QStringLiteral("煤炭部落")));
+    publish(WorldEvent::crisis_started(2, 4, 12, QStringLiteral("铁块国家内乱")));
+    publish(WorldEvent::portals_cleared(3));
     ASSERT_EQ(banner->history().size(), 3u);
     EXPECT_EQ(banner->history()[0].text, "💀 煤炭部落 灭国了");
     EXPECT_EQ(banner->history()[0].color, EventBanner::ELIMINATED_COLOR);
@@ -143,12 +145,12 @@ TEST_F(Banner, TimeStampsReadMinutesAndSecondsOfTheSimulatedClock) {
         EXPECT_EQ(EventBanner::format_time_stamp(c.ms), c.text) << c.ms;
 
     game().sim_time_ms = (62 * 60 + 5) * 1000.0;
-    emit game().portals_cleared(1);
+    publish(WorldEvent::portals_cleared(1));
     EXPECT_EQ(banner->history().back().time_stamp, "62:05");
 }
 
 TEST_F(Banner, EventsOfOneFrameShowOneAfterAnotherInArrivalOrder) {
-    for (int i = 1; i <= 5; ++i) emit game().portals_cleared(i);
+    for (int i = 1; i <= 5; ++i) publish(WorldEvent::portals_cleared(i));
     EXPECT_EQ(banner->queued(), 4);
     struct Shown {
         QString text;
@@ -172,12 +174,12 @@ TEST_F(Banner, EventsOfOneFrameShowOneAfterAnotherInArrivalOrder) {
     EXPECT_FALSE(banner->showing());
 
     // Showing starts again with the next event.
-    emit game().nation_eliminated(1, "X");
+    publish(WorldEvent::nation_eliminated(1, Faction::None, "X"));
     EXPECT_EQ(shown(), "💀 X 灭国了");
 }
 
 TEST_F(Banner, ClearingDropsTheShownAndWaitingBannersEvenMidExit) {
-    for (int i = 1; i <= 3; ++i) emit game().portals_cleared(i);
+    for (int i = 1; i <= 3; ++i) publish(WorldEvent::portals_cleared(i));
     // The first is sliding out when the banners are cleared.
     w.engine().run_for(EventBanner::DISPLAY_TIME + 0.1);
     banner->clear_banners();
@@ -185,7 +187,7 @@ TEST_F(Banner, ClearingDropsTheShownAndWaitingBannersEvenMidExit) {
     EXPECT_EQ(banner->queued(), 0);
     EXPECT_EQ(banner->history().size(), 3u);
     // The old exit does not cut short the next banner.
-    emit game().nation_eliminated(1, "X");
+    publish(WorldEvent::nation_eliminated(1, Faction::None, "X"));
     w.engine().run_for(EventBanner::DISPLAY_TIME - 0.1);
     EXPECT_EQ(shown(), "💀 X 灭国了");
     w.engine().run_for(0.5);
@@ -193,8 +195,8 @@ TEST_F(Banner, ClearingDropsTheShownAndWaitingBannersEvenMidExit) {
 }
 
 TEST_F(Banner, BannersRunOnRealTimeThroughAPause) {
-    emit game().portals_cleared(1);
-    emit game().portals_cleared(2);
+    publish(WorldEvent::portals_cleared(1));
+    publish(WorldEvent::portals_cleared(2));
     w.engine().set_paused(true);
     w.engine().set_time_scale(0.0);
     w.engine().run_for(EventBanner::DISPLAY_TIME + 0.35);
@@ -202,7 +204,7 @@ TEST_F(Banner, BannersRunOnRealTimeThroughAPause) {
 }
 
 TEST_F(Banner, HistoryKeepsTheLatestThreeHundred) {
-    for (int i = 1; i <= EventBanner::MAX_HISTORY + 1; ++i) emit game().portals_cleared(i);
+    for (int i = 1; i <= EventBanner::MAX_HISTORY + 1; ++i) publish(WorldEvent::portals_cleared(i));
     ASSERT_EQ(banner->history().size(), static_cast<std::size_t>(EventBanner::MAX_HISTORY));
     EXPECT_EQ(banner->history().front().text, "🌀 清除了地图上全部传送门(共2对)");
     EXPECT_EQ(banner->history().back().text, "🌀 清除了地图上全部传送门(共301对)");
@@ -252,10 +254,10 @@ TEST_F(Banner, AnEmptyHistoryOpensOnItsLabelAndClosesWithOneClick) {
 
 TEST_F(Banner, TheOpenListPutsNewsOnTopWithoutPulsingTheButton) {
     game().sim_time_ms = 65'000;
-    emit game().portals_cleared(1);
+    publish(WorldEvent::portals_cleared(1));
     w.engine().run_for(0.1);
     EXPECT_GT(scale(banner->history_button()), 1.05);  // pulsed while closed
-    emit game().portals_cleared(2);
+    publish(WorldEvent::portals_cleared(2));
     w.engine().run_for(1.0);
 
     banner->history_button()->click();
@@ -263,7 +265,7 @@ TEST_F(Banner, TheOpenListPutsNewsOnTopWithoutPulsingTheButton) {
               (std::vector<QString>{"🌀 清除了地图上全部传送门(共2对)", "🌀 清除了地图上全部传送门(共1对)"}));
     EXPECT_EQ(banner->history_rows()[0]->findChild<QLabel*>("history_time")->text(), "01:05");
 
-    emit game().nation_eliminated(5, "Y");
+    publish(WorldEvent::nation_eliminated(5, Faction::None, "Y"));
     EXPECT_EQ(row_texts().front(), "💀 Y 灭国了");
     EXPECT_EQ(row_texts().size(), 3u);
     w.engine().run_for(0.1);
@@ -272,12 +274,12 @@ TEST_F(Banner, TheOpenListPutsNewsOnTopWithoutPulsingTheButton) {
 
 TEST_F(Banner, AFirstEventIntoAnOpenEmptyListReplacesTheEmptyLabel) {
     banner->open_history();
-    emit game().portals_cleared(1);
+    publish(WorldEvent::portals_cleared(1));
     EXPECT_EQ(row_texts(), std::vector<QString>{"🌀 清除了地图上全部传送门(共1对)"});
 }
 
 TEST_F(Banner, ThePointerPassesEverywhereButTheButtonAndTheOpenHistory) {
-    emit game().portals_cleared(1);
+    publish(WorldEvent::portals_cleared(1));
     w.engine().run_for(0.5);
     QWidget* toast = banner->current_banner();
     ASSERT_NE(toast, nullptr);

@@ -269,7 +269,7 @@ TEST(PauseButton, OpensTheMenuAboveTheWholeWorldScreen) {
     EXPECT_TRUE(world.sounds.plays.back().endsWith("panel_open.wav"));
     // Above everything else on the screen, a banner that arrives meanwhile included.
     EXPECT_EQ(world.screen->childAt(QPoint(5, 5)), m);
-    emit world.game().portals_cleared(1);
+    world.publish(WorldEvent::portals_cleared(1));
     QWidget* toast = world.screen->findChild<QWidget*>("event_banner");
     ASSERT_NE(toast, nullptr);
     const QObjectList& order = world.screen->children();

@@ -28,6 +28,7 @@
 #include "world/SaveManager.h"
 #include "world/Services.h"
 #include "world/StructuresRoot.h"
+#include "world/WorldEvents.h"
 
 namespace {
 
@@ -481,6 +482,7 @@ void SimRunner::fill_land() {
 void SimRunner::declare_all_wars() {
     GameManager& gm = services_->game();
     const std::vector<int> nations = gm.get_active_nation_ids();
+    WorldEvents::CauseScope why(services_->events(), RelationCause::Setup);
     for (std::size_t i = 0; i < nations.size(); ++i)
         for (std::size_t j = i + 1; j < nations.size(); ++j) gm.set_relation(nations[i], nations[j], kWar);
 }

@@ -1,0 +1,108 @@
+#include "world/WorldEventLog.h"
+
+#include "engine/Log.h"
+#include "world/FactionData.h"
+#include "world/GameManager.h"
+#include "world/GridManager.h"
+#include "world/WorldEvents.h"
+
+namespace {
+
+using K = WorldEventKind;
+
+QString contact_word(Relation rel) {
+    if (rel == Relation::Ally) return QStringLiteral("结盟");
+    if (rel == Relation::War) return QStringLiteral("宣战");
+    return QStringLiteral("中立");
+}
+
+}  // namespace
+
+WorldEventLog::WorldEventLog(WorldEvents& events, GameManager& game, Log& log) : game_(game), log_(log) {
+    const WorldEvents::KindMask kinds = WorldEvents::bit(K::ContactMade) | WorldEvents::bit(K::Surrendered) |
+                                        WorldEvents::bit(K::PeaceMade) | WorldEvents::bit(K::LandCeded) |
+                                        WorldEvents::bit(K::CrisisStarted) | WorldEvents::bit(K::EndingReached) |
+                                        WorldEvents::bit(K::NationTravelled) | WorldEvents::bit(K::PortalsCleared);
+    subscription_ = events.subscribe([this](const WorldEvent& e) { write(e); }, kinds);
+}
+
+WorldEventLog::~WorldEventLog() = default;
+
+void WorldEventLog::write(const WorldEvent& e) {
+    const FactionData& factions = game_.factions();
+    // A nation nobody registered meets others as the first faction.
+    const auto met_as = [&](int nation) {
+        const Faction f = game_.is_registered(nation) ? game_.get_nation_faction(nation) : Faction::Diamond;
+        const FactionRecord& rec = factions.get_faction(f);
+        return rec.name.isEmpty() ? QStringLiteral("?") : rec.name;
+    };
+    const auto faction_name = [&](int nation) {
+        const FactionRecord& rec = factions.get_faction(game_.get_nation_faction(nation));
+        return rec.is_empty() ? QStringLiteral("?") : rec.name;
+    };
+    const auto peace_line = [&] {
+        log_.info(QStringLiteral("[外交] 国家%1(%2) 求和成功,与国家%3 战争结束 -> 中立")
+                      .arg(e.nation)
+                      .arg(faction_name(e.nation))
+                      .arg(e.other));
+    };
+
+    switch (e.kind) {
+        case K::ContactMade:
+            log_.info(QStringLiteral("[外交] 国家%1(%2) 与 国家%3(%4) 首次接触 -> %5")
+                          .arg(e.nation)
+                          .arg(met_as(e.nation))
+                          .arg(e.other)
+                          .arg(met_as(e.other), contact_word(e.relation)));
+            break;
+        case K::Surrendered:
+            log_.info(QStringLiteral("[求和] 国家%1 领土损失超过70%(巅峰%2格,现存%3格),自动投降")
+                          .arg(e.nation)
+                          .arg(e.peak)
+                          .arg(e.count));
+            break;
+        case K::PeaceMade:
+            if (e.terms == PeaceTerms::Wealth) {
+                log_.info(QStringLiteral("[求和] %1国家%2 送上大量财富向国家%3 求和,未割让领土")
+                              .arg(faction_name(e.nation))
+                              .arg(e.nation)
+                              .arg(e.other));
+                peace_line();
+            } else if (e.terms == PeaceTerms::Land) {
+                peace_line();
+            } else {
+                log_.info(QStringLiteral("[外交] 国家%1(%2) 割地求和后领土耗尽,国家宣告灭亡")
+                              .arg(e.nation)
+                              .arg(faction_name(e.nation)));
+            }
+            break;
+        case K::LandCeded:
+            log_.info(QStringLiteral("[求和] 国家%1 向国家%2 割让了离对方最近的%3格领土")
+                          .arg(e.nation)
+                          .arg(e.other)
+                          .arg(e.count));
+            break;
+        case K::CrisisStarted:
+            log_.info(QStringLiteral("[内战] %1,铜块国家%2 趁乱吞并了%3格铁块领土(已转化为铜块地块),双方开战")
+                          .arg(e.text)
+                          .arg(e.other)
+                          .arg(e.count));
+            break;
+        case K::EndingReached:
+            log_.info(QStringLiteral("[结局] 地图上只剩青金石与红石两家,触发特殊结局"));
+            break;
+        case K::NationTravelled: {
+            const bool end = e.dim == GridManager::DIM_END || e.to_dim == GridManager::DIM_END;
+            log_.info((end ? QStringLiteral("[末地]") : QStringLiteral("[地狱]")) + QStringLiteral(" 国家") +
+                      QString::number(e.nation) + QStringLiteral(" 有") + QString::number(e.count) +
+                      QStringLiteral("格领土完成了跨维度传送"));
+            break;
+        }
+        case K::PortalsCleared:
+            log_.info(QStringLiteral("[传送门] 玩家清除了地图上全部传送门,共") + QString::number(e.count) +
+                      QStringLiteral("对"));
+            break;
+        default:
+            break;
+    }
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <memory>
+
+#include "world/WorldEvent.h"
+
+class GameManager;
+class Log;
+class WorldEventSubscription;
+class WorldEvents;
+
+// Writes the console lines of the world's events: first contact, surrender,
+// peace and ceded land, the iron crisis, the ending, travel and cleared
+// portals. The lines are written the moment the event happens, so they keep
+// their place among the lines the rules write themselves.
+class WorldEventLog {
+public:
+    WorldEventLog(WorldEvents& events, GameManager& game, Log& log);
+    ~WorldEventLog();
+
+private:
+    void write(const WorldEvent& e);
+
+    GameManager& game_;
+    Log& log_;
+    std::unique_ptr<WorldEventSubscription> subscription_;
+};
