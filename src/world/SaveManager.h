@@ -36,7 +36,7 @@ struct SlotSummary {
 class SaveManager {
 public:
     static constexpr int SLOT_COUNT = 5;
-    static constexpr int VERSION = 2;
+    static constexpr int VERSION = 3;
     // The autosave's slot: listed, read and loaded like the others, written
     // only by the autosave and never by a manual save.
     static constexpr int AUTOSAVE_SLOT = 0;

@@ -243,7 +243,7 @@ TEST(SaveGame, RoundTripGivesBackTheWholeWorldAndStartsTheRestAfresh) {
     EXPECT_TRUE(g2.diplomacy().alliance_membership().empty());
 }
 
-TEST(SaveGame, FileIsCompactSortedVersionTwoInDimensionAndGridOrder) {
+TEST(SaveGame, FileIsCompactSortedVersionThreeInDimensionAndGridOrder) {
     SavedWorld a(6);
     GameManager& gm = a.gm();
     a.w.spawn({2, 2}, Faction::Iron);
@@ -270,7 +270,7 @@ TEST(SaveGame, FileIsCompactSortedVersionTwoInDimensionAndGridOrder) {
         EXPECT_GT(at, last) << k.toStdString();
         last = at;
     }
-    EXPECT_EQ(o.value("version").toInt(), 2);
+    EXPECT_EQ(o.value("version").toInt(), 3);
     EXPECT_TRUE(QRegularExpression("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d$")
                     .match(o.value("saved_at").toString())
                     .hasMatch());
