@@ -20,6 +20,7 @@
 #include "world/FactionData.h"
 #include "world/GameManager.h"
 #include "world/GridManager.h"
+#include "world/HistoryRecorder.h"
 #include "world/NetherPortal.h"
 #include "world/NewWorld.h"
 #include "world/SaveManager.h"
@@ -385,6 +386,9 @@ void SaveManager::load_into_game(int slot) {
     game.nations().set_next_nation_id(std::max(game.nations().next_nation_id(), std::max(table_top, cell_top) + 1));
 
     if (StructuresRoot* root = game.structures_root()) restore_structures(grid, root, o);
+    // Last: the world is whole whatever the history holds.
+    if (const QString why = HistorySave::read(o.value("history"), services_.history()); !why.isEmpty())
+        log.warn(QStringLiteral("读档: 存档里的历史记录不对(") + why + QStringLiteral("),历史从这次读档重新开始记录"));
 
     log.info(slot == AUTOSAVE_SLOT ? QStringLiteral("[存档] 已从自动存档读取存档")
                                    : QStringLiteral("[存档] 已从槽位") + QString::number(slot) + QStringLiteral("读取存档"));

@@ -16,6 +16,7 @@
 #include "world/Country.h"
 #include "world/GameManager.h"
 #include "world/GridManager.h"
+#include "world/HistoryRecorder.h"
 #include "world/NewWorld.h"
 #include "world/SaveManager.h"
 #include "world/Services.h"
@@ -140,6 +141,7 @@ QByteArray SaveManager::build_save_bytes() const {
     id_map(w, "faction_nation", nations.faction_nations(), plain);
     w.field("grid_height", over.height);
     w.field("grid_width", over.width);
+    HistorySave::write(w, services_.history());
     // Absent for a plain world, whose file stays as it always was, and for a
     // picture's, whose picture is not in the file.
     if (const std::optional<LandRecipe>& r = services_.new_world().current(); r && NewWorld::is_generated(r->kind))
@@ -224,7 +226,7 @@ QString SaveManager::world_refusal() const {
           over(std::max({nations.registered_count(), named, nations.faction_nations().size(), game.diplomacy().table().size(),
                          wealthy, widest_row}),
                MAX_NATION_ENTRIES, "国家记录"),
-          over(relation_entries, MAX_RELATION_ENTRIES, "国家关系")})
+          over(relation_entries, MAX_RELATION_ENTRIES, "国家关系"), HistorySave::refusal(services_.history())})
         if (!why.isEmpty()) return why;
     return QString();
 }

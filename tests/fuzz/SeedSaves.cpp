@@ -55,6 +55,8 @@ std::vector<SeedSave> make_seed_saves() {
         {"war-20", 20, 20, {}, true, 30.0},
         {"dimensions", 24, 12, {F{Faction::Obsidian, {}}, F{Faction::Emerald, {}}}, false, 12.0, true},
         {"war-40x30", 40, 30, {}, true, 20.0},
+        // Long enough for a history of some thirty frames, wars and alliances.
+        {"history-24", 24, 24, {}, false, 240.0},
     };
     std::vector<SeedSave> out;
     std::uint64_t seed = 1;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/WorldFixture.h"
+#include "world/HistoryRecorder.h"
 #include "world/SaveManager.h"
 #include "world/StructuresRoot.h"
 
@@ -47,6 +48,9 @@ QByteArray base_save() {
     gm.set_relation(0, 2, Relation::Ally);
     gm.add_emerald_wealth(2, 7.5);
     grid.expand_single_cell(-1, 4);
+    s.w.services().history().sample();
+    gm.sim_time_ms = 8000.0;
+    s.w.services().history().sample();
     EXPECT_TRUE(s.saves().save_game());
     return s.data().read(SaveManager::slot_path(1), 1 << 20).value_or(QByteArray());
 }
@@ -189,7 +193,11 @@ TEST(SaveFuzz, DamagedSavesNeverBringTheGameDown) {
         s.w.log().clear();
         if (readable) {
             ASSERT_TRUE(s.saves().load_pending());
-            ASSERT_TRUE(s.w.log().warnings().isEmpty());
+            // The one warning a readable file may bring: its history refused.
+            const QStringList warnings = s.w.log().warnings();
+            ASSERT_TRUE(warnings.isEmpty() ||
+                        (warnings.size() == 1 && warnings[0].startsWith(QStringLiteral("读档: 存档里的历史记录不对"))))
+                << warnings.join('\n').toStdString();
             ++loaded;
         } else {
             s.saves().load_into_game(1);

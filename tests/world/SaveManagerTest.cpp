@@ -8,6 +8,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <charconv>
 #include <csignal>
 #include <map>
 #include <tuple>
@@ -16,6 +17,7 @@
 #include "support/WorldFixture.h"
 #include "support/WorldHelpers.h"
 #include "world/Country.h"
+#include "world/HistoryRecorder.h"
 #include "world/NewWorld.h"
 #include "world/Piglin.h"
 #include "world/Portal.h"
@@ -99,6 +101,35 @@ int id_of(Faction f) { return faction_id(f); }
 
 // The save document as the game built it while it wrote through
 // QJsonDocument: the reference for what the writer must put out.
+// The recorder's content as QJsonDocument writes it; populations are floats,
+// written with a float's shortest digits.
+QJsonObject qt_history(const HistoryRecorder& h) {
+    QJsonArray frames;
+    for (const HistoryFrame& f : h.frames()) {
+        QJsonArray a{double(f.tick), f.time};
+        for (const HistorySample& s : h.samples(f)) {
+            char digits[32];
+            const auto end = std::to_chars(digits, digits + sizeof digits, s.population).ptr;
+            a.append(s.nation_id);
+            for (std::uint32_t c : s.cells) a.append(double(c));
+            a.append(std::stod(std::string(digits, end)));
+            a.append(int(s.wars));
+            a.append(int(s.allies));
+        }
+        frames.append(a);
+    }
+    QJsonArray marks;
+    for (const HistoryMark& m : h.marks())
+        marks.append(QJsonArray{m.time, m.a, m.b, relation_key(m.now), relation_key(m.was)});
+    QJsonObject nations;
+    for (const auto& [id, n] : h.nations()) nations.insert(QString::number(id), QJsonArray{faction_id(n.faction), n.name});
+    return QJsonObject{{"elapsed", h.now()},
+                       {"frames", frames},
+                       {"marks", marks},
+                       {"nations", nations},
+                       {"stride", double(h.stride())}};
+}
+
 QJsonObject qt_save_object(SavedWorld& s, const QString& saved_at) {
     GridManager& grid = s.grid();
     const GameManager& game = s.gm();
@@ -162,6 +193,7 @@ QJsonObject qt_save_object(SavedWorld& s, const QString& saved_at) {
         {"relations", relations},
         {"emerald_wealth", id_map(nation_wealth(game.nations()), plain)},
         {"cells", cells},
+        {"history", qt_history(s.w.services().history())},
     };
 }
 
@@ -262,7 +294,7 @@ TEST(SaveGame, FileIsCompactSortedVersionThreeInDimensionAndGridOrder) {
     EXPECT_TRUE(text.contains("{\"dim\":2,\"is_resource\":true,\"resource_type\":\"lava\",\"x\":1,\"y\":1}"));
     const QJsonObject o = a.json();
     const QStringList keys = o.keys();
-    EXPECT_EQ(keys.size(), 23);
+    EXPECT_EQ(keys.size(), 24);
     // The top-level keys stand in the text in the same sorted order.
     qsizetype last = -1;
     for (const QString& k : keys) {
@@ -304,6 +336,7 @@ TEST(SaveGame, BytesAreWhatQJsonDocumentWroteAndItsFilesLoadTheSame) {
     gm.add_emerald_wealth(11, 1e11 + 0.25);
     gm.nations().set_name(10, QStringLiteral("铜之国 🟧 \"引号\" \\ \t"));
     a.w.settings().set_cycle_number(3);
+    a.w.services().history().sample();
     ASSERT_TRUE(a.saves().save_game());
 
     const QByteArray ours = a.file();
