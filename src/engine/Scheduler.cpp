@@ -34,12 +34,15 @@ void Scheduler::Queue::widen(std::int64_t b) {
 
 std::int64_t Scheduler::Queue::bucket_of(double due) {
     constexpr double kBucketsPerSecond = 1024.0;
-    // Far enough for any game; also where an endless wait goes.
+    // Far enough for any game; also where an endless wait (and a NaN)
+    // goes. Within it the truncation is exact, and stepping down a
+    // negative one that was rounded up is the floor.
     constexpr double kLimit = 4.0e15;
-    const double b = std::floor(due * kBucketsPerSecond);
-    if (!(b < kLimit)) return static_cast<std::int64_t>(kLimit);
-    if (!(b > -kLimit)) return -static_cast<std::int64_t>(kLimit);
-    return static_cast<std::int64_t>(b);
+    const double x = due * kBucketsPerSecond;
+    if (!(x < kLimit)) return static_cast<std::int64_t>(kLimit);
+    if (!(x > -kLimit)) return -static_cast<std::int64_t>(kLimit);
+    const auto b = static_cast<std::int64_t>(x);
+    return static_cast<double>(b) > x ? b - 1 : b;
 }
 
 void Scheduler::Queue::push(const Entry& e) {
@@ -140,23 +143,35 @@ Scheduler::TimerId Scheduler::new_slot(Clock clock) {
     return id;
 }
 
+Scheduler::Kind Scheduler::kind_of(Call call, Call warm) {
+    for (std::size_t k = 1; k < kinds_.size(); ++k)
+        if (kinds_[k].call == call && kinds_[k].warm == warm) return static_cast<Kind>(k);
+    if (kinds_.size() == (std::size_t{1} << kKindBits)) return 0;
+    kinds_.push_back(CallKind{call, warm});
+    return static_cast<Kind>(kinds_.size() - 1);
+}
+
 Scheduler::TimerId Scheduler::create(Clock clock, std::function<void()> fn) {
     const TimerId id = new_slot(clock);
     Slot& s = slots_[id];
     s.fn = std::move(fn);
-    s.call = nullptr;
     s.owner = nullptr;
-    s.warm = nullptr;
+    s.kind = 0;
     return id;
 }
 
 Scheduler::TimerId Scheduler::create(Clock clock, Call call, void* owner, Call warm) {
+    const Kind kind = call ? kind_of(call, warm) : 0;
+    if (call && kind == 0) {
+        // The table is full (no game comes near): such a timer is called
+        // through a function instead, without its warm-up.
+        return create(clock, std::function<void()>([call, owner] { call(owner); }));
+    }
     const TimerId id = new_slot(clock);
     Slot& s = slots_[id];
     s.fn = nullptr;
-    s.call = call;
-    s.owner = owner;
-    s.warm = warm;
+    s.owner = call ? owner : nullptr;
+    s.kind = kind;
     return id;
 }
 
@@ -164,9 +179,8 @@ void Scheduler::destroy(TimerId id) {
     Slot& s = slots_[id];
     if (!s.in_use) return;
     s.fn = nullptr;
-    s.call = nullptr;
     s.owner = nullptr;
-    s.warm = nullptr;
+    s.kind = 0;
     s.in_use = false;
     ++s.incarnation;
     live_[id] = 0;
@@ -181,7 +195,9 @@ void Scheduler::arm(TimerId id, double delay, double period) {
     live_[id] = s.generation;
     const double due = now(s.clock) + std::max(0.0, delay);
     const double beat = period > 0.0 ? std::max(period, kMinPeriod) : 0.0;
-    queues_[static_cast<int>(s.clock)].push(Entry{due, beat, seq_++, id, s.generation, s.call, s.owner, s.warm});
+    const int clock = static_cast<int>(s.clock);
+    ++armings_[clock];
+    queues_[clock].push(Entry{due, beat, (seq_++ << kKindBits) | s.kind, s.owner, id, s.generation});
 }
 
 void Scheduler::disarm(TimerId id) {
@@ -215,69 +231,103 @@ bool Scheduler::top_valid(int clock) {
     return false;
 }
 
+double Scheduler::next_within(int clock, const std::array<double, kClockCount>& start,
+                              const std::array<double, kClockCount>& end) {
+    if (!top_valid(clock)) return std::numeric_limits<double>::infinity();
+    const Entry& e = queues_[clock].top();
+    if (e.due > end[clock] + kDueSlack) return std::numeric_limits<double>::infinity();
+    const double d = end[clock] - start[clock];
+    return d > 0.0 ? std::max(0.0, (e.due - start[clock]) / d) : 0.0;
+}
+
+void Scheduler::fire(int clock) {
+    Queue& q = queues_[clock];
+    const Entry e = q.top();
+    now_[clock] = std::max(now_[clock], e.due);
+
+    if (e.period > 0.0) {
+        Entry next = e;
+        next.due = e.due + e.period;
+        next.order = (seq_++ << kKindBits) | e.kind();
+        q.replace_top(next);
+    } else {
+        q.pop();
+        live_[e.id] = 0;
+    }
+    // In a large world the owner of each timer is a cache miss; fetching
+    // those of the timers a few places ahead overlaps the misses with the
+    // work of the firings in between. A bucket holds only a few entries,
+    // so the next one is fetched as this one starts.
+    if (const Entry* ahead = q.peek(kPrefetchAhead)) fetch_ahead(*ahead);
+    if (q.current_bucket() != fetched_after_[clock]) {
+        fetched_after_[clock] = q.current_bucket();
+        for (const Entry* now = q.current_begin(); now != q.current_end(); ++now)
+            // Only a timer still armed: a cancelled one's owner may be gone.
+            if (const Call warm = kinds_[now->kind()].warm; warm && live_[now->id] == now->generation)
+                warm(now->owner);
+        for (const Entry& next : q.following()) fetch_ahead(next);
+        // Its entries were written over the last half second and have left
+        // the nearer caches since: the bucket after it is fetched now, so
+        // that reading it when this one is done finds it there. The
+        // buckets' storage lies apart, where no hardware prefetcher
+        // follows.
+        const std::vector<Entry>& later = q.following(2);
+        const char* bytes = reinterpret_cast<const char*>(later.data());
+        for (std::size_t at = 0; at < later.size() * sizeof(Entry); at += 64) __builtin_prefetch(bytes + at);
+    }
+    if (const Call call = kinds_[e.kind()].call) {
+        call(e.owner);
+        return;
+    }
+    Slot& s = slots_[e.id];
+    const std::uint32_t incarnation = s.incarnation;
+    std::function<void()> fn = std::move(s.fn);
+    if (fn) fn();
+    // The callback may have created timers (moving the slots) or destroyed
+    // this one; only hand the function back to the timer it came from.
+    Slot& after = slots_[e.id];
+    if (after.in_use && after.incarnation == incarnation) after.fn = std::move(fn);
+}
+
 void Scheduler::advance(const std::array<double, kClockCount>& delta) {
     std::array<double, kClockCount> start = now_;
     std::array<double, kClockCount> end{};
     for (int c = 0; c < kClockCount; ++c) end[c] = start[c] + std::max(0.0, delta[c]);
 
     for (;;) {
-        // Pick the entry, across all clocks, that falls due earliest within
-        // this step, measured as a fraction of the step.
+        // The entry, across all clocks, that falls due earliest within
+        // this step, measured as a fraction of the step; on a tie the
+        // first clock's.
+        std::array<double, kClockCount> next{};
         int best = -1;
-        double best_f = std::numeric_limits<double>::infinity();
+        double at = std::numeric_limits<double>::infinity();
         for (int c = 0; c < kClockCount; ++c) {
-            if (!top_valid(c)) continue;
-            const Entry& e = queues_[c].top();
-            if (e.due > end[c] + kDueSlack) continue;
-            const double d = end[c] - start[c];
-            const double f = d > 0.0 ? std::max(0.0, (e.due - start[c]) / d) : 0.0;
-            if (f < best_f) {
-                best_f = f;
+            next[c] = next_within(c, start, end);
+            if (next[c] < at) {
+                at = next[c];
                 best = c;
             }
         }
         if (best < 0) break;
-
-        for (int c = 0; c < kClockCount; ++c) {
-            now_[c] = std::max(now_[c], start[c] + best_f * (end[c] - start[c]));
+        // That clock fires on, without asking the others again, while its
+        // next firing comes before theirs (at the same time only before a
+        // later clock's) and none of them was armed anew. One cancelled
+        // meanwhile only fires later, so asking again could not choose
+        // otherwise.
+        double before = std::numeric_limits<double>::infinity();
+        double by = std::numeric_limits<double>::infinity();
+        for (int c = 0; c < best; ++c) before = std::min(before, next[c]);
+        for (int c = best + 1; c < kClockCount; ++c) by = std::min(by, next[c]);
+        const std::array<std::uint64_t, kClockCount> armed = armings_;
+        for (;;) {
+            for (int c = 0; c < kClockCount; ++c) now_[c] = std::max(now_[c], start[c] + at * (end[c] - start[c]));
+            fire(best);
+            bool others_armed = false;
+            for (int c = 0; c < kClockCount; ++c) others_armed |= c != best && armings_[c] != armed[c];
+            if (others_armed) break;
+            at = next_within(best, start, end);
+            if (!(at < before && at <= by)) break;
         }
-        Queue& q = queues_[best];
-        const Entry e = q.top();
-        now_[best] = std::max(now_[best], e.due);
-
-        if (e.period > 0.0) {
-            Entry next = e;
-            next.due = e.due + e.period;
-            next.seq = seq_++;
-            q.replace_top(next);
-        } else {
-            q.pop();
-            live_[e.id] = 0;
-        }
-        // In a large world the owner of each timer is a cache miss; fetching
-        // those of the timers a few places ahead overlaps the misses with the
-        // work of the firings in between. A bucket holds only a few entries,
-        // so the next one is fetched as this one starts.
-        if (const Entry* ahead = q.peek(kPrefetchAhead)) fetch_ahead(*ahead);
-        if (q.current_bucket() != fetched_after_[best]) {
-            fetched_after_[best] = q.current_bucket();
-            for (const Entry* now = q.current_begin(); now != q.current_end(); ++now)
-                // Only a timer still armed: a cancelled one's owner may be gone.
-                if (now->warm && live_[now->id] == now->generation) now->warm(now->owner);
-            for (const Entry& next : q.following()) fetch_ahead(next);
-        }
-        if (e.call) {
-            e.call(e.owner);
-            continue;
-        }
-        Slot& s = slots_[e.id];
-        const std::uint32_t incarnation = s.incarnation;
-        std::function<void()> fn = std::move(s.fn);
-        if (fn) fn();
-        // The callback may have created timers (moving the slots) or destroyed
-        // this one; only hand the function back to the timer it came from.
-        Slot& after = slots_[e.id];
-        if (after.in_use && after.incarnation == incarnation) after.fn = std::move(fn);
     }
     now_ = end;
 }

@@ -27,6 +27,13 @@
 // filled takes it, so the entries in flight keep to the same memory, still
 // in the cache, instead of every bucket of the ring keeping its own.
 //
+// A queue entry is 40 bytes: the due time, the period, the owner, the id
+// and arming, and one word of arming order whose low byte names the
+// timer's kind of call, a pair of plain functions from a small table (a
+// world's cells all share one), where the entry used to carry both
+// pointers. A world's cells keep one entry each in flight, so the entries
+// of a 100 x 100 world fit the per-core cache at this size.
+//
 // A firing reads its queue entry, which carries the period, and one word of
 // its timer, the arming in force, from a dense array; it writes nothing of
 // the timer unless a one-shot ends. The time left of a timer is therefore
@@ -74,11 +81,14 @@ public:
     void advance(const std::array<double, kClockCount>& delta);
 
 private:
+    // The kind of call of a timer: an index into kinds_, 0 for one with a
+    // std::function.
+    using Kind = std::uint8_t;
+    static constexpr int kKindBits = 8;
     struct Slot {
         std::function<void()> fn;
-        Call call = nullptr;
         void* owner = nullptr;
-        Call warm = nullptr;
+        Kind kind = 0;
         std::uint32_t generation = 0;   // the last arming handed out (never 0)
         std::uint32_t incarnation = 0;  // bumped when the slot is freed
         Clock clock = Clock::Game;
@@ -86,15 +96,20 @@ private:
     };
     struct Entry {
         double due;
-        double period;      // 0 for a one-shot
-        std::uint64_t seq;  // ties fire in the order they were armed
+        double period;  // 0 for a one-shot
+        // The order of arming above the kind: ties fire in the order they
+        // were armed, and the kind never decides (the order is unique).
+        std::uint64_t order;
+        void* owner;
         TimerId id;
         std::uint32_t generation;
-        Call call;
-        void* owner;
-        Call warm;
-        bool operator>(const Entry& o) const { return due != o.due ? due > o.due : seq > o.seq; }
-        bool operator<(const Entry& o) const { return due != o.due ? due < o.due : seq < o.seq; }
+        Kind kind() const { return static_cast<Kind>(order); }
+        bool operator>(const Entry& o) const { return due != o.due ? due > o.due : order > o.order; }
+        bool operator<(const Entry& o) const { return due != o.due ? due < o.due : order < o.order; }
+    };
+    struct CallKind {
+        Call call = nullptr;
+        Call warm = nullptr;
     };
     class Queue {
     public:
@@ -135,7 +150,8 @@ private:
             const std::vector<Entry>& now = ring_[slot_of(cur_)];
             return now.data() + now.size();
         }
-        const std::vector<Entry>& following() const { return ring_[slot_of(cur_ + 1)]; }
+        // The bucket `ahead` places after the one at hand.
+        const std::vector<Entry>& following(std::int64_t ahead = 1) const { return ring_[slot_of(cur_ + ahead)]; }
         // Pops the top and pushes `e`.
         void replace_top(const Entry& e) {
             pop();
@@ -183,15 +199,27 @@ private:
 
     bool top_valid(int clock);
     void fetch_ahead(const Entry& e) const;
+    // How far into the step from `start` to `end` the next firing of the
+    // clock falls, as a fraction of its step; infinity for none within it.
+    double next_within(int clock, const std::array<double, kClockCount>& start,
+                       const std::array<double, kClockCount>& end);
+    // Fires the top of `clock`'s queue.
+    void fire(int clock);
 
     TimerId new_slot(Clock clock);
+    Kind kind_of(Call call, Call warm);
 
     std::vector<Slot> slots_;
     // By timer id: the arming in force, 0 while not armed. The one word of
     // the timer a firing reads, kept dense so it stays in the cache.
     std::vector<std::uint32_t> live_;
     std::vector<TimerId> free_;
+    // kinds_[0] is the std::function timer's; at most 256 kinds.
+    std::vector<CallKind> kinds_{CallKind{}};
     std::array<Queue, kClockCount> queues_;
+    // Per clock, the armings so far: firings of one clock run on while no
+    // other clock got a new arming, which could fall due sooner.
+    std::array<std::uint64_t, kClockCount> armings_{};
     // Per clock, the bucket whose following bucket was last fetched ahead.
     std::array<std::int64_t, kClockCount> fetched_after_{};
     std::array<double, kClockCount> now_{};

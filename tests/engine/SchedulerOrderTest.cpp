@@ -18,6 +18,9 @@
 // (the ring stays narrow and most wait in the heap) and with many (it
 // widens while they wait). The time left of some timer is logged at every
 // firing too: the scheduler finds it in its queue, where the firings keep it.
+// Timers spread over the three clocks, each moving at its own rate, fire by
+// how far into the step they fall, the first clock's on a tie; and timers
+// made with a plain call (as cells are) keep their place among the others.
 
 namespace {
 
@@ -44,36 +47,53 @@ double draw_delay(Random& rnd) {
 // The events of one run: which timer fired, at which clock time.
 using Log = std::vector<std::pair<int, double>>;
 
+// How fast each clock moves against the step: ties of the step's fraction
+// between clocks come up at bucket edges.
+constexpr double kRate[kClockCount] = {1.0, 0.5, 2.0};
+
 // The reference: every timer's next due time and arming order, searched in
-// full for the earliest; the same clock arithmetic as the scheduler's.
+// full for the earliest of each clock, and the clocks compared by how far
+// into the step that falls; the same clock arithmetic as the scheduler's.
 class Reference {
 public:
-    explicit Reference(int timers) : due_(timers), seq_(timers), period_(timers), armed_(timers, false) {}
+    Reference(int timers, int clocks)
+        : due_(timers), seq_(timers), period_(timers), armed_(timers, false), clocks_(clocks) {}
+    int clock_of(int id) const { return id % clocks_; }
     void arm(int id, double delay, double period) {
         armed_[id] = true;
         period_[id] = period > 0.0 ? std::max(period, 1e-6) : 0.0;
-        due_[id] = now_ + std::max(0.0, delay);
+        due_[id] = now_[clock_of(id)] + std::max(0.0, delay);
         seq_[id] = next_seq_++;
     }
     void disarm(int id) { armed_[id] = false; }
     void set_period(int id, double period) {
         if (armed_[id]) period_[id] = period > 0.0 ? std::max(period, 1e-6) : 0.0;
     }
-    double time_left(int id) const { return armed_[id] ? std::max(0.0, due_[id] - now_) : 0.0; }
-    double now() const { return now_; }
+    double time_left(int id) const { return armed_[id] ? std::max(0.0, due_[id] - now_[clock_of(id)]) : 0.0; }
+    double now(int id) const { return now_[clock_of(id)]; }
     template <typename F>
-    void advance(double delta, F&& on_fire) {
-        const double start = now_, end = now_ + delta;
+    void advance(double step, F&& on_fire) {
+        double start[kClockCount], end[kClockCount];
+        for (int c = 0; c < kClockCount; ++c) start[c] = now_[c], end[c] = now_[c] + step * kRate[c];
         for (;;) {
             int best = -1;
-            for (int i = 0; i < static_cast<int>(due_.size()); ++i) {
-                if (!armed_[i] || due_[i] > end + 1e-9) continue;
-                if (best < 0 || due_[i] < due_[best] || (due_[i] == due_[best] && seq_[i] < seq_[best])) best = i;
+            double best_f = 0.0;
+            for (int c = 0; c < kClockCount; ++c) {
+                int first = -1;
+                for (int i = 0; i < static_cast<int>(due_.size()); ++i) {
+                    if (clock_of(i) != c || !armed_[i] || due_[i] > end[c] + 1e-9) continue;
+                    if (first < 0 || due_[i] < due_[first] || (due_[i] == due_[first] && seq_[i] < seq_[first]))
+                        first = i;
+                }
+                if (first < 0) continue;
+                const double d = end[c] - start[c];
+                const double f = d > 0.0 ? std::max(0.0, (due_[first] - start[c]) / d) : 0.0;
+                if (best < 0 || f < best_f) best = first, best_f = f;
             }
             if (best < 0) break;
-            const double f = delta > 0.0 ? std::max(0.0, (due_[best] - start) / delta) : 0.0;
-            now_ = std::max(now_, start + f * delta);
-            now_ = std::max(now_, due_[best]);
+            for (int c = 0; c < kClockCount; ++c)
+                now_[c] = std::max(now_[c], start[c] + best_f * (end[c] - start[c]));
+            now_[clock_of(best)] = std::max(now_[clock_of(best)], due_[best]);
             if (period_[best] > 0.0) {
                 due_[best] += period_[best];
                 seq_[best] = next_seq_++;
@@ -82,7 +102,7 @@ public:
             }
             on_fire(best);
         }
-        now_ = end;
+        for (int c = 0; c < kClockCount; ++c) now_[c] = end[c];
     }
 
 private:
@@ -90,7 +110,8 @@ private:
     std::vector<std::uint64_t> seq_;
     std::vector<double> period_;
     std::vector<bool> armed_;
-    double now_ = 0.0;
+    int clocks_;
+    double now_[kClockCount]{};
     std::uint64_t next_seq_ = 0;
 };
 
@@ -101,7 +122,7 @@ struct Calls {
     std::function<void(int, double)> set_period;
     std::function<double(int)> time_left;
     std::function<void(double, std::function<void(int)>&)> advance;
-    std::function<double()> now;
+    std::function<double(int)> now;  // of the timer's clock
 };
 
 // A firing logs (id, clock); a question about the time left logs
@@ -110,7 +131,7 @@ Log play(std::uint64_t seed, int timers, const Calls& c) {
     Random rnd(seed);
     Log log;
     std::function<void(int)> on_fire = [&](int id) {
-        log.emplace_back(id, c.now());
+        log.emplace_back(id, c.now(id));
         // Callbacks change the plan as the world's cells do.
         const double r = rnd.randf();
         const int other = static_cast<int>(rnd.randi_range(0, timers - 1));
@@ -138,23 +159,49 @@ Log play(std::uint64_t seed, int timers, const Calls& c) {
 
 }  // namespace
 
+namespace {
+// A timer made with a plain call and an owner, as a cell's tick is.
+struct Owner {
+    int index;
+    std::function<void(int)>** hook;
+};
+}  // namespace
+
 TEST(SchedulerOrder, FiresByDueTimeThenArmingOrderLikeAFullSearch) {
-    for (const auto& [kTimers, seed] : {std::pair{12, 1u}, std::pair{12, 2u}, std::pair{120, 1u}, std::pair{120, 2u},
-                                       std::pair{120, 3u}, std::pair{120, 4u}}) {
-        SCOPED_TRACE(testing::Message() << kTimers << " timers, seed " << seed);
-        Reference ref(kTimers);
+    struct Case {
+        int timers;
+        unsigned seed;
+        int clocks;
+    };
+    for (const auto& [kTimers, seed, clocks] : {Case{12, 1u, 1}, Case{12, 2u, 1}, Case{120, 1u, 1}, Case{120, 2u, 1},
+                                               Case{120, 3u, 1}, Case{120, 4u, 1}, Case{12, 5u, 3}, Case{120, 5u, 3},
+                                               Case{120, 6u, 3}, Case{120, 7u, 2}}) {
+        SCOPED_TRACE(testing::Message() << kTimers << " timers on " << clocks << " clocks, seed " << seed);
+        Reference ref(kTimers, clocks);
         const Log expected = play(seed, kTimers,
                                   Calls{[&](int id, double d, double p) { ref.arm(id, d, p); },
                                         [&](int id) { ref.disarm(id); },
                                         [&](int id, double p) { ref.set_period(id, p); },
                                         [&](int id) { return ref.time_left(id); },
                                         [&](double step, std::function<void(int)>& fire) { ref.advance(step, fire); },
-                                        [&] { return ref.now(); }});
+                                        [&](int id) { return ref.now(id); }});
 
         Scheduler sched;
         std::vector<Scheduler::TimerId> ids;
         std::function<void(int)>* fire_hook = nullptr;
-        for (int i = 0; i < kTimers; ++i) ids.push_back(sched.create(Clock::Game, [&, i] { (*fire_hook)(i); }));
+        std::vector<Owner> owners;
+        owners.reserve(static_cast<std::size_t>(kTimers));
+        for (int i = 0; i < kTimers; ++i) {
+            const auto clock = static_cast<Clock>(ref.clock_of(i));
+            if (i % 2 == 0) {
+                ids.push_back(sched.create(clock, [&, i] { (*fire_hook)(i); }));
+                continue;
+            }
+            owners.push_back(Owner{i, &fire_hook});
+            ids.push_back(sched.create(
+                clock, [](void* o) { (**static_cast<Owner*>(o)->hook)(static_cast<Owner*>(o)->index); },
+                &owners.back(), [](void*) {}));
+        }
         const Log actual = play(seed, kTimers,
                                 Calls{[&](int id, double d, double p) { sched.arm(ids[id], d, p); },
                                       [&](int id) { sched.disarm(ids[id]); },
@@ -162,9 +209,9 @@ TEST(SchedulerOrder, FiresByDueTimeThenArmingOrderLikeAFullSearch) {
                                       [&](int id) { return sched.time_left(ids[id]); },
                                       [&](double step, std::function<void(int)>& fire) {
                                           fire_hook = &fire;
-                                          sched.advance({step, step, step});
+                                          sched.advance({step * kRate[0], step * kRate[1], step * kRate[2]});
                                       },
-                                      [&] { return sched.now(Clock::Game); }});
+                                      [&](int id) { return sched.now(sched.clock_of(ids[id])); }});
 
         ASSERT_GT(expected.size(), 16u * kTimers);
         ASSERT_EQ(actual.size(), expected.size());
