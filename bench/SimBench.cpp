@@ -132,6 +132,8 @@ static void BM_SaveWorld(benchmark::State& state) {
     state.counters["cells"] = static_cast<double>(w.root->size());
 }
 BENCHMARK(BM_SaveWorld)->Arg(200)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// A full 512 x 512 world, as the large-world target names it.
+BENCHMARK(BM_SaveWorld)->Arg(512)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // What an autosave costs the game's thread: the world's text built and
 // checked; the write that follows runs on its own thread, untimed here.

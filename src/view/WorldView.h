@@ -41,7 +41,7 @@ class WorldView : public QWidget {
     Q_OBJECT
 public:
     // Extra device pixels cached on every side, so a pan reuses the picture.
-    static constexpr int CACHE_MARGIN = 256;
+    static constexpr int CACHE_MARGIN = 160;
 
     explicit WorldView(Services& services, QWidget* parent = nullptr);
     ~WorldView() override;
