@@ -112,7 +112,7 @@ static void BM_DiplomacyTick(benchmark::State& state) {
     for (auto _ : state) {
         gm.diplomacy().tick();
         state.PauseTiming();
-        w.run_game_seconds(GameManager::DIPLOMACY_INTERVAL);
+        w.run_game_seconds(tune::diplomacy::INTERVAL);
         state.ResumeTiming();
     }
     state.counters["nations"] = static_cast<double>(gm.get_active_nation_ids().size());
@@ -248,7 +248,7 @@ static void BM_HistoryMemoryTwoHours(benchmark::State& state) {
         } else {
             gm.diplomacy().timer().stop();
             for (int tick = 1; tick <= 900; ++tick) {
-                gm.sim_time_ms = tick * GameManager::DIPLOMACY_INTERVAL * 1000.0;
+                gm.sim_time_ms = tick * tune::diplomacy::INTERVAL * 1000.0;
                 history.sample();
             }
         }

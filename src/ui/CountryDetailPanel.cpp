@@ -28,6 +28,7 @@
 #include "world/GameManager.h"
 #include "world/GridManager.h"
 #include "world/Services.h"
+#include "world/Tunables.h"
 #include "world/WorldEvents.h"
 
 namespace {
@@ -39,7 +40,6 @@ constexpr double CLOSE_TIME = 0.18;
 constexpr double STAGGER_STEP = 0.045;
 constexpr double STAGGER_ITEM = 0.24;
 constexpr double STAGGER_DELAY = 0.06;
-constexpr double FAVOR_STEP = 12.0;
 
 const char* const SCROLL_SHEET =
     "QScrollArea { background: transparent; }"
@@ -589,7 +589,7 @@ void CountryDetailPanel::fill_diplomacy(int nation_id) {
     if (!shown) return;
     favorability_label_->setText(QStringLiteral("❤ 好感度: %1 / -100~100 (结盟需要达到%2)")
                                      .arg(no_decimals(game.get_favorability(me, nation_id)))
-                                     .arg(static_cast<int>(GameManager::ALLY_FAVORABILITY_THRESHOLD)));
+                                     .arg(static_cast<int>(tune::favour::ALLY_THRESHOLD)));
 }
 
 void CountryDetailPanel::refit_content() {
@@ -683,7 +683,7 @@ void CountryDetailPanel::diplomacy_action(int which) {
         case 3:
         case 4: {
             const bool up = which == 3;
-            game.adjust_favorability(me, target, up ? FAVOR_STEP : -FAVOR_STEP);
+            game.adjust_favorability(me, target, up ? tune::favour::PLAYER_STEP : -tune::favour::PLAYER_STEP);
             services_.log().info((up ? QStringLiteral("[外交] 增进关系,当前好感度: ")
                                      : QStringLiteral("[外交] 破坏关系,当前好感度: ")) +
                                  no_decimals(game.get_favorability(me, target)));

@@ -109,14 +109,15 @@ void Country::come_alive() {
         lifetime_timer_ = std::make_unique<Timer>(gm_.services().engine(), Clock::Game,
                                                   [this] { _on_lifetime_end(); });
         lifetime_timer_->set_one_shot(true);
-        lifetime_timer_->start(water ? WATER_LIFETIME : LAVA_LIFETIME);
+        lifetime_timer_->start(water ? tune::tiles::WATER_LIFETIME : tune::tiles::LAVA_LIFETIME);
         return;
     }
     if (!faction_data->texture.isEmpty()) _load_texture(faction_data->texture);
     _update_label();
     // Each cell keeps its own slightly different beat so a nation's cells
     // do not all tick in the same frame.
-    const double period = TICK_BASE + gm_.services().random().randf_range(-TICK_JITTER, TICK_JITTER);
+    const double period = tune::growth::TICK_BASE +
+                          gm_.services().random().randf_range(-tune::growth::TICK_JITTER, tune::growth::TICK_JITTER);
     tick_interval = period;
     tick_timer_.set_one_shot(false);
     tick_timer_.start(period);
@@ -207,7 +208,7 @@ void Country::_tick() {
     // Coal slowly turns to diamond in the heat of the nether.
     if (kind == Faction::Coal && dimension == GridManager::DIM_NETHER) {
         ++nether_diamond_progress;
-        if (nether_diamond_progress >= COAL_TO_DIAMOND_TICKS) {
+        if (nether_diamond_progress >= tune::passives::COAL_TO_DIAMOND_TICKS) {
             gm_.convert_coal_to_diamond_in_nether(this);
             return;
         }
@@ -215,16 +216,16 @@ void Country::_tick() {
 
     const int nid = nation_id_;
     // TNT crafting into the nation's shared stock.
-    if (kind == Faction::Redstone && gm_.get_redstone_tnt_stock(nid) < GameManager::MAX_REDSTONE_TNT_STOCK) {
+    if (kind == Faction::Redstone && gm_.get_redstone_tnt_stock(nid) < tune::abilities::MAX_REDSTONE_TNT_STOCK) {
         ++tnt_progress;
-        if (tnt_progress >= TNT_CRAFT_TICKS) {
+        if (tnt_progress >= tune::abilities::TNT_CRAFT_TICKS) {
             tnt_progress = 0;
             gm_.add_redstone_tnt_stock(nid, 1);
         }
     }
 
     // Wealth.
-    if (kind == Faction::Emerald || kind == Faction::Quartz) gm_.add_emerald_wealth(nid, 1.0);
+    if (kind == Faction::Emerald || kind == Faction::Quartz) gm_.add_emerald_wealth(nid, tune::growth::WEALTH_PER_TICK);
 
     // Lapis at war.
     if (kind == Faction::Lapis && gm_.is_ability_ready(nid) && gm_.has_nation_in_relation(nid, Relation::War))

@@ -13,6 +13,7 @@
 #include "world/CellFeedback.h"
 #include "world/FactionData.h"
 #include "world/GridPos.h"
+#include "world/Tunables.h"
 #include "world/WorldEvent.h"
 
 class CountriesRoot;
@@ -43,14 +44,6 @@ class alignas(64) Country : public QObject {
     bool timed_ = false;
 
 public:
-    static constexpr int COAL_TO_DIAMOND_TICKS = 25;
-    static constexpr int TNT_CRAFT_TICKS = 3;
-    static constexpr double WATER_LIFETIME = 10.0;
-    static constexpr double LAVA_LIFETIME = 16.0;
-    static constexpr double SCULK_VEIN_DURATION = 5.0;
-    static constexpr double TICK_BASE = 2.0;
-    static constexpr double TICK_JITTER = 0.3;
-
     explicit Country(GameManager& gm);
     // Cells live in a pool of huge-page chunks (see BlockPool).
     static void* operator new(std::size_t size, std::align_val_t alignment);
@@ -73,7 +66,7 @@ public:
 
     // Population added per tick: more for the merchant factions.
     double growth_rate() const {
-        return is_merchant(faction_) ? 1.4 : 1.0;
+        return is_merchant(faction_) ? tune::growth::MERCHANT_GROWTH_PER_TICK : tune::growth::GROWTH_PER_TICK;
     }
 
     // The effect timers, in seconds; each counts down by the tick interval
@@ -122,8 +115,8 @@ public:
     bool enchant_label_created = false;
     // The vein overlay is made the first time a vein is laid and stays.
     bool vein_overlay_created = false;
-    double population = 10.0;
-    double expansion_threshold = 16.0;
+    double population = tune::growth::START_POPULATION;
+    double expansion_threshold = tune::growth::EXPANSION_THRESHOLD;
 
 private:
     // Read and set through the accessors above; counted down while timed.
@@ -137,15 +130,15 @@ private:
 
 public:
     // The beat of the tick; the timers above count down by it.
-    double tick_interval = 2.0;
+    double tick_interval = tune::growth::TICK_BASE;
     // Read when the cell fights, trades or changes.
     // Set once by setup (with the faction beside the hot fields).
     const FactionRecord* faction_data = &FactionData::empty_record();
-    double expansion_cost = 10.0;
+    double expansion_cost = tune::growth::EXPANSION_COST;
     QString resource_type;
     int attack = 1;
     int defense = 1;
-    double attack_cost = 6.0;
+    double attack_cost = tune::combat::ATTACK_COST;
     QString enchant_type;
     int oxidation_level = 0;
     int nether_diamond_progress = 0;

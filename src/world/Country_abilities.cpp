@@ -5,6 +5,7 @@
 #include "world/Country.h"
 #include "world/GameManager.h"
 #include "world/Services.h"
+#include "world/Tunables.h"
 #include "world/Weather.h"
 
 // The faction abilities released at the start of an attack. Each one that
@@ -15,9 +16,8 @@ namespace {
 
 constexpr GridPos kNoSquare{-9999, -9999};
 
-// A record without a cooldown of its own waits this long.
 double ability_cooldown_of(const FactionRecord& rec) {
-    return rec.is_empty() ? 20.0 : rec.cooldown;
+    return rec.is_empty() ? tune::abilities::DEFAULT_COOLDOWN : rec.cooldown;
 }
 
 }  // namespace
@@ -33,42 +33,42 @@ void Country::_trigger_ability(Country* target) {
         _ability_coal(target);
     } else if (f == Faction::Iron) {
         _spawn_effect(QStringLiteral("assets/effects/iron_golem.png"), 1.5);
-        _breakthrough_capture(target->nation_id(), 6, QStringLiteral("铁傀儡突击"));
+        _breakthrough_capture(target->nation_id(), tune::abilities::GOLEM_CAPTURES, QStringLiteral("铁傀儡突击"));
         _set_own_ability_cooldown();
     } else if (f == Faction::Gold) {
         const bool sharp = enchanted && enchant_type == QLatin1String("sharp");
         if (sharp) {
             _spawn_effect(QStringLiteral("assets/effects/enchanted_golden_apple_icon.png"), 1.2);
-            _breakthrough_capture(target->nation_id(), 6, QStringLiteral("附魔金苹果"));
+            _breakthrough_capture(target->nation_id(), tune::abilities::GOLD_CAPTURES, QStringLiteral("附魔金苹果"));
         } else {
             _spawn_effect(QStringLiteral("assets/effects/golden_apple.png"), 1.0);
-            _breakthrough_capture(target->nation_id(), 6, QStringLiteral("金苹果"));
+            _breakthrough_capture(target->nation_id(), tune::abilities::GOLD_CAPTURES, QStringLiteral("金苹果"));
         }
         // Shows at the next label refresh, like any growth.
-        population += 3.0;
+        population += tune::abilities::GOLD_POPULATION_BONUS;
         _set_own_ability_cooldown();
     } else if (f == Faction::Redstone) {
         _ability_redstone(target);
     } else if (f == Faction::Copper) {
         _spawn_effect(QStringLiteral("assets/effects/copper_golem.png"), 1.5);
-        _breakthrough_capture(target->nation_id(), 6, QStringLiteral("铜傀儡突击"));
+        _breakthrough_capture(target->nation_id(), tune::abilities::GOLEM_CAPTURES, QStringLiteral("铜傀儡突击"));
         _set_own_ability_cooldown();
     } else if (f == Faction::Lapis) {
         _spawn_effect(QStringLiteral("assets/effects/water_tile.png"), 1.2);
         _spawn_floating_text(QStringLiteral("水盾 防御+30%"), Rgb{0.4, 0.75, 1.0});
-        set_water_shield_timer(14.0);
-        _spawn_water_barrier(3);
+        set_water_shield_timer(tune::lapis::WATER_SHIELD_SECONDS);
+        _spawn_water_barrier(tune::lapis::WATER_BARRIER_TILES);
         gm_.services().weather().try_trigger_rain(false);
         _set_own_ability_cooldown();
     } else if (f == Faction::SoulSand) {
         _ability_soul_sand(target);
     } else if (f == Faction::EndStone) {
         _spawn_effect(QStringLiteral("assets/effects/ender_pearl.png"), 1.0);
-        _random_landing(9, QStringLiteral("末影珍珠奇袭"));
+        _random_landing(tune::abilities::LANDING_CAPTURES, QStringLiteral("末影珍珠奇袭"));
         _set_own_ability_cooldown();
     } else if (f == Faction::Purpur) {
         _spawn_effect(QStringLiteral("assets/effects/chorus_fruit.png"), 1.0);
-        _random_landing(9, QStringLiteral("紫颂果传送占领"));
+        _random_landing(tune::abilities::LANDING_CAPTURES, QStringLiteral("紫颂果传送占领"));
         _set_own_ability_cooldown();
     } else if (f == Faction::Sculk) {
         _sculk_battle_ability(target);
@@ -109,7 +109,7 @@ void Country::_ability_coal(Country* target) {
     if (spot != kNoSquare) gm_.spawn_resource_tile_in_dim(dimension, spot, QStringLiteral("lava"));
     // The lava may have set off soul fire that took this cell with it; a
     // gone cell breaks through nowhere, but the raid still spent its fire.
-    if (!is_gone()) _breakthrough_capture(enemy, 6, QStringLiteral("烈焰突袭"));
+    if (!is_gone()) _breakthrough_capture(enemy, tune::abilities::COAL_CAPTURES, QStringLiteral("烈焰突袭"));
     _set_own_ability_cooldown();
 }
 
@@ -127,7 +127,8 @@ void Country::_ability_redstone(Country* target) {
     }
     const int enemy = target->nation_id();
     const int enemy_cells = gm_.get_nation_cell_count(enemy);
-    const int tnt = std::clamp((enemy_cells + 2) / 3, 1, 9);
+    const int tnt = std::clamp((enemy_cells + tune::abilities::CELLS_PER_TNT - 1) / tune::abilities::CELLS_PER_TNT,
+                               tune::abilities::MIN_TNT, tune::abilities::MAX_TNT);
     for (int i = 0; i < tnt; ++i) _spawn_explosion();
     _breakthrough_capture(
         enemy, tnt, QStringLiteral("TNT齐爆(%1连爆,库存剩%2)").arg(tnt).arg(gm_.get_redstone_tnt_stock(nation_id_)));
@@ -141,25 +142,26 @@ void Country::_ability_soul_sand(Country* target) {
     for (int enemy : gm_.get_nations_in_relation(nation_id_, Relation::War))
         if (gm_.get_nation_faction(enemy) == Faction::Coal) at_war_with_coal = true;
 
-    if (at_war_with_coal && random.randf() < 0.6) {
+    if (at_war_with_coal && random.randf() < tune::abilities::FIRE_RESISTANCE_CHANCE) {
         _spawn_effect(QStringLiteral("assets/effects/fire_resistance_potion.png"), 1.2);
         _spawn_floating_text(QStringLiteral("抗火药水 防御+40%"), Rgb{0.9, 0.55, 0.3});
-        set_fire_resistance_timer(14.0);
+        set_fire_resistance_timer(tune::abilities::FIRE_RESISTANCE_SECONDS);
         gm_.services().log().info(
             QStringLiteral("[技能] 灵魂沙国家%1 喝下抗火药水,抵消煤炭的烈焰突袭").arg(nation_id_));
     } else {
         const double r = random.randf();
-        if (r < 0.12) {
+        if (r < tune::abilities::WITHER_BELOW) {
             _spawn_effect(QStringLiteral("assets/effects/wither.png"), 1.6);
-            _breakthrough_capture(enemy, 8, QStringLiteral("凋零降临"));
-        } else if (r < 0.55) {
+            _breakthrough_capture(enemy, tune::abilities::WITHER_CAPTURES, QStringLiteral("凋零降临"));
+        } else if (r < tune::abilities::STRENGTH_BELOW) {
             _spawn_effect(QStringLiteral("assets/effects/strength_potion.png"), 1.1);
             _spawn_floating_text(QStringLiteral("力量药水 攻击+45%"), Rgb{0.85, 0.3, 0.3});
-            _breakthrough_capture(enemy, 5, QStringLiteral("力量药水突袭"));
+            _breakthrough_capture(enemy, tune::abilities::STRENGTH_CAPTURES, QStringLiteral("力量药水突袭"));
         } else {
             _spawn_effect(QStringLiteral("assets/effects/poison_potion.png"), 1.1);
             _spawn_floating_text(QStringLiteral("剧毒药水! 5×5范围内敌方削弱10秒"), Rgb{0.5, 0.85, 0.3});
-            gm_.debuff_area_in_dim(dimension, target->grid_pos, 2, enemy, 10.0);
+            gm_.debuff_area_in_dim(dimension, target->grid_pos, tune::abilities::POISON_RADIUS, enemy,
+                                   tune::abilities::POISON_SECONDS);
             gm_.services().log().info(QStringLiteral("[技能] 灵魂沙国家%1 用剧毒药水削弱了敌方国家%2 周围5×5范围的领土")
                                           .arg(nation_id_)
                                           .arg(enemy));

@@ -8,20 +8,15 @@
 #include "world/GameManager.h"
 #include "world/GridManager.h"
 #include "world/Services.h"
+#include "world/Tunables.h"
 #include "world/WorldEvents.h"
 
 namespace {
-
-constexpr double kConsolidation = 6.0;
 
 void announce_capture(GameManager& gm, int dim, GridPos pos, int from, int to, CaptureCause cause) {
     WorldEvents& events = gm.services().events();
     if (events.listening(WorldEventKind::CellTaken)) events.publish(WorldEvent::cell_taken(dim, pos, from, to, cause));
 }
-constexpr double kPowerSpread = 0.15;
-constexpr double kFullChip = 6.0;
-constexpr double kLuckChance = 0.3;
-constexpr double kLuckBlockSeconds = 12.0;
 
 QString one_decimal(double v) {
     return QString::number(v, 'f', 1);
@@ -33,22 +28,22 @@ QString one_decimal(double v) {
 
 double Country::get_effective_attack() const {
     double v = attack;
-    if (enchanted && enchant_type == QLatin1String("sharp")) v *= 4.6;
-    if (faction_ == Faction::Copper) v *= 1.0 - 0.08 * oxidation_level;
-    if (volunteer_timer() > 0.0) v *= 1.45;
-    if (poison_timer() > 0.0) v *= 0.65;
-    return std::max(v, 0.5);
+    if (enchanted && enchant_type == QLatin1String("sharp")) v *= tune::combat::SHARP_ATTACK;
+    if (faction_ == Faction::Copper) v *= 1.0 - tune::combat::OXIDATION_WEAKENING * oxidation_level;
+    if (volunteer_timer() > 0.0) v *= tune::combat::VOLUNTEER_ATTACK;
+    if (poison_timer() > 0.0) v *= tune::combat::POISON_WEAKENING;
+    return std::max(v, tune::combat::MIN_STRENGTH);
 }
 
 double Country::get_effective_defense() const {
     double v = defense;
-    if (enchanted && enchant_type == QLatin1String("protect")) v *= 4.6;
-    if (water_shield_timer() > 0.0) v *= 1.4;
-    if (consolidation_timer() > 0.0) v *= 1.25;
-    if (faction_ == Faction::Copper) v *= 1.0 - 0.08 * oxidation_level;
-    if (fire_resistance_timer() > 0.0) v *= 1.4;
-    if (poison_timer() > 0.0) v *= 0.65;
-    return std::max(v, 0.5);
+    if (enchanted && enchant_type == QLatin1String("protect")) v *= tune::combat::PROTECT_DEFENSE;
+    if (water_shield_timer() > 0.0) v *= tune::combat::WATER_SHIELD_DEFENSE;
+    if (consolidation_timer() > 0.0) v *= tune::combat::CONSOLIDATION_DEFENSE;
+    if (faction_ == Faction::Copper) v *= 1.0 - tune::combat::OXIDATION_WEAKENING * oxidation_level;
+    if (fire_resistance_timer() > 0.0) v *= tune::combat::FIRE_RESISTANCE_DEFENSE;
+    if (poison_timer() > 0.0) v *= tune::combat::POISON_WEAKENING;
+    return std::max(v, tune::combat::MIN_STRENGTH);
 }
 
 // --- the attack ---
@@ -80,10 +75,10 @@ void Country::_attack(Country* target) {
         _trigger_ability(target);
     if (!self || !defender) return;
 
-    const double p =
-        get_effective_attack() * (1.0 + sv.random().randf_range(-kPowerSpread, kPowerSpread));
+    const double p = get_effective_attack() *
+                     (1.0 + sv.random().randf_range(-tune::combat::POWER_SPREAD, tune::combat::POWER_SPREAD));
     const double d = target->get_effective_defense() *
-                     (1.0 + sv.random().randf_range(-kPowerSpread, kPowerSpread));
+                     (1.0 + sv.random().randf_range(-tune::combat::POWER_SPREAD, tune::combat::POWER_SPREAD));
     const GridPos pos = target->grid_pos;
     const int dim = target->dimension;
     const int b = target->nation_id();
@@ -96,27 +91,28 @@ void Country::_attack(Country* target) {
                           .arg(one_decimal(d), pos.to_string()));
         target->_die();
         if (Country* taken = gm_.spawn_country_in_dim(dim, pos, faction_, a)) {
-            taken->set_consolidation_timer(kConsolidation);
+            taken->set_consolidation_timer(tune::combat::CONSOLIDATION_SECONDS);
             gm_.record_capture();
             announce_capture(gm_, dim, pos, b, a, CaptureCause::Battle);
         }
-        const double ratio = p / std::max(0.1, d);
-        if (ratio >= 1.3) {
-            const int bonus = std::min(3, static_cast<int>((ratio - 1.0) / 0.35));
+        const double ratio = p / std::max(tune::combat::WIN_RATIO_FLOOR, d);
+        if (ratio >= tune::combat::BREAKTHROUGH_RATIO) {
+            const int bonus = std::min(tune::combat::MAX_BREAKTHROUGH,
+                                       static_cast<int>((ratio - 1.0) / tune::combat::BREAKTHROUGH_STEP));
             if (bonus > 0 && !gone_)
                 _breakthrough_capture(b, bonus, QStringLiteral("突破"), CaptureCause::Breakthrough);
         }
         return;
     }
 
-    const double ratio = p / std::max(0.3, d);
-    const double chip = std::clamp(kFullChip * ratio * ratio * ratio, 0.0, kFullChip);
+    const double ratio = p / std::max(tune::combat::LOSS_RATIO_FLOOR, d);
+    const double chip = std::clamp(tune::combat::FULL_CHIP * ratio * ratio * ratio, 0.0, tune::combat::FULL_CHIP);
     sv.log().info(QStringLiteral("[战争] 国家%1(攻%2) 进攻国家%3(防%4) 失败,造成%5点消耗")
                       .arg(a)
                       .arg(one_decimal(p))
                       .arg(b)
                       .arg(one_decimal(d), one_decimal(chip)));
-    if (chip > 0.05) target->take_damage(chip);
+    if (chip > tune::combat::MIN_CHIP) target->take_damage(chip);
     if (!defender || target->population <= 0.0) {
         // Worn down to nothing: the square falls without a fresh garrison.
         if (gm_.spawn_country_in_dim(dim, pos, faction_, a)) {
@@ -128,9 +124,9 @@ void Country::_attack(Country* target) {
 
 void Country::take_damage(double amount) {
     if (gone_) return;
-    if (!is_resource && is_merchant(faction_) &&
-        gm_.services().random().randf() < kLuckChance && gm_.is_ability_ready(nation_id_)) {
-        gm_.set_ability_cooldown(nation_id_, kLuckBlockSeconds);
+    if (!is_resource && is_merchant(faction_) && gm_.services().random().randf() < tune::combat::LUCK_CHANCE &&
+        gm_.is_ability_ready(nation_id_)) {
+        gm_.set_ability_cooldown(nation_id_, tune::combat::LUCK_BLOCK_SECONDS);
         _spawn_floating_text(QStringLiteral("破财免灾!"), Rgb{0.4, 1.0, 0.5});
         gm_.services().log().info(
             QStringLiteral("[技能] 绿宝石国家%1 花钱消灾,免除了本次损失").arg(nation_id_));
@@ -160,7 +156,7 @@ void Country::_breakthrough_capture(int enemy_nation, int count, const QString& 
             if (!c || c->is_resource || c->nation_id() != enemy_nation) continue;
             c->_die();
             if (Country* fresh = gm_.spawn_country_in_dim(dim, p, faction_, nation_id_)) {
-                fresh->set_consolidation_timer(kConsolidation);
+                fresh->set_consolidation_timer(tune::combat::CONSOLIDATION_SECONDS);
                 frontier.emplace_back(fresh);
                 gm_.record_capture();
                 announce_capture(gm_, dim, p, enemy_nation, nation_id_, cause);
@@ -219,7 +215,7 @@ Country* Country::_claim_cell(GridPos pos) {
     }
     Country* fresh = gm_.spawn_country_in_dim(dim, pos, faction_, nation_id_);
     if (!fresh) return nullptr;
-    fresh->set_consolidation_timer(kConsolidation);
+    fresh->set_consolidation_timer(tune::combat::CONSOLIDATION_SECONDS);
     if (was_nation_cell) gm_.record_capture();
     announce_capture(gm_, dim, pos, from, nation_id_, CaptureCause::Ability);
     return fresh;

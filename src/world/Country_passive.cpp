@@ -8,6 +8,7 @@
 #include "world/GameManager.h"
 #include "world/GridManager.h"
 #include "world/Services.h"
+#include "world/Tunables.h"
 #include "world/Weather.h"
 
 // Faction steps of the tick between battles. Every land action here reads
@@ -42,16 +43,16 @@ void Country::_lapis_war_tick() {
     bool shield = false;
     for (int enemy : wars)
         if (gm.get_nation_faction(enemy) == Faction::Coal) shield = true;
-    if (!shield) shield = random.chance(0.65);
+    if (!shield) shield = random.chance(tune::lapis::SHIELD_CHANCE);
 
     if (shield) {
-        gm.set_ability_cooldown(nid, _ability_cooldown_or(25.0));
-        set_water_shield_timer(14.0);
+        gm.set_ability_cooldown(nid, _ability_cooldown_or(tune::lapis::FALLBACK_COOLDOWN));
+        set_water_shield_timer(tune::lapis::WATER_SHIELD_SECONDS);
         _spawn_effect(QStringLiteral("assets/effects/water_tile.png"), 1.2);
         _spawn_floating_text(QStringLiteral("水盾 防御+30%"), kWaterBlue);
         log.info(QStringLiteral("[技能] 青金石国家") + num(nid) +
                  QStringLiteral(" 召唤水盾防御,防御力临时提升30%,并连放3格水源阻挡"));
-        _spawn_water_barrier(3);
+        _spawn_water_barrier(tune::lapis::WATER_BARRIER_TILES);
         if (gone_) return;
         gm.services().weather().try_trigger_rain(false);
         return;
@@ -60,7 +61,7 @@ void Country::_lapis_war_tick() {
     std::vector<int> candidates{nid};
     for (int ally : gm.get_nations_in_relation(nid, Relation::Ally)) candidates.push_back(ally);
     random.shuffle(candidates);
-    const bool sharp = random.randf() < 0.5;
+    const bool sharp = random.randf() < tune::lapis::SHARP_CHANCE;
     const QString type = sharp ? QStringLiteral("sharp") : QStringLiteral("protect");
 
     std::unordered_set<int> seen;
@@ -77,7 +78,7 @@ void Country::_lapis_war_tick() {
         for (Country* c : land) {
             c->enchanted = true;
             c->enchant_type = type;
-            c->set_enchant_timer(45.0);
+            c->set_enchant_timer(tune::lapis::ENCHANT_SECONDS);
             c->_update_enchant_label();
             c->_spawn_effect(QStringLiteral("assets/effects/enchant_book_icon.png"), 1.2);
             if (!first) first = c;
@@ -86,7 +87,7 @@ void Country::_lapis_war_tick() {
     }
     if (cells == 0) return;
 
-    gm.set_ability_cooldown(nid, _ability_cooldown_or(25.0));
+    gm.set_ability_cooldown(nid, _ability_cooldown_or(tune::lapis::FALLBACK_COOLDOWN));
     const QString text = sharp ? QStringLiteral("锋利(攻击大幅提升)") : QStringLiteral("保护(防御大幅提升)");
     const Rgb color = sharp ? Rgb{1.0, 0.5, 0.3} : Rgb{0.4, 0.6, 1.0};
     if (Country* f = first.get())
@@ -111,11 +112,11 @@ void Country::_emerald_volunteer_tick() {
     std::vector<Country*> land = gm.get_nation_cells(target);
     if (land.empty()) return;
 
-    gm.set_ability_cooldown(nid, _ability_cooldown_or(20.0));
+    gm.set_ability_cooldown(nid, _ability_cooldown_or(tune::volunteers::FALLBACK_COOLDOWN));
     random.shuffle(land);
-    const std::size_t helped = std::min<std::size_t>(4, land.size());
+    const std::size_t helped = std::min<std::size_t>(tune::volunteers::ALLY_CELLS, land.size());
     for (std::size_t i = 0; i < helped; ++i) {
-        land[i]->set_volunteer_timer(20.0);
+        land[i]->set_volunteer_timer(tune::volunteers::SECONDS);
         land[i]->_spawn_effect(QStringLiteral("assets/effects/emerald_gem.png"), 1.4);
     }
     land[0]->_spawn_floating_text(QStringLiteral("绿宝石志愿军支援! 攻击+45%"), kEmeraldGreen);
@@ -123,8 +124,8 @@ void Country::_emerald_volunteer_tick() {
              QStringLiteral(" 派遣志愿军,攻击力临时提升45%,持续20秒,覆盖") + num(static_cast<int>(helped)) +
              QStringLiteral("格地块"));
 
-    if (random.randf() < 0.5) {
-        gm.gift_land(target, nid, 1);
+    if (random.randf() < tune::volunteers::GIFT_CHANCE) {
+        gm.gift_land(target, nid, tune::volunteers::GIFT_CELLS);
         log.info(QStringLiteral("[志愿军] 国家") + num(target) +
                  QStringLiteral(" 为感谢志愿军相助,割让了一块地给绿宝石国家") + num(nid));
         return;
@@ -132,8 +133,8 @@ void Country::_emerald_volunteer_tick() {
     std::vector<Country*> own = gm.get_nation_cells(nid);
     if (own.empty()) return;
     random.shuffle(own);
-    const std::size_t lent = std::min<std::size_t>(3, own.size());
-    for (std::size_t i = 0; i < lent; ++i) own[i]->set_volunteer_timer(20.0);
+    const std::size_t lent = std::min<std::size_t>(tune::volunteers::HOME_CELLS, own.size());
+    for (std::size_t i = 0; i < lent; ++i) own[i]->set_volunteer_timer(tune::volunteers::SECONDS);
     const FactionRecord& rec = gm.factions().get_faction(gm.get_nation_faction(target));
     const QString who = rec.is_empty() ? QStringLiteral("盟友") : rec.name;
     own[0]->_spawn_floating_text(QStringLiteral("借用") + who + QStringLiteral("之力! 攻击+35%"), kEmeraldGreen);
@@ -170,8 +171,8 @@ void Country::_lapis_swift_sneak_tick() {
 }
 
 void Country::_try_oxidize() {
-    if (oxidation_level >= 3) return;
-    if (!gm_.services().random().chance(0.15)) return;
+    if (oxidation_level >= tune::passives::MAX_OXIDATION) return;
+    if (!gm_.services().random().chance(tune::passives::OXIDIZE_CHANCE)) return;
     ++oxidation_level;
     _update_copper_visual();
     gm_.services().log().info(QStringLiteral("[氧化] 铜块国家") + num(nation_id_) + QStringLiteral(" 氧化加深 (") +
@@ -179,7 +180,7 @@ void Country::_try_oxidize() {
 }
 
 bool Country::_try_weep() {
-    if (!gm_.services().random().chance(0.12)) return false;
+    if (!gm_.services().random().chance(tune::passives::WEEP_CHANCE)) return false;
     gm_.convert_obsidian_to_crying(this);
     return true;
 }
@@ -214,8 +215,8 @@ void Country::_try_purpur_crystal() {
     Country* spot = gm_.services().random().pick(border);
     spot->_spawn_effect(QStringLiteral("assets/effects/end_crystal.gif"), 1.4);
     spot->_spawn_floating_text(QStringLiteral("💥 末地水晶爆炸!占领4×4"), kPurpurViolet);
-    spot->_area_capture_from(spot->grid_pos, 16, QStringLiteral("末地水晶爆炸"));
-    gm_.set_ability_cooldown(nid, _ability_cooldown_or(20.0));
+    spot->_area_capture_from(spot->grid_pos, tune::passives::CRYSTAL_CAPTURES, QStringLiteral("末地水晶爆炸"));
+    gm_.set_ability_cooldown(nid, _ability_cooldown_or(tune::passives::CRYSTAL_FALLBACK_COOLDOWN));
 }
 
 std::vector<Country*> Country::_find_own_border_cells() { return gm_.get_nation_border_cells(nation_id_); }

@@ -8,6 +8,7 @@
 #include "world/GameManager.h"
 #include "world/GridManager.h"
 #include "world/Services.h"
+#include "world/Tunables.h"
 
 // The sculk faction is weak in a duel and fights with a shrieker that calls
 // a warden and a catalyst that spreads veins; lapis's swift sneak shields a
@@ -67,7 +68,7 @@ void Country::_sculk_summon_warden(int enemy_nation) {
     // The cooldown starts even when the warden finds nothing to trample.
     gm_.set_sculk_shrieker_cooldown(sculk);
     _spawn_effect(QStringLiteral("assets/effects/warden.gif"), 1.8);
-    _breakthrough_capture(enemy_nation, 16, QStringLiteral("坚守者降临"));
+    _breakthrough_capture(enemy_nation, tune::sculk::WARDEN_CAPTURES, QStringLiteral("坚守者降临"));
     gm_.services().log().info(QStringLiteral("[技能] 幽匿块国家") + num(sculk) +
                               QStringLiteral(" 召唤坚守者突袭交战国家") + num(enemy_nation) +
                               QStringLiteral(",占地后坚守者随即消失,冷却2分钟"));
@@ -77,10 +78,8 @@ bool Country::_sculk_try_catalyst(Country* target) {
     GameManager& gm = gm_;
     const int sculk = nation_id_;
     const int enemy = target->nation_id();
-    const int captures = gm.get_captures_in_window(60.0);
-    // 70 % of the captures, cut; in whole numbers so that 90 captures give
-    // 63 veins and not 62 through a rounding error of 0.7.
-    const int veins = captures * 7 / 10;
+    const int captures = gm.get_captures_in_window(tune::sculk::CATALYST_WINDOW);
+    const int veins = captures * tune::sculk::VEIN_SHARE_TENTHS / 10;
     if (veins <= 0) return false;
 
     // Candidates: the enemy's unveined cells in this cell's dimension. The
@@ -137,7 +136,7 @@ bool Country::_sculk_try_catalyst(Country* target) {
 }
 
 void Country::_apply_sculk_vein(int sculk_nation_id) {
-    set_sculk_vein_timer(SCULK_VEIN_DURATION);
+    set_sculk_vein_timer(tune::sculk::VEIN_SECONDS);
     sculk_vein_nation = sculk_nation_id;
     if (!vein_overlay_created) {
         vein_overlay_created = true;

@@ -13,6 +13,7 @@
 #include "world/HistoryRecorder.h"
 #include "world/Services.h"
 #include "world/Settings.h"
+#include "world/Tunables.h"
 #include "world/WorldEvents.h"
 
 namespace {
@@ -58,13 +59,13 @@ Relation Diplomacy::establish_contact(int a, int b) {
     const double r = game_.services().random().randf();
 
     // A crowded land breeds war whatever the temperament.
-    double ally_below = 0.25, neutral_below = 0.55;
-    if (fill >= 0.8) {
-        ally_below = 0.12;
-        neutral_below = 0.3;
+    double ally_below = tune::contact::ALLY_BELOW, neutral_below = tune::contact::NEUTRAL_BELOW;
+    if (fill >= tune::contact::CROWDED_FILL) {
+        ally_below = tune::contact::CROWDED_ALLY_BELOW;
+        neutral_below = tune::contact::CROWDED_NEUTRAL_BELOW;
     } else if (peaceful) {
-        ally_below = 0.55;
-        neutral_below = 0.85;
+        ally_below = tune::contact::PEACEFUL_ALLY_BELOW;
+        neutral_below = tune::contact::PEACEFUL_NEUTRAL_BELOW;
     }
     const Relation chosen = r < ally_below ? kAlly : (r < neutral_below ? kNeutral : kWar);
 
@@ -105,13 +106,13 @@ void Diplomacy::set_relation(int a, int b, Relation requested) {
     // The player's nation only allies with those who like it enough.
     const int player = game_.player_nation_id;
     if (rel == kAlly && old != kAlly && game_.play_mode && player >= 0 && (player == a || player == b) &&
-        favorability(a, b) < GameManager::ALLY_FAVORABILITY_THRESHOLD) {
-        adjust_favorability(a, b, 15.0);
+        favorability(a, b) < tune::favour::ALLY_THRESHOLD) {
+        adjust_favorability(a, b, tune::favour::REFUSED_ALLIANCE);
         log.info(QStringLiteral("[外交] 国家%1与国家%2 好感度不足(%3/%4),暂时无法结盟")
                      .arg(a)
                      .arg(b)
                      .arg(QString::number(favorability(a, b), 'f', 0))
-                     .arg(static_cast<int>(GameManager::ALLY_FAVORABILITY_THRESHOLD)));
+                     .arg(static_cast<int>(tune::favour::ALLY_THRESHOLD)));
         rel = kNeutral;
     }
 
@@ -126,17 +127,17 @@ void Diplomacy::set_relation(int a, int b, Relation requested) {
 
     const double now = game_.sim_time_ms;
     if (rel == kWar) {
-        adjust_favorability(a, b, -40.0);
+        adjust_favorability(a, b, tune::favour::WAR);
         war_start_time_[key] = now;
         mutual_defense(a, b);
         mutual_defense(b, a);
     }
     if (rel == kNeutral && old == kWar) {
-        adjust_favorability(a, b, 10.0);
-        peace_cooldown_until_[key] = now + GameManager::PEACE_COOLDOWN_SECONDS * 1000.0;
+        adjust_favorability(a, b, tune::favour::PEACE);
+        peace_cooldown_until_[key] = now + tune::peace::COOLDOWN_SECONDS * 1000.0;
     }
     if (rel == kAlly) {
-        adjust_favorability(a, b, 10.0);
+        adjust_favorability(a, b, tune::favour::ALLIANCE);
         alliance_formed(a, b);
         war_sync(a, b);
         war_sync(b, a);
@@ -208,7 +209,7 @@ double Diplomacy::favorability(int a, int b) const {
 
 void Diplomacy::adjust_favorability(int a, int b, double delta) {
     double& f = favorability_[pair_key(a, b)];
-    f = std::clamp(f + delta, -100.0, 100.0);
+    f = std::clamp(f + delta, tune::favour::MIN, tune::favour::MAX);
 }
 
 double Diplomacy::war_started_at(int a, int b) const {
@@ -347,17 +348,17 @@ void Diplomacy::tick() {
             if (rel == kWar) {
                 war_weariness(a, b);
             } else if (rel == kNeutral) {
-                if (fill > 0.85) {
-                    if (random.randf() < 0.25) {
+                if (fill > tune::diplomacy::CROWDED_FILL) {
+                    if (random.randf() < tune::diplomacy::CROWDED_WAR_CHANCE) {
                         WorldEvents::CauseScope why(services.events(), RelationCause::Crowding);
                         set_relation(a, b, kWar);
                         log.info(QStringLiteral("[外交] 地图已被占满,国家%1与国家%2因资源紧张爆发战争").arg(a).arg(b));
                     }
                 } else if (game_.play_mode && (a == game_.player_nation_id || b == game_.player_nation_id)) {
-                    adjust_favorability(a, b, 2.0);
+                    adjust_favorability(a, b, tune::diplomacy::PLAYER_NEUTRAL_FAVOUR);
                 }
             } else if (rel == kAlly) {
-                if (random.randf() < 0.04) {
+                if (random.randf() < tune::diplomacy::BETRAYAL_CHANCE) {
                     WorldEvents::CauseScope why(services.events(), RelationCause::Betrayal);
                     set_relation(a, b, kWar);
                     log.info(QStringLiteral("[外交] 国家%1背刺了盟友国家%2,宣战!").arg(a).arg(b));
@@ -378,7 +379,7 @@ void Diplomacy::war_weariness(int a, int b) {
     if (game_._auto_surrender(a, b)) return;
     if (game_._auto_surrender(b, a)) return;
 
-    if ((game_.sim_time_ms - war_started_at(a, b)) / 1000.0 < GameManager::MIN_WAR_DURATION) return;
+    if ((game_.sim_time_ms - war_started_at(a, b)) / 1000.0 < tune::peace::MIN_WAR_DURATION) return;
 
     const double power_a = game_.get_nation_power(a);
     const double power_b = game_.get_nation_power(b);
@@ -389,9 +390,9 @@ void Diplomacy::war_weariness(int a, int b) {
     const int stronger = a_weaker ? b : a;
     const double ratio = game_.get_nation_power(weaker) / std::max(1.0, game_.get_nation_power(stronger));
 
-    double chance = 0.12;
-    if (game_.factions().get_faction(game_.get_nation_faction(weaker)).peaceful) chance += 0.15;
-    if (ratio < 0.4) chance += 0.2;
+    double chance = tune::peace::BASE_CHANCE;
+    if (game_.factions().get_faction(game_.get_nation_faction(weaker)).peaceful) chance += tune::peace::PEACEFUL_BONUS;
+    if (ratio < tune::peace::WEAK_RATIO) chance += tune::peace::WEAK_BONUS;
     if (game_.services().random().randf() < chance) game_._resolve_peace(weaker, stronger);
 }
 

@@ -26,7 +26,7 @@ GameManager::GameManager(Services& services)
     });
     services_.events().set_clock(&sim_time_ms);
     diplomacy_.timer().set_one_shot(false);
-    diplomacy_.timer().start(DIPLOMACY_INTERVAL);
+    diplomacy_.timer().start(tune::diplomacy::INTERVAL);
 }
 
 GameManager::~GameManager() {
@@ -171,7 +171,7 @@ void GameManager::set_ability_cooldown(int nation_id, double seconds) {
 void GameManager::record_capture(int count) {
     const int second = static_cast<int>(std::trunc(now_seconds()));
     capture_buckets[second] += count;
-    const int oldest = second - static_cast<int>(CAPTURE_LOG_KEEP_SECONDS);
+    const int oldest = second - static_cast<int>(tune::combat::CAPTURE_LOG_KEEP_SECONDS);
     for (int s : capture_buckets.keys())
         if (s < oldest) capture_buckets.erase(s);
 }

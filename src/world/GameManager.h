@@ -18,6 +18,7 @@
 #include "world/GridPos.h"
 #include "world/Nations.h"
 #include "world/Relation.h"
+#include "world/Tunables.h"
 #include "world/WorldEvent.h"
 
 class CellFeedback;
@@ -35,34 +36,6 @@ class StructuresRoot;
 class GameManager : public QObject {
     Q_OBJECT
 public:
-    static constexpr int MAX_REDSTONE_TNT_STOCK = Nations::MAX_REDSTONE_TNT_STOCK;
-    static constexpr double CAPTURE_LOG_KEEP_SECONDS = 90.0;
-    static constexpr double MIN_WAR_DURATION = 20.0;
-    static constexpr double EMERALD_PEACE_COST = 18.0;
-    static constexpr double AUTO_SURRENDER_RATIO = 0.3;
-    static constexpr int MAX_CEDE_CELLS = 20;
-    static constexpr double PEACE_COOLDOWN_SECONDS = 60.0;
-    static constexpr double ALLY_FAVORABILITY_THRESHOLD = 80.0;
-    static constexpr int IRON_CRISIS_CELL_THRESHOLD = 12;
-    static constexpr double CIVIL_WAR_COOLDOWN = 40.0;
-    static constexpr int END_PORTAL_PROXIMITY_RADIUS = 4;
-    static constexpr double SCULK_ABILITY_COOLDOWN = 120.0;
-    static constexpr double SCULK_CATALYST_COOLDOWN = 30.0;
-    static constexpr int SWIFT_SNEAK_MAX_CHARGES = Nations::SWIFT_SNEAK_MAX_CHARGES;
-    static constexpr double SWIFT_SNEAK_DURATION = Nations::SWIFT_SNEAK_DURATION;
-    static constexpr double SWIFT_SNEAK_RECHARGE = Nations::SWIFT_SNEAK_RECHARGE;
-    static constexpr double NORMAL_ATTACK_COOLDOWN = 5.0;
-    static constexpr double PLAYER_ABILITY_COOLDOWN = 20.0;
-    static constexpr double PIGLIN_COMMAND_COOLDOWN = 8.0;
-    static constexpr int LAPIS_WATER_PICKS = 3;
-    static constexpr double LAPIS_WATER_COOLDOWN = 30.0;
-    static constexpr double LAPIS_ENCHANT_COOLDOWN = 40.0;
-    static constexpr double COAL_LAVA_COOLDOWN = 30.0;
-    static constexpr double LAPIS_RAIN_COOLDOWN = 30.0;
-    static constexpr double EMERALD_VOLUNTEER_COOLDOWN = 25.0;
-    static constexpr double PURPUR_CRYSTAL_COOLDOWN = 25.0;
-    static constexpr double DIPLOMACY_INTERVAL = 8.0;
-
     explicit GameManager(Services& services);
     ~GameManager() override;
 
@@ -303,7 +276,7 @@ public:
     StructuresRoot* structures_root() const;
     // Some square of the nation in `dim` lies within `radius` squares (the
     // larger of the two gaps) of an end portal's footprint there.
-    bool nation_near_end_portal(int nation_id, int dim, int radius = END_PORTAL_PROXIMITY_RADIUS) const;
+    bool nation_near_end_portal(int nation_id, int dim, int radius = tune::travel::END_PORTAL_PROXIMITY_RADIUS) const;
     // Moves the nation's cells square by square from one dimension to
     // another where the square is free; returns how many moved.
     int teleport_nation_cells(int nation_id, int from_dim, int to_dim);

@@ -17,9 +17,9 @@ void GameManager::check_iron_crisis() {
     const int iron_nation = nations_.nation_of_faction(Faction::Iron);
     if (iron_nation < 0 || !is_registered(iron_nation)) return;
     const int k = get_nation_cell_count(iron_nation);
-    if (k == 0 || k > IRON_CRISIS_CELL_THRESHOLD) return;
+    if (k == 0 || k > tune::crises::IRON_CELL_THRESHOLD) return;
     const double now = now_seconds();
-    if (now - last_civil_war_time < CIVIL_WAR_COOLDOWN) return;
+    if (now - last_civil_war_time < tune::crises::CIVIL_WAR_COOLDOWN) return;
     if (convert_iron_to_copper(iron_nation, QStringLiteral("铁块濒危,领土只剩%1格").arg(k))) last_civil_war_time = now;
 }
 
@@ -28,7 +28,8 @@ bool GameManager::convert_iron_to_copper(int iron_nation, const QString& reason)
     if (cells.empty()) return false;
     services_.random().shuffle(cells);
     std::vector<CellHandle> handles(cells.begin(), cells.end());
-    const int to_convert = std::max(1, (static_cast<int>(handles.size()) + 1) / 2);
+    const int to_convert = std::max(
+        1, (static_cast<int>(handles.size()) + tune::crises::CIVIL_WAR_SHARE - 1) / tune::crises::CIVIL_WAR_SHARE);
     const int copper = nation_for_faction(Faction::Copper);
 
     // Every iron cell dying here would run the crisis check again and start

@@ -26,16 +26,16 @@ QString GameManager::_faction_name_of(int nation_id) const {
 
 int GameManager::cede_count_for_ratio(double ratio) {
     // std::round takes halves away from zero.
-    const double raw = std::round((1.0 - ratio) * MAX_CEDE_CELLS);
-    return static_cast<int>(std::clamp(raw, 1.0, static_cast<double>(MAX_CEDE_CELLS)));
+    const double raw = std::round((1.0 - ratio) * tune::peace::MAX_CEDE_CELLS);
+    return static_cast<int>(std::clamp(raw, 1.0, static_cast<double>(tune::peace::MAX_CEDE_CELLS)));
 }
 
 void GameManager::_resolve_peace(int weaker, int stronger) {
     WorldEvents& events = services_.events();
     // A surrender keeps its own reason whatever the terms.
     const bool surrender = events.cause() == RelationCause::Surrender;
-    if (is_merchant(get_nation_faction(weaker)) && get_emerald_wealth(weaker) >= EMERALD_PEACE_COST) {
-        nations_.set_wealth(weaker, get_emerald_wealth(weaker) - EMERALD_PEACE_COST);
+    if (is_merchant(get_nation_faction(weaker)) && get_emerald_wealth(weaker) >= tune::peace::EMERALD_PEACE_COST) {
+        nations_.set_wealth(weaker, get_emerald_wealth(weaker) - tune::peace::EMERALD_PEACE_COST);
         {
             WorldEvents::CauseScope why(events, surrender ? RelationCause::Surrender : RelationCause::PeaceByWealth);
             set_relation(weaker, stronger, Relation::Neutral);
@@ -279,7 +279,7 @@ void GameManager::sue_for_peace(int a, int b) {
 bool GameManager::_auto_surrender(int n, int e) {
     const int peak = get_peak_cells(n);
     const int current = get_nation_cell_count(n);
-    if (peak <= 0 || current > AUTO_SURRENDER_RATIO * peak) return false;
+    if (peak <= 0 || current > tune::peace::AUTO_SURRENDER_RATIO * peak) return false;
     WorldEvents& events = services_.events();
     events.publish(WorldEvent::surrendered(n, e, current, peak));
     WorldEvents::CauseScope why(events, RelationCause::Surrender);

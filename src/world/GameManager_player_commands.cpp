@@ -18,7 +18,9 @@ bool GameManager::player_attack(Country* target) {
     if (cooled && sim_time_ms < nations_.normal_attack_ready_at(player_nation_id)) return false;
     Country* attacker = _pick_player_attacker(target);
     if (!attacker) return false;
-    if (cooled) nations_.set_normal_attack_ready_at(player_nation_id, sim_time_ms + NORMAL_ATTACK_COOLDOWN * 1000.0);
+    if (cooled)
+        nations_.set_normal_attack_ready_at(player_nation_id,
+                                            sim_time_ms + tune::play::NORMAL_ATTACK_COOLDOWN * 1000.0);
     return attacker->player_initiate_attack(target);
 }
 
@@ -27,7 +29,7 @@ bool GameManager::player_ability_attack(Country* target) {
     if (_wall_ms() < player_ability_ready_at) return false;
     Country* attacker = _pick_player_attacker(target);
     if (!attacker) return false;
-    player_ability_ready_at = _wall_ms() + PLAYER_ABILITY_COOLDOWN * 1000.0;
+    player_ability_ready_at = _wall_ms() + tune::play::PLAYER_ABILITY_COOLDOWN * 1000.0;
     // Ready every skill of the nation so the attack below releases it.
     const int nation = attacker->nation_id();
     nations_.set_ability_ready_at(nation, 0.0);
@@ -64,7 +66,7 @@ bool GameManager::piglin_command_attack(Country* target) {
         const Country* under = g.get_cell(pos);
         if (!piglin || !under || under->is_resource || under->nation_id() != player_nation_id) continue;
         if (piglin->manual_attack_target(target)) {
-            piglin_command_ready_at = _wall_ms() + PIGLIN_COMMAND_COOLDOWN * 1000.0;
+            piglin_command_ready_at = _wall_ms() + tune::play::PIGLIN_COMMAND_COOLDOWN * 1000.0;
             return true;
         }
     }

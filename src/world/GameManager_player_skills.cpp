@@ -18,11 +18,6 @@ const Rgb kRainBlue{0.4, 0.75, 1.0};
 const Rgb kVolunteerGreen{0.35, 0.85, 0.5};
 const Rgb kCrystalViolet{0.75, 0.4, 0.95};
 
-constexpr double kEnchantSeconds = 35.0;
-constexpr double kVolunteerSeconds = 20.0;
-constexpr int kVolunteerCells = 4;
-constexpr int kHomeVolunteerCells = 3;
-
 QString num(int n) {
     return QString::number(n);
 }
@@ -34,7 +29,7 @@ QString num(int n) {
 bool GameManager::start_water_picking() {
     if (!_player_is(Faction::Lapis) || _wall_ms() < lapis_water_ready_at) return false;
     water_picking_active = true;
-    water_picks_left = LAPIS_WATER_PICKS;
+    water_picks_left = tune::play::LAPIS_WATER_PICKS;
     return true;
 }
 
@@ -54,7 +49,7 @@ bool GameManager::try_place_water_pick(GridPos pos) {
                          QStringLiteral("格待选"));
     if (water_picks_left <= 0) {
         cancel_water_picking();
-        lapis_water_ready_at = _wall_ms() + LAPIS_WATER_COOLDOWN * 1000.0;
+        lapis_water_ready_at = _wall_ms() + tune::play::LAPIS_WATER_COOLDOWN * 1000.0;
     }
     return true;
 }
@@ -76,7 +71,7 @@ bool GameManager::try_place_lava_pick(GridPos pos) {
     // Soul sand or water next to the square take their reaction here.
     spawn_resource_tile(pos, QStringLiteral("lava"));
     lava_picking_active = false;
-    coal_lava_ready_at = _wall_ms() + COAL_LAVA_COOLDOWN * 1000.0;
+    coal_lava_ready_at = _wall_ms() + tune::play::COAL_LAVA_COOLDOWN * 1000.0;
     services_.log().info(QStringLiteral("[技能] 煤炭国家") + num(player_nation_id) + QStringLiteral(" 在") +
                          pos.to_string() + QStringLiteral(" 释放了一格岩浆"));
     return true;
@@ -92,7 +87,7 @@ bool GameManager::lapis_enchant_ally(int ally_nation, const QString& etype) {
     for (Country* c : cells) {
         c->enchanted = true;
         c->enchant_type = etype;
-        c->set_enchant_timer(kEnchantSeconds);
+        c->set_enchant_timer(tune::play::ENCHANT_SECONDS);
         c->_spawn_effect(QStringLiteral("assets/effects/enchant_book_icon.png"), 1.2);
     }
     const QString text =
@@ -100,7 +95,7 @@ bool GameManager::lapis_enchant_ally(int ally_nation, const QString& etype) {
     const int count = static_cast<int>(cells.size());
     cells.front()->_spawn_floating_text(QStringLiteral("青金石附魔: ") + text + QStringLiteral(" ×") + num(count),
                                         kEnchantBlue);
-    lapis_enchant_ready_at = _wall_ms() + LAPIS_ENCHANT_COOLDOWN * 1000.0;
+    lapis_enchant_ready_at = _wall_ms() + tune::play::LAPIS_ENCHANT_COOLDOWN * 1000.0;
     services_.log().info(QStringLiteral("[技能] 青金石国家") + num(player_nation_id) + QStringLiteral(" 用附魔书(") +
                          text + QStringLiteral(")支援了盟友国家") + num(ally_nation) + QStringLiteral(",覆盖") +
                          num(count) + QStringLiteral("格"));
@@ -111,7 +106,7 @@ bool GameManager::lapis_trigger_rain() {
     if (!_player_is(Faction::Lapis) || _wall_ms() < lapis_rain_ready_at) return false;
     // Forcing skips the chance, not the rain already falling nor the dry spell.
     if (!services_.weather().try_trigger_rain(true)) return false;
-    lapis_rain_ready_at = _wall_ms() + LAPIS_RAIN_COOLDOWN * 1000.0;
+    lapis_rain_ready_at = _wall_ms() + tune::play::LAPIS_RAIN_COOLDOWN * 1000.0;
     const std::vector<Country*> own = get_nation_cells(player_nation_id);
     if (!own.empty()) own.front()->_spawn_floating_text(QStringLiteral("☔ 召唤降雨!"), kRainBlue);
     services_.log().info(QStringLiteral("[技能] 青金石国家") + num(player_nation_id) +
@@ -135,27 +130,27 @@ bool GameManager::emerald_send_volunteers(int ally_nation) {
     std::vector<Country*> cells = get_nation_cells(ally_nation);
     if (cells.empty()) return false;
     const int player = player_nation_id;
-    emerald_volunteer_ready_at = _wall_ms() + EMERALD_VOLUNTEER_COOLDOWN * 1000.0;
+    emerald_volunteer_ready_at = _wall_ms() + tune::play::EMERALD_VOLUNTEER_COOLDOWN * 1000.0;
     Random& random = services_.random();
     random.shuffle(cells);
-    const std::size_t helped = std::min<std::size_t>(kVolunteerCells, cells.size());
+    const std::size_t helped = std::min<std::size_t>(tune::volunteers::ALLY_CELLS, cells.size());
     for (std::size_t i = 0; i < helped; ++i) {
-        cells[i]->set_volunteer_timer(kVolunteerSeconds);
+        cells[i]->set_volunteer_timer(tune::volunteers::SECONDS);
         cells[i]->_spawn_effect(QStringLiteral("assets/effects/emerald_gem.png"), 1.4);
     }
     cells.front()->_spawn_floating_text(QStringLiteral("绿宝石志愿军支援! 攻击+45%"), kVolunteerGreen);
     Log& log = services_.log();
     log.info(QStringLiteral("[志愿军] 玩家绿宝石国家") + num(player) + QStringLiteral(" 手动派遣志愿军支援盟友国家") +
              num(ally_nation));
-    if (random.randf() < 0.5) {
-        gift_land(ally_nation, player, 1);
+    if (random.randf() < tune::volunteers::GIFT_CHANCE) {
+        gift_land(ally_nation, player, tune::volunteers::GIFT_CELLS);
         log.info(QStringLiteral("[志愿军] 国家") + num(ally_nation) +
                  QStringLiteral(" 为感谢志愿军相助,割让了一块地给绿宝石国家") + num(player));
     } else {
         std::vector<Country*> own = get_nation_cells(player);
         random.shuffle(own);
-        const std::size_t home = std::min<std::size_t>(kHomeVolunteerCells, own.size());
-        for (std::size_t i = 0; i < home; ++i) own[i]->set_volunteer_timer(kVolunteerSeconds);
+        const std::size_t home = std::min<std::size_t>(tune::volunteers::HOME_CELLS, own.size());
+        for (std::size_t i = 0; i < home; ++i) own[i]->set_volunteer_timer(tune::volunteers::SECONDS);
     }
     return true;
 }
@@ -169,12 +164,12 @@ bool GameManager::purpur_trigger_crystal() {
     const std::vector<Country*> border = own.front()->_find_own_border_cells();
     if (border.empty()) return false;
     const int player = player_nation_id;
-    purpur_crystal_ready_at = _wall_ms() + PURPUR_CRYSTAL_COOLDOWN * 1000.0;
+    purpur_crystal_ready_at = _wall_ms() + tune::play::PURPUR_CRYSTAL_COOLDOWN * 1000.0;
     Country* spot = services_.random().pick(border);
     const GridPos pos = spot->grid_pos;
     spot->_spawn_effect(QStringLiteral("assets/effects/end_crystal.gif"), 1.4);
     spot->_spawn_floating_text(QStringLiteral("💥 末地水晶爆炸!占领4×4"), kCrystalViolet);
-    spot->_area_capture_from(pos, 16, QStringLiteral("末地水晶爆炸"));
+    spot->_area_capture_from(pos, tune::passives::CRYSTAL_CAPTURES, QStringLiteral("末地水晶爆炸"));
     services_.log().info(QStringLiteral("[技能] 玩家紫珀块国家") + num(player) + QStringLiteral(" 在") +
                          pos.to_string() + QStringLiteral(" 手动引爆末地水晶"));
     return true;

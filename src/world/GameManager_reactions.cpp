@@ -5,6 +5,7 @@
 #include "world/Country.h"
 #include "world/GridManager.h"
 #include "world/Services.h"
+#include "world/Tunables.h"
 #include "world/WorldEvents.h"
 
 // Transformations of the world that are not fights: water and lava meeting
@@ -75,8 +76,10 @@ int GameManager::_soul_fire_explosion(int dim, GridPos center) {
     int cleared = 0;
     // A 4 x 4 block with the lava square in its third row and column, so the
     // coal cell that dropped the lava is always caught in it.
-    for (int y = center.y - 2; y <= center.y + 1; ++y) {
-        for (int x = center.x - 2; x <= center.x + 1; ++x) {
+    constexpr int before = tune::reactions::SOUL_FIRE_BLOCK / 2;
+    constexpr int after = tune::reactions::SOUL_FIRE_BLOCK - before - 1;
+    for (int y = center.y - before; y <= center.y + after; ++y) {
+        for (int x = center.x - before; x <= center.x + after; ++x) {
             if (!g.is_valid_cell_in_dim(dim, x, y)) continue;
             Country* c = g.get_cell_in_dim(dim, x, y);
             if (!c) continue;

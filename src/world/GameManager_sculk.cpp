@@ -25,11 +25,11 @@ double GameManager::sculk_catalyst_cooldown_remaining(int nation_id) const {
 }
 
 void GameManager::set_sculk_shrieker_cooldown(int nation_id) {
-    nations_.set_sculk_shrieker_ready_at(nation_id, sim_time_ms + SCULK_ABILITY_COOLDOWN * 1000.0);
+    nations_.set_sculk_shrieker_ready_at(nation_id, sim_time_ms + tune::sculk::SHRIEKER_COOLDOWN * 1000.0);
 }
 
 void GameManager::set_sculk_catalyst_cooldown(int nation_id) {
-    nations_.set_sculk_catalyst_ready_at(nation_id, sim_time_ms + SCULK_CATALYST_COOLDOWN * 1000.0);
+    nations_.set_sculk_catalyst_ready_at(nation_id, sim_time_ms + tune::sculk::CATALYST_COOLDOWN * 1000.0);
 }
 
 // A vein's claim ignores the relation: a vein laid in war takes its cell

@@ -51,7 +51,7 @@ bool Nations::has_wealth(int id) const {
 
 void Nations::add_tnt_stock(int id, int amount) {
     int& stock = carried_[id].tnt_stock;
-    stock = std::min(stock + amount, MAX_REDSTONE_TNT_STOCK);
+    stock = std::min(stock + amount, tune::abilities::MAX_REDSTONE_TNT_STOCK);
 }
 
 bool Nations::consume_tnt_stock(int id, int amount) {
@@ -82,13 +82,13 @@ double Nations::sculk_catalyst_ready_at(int id) const {
 }
 
 void Nations::regenerate_swift_sneak(NationState& s, double now_ms) {
-    if (s.swift_sneak_charges >= SWIFT_SNEAK_MAX_CHARGES) return;
+    if (s.swift_sneak_charges >= tune::swift_sneak::MAX_CHARGES) return;
     if (!s.swift_sneak_recharge_at || now_ms < *s.swift_sneak_recharge_at) return;
     // One charge per reading; the next period counts from now, not from
     // when the charge was due.
     s.swift_sneak_charges += 1;
-    if (s.swift_sneak_charges < SWIFT_SNEAK_MAX_CHARGES)
-        s.swift_sneak_recharge_at = now_ms + SWIFT_SNEAK_RECHARGE * 1000.0;
+    if (s.swift_sneak_charges < tune::swift_sneak::MAX_CHARGES)
+        s.swift_sneak_recharge_at = now_ms + tune::swift_sneak::RECHARGE * 1000.0;
     else
         s.swift_sneak_recharge_at.reset();
 }
@@ -112,9 +112,9 @@ bool Nations::cast_swift_sneak(int lapis, int ally, double now_ms) {
         regenerate_swift_sneak(s, now_ms);
         if (s.swift_sneak_charges <= 0) return false;
         s.swift_sneak_charges -= 1;
-        if (!s.swift_sneak_recharge_at) s.swift_sneak_recharge_at = now_ms + SWIFT_SNEAK_RECHARGE * 1000.0;
+        if (!s.swift_sneak_recharge_at) s.swift_sneak_recharge_at = now_ms + tune::swift_sneak::RECHARGE * 1000.0;
     }
-    states_[ally].swift_sneak_buff = SwiftSneakBuff{now_ms + SWIFT_SNEAK_DURATION * 1000.0, lapis};
+    states_[ally].swift_sneak_buff = SwiftSneakBuff{now_ms + tune::swift_sneak::DURATION * 1000.0, lapis};
     return true;
 }
 

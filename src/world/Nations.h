@@ -8,6 +8,7 @@
 
 #include "engine/OrderedMap.h"
 #include "world/Faction.h"
+#include "world/Tunables.h"
 
 struct SwiftSneakBuff {
     double until = 0.0;  // clock ms
@@ -18,8 +19,6 @@ struct SwiftSneakBuff {
 // the save writes (name, wealth) is optional, so a record holds exactly what
 // the file held; the others read as their default until first set.
 struct NationState {
-    static constexpr int SWIFT_SNEAK_MAX_CHARGES = 6;
-
     // A record can exist before its nation is registered (a name or wealth
     // read from a file, a cooldown set by a rule); only registration gives
     // it a faction.
@@ -32,7 +31,7 @@ struct NationState {
     int peak_cells = 0;
     double sculk_shrieker_ready_at = 0.0;  // clock ms
     double sculk_catalyst_ready_at = 0.0;  // clock ms
-    int swift_sneak_charges = SWIFT_SNEAK_MAX_CHARGES;
+    int swift_sneak_charges = tune::swift_sneak::MAX_CHARGES;
     // Set while a charge is coming back.
     std::optional<double> swift_sneak_recharge_at;  // clock ms
     std::optional<SwiftSneakBuff> swift_sneak_buff;
@@ -43,11 +42,6 @@ struct NationState {
 // ms of the simulated clock, passed in by the caller.
 class Nations {
 public:
-    static constexpr int MAX_REDSTONE_TNT_STOCK = 5;
-    static constexpr int SWIFT_SNEAK_MAX_CHARGES = NationState::SWIFT_SNEAK_MAX_CHARGES;
-    static constexpr double SWIFT_SNEAK_DURATION = 120.0;
-    static constexpr double SWIFT_SNEAK_RECHARGE = 60.0;
-
     // --- the registry ---
     bool is_registered(int id) const {
         const NationState* s = states_.find(id);
@@ -93,7 +87,7 @@ public:
     bool has_wealth(int id) const;
     void set_wealth(int id, double amount) { states_[id].wealth = amount; }
     int tnt_stock(int id) const { return carried_.value(id).tnt_stock; }
-    // Capped at MAX_REDSTONE_TNT_STOCK.
+    // Capped at tune::abilities::MAX_REDSTONE_TNT_STOCK.
     void add_tnt_stock(int id, int amount);
     // False and no change when the stock holds fewer than `amount`.
     bool consume_tnt_stock(int id, int amount);

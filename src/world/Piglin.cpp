@@ -8,12 +8,12 @@
 #include "world/GameManager.h"
 #include "world/GridManager.h"
 #include "world/Services.h"
+#include "world/Tunables.h"
 #include "world/WorldEvents.h"
 
 namespace {
 const QString kCaptureText = QStringLiteral("猪灵出击!直接占领");
 constexpr Rgb kCaptureColor{0.85, 0.55, 0.75};
-constexpr double kConsolidation = 6.0;
 constexpr double kCaptureEffectLife = 1.2;
 }  // namespace
 
@@ -36,7 +36,8 @@ Country* Piglin::owner() const {
 void Piglin::enter_world() {
     _refresh_badge();
     Random& rng = game_.services().random();
-    const double period = ATTACK_INTERVAL * rng.randf_range(ATTACK_JITTER_MIN, ATTACK_JITTER_MAX);
+    const double period = tune::piglins::ATTACK_INTERVAL *
+                          rng.randf_range(tune::piglins::ATTACK_JITTER_MIN, tune::piglins::ATTACK_JITTER_MAX);
     attack_timer_ =
         std::make_unique<Timer>(game_.services().engine(), Clock::Game, [this] { _attack_tick(); });
     attack_timer_->set_one_shot(false);
@@ -123,7 +124,7 @@ void Piglin::_capture(Country* own, Country* target) {
     const int lost_by = target->nation_id();
     target->_die();
     if (Country* fresh = game_.spawn_country_in_dim(dimension, target_pos, faction, nation)) {
-        fresh->set_consolidation_timer(kConsolidation);
+        fresh->set_consolidation_timer(tune::combat::CONSOLIDATION_SECONDS);
         WorldEvents& events = game_.services().events();
         if (events.listening(WorldEventKind::CellTaken))
             events.publish(WorldEvent::cell_taken(dimension, target_pos, lost_by, nation, CaptureCause::Piglin));

@@ -20,9 +20,6 @@ class Piglin : public StructureNode {
     Q_OBJECT
   public:
     static constexpr const char* CARD_TEXTURE_PATH = "assets/effects/piglin.png";
-    static constexpr double ATTACK_INTERVAL = 10.0;
-    static constexpr double ATTACK_JITTER_MIN = 0.85;
-    static constexpr double ATTACK_JITTER_MAX = 1.15;
     // The owner's badge: a square of this share of a cell in the bottom-right corner.
     static constexpr double BADGE_SCALE = 0.42;
 

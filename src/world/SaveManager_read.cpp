@@ -27,6 +27,7 @@
 #include "world/Services.h"
 #include "world/Settings.h"
 #include "world/StructuresRoot.h"
+#include "world/Tunables.h"
 
 namespace {
 
@@ -252,8 +253,9 @@ int restore_cells(GameManager& game, const JsonValue& v, int faction_count) {
         Country* c = game.spawn_country(pos, faction_from_id(fid), nid);
         if (!c) continue;
         top = std::max(top, nid);
-        c->population = as_real(r.value("population"), SaveManager::MAX_POPULATION).value_or(10.0);
-        c->oxidation_level = int_or(r.value("oxidation_level"), 0, 0, 3);
+        c->population =
+            as_real(r.value("population"), SaveManager::MAX_POPULATION).value_or(tune::growth::START_POPULATION);
+        c->oxidation_level = int_or(r.value("oxidation_level"), 0, 0, tune::passives::MAX_OXIDATION);
         if (c->faction() == Faction::Copper) c->_update_copper_visual();
         c->_update_label();
     }

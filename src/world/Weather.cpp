@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Random.h"
+#include "world/Tunables.h"
 
 Weather::Weather(Engine& engine, Random& random, QObject* parent) : QObject(parent), engine_(engine), random_(random) {
     frame_ = engine_.on_frame(Clock::Game, [this](double delta) {
@@ -14,9 +15,9 @@ Weather::~Weather() = default;
 
 bool Weather::try_trigger_rain(bool force) {
     if (is_raining_ || cooldown_left_ > 0.0) return false;
-    if (!force && random_.randf() > RAIN_CHANCE) return false;
+    if (!force && random_.randf() > tune::weather::RAIN_CHANCE) return false;
     is_raining_ = true;
-    rain_time_left_ = RAIN_DURATION;
+    rain_time_left_ = tune::weather::RAIN_DURATION;
     emit rain_changed(true);
     return true;
 }
@@ -34,7 +35,7 @@ void Weather::update(double delta) {
         if (rain_time_left_ <= 0.0) {
             is_raining_ = false;
             // The dry spell starts counting on the next frame, not this one.
-            cooldown_left_ = RAIN_COOLDOWN;
+            cooldown_left_ = tune::weather::RAIN_COOLDOWN;
             emit rain_changed(false);
         }
     } else if (cooldown_left_ > 0.0) {

@@ -14,10 +14,6 @@ class Random;
 class Weather : public QObject {
     Q_OBJECT
 public:
-    static constexpr double RAIN_DURATION = 10.0;
-    static constexpr double RAIN_COOLDOWN = 30.0;
-    static constexpr double RAIN_CHANCE = 0.35;
-
     Weather(Engine& engine, Random& random, QObject* parent = nullptr);
     ~Weather() override;
 

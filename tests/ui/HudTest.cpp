@@ -9,6 +9,7 @@
 #include "ui/WidgetFx.h"
 #include "view/WorldView.h"
 #include "world/Settings.h"
+#include "world/Tunables.h"
 #include "world/Weather.h"
 
 namespace {
@@ -101,7 +102,7 @@ TEST_F(Hud, RainTintsTheScreenAndTheWeatherBadgeFollows) {
     EXPECT_DOUBLE_EQ(tint(), HudRow::RAIN_TINT_ALPHA);
 
     // Dry again after the rain's ten seconds.
-    w.engine().run_for(Weather::RAIN_DURATION);
+    w.engine().run_for(tune::weather::RAIN_DURATION);
     EXPECT_EQ(row().weather_label()->text(), "☀ 晴朗");
     EXPECT_TRUE(row().weather_badge()->toolTip().isEmpty());
     EXPECT_DOUBLE_EQ(tint(), 0.0);

@@ -102,7 +102,7 @@ void run_world(std::uint64_t seed) {
             if (!p.isEmpty()) problem = QStringLiteral("after diplomacy tick %1: ").arg(ticks) + p;
         }
     });
-    after_diplomacy.start(GameManager::DIPLOMACY_INTERVAL);
+    after_diplomacy.start(tune::diplomacy::INTERVAL);
 
     w.engine().set_time_scale(4.0);
     w.step(60.0);  // four game minutes

@@ -66,7 +66,7 @@ TEST(DiplomacyScenarioTest, EightNationsOnAThirtySquareLand) {
     // Six game minutes, looked at just after every diplomacy tick.
     const int ticks = 45;
     for (int t = 1; t <= ticks; ++t) {
-        w.step(GM::DIPLOMACY_INTERVAL);
+        w.step(tune::diplomacy::INTERVAL);
         expect_world_agrees(w, t);
         if (::testing::Test::HasFatalFailure()) return;
     }

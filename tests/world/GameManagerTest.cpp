@@ -195,7 +195,7 @@ TEST(GameManager, RemovingANationClearsItsLandInEveryDimensionAndItsStoresWithou
     EXPECT_DOUBLE_EQ(gm.get_emerald_wealth(0), 0.0);
     EXPECT_TRUE(gm.is_ability_ready(0));
     EXPECT_EQ(gm.get_peak_cells(0), 0);
-    EXPECT_EQ(gm.get_swift_sneak_charges(0), GameManager::SWIFT_SNEAK_MAX_CHARGES);
+    EXPECT_EQ(gm.get_swift_sneak_charges(0), tune::swift_sneak::MAX_CHARGES);
     EXPECT_EQ(gm.get_redstone_tnt_stock(0), 2);  // stays: ids are not reused
     EXPECT_EQ(heard, (std::vector<QString>{"removed 0", QStringLiteral("eliminated 0 红石块国 #0")}));
 

@@ -150,7 +150,7 @@ TEST_F(HistoryRecorderTest, MarksBeyondTheirCapThinOverTheWholeGame) {
     w.spawn({9, 9}, Faction::Coal, 1);
     const int changes = int(HistoryRecorder::MAX_MARKS) * 3;
     // Past the peace cooldown each time, so every change is made.
-    const double step = GameManager::PEACE_COOLDOWN_SECONDS + 1.0;
+    const double step = tune::peace::COOLDOWN_SECONDS + 1.0;
     for (int i = 0; i < changes; ++i) {
         w.game().sim_time_ms = 1000.0 * step * i;
         w.game().set_relation(0, 1, i % 2 == 0 ? Relation::War : Relation::Neutral);

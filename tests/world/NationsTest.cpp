@@ -35,7 +35,7 @@ TEST(Nations, RemovalDropsTheRecordAndItsFactionButNotItsStockOrNormalAttack) {
     EXPECT_EQ(n.find(2), nullptr);
     EXPECT_EQ(n.registered_count(), 0u);
     EXPECT_TRUE(n.faction_nations().empty());
-    EXPECT_EQ(n.tnt_stock(2), Nations::MAX_REDSTONE_TNT_STOCK);
+    EXPECT_EQ(n.tnt_stock(2), tune::abilities::MAX_REDSTONE_TNT_STOCK);
     EXPECT_EQ(n.normal_attack_ready_at(2), 5000.0);
     n.reset();
     EXPECT_EQ(n.tnt_stock(2), 0);

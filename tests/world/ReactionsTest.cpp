@@ -84,7 +84,7 @@ TEST(Reactions, CoalInANetherNotInViewBecomesDiamondThereWithoutMovingTheView) {
     std::vector<int> switches;
     QObject::connect(&w.grid(), &GridManager::dimension_changed, [&](int d) { switches.push_back(d); });
 
-    for (int i = 0; i < Country::COAL_TO_DIAMOND_TICKS; ++i) {
+    for (int i = 0; i < tune::passives::COAL_TO_DIAMOND_TICKS; ++i) {
         ASSERT_FALSE(c->is_gone()) << "tick " << i;
         c->_tick();
     }
