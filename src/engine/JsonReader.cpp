@@ -11,8 +11,32 @@ namespace dom = simdjson::dom;
 namespace od = simdjson::ondemand;
 
 static_assert(JsonReader::PADDING >= simdjson::SIMDJSON_PADDING);
+// simdjson's DOM parser keeps to the same depth as the other walk.
+static_assert(JsonReader::MAX_DEPTH == simdjson::DEFAULT_MAX_DEPTH);
+
+// simdjson's DOM parser and the document it fills, with their memory.
+struct JsonBuffers {
+    dom::parser parser;
+    dom::document doc;
+};
 
 namespace {
+
+// The buffers of the last parse on this thread, ready for the next: fresh
+// memory costs a page fault every 4 KiB, which was a third of a 200 x 200
+// load's parse. Only those sized for texts up to KEPT_BUFFERS_BYTES are
+// kept, so a huge world's go back to the system.
+constexpr std::size_t KEPT_BUFFERS_BYTES = std::size_t(16) << 20;
+thread_local std::unique_ptr<JsonBuffers> spare_buffers;
+
+std::unique_ptr<JsonBuffers> take_buffers() {
+    return spare_buffers ? std::move(spare_buffers) : std::make_unique<JsonBuffers>();
+}
+
+void give_back(std::unique_ptr<JsonBuffers> buffers) {
+    if (buffers && !spare_buffers && buffers->parser.capacity() <= KEPT_BUFFERS_BYTES)
+        spare_buffers = std::move(buffers);
+}
 
 // QString::fromUtf8 takes a byte-order mark at the start for a mark of the
 // encoding and drops it; inside a JSON string it is a character like any
@@ -447,20 +471,19 @@ bool JsonReader::parse(const QByteArray& text) {
     // The vectors are reserved for a save file, which holds about one value
     // in every five bytes, and one element or member in every twelve.
     {
-        dom::parser parser;
-        dom::document doc;
+        std::unique_ptr<JsonBuffers> buffers = take_buffers();
+        dom::document& doc = buffers->doc;
         dom::element root;
-        simdjson::error_code e = parser.allocate(length, MAX_DEPTH);
-        if (!e)
-            e = parser.parse_into_document(doc, reinterpret_cast<const std::uint8_t*>(begin), length, false).get(root);
+        const simdjson::error_code e =
+            buffers->parser.parse_into_document(doc, reinterpret_cast<const std::uint8_t*>(begin), length, false)
+                .get(root);
         if (!e) {
             strings_ = reinterpret_cast<const char*>(doc.string_buf.get());
             tape_ = doc.tape.get();
             const TapeCheck check = check_tape();
             if (check == TapeCheck::Usable) {
                 // A file we wrote: read straight from the tape.
-                kept_tape_ = std::move(doc.tape);
-                kept_strings_ = std::move(doc.string_buf);
+                buffers_ = std::move(buffers);
                 return true;
             }
             tape_ = nullptr;
@@ -469,16 +492,18 @@ bool JsonReader::parse(const QByteArray& text) {
                 elements_.reserve(length / 12 + 1);
                 members_.reserve(length / 12 + 1);
                 if (JsonTapeWalk(*this).run(root, strings_) == JsonTapeWalk::Outcome::Read) {
-                    kept_strings_ = std::move(doc.string_buf);
+                    buffers_ = std::move(buffers);
                     return true;
                 }
             }
             clear();
         } else if (e != simdjson::STRING_ERROR && e != simdjson::NUMBER_ERROR) {
+            give_back(std::move(buffers));
             error_ = {simdjson::error_message(e)};
             clear_values();
             return false;
         }
+        give_back(std::move(buffers));
     }
 
     nodes_.reserve(length / 5 + 1);
@@ -499,14 +524,19 @@ bool JsonReader::parse(const QByteArray& text) {
     return false;
 }
 
+JsonReader::JsonReader() = default;
+
+JsonReader::~JsonReader() {
+    give_back(std::move(buffers_));
+}
+
 void JsonReader::clear_values() {
     tape_ = nullptr;
-    kept_tape_.reset();
+    strings_ = nullptr;
+    give_back(std::move(buffers_));
     nodes_.clear();
     elements_.clear();
     members_.clear();
-    kept_strings_.reset();
-    strings_ = nullptr;
 }
 
 void JsonReader::clear() {

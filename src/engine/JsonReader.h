@@ -4,13 +4,15 @@
 #include <QString>
 
 #include <bit>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string_view>
 #include <vector>
 
 #include "engine/JsonValue.h"
+
+struct JsonBuffers;
 
 // A strict JSON reader (RFC 8259) for outside input such as save files.
 //
@@ -35,7 +37,8 @@ public:
     // whole blocks); a text without them is copied into a buffer that has them.
     static constexpr std::size_t PADDING = 64;
 
-    JsonReader() = default;
+    JsonReader();
+    ~JsonReader();
     JsonReader(const JsonReader&) = delete;
     JsonReader& operator=(const JsonReader&) = delete;
 
@@ -142,13 +145,13 @@ private:
 
     QByteArray text_;
     // Where strings' offsets count from: the text itself, or the unescaped
-    // strings simdjson's parser left, kept here.
+    // strings simdjson's parser left.
     const char* strings_ = nullptr;
-    std::unique_ptr<std::uint8_t[]> kept_strings_;
     // The tape, when the document is read straight from it; else the three
     // vectors below hold it.
     const std::uint64_t* tape_ = nullptr;
-    std::unique_ptr<std::uint64_t[]> kept_tape_;
+    // simdjson's parser and document, holding the tape and the strings.
+    std::unique_ptr<JsonBuffers> buffers_;
     std::vector<Node> nodes_;
     std::vector<std::uint32_t> elements_;
     std::vector<Member> members_;
