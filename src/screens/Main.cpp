@@ -20,6 +20,7 @@
 #include "ui/EditHistory.h"
 #include "ui/EndingOverlay.h"
 #include "ui/EventBanner.h"
+#include "ui/HistoryChartsPanel.h"
 #include "ui/GlassUI.h"
 #include "ui/Notice.h"
 #include "ui/PauseMenu.h"
@@ -142,6 +143,7 @@ Main::Main(Services& services, UiServices& ui, SceneManager& scenes, QWidget* pa
     // The banner and the speed bar attach themselves to the services; the
     // pause menu's layer comes last, above the world and all of its panels.
     event_banner_ = new EventBanner(game, ui_, this);
+    charts_ = new HistoryChartsPanel(services_.history(), services_.factions(), ui_, this);
     speed_bar_ = new TimeControlBar(services_.engine(), ui_, this);
     pause_menu_ = new PauseMenu(services_, ui_, scenes_, this);
     notice_ = new Notice(services_.engine(), this);

@@ -22,6 +22,7 @@ class EndingVoice;
 class FrameHandle;
 class EndingOverlay;
 class EventBanner;
+class HistoryChartsPanel;
 class HudRow;
 class Timer;
 class WorldResetOverlay;
@@ -103,6 +104,7 @@ public:
     DiplomacyPanel* diplomacy_panel() const { return diplomacy_panel_; }
     QPushButton* pause_button() const { return pause_button_; }
     PauseMenu* pause_menu() const { return pause_menu_; }
+    HistoryChartsPanel* charts_panel() const { return charts_; }
     // The interface layer: panels and badges sit here, over the world.
     QWidget* ui_layer() { return this; }
 
@@ -246,6 +248,7 @@ private:
     DiplomacyPanel* diplomacy_panel_ = nullptr;
     CountryDetailPanel* detail_panel_ = nullptr;
     EventBanner* event_banner_ = nullptr;
+    HistoryChartsPanel* charts_ = nullptr;
     WorldResetOverlay* reset_overlay_ = nullptr;
     bool reset_subscribed_ = false;
     EndingOverlay* ending_overlay_ = nullptr;

@@ -36,6 +36,15 @@ QHash<QString, Tip> build_table() {
     add("pause_button", "打开暂停菜单:保存、设置、返回主菜单", Command::PauseMenu);
     add("history_button", "查看历史事件", Command::History);
     add("history_close", "关闭事件历史", Command::PauseMenu);
+    add("charts_button", "查看世界历史图表:领土、人口、战争与结盟");
+    add("charts_share", "各国领土占比随时间的变化");
+    add("charts_population", "各国人口随时间的变化");
+    add("charts_cells", "各国领土格数随时间的变化");
+    add("charts_export_png", "把图表存成 PNG 图片");
+    add("charts_export_csv", "把各国的历史数据存成 CSV 表格");
+    add("charts_all", "显示全部国家");
+    add("charts_none", "隐藏全部国家,再逐个勾选");
+    add("charts_close", "关闭历史图表", Command::PauseMenu);
     add("cycle_badge", "当前是第几次轮回;点数字可以改");
     add("weather_badge", "当前天气;下雨时部分阵营会变强");
     add("dimension_badge", "正在查看的维度;穿过传送门可以切换", Command::Dimension);

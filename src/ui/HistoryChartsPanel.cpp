@@ -1,0 +1,817 @@
+#include "ui/HistoryChartsPanel.h"
+
+#include <QAbstractButton>
+#include <QAreaSeries>
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QCursor>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineSeries>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QScatterSeries>
+#include <QScrollArea>
+#include <QStandardPaths>
+#include <QToolTip>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <unordered_map>
+
+#include "engine/Timer.h"
+#include "ui/EventBanner.h"
+#include "ui/GlassUI.h"
+#include "ui/UISound.h"
+#include "ui/UiServices.h"
+#include "world/FactionData.h"
+#include "world/HistoryCsv.h"
+#include "world/HistoryRecorder.h"
+
+namespace {
+
+constexpr int BUTTON_SIZE = 40;
+// Left of the event history's button, which sits beside the pause button.
+constexpr int BUTTON_RIGHT = 390;
+constexpr int BUTTON_TOP = 15;
+constexpr int BUTTON_ROOM = 8;
+constexpr int LIST_WIDTH = 210;
+
+// Each ore in a colour of its own that reads on the dark glass: the dark
+// ores (coal, netherite, blackstone, obsidian, sculk) a little lighter than
+// the stone itself.
+constexpr std::array<QRgb, 17> FACTION_COLOURS = {
+    0x4fe3d6,  // diamond
+    0x8c8c8c,  // coal
+    0xd8c8b8,  // iron
+    0xf5c542,  // gold
+    0x3d6be0,  // lapis
+    0xd8332b,  // redstone
+    0x2fc15a,  // emerald
+    0xd9784a,  // copper
+    0x8a7a7e,  // netherite
+    0xede7df,  // quartz
+    0x9b7654,  // soul sand
+    0x66616f,  // blackstone
+    0x5e3d96,  // obsidian
+    0xa455e8,  // crying obsidian
+    0xe6e3a4,  // end stone
+    0xc07fc2,  // purpur
+    0x1f9aa3,  // sculk
+};
+
+QColor white(double alpha) {
+    return QColor::fromRgbF(1.0f, 1.0f, 1.0f, static_cast<float>(alpha));
+}
+
+QString css(const QColor& c) {
+    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
+}
+
+QLabel* text_label(const QString& text, int px, const QColor& colour, QWidget* parent) {
+    auto* l = new QLabel(parent);
+    // Nation names are the user's own text: shown as typed, never as markup.
+    l->setTextFormat(Qt::PlainText);
+    l->setText(text);
+    QFont f = l->font();
+    f.setPixelSize(px);
+    l->setFont(f);
+    l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(css(colour)));
+    return l;
+}
+
+QString time_text(double seconds) {
+    return EventBanner::format_time_stamp(seconds * 1000.0);
+}
+
+double value_of(HistoryChartsPanel::Mode mode, const HistorySample& s, double total_cells) {
+    switch (mode) {
+        case HistoryChartsPanel::Mode::Share:
+            return total_cells > 0.0 ? 100.0 * double(s.total_cells()) / total_cells : 0.0;
+        case HistoryChartsPanel::Mode::Population:
+            return s.population;
+        case HistoryChartsPanel::Mode::Cells:
+            return double(s.total_cells());
+    }
+    return 0.0;
+}
+
+double frame_cells(std::span<const HistorySample> samples) {
+    double total = 0.0;
+    for (const HistorySample& s : samples) total += double(s.total_cells());
+    return total;
+}
+
+// The dimmed backdrop: it takes every click, and one outside the panel asks to close.
+class Backdrop : public QWidget {
+public:
+    Backdrop(std::function<void()> on_outside, QWidget* parent) : QWidget(parent), on_outside_(std::move(on_outside)) {}
+    QWidget* panel = nullptr;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), QColor::fromRgbF(0.02f, 0.02f, 0.03f, 0.55f));
+    }
+    void mousePressEvent(QMouseEvent* e) override {
+        e->accept();
+        if (panel && !panel->geometry().contains(e->position().toPoint())) on_outside_();
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override { e->accept(); }
+    void wheelEvent(QWheelEvent* e) override { e->accept(); }
+
+private:
+    std::function<void()> on_outside_;
+};
+
+const char* LIST_SHEET =
+    "QScrollArea { background: transparent; border: none; }"
+    "QScrollArea > QWidget > QWidget { background: transparent; }"
+    "QScrollBar:vertical { background: transparent; width: 6px; margin: 0; }"
+    "QScrollBar::handle:vertical { background: rgba(255,255,255,60); border-radius: 3px; min-height: 24px; }"
+    "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+    "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }";
+
+}  // namespace
+
+HistoryChartsPanel::HistoryChartsPanel(const HistoryRecorder& history, const FactionData& factions, UiServices& ui,
+                                       QWidget* parent)
+    : QWidget(parent), history_(history), factions_(factions), ui_(ui) {
+    setObjectName("HistoryChartsPanel");
+    refresh_timer_ = std::make_unique<Timer>(ui_.glass().engine(), Clock::Real, [this] { refresh(); });
+    refresh_timer_->set_one_shot(false);
+
+    button_ = new QPushButton(QStringLiteral("📈"), this);
+    button_->setObjectName("charts_button");
+    button_->setFixedSize(BUTTON_SIZE, BUTTON_SIZE);
+    button_->setFocusPolicy(Qt::NoFocus);
+    QFont bf = button_->font();
+    bf.setPixelSize(18);
+    button_->setFont(bf);
+    ui_.glass().style_button(button_, 12);
+    connect(button_, &QPushButton::clicked, this, [this] { open(); });
+
+    build_panel();
+    if (parent) {
+        setGeometry(parent->rect());
+        parent->installEventFilter(this);
+    }
+    place();
+}
+
+HistoryChartsPanel::~HistoryChartsPanel() = default;
+
+QChart* HistoryChartsPanel::chart() const {
+    return view_->chart();
+}
+
+QAbstractButton* HistoryChartsPanel::mode_button(Mode mode) const {
+    return mode_buttons_[int(mode)];
+}
+
+void HistoryChartsPanel::build_panel() {
+    auto* backdrop = new Backdrop([this] { close_panel(); }, this);
+    backdrop_ = backdrop;
+    backdrop_->setObjectName("charts_backdrop");
+    backdrop_->hide();
+
+    panel_ = new QFrame(backdrop_);
+    panel_->setObjectName("charts_panel");
+    backdrop->panel = panel_;
+    panel_->setAttribute(Qt::WA_NoMousePropagation);
+    GlassUI::apply_panel(panel_, 0.82, 24);
+    panel_->setContentsMargins(0, 0, 0, 0);
+    auto* col = new QVBoxLayout(panel_);
+    col->setContentsMargins(20, 16, 16, 14);
+    col->setSpacing(10);
+
+    GlassUI& glass = ui_.glass();
+    auto* header = new QHBoxLayout;
+    header->setSpacing(8);
+    QLabel* title = text_label(QStringLiteral("📈 世界历史"), 18, white(0.95), panel_);
+    title->setObjectName("charts_title");
+    QFont tf = title->font();
+    tf.setBold(true);
+    title->setFont(tf);
+    header->addWidget(title);
+    header->addSpacing(12);
+    struct ModeButton {
+        Mode mode;
+        const char* name;
+        QString text;
+    };
+    const std::array<ModeButton, 3> modes = {
+        ModeButton{Mode::Share, "charts_share", QStringLiteral("🗺 领土占比")},
+        ModeButton{Mode::Population, "charts_population", QStringLiteral("👥 人口")},
+        ModeButton{Mode::Cells, "charts_cells", QStringLiteral("▦ 领土格数")},
+    };
+    for (const auto& [mode, name, text] : modes) {
+        auto* b = new QPushButton(text, panel_);
+        b->setObjectName(name);
+        b->setCheckable(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setFixedHeight(32);
+        glass.style_button(b, 10, mode == mode_);
+        connect(b, &QPushButton::clicked, this, [this, mode = mode] {
+            ui_.sound().play_click();
+            set_mode(mode);
+        });
+        mode_buttons_[int(mode)] = b;
+        header->addWidget(b);
+    }
+    mode_buttons_[int(mode_)]->setChecked(true);
+    header->addStretch(1);
+    auto* png = new QPushButton(QStringLiteral("🖼 导出图片"), panel_);
+    png->setObjectName("charts_export_png");
+    auto* csv = new QPushButton(QStringLiteral("📄 导出数据"), panel_);
+    csv->setObjectName("charts_export_csv");
+    for (QPushButton* b : {png, csv}) {
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setFixedHeight(32);
+        glass.style_button(b, 10);
+        header->addWidget(b);
+    }
+    connect(png, &QPushButton::clicked, this, [this] {
+        ui_.sound().play_click();
+        export_png();
+    });
+    connect(csv, &QPushButton::clicked, this, [this] {
+        ui_.sound().play_click();
+        export_csv();
+    });
+    auto* close = new QPushButton(QStringLiteral("×"), panel_);
+    close->setObjectName("charts_close");
+    close->setFixedSize(34, 34);
+    close->setFocusPolicy(Qt::NoFocus);
+    QFont cf = close->font();
+    cf.setPixelSize(18);
+    close->setFont(cf);
+    glass.style_button(close, 17);
+    connect(close, &QPushButton::clicked, this, [this] { close_panel(); });
+    header->addWidget(close);
+    col->addLayout(header);
+
+    auto* body = new QHBoxLayout;
+    body->setSpacing(12);
+    auto* chart = new QChart;
+    chart->setTheme(QChart::ChartThemeDark);
+    chart->setBackgroundVisible(false);
+    chart->setPlotAreaBackgroundVisible(false);
+    chart->setAnimationOptions(QChart::NoAnimation);
+    chart->legend()->hide();
+    chart->setMargins(QMargins(4, 4, 4, 4));
+    view_ = new QChartView(chart, panel_);
+    view_->setObjectName("charts_view");
+    view_->setRenderHint(QPainter::Antialiasing);
+    view_->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
+    view_->setMouseTracking(true);
+    body->addWidget(view_, 1);
+
+    auto* side = new QVBoxLayout;
+    side->setSpacing(6);
+    auto* picks = new QHBoxLayout;
+    auto* all = new QPushButton(QStringLiteral("全部"), panel_);
+    all->setObjectName("charts_all");
+    auto* none = new QPushButton(QStringLiteral("清空"), panel_);
+    none->setObjectName("charts_none");
+    for (QPushButton* b : {all, none}) {
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setFixedHeight(28);
+        glass.style_button(b, 8);
+        picks->addWidget(b);
+    }
+    connect(all, &QPushButton::clicked, this, [this] {
+        hidden_.clear();
+        rebuild_nation_list();
+        rebuild_chart();
+    });
+    connect(none, &QPushButton::clicked, this, [this] {
+        hidden_ = listed_;
+        rebuild_nation_list();
+        rebuild_chart();
+    });
+    side->addLayout(picks);
+    auto* scroll = new QScrollArea(panel_);
+    scroll->setObjectName("charts_nations");
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setStyleSheet(QString::fromLatin1(LIST_SHEET));
+    list_ = new QWidget;
+    list_layout_ = new QVBoxLayout(list_);
+    list_layout_->setContentsMargins(0, 0, 6, 0);
+    list_layout_->setSpacing(4);
+    list_layout_->setAlignment(Qt::AlignTop);
+    scroll->setWidget(list_);
+    side->addWidget(scroll, 1);
+    auto* side_box = new QWidget(panel_);
+    side_box->setFixedWidth(LIST_WIDTH);
+    side_box->setLayout(side);
+    body->addWidget(side_box);
+    col->addLayout(body, 1);
+
+    auto* footer = new QHBoxLayout;
+    hover_ = text_label(QStringLiteral("把指针移到曲线上查看国家、时间和数值"), 12, white(0.6), panel_);
+    hover_->setObjectName("charts_hover");
+    status_ = text_label(QString(), 12, white(0.75), panel_);
+    status_->setObjectName("charts_status");
+    footer->addWidget(hover_, 1);
+    footer->addWidget(status_);
+    col->addLayout(footer);
+}
+
+void HistoryChartsPanel::open() {
+    ui_.sound().play_click();
+    open_ = true;
+    status_->clear();
+    shown_revision_ = ~std::uint64_t(0);
+    place();
+    refresh();
+    backdrop_->show();
+    backdrop_->raise();
+    raise();
+    update_mask();
+    setFocus(Qt::OtherFocusReason);
+    refresh_timer_->start(REFRESH_SECONDS);
+    ui_.glass().animate_in(panel_);
+}
+
+void HistoryChartsPanel::close_panel() {
+    if (!open_) return;
+    open_ = false;
+    refresh_timer_->stop();
+    QToolTip::hideText();
+    ui_.glass().animate_out(panel_, 0.16, [this] {
+        if (open_) return;
+        backdrop_->hide();
+        update_mask();
+    });
+    // Off screen the animation never ends: hide at once.
+    if (!isVisible()) {
+        backdrop_->hide();
+        update_mask();
+    }
+}
+
+void HistoryChartsPanel::set_mode(Mode mode) {
+    mode_ = mode;
+    for (int i = 0; i < 3; ++i) {
+        mode_buttons_[i]->setChecked(i == int(mode));
+        ui_.glass().style_button(mode_buttons_[i], 10, i == int(mode));
+    }
+    rebuild_chart();
+}
+
+bool HistoryChartsPanel::nation_shown(int nation_id) const {
+    return std::find(hidden_.begin(), hidden_.end(), nation_id) == hidden_.end();
+}
+
+void HistoryChartsPanel::set_nation_shown(int nation_id, bool shown) {
+    const auto it = std::find(hidden_.begin(), hidden_.end(), nation_id);
+    if (shown && it != hidden_.end()) hidden_.erase(it);
+    if (!shown && it == hidden_.end()) hidden_.push_back(nation_id);
+    for (auto& [id, box] : nation_boxes())
+        if (id == nation_id && box->isChecked() != shown) {
+            const QSignalBlocker quiet(box);
+            box->setChecked(shown);
+        }
+    rebuild_chart();
+}
+
+std::vector<std::pair<int, QAbstractButton*>> HistoryChartsPanel::nation_boxes() const {
+    std::vector<std::pair<int, QAbstractButton*>> out;
+    for (int i = 0; i < list_layout_->count(); ++i)
+        if (auto* box = qobject_cast<QAbstractButton*>(list_layout_->itemAt(i)->widget()))
+            out.emplace_back(box->property("nation").toInt(), box);
+    return out;
+}
+
+QColor HistoryChartsPanel::faction_colour(int faction_id) {
+    if (faction_id < 0 || faction_id >= int(FACTION_COLOURS.size())) return QColor(0xb0b0b0);
+    return QColor(FACTION_COLOURS[std::size_t(faction_id)]);
+}
+
+QColor HistoryChartsPanel::nation_colour(int nation_id) const {
+    const HistoryNation* n = history_.nation(nation_id);
+    const Faction f = n ? n->faction : Faction::None;
+    // The k-th nation of a faction: lighter, darker, lighter still, ...
+    int k = 0;
+    for (int id : listed_) {
+        if (id == nation_id) break;
+        const HistoryNation* o = history_.nation(id);
+        if (o && o->faction == f) ++k;
+    }
+    const QColor base = faction_colour(faction_id(f));
+    if (k == 0) return base;
+    const int step = (k + 1) / 2;
+    return k % 2 == 1 ? base.lighter(100 + 28 * step) : base.darker(100 + 28 * step);
+}
+
+void HistoryChartsPanel::rebuild_nation_list() {
+    // The history's nations that have samples.
+    listed_.clear();
+    std::unordered_map<int, bool> sampled;
+    for (const HistorySample& s : history_.all_samples()) sampled[s.nation_id] = true;
+    for (const auto& [id, n] : history_.nations())
+        if (sampled.contains(id)) listed_.push_back(id);
+    // By id: the order nations were founded in, whatever order a file kept.
+    std::sort(listed_.begin(), listed_.end());
+
+    while (QLayoutItem* item = list_layout_->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    if (listed_.empty()) {
+        list_layout_->addWidget(text_label(QStringLiteral("还没有记录"), 12, white(0.5), list_));
+        return;
+    }
+    for (int id : listed_) {
+        const HistoryNation* n = history_.nation(id);
+        auto* box = new QCheckBox(n ? n->name : QStringLiteral("国家%1").arg(id), list_);
+        box->setObjectName("charts_nation");
+        box->setProperty("nation", id);
+        box->setFocusPolicy(Qt::NoFocus);
+        box->setChecked(nation_shown(id));
+        const QColor c = nation_colour(id);
+        box->setStyleSheet(QStringLiteral("QCheckBox { color: rgba(255,255,255,230); font-size: 13px; spacing: 8px; }"
+                                          "QCheckBox::indicator { width: 14px; height: 14px; border-radius: 4px;"
+                                          " border: 2px solid %1; }"
+                                          "QCheckBox::indicator:checked { background: %1; }"
+                                          "QCheckBox::indicator:unchecked { background: transparent; }")
+                               .arg(css(c)));
+        connect(box, &QCheckBox::toggled, this, [this, id](bool on) { set_nation_shown(id, on); });
+        list_layout_->addWidget(box);
+    }
+}
+
+std::vector<std::size_t> HistoryChartsPanel::drawn_frames() const {
+    const std::size_t n = history_.frames().size();
+    std::vector<std::size_t> out;
+    if (n <= std::size_t(MAX_POINTS)) {
+        out.resize(n);
+        for (std::size_t i = 0; i < n; ++i) out[i] = i;
+        return out;
+    }
+    out.reserve(std::size_t(MAX_POINTS));
+    for (int i = 0; i < MAX_POINTS; ++i)
+        out.push_back(std::size_t(std::llround(double(i) * double(n - 1) / (MAX_POINTS - 1))));
+    return out;
+}
+
+void HistoryChartsPanel::refresh() {
+    if (history_.revision() == shown_revision_) return;
+    const std::size_t before = listed_.size();
+    std::size_t now = 0;
+    {
+        std::unordered_map<int, bool> sampled;
+        for (const HistorySample& s : history_.all_samples()) sampled[s.nation_id] = true;
+        now = sampled.size();
+    }
+    if (now != before || shown_revision_ == ~std::uint64_t(0)) rebuild_nation_list();
+    rebuild_chart();
+}
+
+void HistoryChartsPanel::rebuild_chart() {
+    shown_revision_ = history_.revision();
+    QChart* c = view_->chart();
+    c->removeAllSeries();
+    for (QAbstractAxis* a : c->axes()) {
+        c->removeAxis(a);
+        delete a;
+    }
+    auto* x = new QValueAxis;
+    auto* y = new QValueAxis;
+    for (QValueAxis* a : {x, y}) {
+        a->setLabelsColor(white(0.7));
+        a->setGridLineColor(white(0.08));
+        a->setLinePenColor(white(0.25));
+        QFont f = a->labelsFont();
+        f.setPixelSize(11);
+        a->setLabelsFont(f);
+        a->setTitleBrush(white(0.6));
+    }
+    x->setTitleText(QStringLiteral("时间(分钟)"));
+    c->addAxis(x, Qt::AlignBottom);
+    c->addAxis(y, Qt::AlignLeft);
+
+    const auto frames = history_.frames();
+    const std::vector<std::size_t> drawn = drawn_frames();
+    std::vector<int> shown;
+    for (int id : listed_)
+        if (nation_shown(id)) shown.push_back(id);
+    std::unordered_map<int, std::size_t> column;
+    for (std::size_t i = 0; i < shown.size(); ++i) column[shown[i]] = i;
+
+    // values[nation][k]: the nation's value at the k-th drawn frame; NaN
+    // while the nation does not exist.
+    std::vector<std::vector<double>> values(shown.size(), std::vector<double>(drawn.size(), std::nan("")));
+    std::vector<double> minutes(drawn.size());
+    for (std::size_t k = 0; k < drawn.size(); ++k) {
+        const HistoryFrame& f = frames[drawn[k]];
+        minutes[k] = f.time / 60.0;
+        const auto samples = history_.samples(f);
+        const double total = frame_cells(samples);
+        for (const HistorySample& s : samples)
+            if (auto it = column.find(s.nation_id); it != column.end())
+                values[it->second][k] = value_of(mode_, s, total);
+    }
+
+    double top = 0.0;
+    if (mode_ == Mode::Share) {
+        QLineSeries* lower = nullptr;
+        std::vector<double> stack(drawn.size(), 0.0);
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            auto* upper = new QLineSeries;
+            QList<QPointF> points;
+            points.reserve(qsizetype(drawn.size()));
+            for (std::size_t k = 0; k < drawn.size(); ++k) {
+                const double v = values[i][k];
+                stack[k] += std::isnan(v) ? 0.0 : v;
+                points.append(QPointF(minutes[k], stack[k]));
+            }
+            upper->replace(points);
+            auto* area = new QAreaSeries(upper, lower);
+            QColor fill = nation_colour(shown[i]);
+            QPen pen(fill.lighter(125), 1.0);
+            fill.setAlphaF(0.82f);
+            area->setBrush(fill);
+            area->setPen(pen);
+            c->addSeries(area);
+            area->attachAxis(x);
+            area->attachAxis(y);
+            const int id = shown[i];
+            connect(area, &QAreaSeries::hovered, this, [this, id](const QPointF& p, bool state) {
+                const QString text = state ? describe(id, p) : QString();
+                if (!text.isEmpty()) {
+                    hover_->setText(text);
+                    QToolTip::showText(QCursor::pos(), text, view_);
+                }
+            });
+            lower = upper;
+        }
+        top = 100.0;
+        y->setTitleText(QStringLiteral("领土占比(%)"));
+    } else {
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            auto* line = new QLineSeries;
+            QList<QPointF> points;
+            for (std::size_t k = 0; k < drawn.size(); ++k)
+                if (!std::isnan(values[i][k])) {
+                    points.append(QPointF(minutes[k], values[i][k]));
+                    top = std::max(top, values[i][k]);
+                }
+            line->replace(points);
+            QPen pen(nation_colour(shown[i]), 2.0);
+            // Nations of one faction share a hue: the later ones dashed too.
+            if (nation_colour(shown[i]) != faction_colour(faction_id(history_.nation(shown[i])->faction)))
+                pen.setStyle(Qt::DashLine);
+            line->setPen(pen);
+            c->addSeries(line);
+            line->attachAxis(x);
+            line->attachAxis(y);
+            const int id = shown[i];
+            connect(line, &QLineSeries::hovered, this, [this, id](const QPointF& p, bool state) {
+                const QString text = state ? describe(id, p) : QString();
+                if (!text.isEmpty()) {
+                    hover_->setText(text);
+                    QToolTip::showText(QCursor::pos(), text, view_);
+                }
+            });
+        }
+        top = std::max(1.0, top * 1.08);
+        y->setTitleText(mode_ == Mode::Population ? QStringLiteral("人口") : QStringLiteral("领土(格)"));
+    }
+    y->setRange(0.0, top);
+    y->setLabelFormat(QStringLiteral("%.0f"));
+    if (mode_ == Mode::Share) {
+        y->setTickCount(5);
+    } else {
+        y->applyNiceNumbers();
+    }
+    const double first = minutes.empty() ? 0.0 : minutes.front();
+    const double last = minutes.empty() ? 1.0 : minutes.back();
+    x->setRange(first, std::max(last, first + 1.0 / 6.0));
+    // Round minutes on the axis; the data keeps its own ends.
+    if (last - first >= 2.0) x->applyNiceNumbers();
+    x->setLabelFormat(x->max() - x->min() >= 10.0 ? QStringLiteral("%.0f") : QStringLiteral("%.1f"));
+    add_marks(0.0, top);
+}
+
+void HistoryChartsPanel::add_marks(double y_low, double y_high) {
+    QChart* c = view_->chart();
+    const auto axes_x = c->axes(Qt::Horizontal);
+    const auto axes_y = c->axes(Qt::Vertical);
+    if (axes_x.isEmpty() || axes_y.isEmpty()) return;
+    struct Kind {
+        QString name;
+        QColor colour;
+        QScatterSeries::MarkerShape shape;
+    };
+    const std::array<Kind, 3> kinds = {
+        Kind{QStringLiteral("开战"), QColor(0xf05a4f), QScatterSeries::MarkerShapeTriangle},
+        Kind{QStringLiteral("结盟"), QColor(0x66d97f), QScatterSeries::MarkerShapeCircle},
+        Kind{QStringLiteral("和平"), QColor(0x80b3f2), QScatterSeries::MarkerShapeRectangle},
+    };
+    // Wars along the foot of the chart, alliances a little above, ends of
+    // either a little above that, so marks at one moment stay apart.
+    const double lift = (y_high - y_low) * 0.025;
+    std::array<QList<QPointF>, 3> points;
+    for (const HistoryMark& m : history_.marks()) {
+        int kind = 2;
+        if (m.now == Relation::War)
+            kind = 0;
+        else if (m.now == Relation::Ally)
+            kind = 1;
+        if (!nation_shown(m.a) && !nation_shown(m.b)) continue;
+        points[std::size_t(kind)].append(QPointF(m.time / 60.0, y_low + lift * (1 + 2 * kind)));
+    }
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        if (points[i].isEmpty()) continue;
+        auto* s = new QScatterSeries;
+        s->setName(kinds[i].name);
+        s->setMarkerShape(kinds[i].shape);
+        s->setMarkerSize(9.0);
+        s->setColor(kinds[i].colour);
+        s->setBorderColor(kinds[i].colour.darker(140));
+        s->replace(points[i]);
+        c->addSeries(s);
+        s->attachAxis(axes_x.first());
+        s->attachAxis(axes_y.first());
+        connect(s, &QScatterSeries::hovered, this, [this](const QPointF& p, bool state) {
+            const QString text = state ? describe(-1, p) : QString();
+            if (!text.isEmpty()) {
+                hover_->setText(text);
+                QToolTip::showText(QCursor::pos(), text, view_);
+            }
+        });
+    }
+}
+
+QString HistoryChartsPanel::describe(int nation_id, QPointF point) const {
+    const double seconds = point.x() * 60.0;
+    if (nation_id < 0) {
+        // The marks nearest the pointer's moment, up to three.
+        const double span =
+            std::max(8.0, (history_.now() - (history_.frames().empty() ? 0.0 : history_.frames()[0].time)) / 150.0);
+        QStringList lines;
+        for (const HistoryMark& m : history_.marks()) {
+            if (std::abs(m.time - seconds) > span || lines.size() >= 3) continue;
+            const HistoryNation* a = history_.nation(m.a);
+            const HistoryNation* b = history_.nation(m.b);
+            const QString na = a ? a->name : QStringLiteral("国家%1").arg(m.a);
+            const QString nb = b ? b->name : QStringLiteral("国家%1").arg(m.b);
+            QString what;
+            if (m.now == Relation::War)
+                what = QStringLiteral("⚔ %1 与 %2 开战").arg(na, nb);
+            else if (m.now == Relation::Ally)
+                what = QStringLiteral("🤝 %1 与 %2 结盟").arg(na, nb);
+            else if (m.was == Relation::War)
+                what = QStringLiteral("🕊 %1 与 %2 停战").arg(na, nb);
+            else
+                what = QStringLiteral("💔 %1 与 %2 的同盟破裂").arg(na, nb);
+            lines << QStringLiteral("%1  %2").arg(time_text(m.time), what);
+        }
+        return lines.join(QLatin1Char('\n'));
+    }
+    const auto frames = history_.frames();
+    if (frames.empty()) return QString();
+    // The frame nearest the pointer's moment.
+    const auto after = std::lower_bound(frames.begin(), frames.end(), seconds,
+                                        [](const HistoryFrame& f, double t) { return f.time < t; });
+    std::size_t i = std::size_t(after - frames.begin());
+    if (i == frames.size() || (i > 0 && seconds - frames[i - 1].time < frames[i].time - seconds))
+        i = i == 0 ? 0 : i - 1;
+    const HistoryFrame& f = frames[i];
+    const auto samples = history_.samples(f);
+    const HistoryNation* n = history_.nation(nation_id);
+    const QString name = n ? n->name : QStringLiteral("国家%1").arg(nation_id);
+    for (const HistorySample& s : samples) {
+        if (s.nation_id != nation_id) continue;
+        const double v = value_of(mode_, s, frame_cells(samples));
+        QString value;
+        switch (mode_) {
+            case Mode::Share:
+                value = QStringLiteral("领土占比 %1% (%2 格)").arg(v, 0, 'f', 1).arg(s.total_cells());
+                break;
+            case Mode::Population:
+                value = QStringLiteral("人口 %1").arg(v, 0, 'f', 0);
+                break;
+            case Mode::Cells:
+                value = QStringLiteral("领土 %1 格").arg(s.total_cells());
+                break;
+        }
+        return QStringLiteral("%1 · %2 · %3").arg(name, time_text(f.time), value);
+    }
+    return QStringLiteral("%1 · %2 · 不存在").arg(name, time_text(f.time));
+}
+
+QString HistoryChartsPanel::choose(const QString& caption, const QString& suggested, const QString& filters) {
+    if (choose_file) return choose_file(caption, suggested, filters);
+    return QFileDialog::getSaveFileName(this, caption, suggested, filters);
+}
+
+void HistoryChartsPanel::set_status(const QString& text, bool failed) {
+    status_->setStyleSheet(
+        QStringLiteral("color: %1; background: transparent;").arg(css(failed ? QColor(0xff8a80) : QColor(0xa5e8b4))));
+    status_->setText(text);
+}
+
+bool HistoryChartsPanel::export_png() {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    QString path = choose(QStringLiteral("导出图表"), QDir(folder).filePath(QStringLiteral("ostrevane-history.png")),
+                          QStringLiteral("PNG 图片 (*.png);;所有文件 (*)"));
+    if (path.isEmpty()) return false;
+    if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".png");
+    return export_png_to(path);
+}
+
+bool HistoryChartsPanel::export_csv() {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QString path = choose(QStringLiteral("导出数据"), QDir(folder).filePath(QStringLiteral("ostrevane-history.csv")),
+                          QStringLiteral("CSV 表格 (*.csv);;所有文件 (*)"));
+    if (path.isEmpty()) return false;
+    if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".csv");
+    return export_csv_to(path);
+}
+
+bool HistoryChartsPanel::export_png_to(const QString& path) {
+    // The glass behind the chart is see-through: the picture gets a dark
+    // ground of its own so it reads anywhere.
+    const qreal dpr = view_->devicePixelRatioF();
+    QImage image((QSizeF(view_->size()) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    image.fill(QColor(0x1a1b20));
+    {
+        QPainter p(&image);
+        view_->render(&p);
+    }
+    QSaveFile file(path);
+    const bool ok = file.open(QIODevice::WriteOnly) && image.save(&file, "PNG") && file.commit();
+    if (!ok) {
+        set_status(QStringLiteral("⚠ 导出失败,无法写入 %1").arg(QDir::toNativeSeparators(path)), true);
+        return false;
+    }
+    set_status(QStringLiteral("✅ 已导出 %1").arg(QFileInfo(path).fileName()), false);
+    return true;
+}
+
+bool HistoryChartsPanel::export_csv_to(const QString& path) {
+    const QByteArray bytes = HistoryCsv::samples(history_, factions_);
+    QSaveFile file(path);
+    const bool ok = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    if (!ok) {
+        set_status(QStringLiteral("⚠ 导出失败,无法写入 %1").arg(QDir::toNativeSeparators(path)), true);
+        return false;
+    }
+    set_status(QStringLiteral("✅ 已导出 %1").arg(QFileInfo(path).fileName()), false);
+    return true;
+}
+
+void HistoryChartsPanel::place() {
+    button_->move(width() - BUTTON_RIGHT - BUTTON_SIZE, BUTTON_TOP);
+    backdrop_->setGeometry(rect());
+    const int w = std::max(480, std::min(width() - 80, 1080));
+    const int h = std::max(360, std::min(height() - 80, 640));
+    panel_->setFixedSize(w, h);
+    panel_->move((width() - w) / 2, (height() - h) / 2);
+    update_mask();
+}
+
+void HistoryChartsPanel::update_mask() {
+    if (backdrop_->isVisibleTo(this)) {
+        clearMask();
+        return;
+    }
+    setMask(QRegion(button_->geometry().adjusted(-BUTTON_ROOM, -BUTTON_ROOM, BUTTON_ROOM, BUTTON_ROOM)));
+}
+
+void HistoryChartsPanel::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    place();
+}
+
+void HistoryChartsPanel::keyPressEvent(QKeyEvent* event) {
+    if (open_ && event->key() == Qt::Key_Escape) {
+        close_panel();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool HistoryChartsPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
+    return QWidget::eventFilter(watched, event);
+}
