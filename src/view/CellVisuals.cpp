@@ -392,10 +392,11 @@ inline QRgb byte_mul(QRgb x, uint a) {
 // The tile over the picture, pixel by pixel: a full world paints ten
 // thousand small tiles, and the painter's setup per call would cost more
 // than the blending itself. Both are premultiplied ARGB32.
-void blend_over(QImage& dst, QPoint at, const QImage& src) {
-    const QRect area = QRect(at, src.size()) & dst.rect();
+void blend_over(QImage& dst, QPoint at, const QImage& src, QPoint from = QPoint(0, 0), QSize part = QSize()) {
+    if (!part.isValid()) part = src.size();
+    const QRect area = QRect(at, part) & dst.rect();
     if (area.isEmpty()) return;
-    const int sx = area.left() - at.x(), sy = area.top() - at.y();
+    const int sx = area.left() - at.x() + from.x(), sy = area.top() - at.y() + from.y();
     for (int y = 0; y < area.height(); ++y) {
         const auto* s = reinterpret_cast<const QRgb*>(src.constScanLine(sy + y)) + sx;
         auto* d = reinterpret_cast<QRgb*>(dst.scanLine(area.top() + y)) + area.left();
@@ -418,13 +419,9 @@ const CellVisuals::Tile& CellVisuals::tile(const Square& q, QSize size, TextSpri
     const bool label = labels_shown_ && (q.flags & LABEL);
     const TileKey key{q.texture, label ? q.population : -1, (q.flags & VEIN) != 0, size.width(), size.height()};
     if (const Tile* found = tiles_.find(key)) return *found;
-    Tile made{QImage(size, QImage::Format_ARGB32_Premultiplied), true};
-    made.image.fill(Qt::transparent);
-    {
-        QPainter tp(&made.image);
-        compose(tp, textures_by_id_[q.texture], (q.flags & VEIN) != 0, label ? QString::number(q.population) : QString(),
-                QRect(QPoint(0, 0), size), texts, zoom);
-    }
+    Tile made{tile_picture(textures_by_id_[q.texture], (q.flags & VEIN) != 0,
+                           label ? QString::number(q.population) : QString(), size, texts, zoom),
+              true};
     for (int y = 0; y < made.image.height() && made.opaque; ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(made.image.constScanLine(y));
         made.opaque = std::all_of(line, line + made.image.width(), [](QRgb px) { return qAlpha(px) == 255; });
@@ -456,6 +453,49 @@ void CellVisuals::paint_base(QImage& target, int dim, GridPos pos, const QRect& 
     blend_over(target, r.topLeft(), t.image);
 }
 
+namespace {
+// Where a label's picture goes in its square: centred, on whole pixels.
+QRect label_rect(const QImage& t, const QRect& square) {
+    const QPointF c = QRectF(square).center();
+    return QRect(QPoint(static_cast<int>(std::round(c.x() - t.width() / 2.0)),
+                        static_cast<int>(std::round(c.y() - t.height() / 2.0))),
+                 t.size());
+}
+}  // namespace
+
+QImage CellVisuals::tile_picture(const QImage& image, bool vein, const QString& label, QSize size, TextSprites& texts,
+                                 double zoom, bool by_painter) {
+    QImage out(size, QImage::Format_ARGB32_Premultiplied);
+    out.fill(Qt::transparent);
+    const QRect r(QPoint(0, 0), size);
+    const auto premul = QImage::Format_ARGB32_Premultiplied;
+    // The vein's opacity is the painter's to apply; the rest is copied and
+    // blended by hand, pixel for pixel as the painter would (a zoom step
+    // makes some thousands of these at once).
+    if (by_painter || vein || (!image.isNull() && image.format() != premul)) {
+        QPainter p(&out);
+        compose(p, image, vein, label, r, texts, zoom);
+        return out;
+    }
+    if (!image.isNull()) {
+        const int h = image.width() == image.height()
+                          ? r.height()
+                          : std::max(1, static_cast<int>(std::lround(r.width() * double(image.height()) / image.width())));
+        const int y = (r.height() - h) / 2;
+        const QImage& s = scaled(image, r.width(), h);
+        // Over a transparent picture the painter's blend is a copy.
+        for (int row = std::max(0, -y); row < h && y + row < r.height(); ++row)
+            std::memcpy(out.scanLine(y + row), s.constScanLine(row), static_cast<std::size_t>(r.width()) * sizeof(QRgb));
+    }
+    if (!label.isEmpty()) {
+        const QImage& t = texts.get(label, label_style(), zoom);
+        const QRect lr = label_rect(t, r);
+        const QRect shown = lr & r;
+        if (!shown.isEmpty()) blend_over(out, shown.topLeft(), t, shown.topLeft() - lr.topLeft(), shown.size());
+    }
+    return out;
+}
+
 void CellVisuals::compose(QPainter& p, const QImage& image, bool vein_shown, const QString& label, const QRect& r,
                           TextSprites& texts, double zoom) {
     if (!image.isNull()) {
@@ -477,12 +517,9 @@ void CellVisuals::compose(QPainter& p, const QImage& image, bool vein_shown, con
     }
     if (!label.isEmpty()) {
         const QImage& t = texts.get(label, label_style(), zoom);
-        const QPointF c = QRectF(r).center();
         // Kept inside the square so repainting one square never leaves a
         // stray piece of a label on its neighbour.
-        const QRect lr(QPoint(static_cast<int>(std::round(c.x() - t.width() / 2.0)),
-                              static_cast<int>(std::round(c.y() - t.height() / 2.0))),
-                       t.size());
+        const QRect lr = label_rect(t, r);
         const QRect shown = lr & r;
         if (!shown.isEmpty()) p.drawImage(shown.topLeft(), t, shown.translated(-lr.topLeft()));
     }

@@ -178,6 +178,11 @@ public:
         scaled_.clear();
         tiles_.clear();
     }
+    // The lasting parts of a square as one picture of `size`: the picture,
+    // the vein at 0.85 and the label centred. `by_painter` draws it all
+    // with QPainter, as the quick path must match.
+    QImage tile_picture(const QImage& image, bool vein, const QString& label, QSize size, TextSprites& texts,
+                        double zoom, bool by_painter = false);
     // Bytes the caches hold now, for tests and benchmarks.
     qsizetype cached_bytes() const { return scaled_.bytes() + tiles_.bytes() + badges_.bytes(); }
 

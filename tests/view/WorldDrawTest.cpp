@@ -15,6 +15,7 @@
 #include "view/CellVisuals.h"
 #include "view/GridDraw.h"
 #include "view/Ground.h"
+#include "view/TextSprites.h"
 #include "view/WorldView.h"
 #include "world/CountriesRoot.h"
 #include "world/Country.h"
@@ -365,6 +366,33 @@ TEST_F(ViewWorld, TheCachedPicturesStayWithinTheirBudgetInALongGame) {
     EXPECT_GT(view->cells().cached_bytes(), budget / 2);
     EXPECT_LE(view->cells().cached_bytes(), budget);
     EXPECT_EQ(view->render_image(), fresh_picture());
+}
+
+TEST_F(ViewWorld, ATileMadeByHandMatchesThePainterPixelForPixel) {
+    QStringList pictures;
+    for (int f = 0; f < w.factions().get_faction_count(); ++f) pictures << w.factions().get_faction(f).texture;
+    pictures << QStringLiteral("assets/effects/water_tile.png") << QStringLiteral("assets/effects/lava_tile.png")
+             << QStringLiteral("assets/factions/copper_3.png");
+    TextSprites texts;
+    CellVisuals& cells = view->cells();
+    int compared = 0;
+    for (const QString& path : pictures) {
+        const QImage image = view->textures().image(path).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        ASSERT_FALSE(image.isNull()) << path.toStdString();
+        // Square sizes of the zooms in use, a square a pixel taller than wide
+        // where the edges round apart, and labels of every length.
+        for (QSize size : {QSize(11, 11), QSize(12, 11), QSize(16, 16), QSize(32, 32), QSize(45, 44), QSize(96, 96)}) {
+            for (const char* label : {"", "7", "123", "99999"}) {
+                SCOPED_TRACE(path.toStdString() + " " + std::to_string(size.width()) + " " + label);
+                const double zoom = size.width() / 32.0;
+                const QString text = QString::fromLatin1(label);
+                EXPECT_EQ(cells.tile_picture(image, false, text, size, texts, zoom),
+                          cells.tile_picture(image, false, text, size, texts, zoom, true));
+                ++compared;
+            }
+        }
+    }
+    EXPECT_GT(compared, 400);
 }
 
 TEST_F(ViewWorld, TheEnchantBadgeStaysInItsOwnSquareAtEveryZoom) {
