@@ -9,8 +9,7 @@ GridManager::GridManager(QObject* parent) : QObject(parent) {
     // A fresh service already holds a 40 x 40 overworld, so anything that
     // looks at the grid before the first new game sees sensible land.
     Dim& over = dims_[DIM_OVERWORLD];
-    for (int x = 0; x < 40; ++x)
-        for (int y = 0; y < 40; ++y) over.valid.insert({x, y});
+    over.valid.assign_rectangle_later(40, 40);
     over.stored = bounds_;
 }
 

@@ -24,25 +24,60 @@ class StructuresRoot;
 // the order it grew) with hashed lookup.
 class PosSet {
 public:
-    bool contains(const GridPos& p) const { return map_.contains(p); }
+    bool contains(const GridPos& p) const { return squares().contains(p); }
     bool insert(const GridPos& p) {
-        if (map_.contains(p)) return false;
+        if (squares().contains(p)) return false;
         map_.set(p, 1);
         return true;
     }
-    bool erase(const GridPos& p) { return map_.erase(p); }
-    void clear() { map_.clear(); }
-    std::size_t size() const { return map_.size(); }
-    bool empty() const { return map_.empty(); }
-    std::vector<GridPos> to_vector() const { return map_.keys(); }
+    bool erase(const GridPos& p) { return squares().erase(p); }
+    void clear() {
+        later_ = {};
+        map_.clear();
+    }
+    std::size_t size() const { return squares().size(); }
+    bool empty() const { return squares().empty(); }
+    std::vector<GridPos> to_vector() const { return squares().keys(); }
 
     template <typename F>
     void for_each(F&& fn) const {
-        for (const auto& kv : map_) fn(kv.first);
+        for (const auto& kv : squares()) fn(kv.first);
+    }
+
+    // Becomes the rectangle from 0, 0 of `width` x `height` squares, laid
+    // column by column as inserts would, but only when first asked about:
+    // a new world's default land is nearly always replaced before anyone
+    // looks at it, and a fuzzer makes a new world for every input.
+    void assign_rectangle_later(int width, int height) {
+        clear();
+        later_ = {width, height};
     }
 
 private:
-    OrderedMap<GridPos, char, GridPosHash, GridSlotIndex> map_;
+    using Map = OrderedMap<GridPos, char, GridPosHash, GridSlotIndex>;
+    const Map& squares() const {
+        if (later_.width > 0) [[unlikely]]
+            lay_rectangle();
+        return map_;
+    }
+    Map& squares() {
+        if (later_.width > 0) [[unlikely]]
+            lay_rectangle();
+        return map_;
+    }
+    void lay_rectangle() const {
+        const Later r = later_;
+        later_ = {};
+        for (int x = 0; x < r.width; ++x)
+            for (int y = 0; y < r.height; ++y) map_.set({x, y}, 1);
+    }
+
+    struct Later {
+        int width = 0, height = 0;
+    };
+    // What assign_rectangle_later left to lay; the set reads as if laid.
+    mutable Later later_;
+    mutable Map map_;
 };
 
 // Geometry of the three dimensions: which squares are land, which cell,

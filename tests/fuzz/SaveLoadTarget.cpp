@@ -58,6 +58,8 @@ void check_agreement(GridManager& grid, CountriesRoot& root) {
         if (!grid.is_valid_cell_in_dim(dim, p.x, p.y)) disagree("a cell off the land", dim, p);
         const int known = grid.known_nation_in_dim(dim, p);
         if (known != -1 && known != c->nation_id()) disagree("the occupants hold another nation", dim, p);
+        if (known != -1 && grid.known_faction_in_dim(dim, p) != (c->is_resource ? Faction::None : c->faction()))
+            disagree("the occupants hold another faction", dim, p);
         if (grid.get_cell_in_dim(dim, p) != c) disagree("the lookup finds another cell", dim, p);
         if (!c->is_resource) ++per_nation[c->nation_id()];
     }

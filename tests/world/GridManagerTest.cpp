@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 
 #include "support/WorldFixture.h"
 #include "world/GridManager.h"
@@ -39,6 +40,32 @@ TEST(GridManager, StartsAsFortyByFortyAndConfigureMirrorsTheRectangleIntoAllDime
     EXPECT_DOUBLE_EQ(r.grid.get_fill_ratio(), 0.0);
     EXPECT_EQ(r.expanded, 0);
     EXPECT_TRUE(r.switched.empty());
+}
+
+// A fresh grid's land is laid only when first asked about; whatever comes
+// first, the set reads as the same rectangle inserted column by column.
+TEST(PosSet, ARectangleLaidLaterReadsAsTheSameInsertsWhateverComesFirst) {
+    const std::function<void(PosSet&)> firsts[] = {
+        [](PosSet& s) { EXPECT_TRUE(s.insert({9, 9})); },
+        [](PosSet& s) { EXPECT_FALSE(s.insert({1, 2})); },
+        [](PosSet& s) { EXPECT_TRUE(s.erase({0, 1})); },
+        [](PosSet& s) { EXPECT_TRUE(s.contains({2, 3})); },
+        [](PosSet& s) { EXPECT_EQ(s.size(), 12u); },
+        [](PosSet& s) { s.clear(); },
+        [](PosSet& s) { s.assign_rectangle_later(2, 2); },
+    };
+    for (std::size_t i = 0; i < std::size(firsts); ++i) {
+        PosSet eager;
+        for (int x = 0; x < 3; ++x)
+            for (int y = 0; y < 4; ++y) eager.insert({x, y});
+        PosSet later;
+        later.assign_rectangle_later(3, 4);
+        PosSet copy = later;  // a dimension's land starts as a copy
+        firsts[i](eager);
+        firsts[i](later);
+        EXPECT_EQ(later.to_vector(), eager.to_vector()) << "case " << i;
+        EXPECT_EQ(copy.to_vector().size(), 12u) << "case " << i;
+    }
 }
 
 TEST(GridManager, GrowingLandExtendsBoundsAndAnnouncesOnlyRealGrowth) {
