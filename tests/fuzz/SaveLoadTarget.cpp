@@ -1,6 +1,7 @@
 #include "SaveLoadTarget.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -78,9 +79,17 @@ void check_agreement(GridManager& grid, CountriesRoot& root) {
     }
 }
 
-// One folder for every input: the world only ever reads slot 1 from it.
+// One folder for every input: the world only ever reads slot 1 from it. In
+// memory where the system has a place for it: on a disk, rewriting the
+// same file for every input had the file system write it out each time,
+// and the fuzzer spent most of its wall time waiting on that.
+QString folder_template() {
+    const QFileInfo shm(QStringLiteral("/dev/shm"));
+    return shm.isDir() && shm.isWritable() ? QStringLiteral("/dev/shm/ostrevane-fuzz-XXXXXX") : QString();
+}
+
 const QTemporaryDir& user_folder() {
-    static const QTemporaryDir dir;
+    static const QTemporaryDir dir = folder_template().isEmpty() ? QTemporaryDir() : QTemporaryDir(folder_template());
     if (!dir.isValid()) {
         std::fprintf(stderr, "cannot make a temporary folder\n");
         std::abort();
