@@ -231,4 +231,5 @@ void GameManager::reset_game_state() {
     _reset_weather();
     if (play_mode) exit_play_mode();
     services_.history().clear();
+    services_.events().publish(WorldEvent::world_reset());
 }

@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "engine/JsonReader.h"
+#include "world/Chronicle.h"
 #include "world/CountriesRoot.h"
 #include "world/Country.h"
 #include "world/EndPortal.h"
@@ -391,6 +392,8 @@ void SaveManager::load_into_game(int slot) {
     // Last: the world is whole whatever the history holds.
     if (const QString why = HistorySave::read(o.value("history"), services_.history()); !why.isEmpty())
         log.warn(QStringLiteral("读档: 存档里的历史记录不对(") + why + QStringLiteral("),历史从这次读档重新开始记录"));
+    // A file from before the chronicle has none: its chronicle starts here.
+    services_.chronicle().read(o.value("chronicle"));
 
     log.info(slot == AUTOSAVE_SLOT ? QStringLiteral("[存档] 已从自动存档读取存档")
                                    : QStringLiteral("[存档] 已从槽位") + QString::number(slot) + QStringLiteral("读取存档"));

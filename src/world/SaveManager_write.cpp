@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "engine/JsonWriter.h"
+#include "world/Chronicle.h"
 #include "world/CountriesRoot.h"
 #include "world/Country.h"
 #include "world/GameManager.h"
@@ -132,6 +133,8 @@ QByteArray SaveManager::build_save_bytes() const {
         for (const auto& kv : grid.get_grid_for_dim(dim))
             if (const Country* c = kv.second.get()) cell_record(w, *c);
     w.end_array();
+    w.key("chronicle");
+    services_.chronicle().write(w);
     w.field("cycle_number", services_.settings().cycle_number());
     nation_table(w, "emerald_wealth", rows, [&w](const std::string& id, const NationState& s) {
         if (s.wealth) w.field(id, *s.wealth);
@@ -226,7 +229,8 @@ QString SaveManager::world_refusal() const {
           over(std::max({nations.registered_count(), named, nations.faction_nations().size(), game.diplomacy().table().size(),
                          wealthy, widest_row}),
                MAX_NATION_ENTRIES, "国家记录"),
-          over(relation_entries, MAX_RELATION_ENTRIES, "国家关系"), HistorySave::refusal(services_.history())})
+          over(relation_entries, MAX_RELATION_ENTRIES, "国家关系"), HistorySave::refusal(services_.history()),
+          over(services_.chronicle().entries().size(), MAX_CHRONICLE_ENTRIES, "编年史条目")})
         if (!why.isEmpty()) return why;
     return QString();
 }

@@ -1,5 +1,6 @@
 #include "world/Services.h"
 
+#include "world/Chronicle.h"
 #include "world/FactionData.h"
 #include "world/GameManager.h"
 #include "world/GridManager.h"
@@ -23,12 +24,14 @@ Services::Services(std::unique_ptr<Random> rules_random, Resources resources, Us
     save_manager_ = std::make_unique<SaveManager>(*this);
     history_ = std::make_unique<HistoryRecorder>(*game_);
     event_log_ = std::make_unique<WorldEventLog>(events_, *game_, log_);
+    chronicle_ = std::make_unique<Chronicle>(events_, *game_);
 }
 
 Services::~Services() {
     // The game manager goes first: it still holds timers on the engine and
-    // may see cells whose squares live in the grid. Its history and the
-    // event log go before it.
+    // may see cells whose squares live in the grid. Its history, the
+    // chronicle and the event log go before it.
+    chronicle_.reset();
     event_log_.reset();
     history_.reset();
     game_.reset();

@@ -17,6 +17,7 @@ class HistoryRecorder;
 class NewWorld;
 class SaveManager;
 class Settings;
+class Chronicle;
 class Weather;
 class WorldEventLog;
 
@@ -57,6 +58,8 @@ public:
 
     // What happens in the world, for whoever listens (world/WorldEvents.h).
     WorldEvents& events() { return events_; }
+    // Everything that happened in this world, kept for its history.
+    Chronicle& chronicle() { return *chronicle_; }
 
 private:
     Engine engine_;
@@ -78,4 +81,5 @@ private:
     std::unique_ptr<SaveManager> save_manager_;
     std::unique_ptr<HistoryRecorder> history_;
     std::unique_ptr<WorldEventLog> event_log_;
+    std::unique_ptr<Chronicle> chronicle_;
 };

@@ -11,6 +11,7 @@ constexpr std::array<const char*, static_cast<std::size_t>(K::Count)> kKindKeys 
     "relation_changed", "surrendered",      "peace_made",        "land_ceded",
     "alliance_formed",  "alliance_joined",  "alliance_broken",   "alliance_renamed",
     "crisis_started",   "nation_travelled", "ending_reached",    "portals_cleared",
+    "world_reset",
 };
 constexpr std::array<const char*, 8> kCaptureKeys = {"battle", "breakthrough", "ability", "vein",
                                                      "piglin", "cession",      "crisis",  "reaction"};
@@ -145,6 +146,10 @@ WorldEvent WorldEvent::ending_reached() {
     return make(K::EndingReached);
 }
 
+WorldEvent WorldEvent::world_reset() {
+    return make(K::WorldReset);
+}
+
 WorldEvent WorldEvent::portals_cleared(int pairs) {
     WorldEvent e = make(K::PortalsCleared);
     e.count = pairs;
@@ -162,6 +167,8 @@ QString WorldEvent::to_text() const {
                     .arg(other)
                     .arg(nation)
                     .arg(capture_cause_key(capture)));
+            // A chronicle's folded captures say how many cells they hold.
+            if (count > 0) add(QStringLiteral("x%1").arg(count));
             break;
         case K::NationFounded:
             add(QStringLiteral("%1 %2").arg(nation).arg(faction_id(faction)));
@@ -205,6 +212,7 @@ QString WorldEvent::to_text() const {
             add(QString::number(count));
             break;
         case K::EndingReached:
+        case K::WorldReset:
         case K::Count:
             break;
     }

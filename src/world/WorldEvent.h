@@ -29,6 +29,7 @@ enum class WorldEventKind : std::uint8_t {
     NationTravelled,   // count cells of nation moved from dim to to_dim
     EndingReached,     // the world reached its ending
     PortalsCleared,    // count pairs of portals cleared from the map
+    WorldReset,        // the world starts afresh (a new world, a load)
     Count
 };
 
@@ -92,6 +93,7 @@ struct WorldEvent {
     static WorldEvent nation_travelled(int nation, int from_dim, int to_dim, int moved);
     static WorldEvent ending_reached();
     static WorldEvent portals_cleared(int pairs);
+    static WorldEvent world_reset();
 
     // The event as one line of words and numbers, every field its kind
     // uses and nothing else ("12.0 cell_taken 1 (3, 4) 2 -> 5 battle").

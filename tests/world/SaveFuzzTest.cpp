@@ -47,6 +47,8 @@ QByteArray base_save() {
     gm.set_relation(0, 1, Relation::War);
     gm.set_relation(0, 2, Relation::Ally);
     gm.add_emerald_wealth(2, 7.5);
+    // A square that changed hands, for the chronicle's part of the file.
+    gm.gift_land(1, 0, 1);
     grid.expand_single_cell(-1, 4);
     s.w.services().history().sample();
     gm.sim_time_ms = 8000.0;
@@ -113,8 +115,8 @@ public:
             }
             case 6: {
                 QJsonObject o;
-                static const char* kKeys[] = {"x",  "y",           "dim",       "0",         "1",
-                                              "-1", "is_resource", "nation_id", "faction_id"};
+                static const char* kKeys[] = {"x", "y", "dim", "0", "1", "-1", "is_resource", "nation_id",
+                                              "faction_id", "k", "t", "n", "o", "entries", "squares"};
                 for (int i = below(4); i > 0; --i)
                     o.insert(kKeys[below(int(std::size(kKeys)))], random_value(depth + 1));
                 return o;

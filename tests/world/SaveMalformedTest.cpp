@@ -92,6 +92,7 @@ const QJsonObject kEveryFieldWrong{
     {"relations", QJsonArray()},
     {"emerald_wealth", 3},
     {"cells", QJsonObject()},
+    {"chronicle", QJsonArray{1}},
 };
 
 }  // namespace

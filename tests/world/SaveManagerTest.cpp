@@ -294,7 +294,7 @@ TEST(SaveGame, FileIsCompactSortedVersionThreeInDimensionAndGridOrder) {
     EXPECT_TRUE(text.contains("{\"dim\":2,\"is_resource\":true,\"resource_type\":\"lava\",\"x\":1,\"y\":1}"));
     const QJsonObject o = a.json();
     const QStringList keys = o.keys();
-    EXPECT_EQ(keys.size(), 24);
+    EXPECT_EQ(keys.size(), 25);
     // The top-level keys stand in the text in the same sorted order.
     qsizetype last = -1;
     for (const QString& k : keys) {
@@ -340,7 +340,11 @@ TEST(SaveGame, BytesAreWhatQJsonDocumentWroteAndItsFilesLoadTheSame) {
     ASSERT_TRUE(a.saves().save_game());
 
     const QByteArray ours = a.file();
-    const QJsonObject reference = qt_save_object(a, a.json().value("saved_at").toString());
+    QJsonObject reference = qt_save_object(a, a.json().value("saved_at").toString());
+    // The chronicle is the world's own record (its round trip has tests of
+    // its own); here it only has to print as Qt prints it.
+    ASSERT_GT(a.json().value("chronicle").toObject().value("entries").toArray().size(), 0);
+    reference.insert("chronicle", a.json().value("chronicle"));
     EXPECT_EQ(ours, QJsonDocument(reference).toJson(QJsonDocument::Compact));
 
     // A file of the old writer, or the same document indented, loads into
