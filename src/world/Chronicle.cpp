@@ -293,6 +293,12 @@ void Chronicle::forget_oldest_squares() {
     for (std::size_t i = 0; i < drop; ++i) squares_.erase(last[i].second);
 }
 
+QByteArray Chronicle::entry_json(const WorldEvent& e) {
+    JsonWriter w;
+    write_entry(w, e);
+    return w.bytes();
+}
+
 void Chronicle::write(JsonWriter& w) const {
     w.begin_object();
     w.field("clock_ms", now_ms());

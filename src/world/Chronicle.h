@@ -88,6 +88,8 @@ public:
     std::uint64_t revision() const { return revision_; }
 
     void clear();
+    // One entry as a compact JSON object, with the keys of the save.
+    static QByteArray entry_json(const WorldEvent& e);
     // The chronicle's part of a save: one object.
     void write(JsonWriter& w) const;
     // Replaces the chronicle with what `v` holds; what does not read is

@@ -19,6 +19,7 @@
 #include "engine/Resources.h"
 #include "engine/UserData.h"
 #include "ui/LandPicture.h"
+#include "world/Chronicle.h"
 #include "world/CountriesRoot.h"
 #include "world/Country.h"
 #include "world/FactionData.h"
@@ -155,6 +156,13 @@ ParsedArguments parse_sim_arguments(const QStringList& arguments) {
     const QCommandLineOption save_opt(QStringLiteral("save"),
                                       QStringLiteral("Write the end state to FILE, in the save slot format."),
                                       QStringLiteral("FILE"));
+    const QCommandLineOption chronicle_opt(QStringLiteral("chronicle"),
+                                           QStringLiteral("Write the world's chronicle to FILE, one entry a line."),
+                                           QStringLiteral("FILE"));
+    const QCommandLineOption chronicle_format_opt(
+        QStringLiteral("chronicle-format"),
+        QStringLiteral("How the chronicle's lines read: text (the default) or json (JSON lines)."),
+        QStringLiteral("FORMAT"));
     const QCommandLineOption log_opt(QStringLiteral("log"),
                                      QStringLiteral("Print the world's log lines as they come."));
     const QCommandLineOption land_opt(
@@ -174,7 +182,7 @@ ParsedArguments parse_sim_arguments(const QStringList& arguments) {
                        "scaled whole into the --size rectangle."),
         QStringLiteral("FILE"));
     parser.addOptions({help_opt, size_opt, faction_opt, seed_opt, time_opt, step_opt, fill_opt, war_opt, load_opt,
-                       save_opt, log_opt, land_opt, share_opt, image_opt});
+                       save_opt, chronicle_opt, chronicle_format_opt, log_opt, land_opt, share_opt, image_opt});
 
     out.help_text = parser.helpText();
     if (!parser.parse(arguments)) {
@@ -265,6 +273,19 @@ ParsedArguments parse_sim_arguments(const QStringList& arguments) {
     if (parser.isSet(save_opt) && o.save_path.isEmpty()) {
         out.error = QStringLiteral("--save needs a file");
         return out;
+    }
+    o.chronicle_path = parser.value(chronicle_opt);
+    if (parser.isSet(chronicle_opt) && o.chronicle_path.isEmpty()) {
+        out.error = QStringLiteral("--chronicle needs a file");
+        return out;
+    }
+    if (parser.isSet(chronicle_format_opt)) {
+        const QString format = parser.value(chronicle_format_opt).trimmed().toLower();
+        if (format != QLatin1String("text") && format != QLatin1String("json")) {
+            out.error = QStringLiteral("--chronicle-format must be text or json, not \"%1\"").arg(format);
+            return out;
+        }
+        o.chronicle_json = format == QLatin1String("json");
     }
     if (!o.load_path.isEmpty() && o.size_given) {
         out.error = QStringLiteral("--size cannot be used with --load: the save sets the land");
@@ -620,6 +641,21 @@ bool SimRunner::load(QString* error) {
     log.clear();
     if (!warnings.isEmpty()) {
         *error = QStringLiteral("cannot load %1: %2").arg(options_.load_path, warnings.join(QStringLiteral("; ")));
+        return false;
+    }
+    return true;
+}
+
+bool SimRunner::write_chronicle(QString* error) {
+    const QString& path = options_.chronicle_path;
+    QByteArray text;
+    for (const WorldEvent& e : services_->chronicle().entries()) {
+        text += options_.chronicle_json ? Chronicle::entry_json(e) : e.to_text().toUtf8();
+        text += '\n';
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
+        *error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
         return false;
     }
     return true;

@@ -38,6 +38,10 @@ struct SimOptions {
     bool war = false;
     QString load_path;
     QString save_path;
+    // The chronicle at the end of the run, one entry a line: as text, or
+    // as JSON objects (JSON lines).
+    QString chronicle_path;
+    bool chronicle_json = false;
     bool echo_log = false;
     bool size_given = false;
     // Land made by a generator (or from a picture) instead of the plain
@@ -113,6 +117,8 @@ public:
     SimSummary summary() const;
     // Writes the world to the options' save path.
     bool save(QString* error);
+    // Writes the chronicle to the options' chronicle path.
+    bool write_chronicle(QString* error);
 
     Services& services() { return *services_; }
     CountriesRoot& root() { return *root_; }

@@ -43,5 +43,9 @@ int main(int argc, char** argv) {
         }
         out << "saved to " << parsed.options->save_path << "\n";
     }
+    if (!parsed.options->chronicle_path.isEmpty() && !runner.write_chronicle(&error)) {
+        err << "ostrevane-sim: " << error << "\n";
+        return 1;
+    }
     return 0;
 }

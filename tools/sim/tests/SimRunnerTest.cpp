@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include "SimRunner.h"
+#include "world/Chronicle.h"
 #include "world/CountriesRoot.h"
 #include "world/Country.h"
 #include "world/GameManager.h"
@@ -50,7 +51,8 @@ Ran run_sim(const QStringList& args) {
 
 TEST(SimArguments, ReadsEveryOption) {
     const SimOptions o = parse_ok({"--size", "30x20", "--faction", "diamond@3,4", "-f", "12", "--seed", "77", "-t",
-                                   "90.5", "--step", "0.25", "--fill", "--war", "--save", "out.json", "--log"});
+                                   "90.5", "--step", "0.25", "--fill", "--war", "--save", "out.json", "--log",
+                                   "--chronicle", "c.jsonl", "--chronicle-format", "JSON"});
     EXPECT_EQ(o.width, 30);
     EXPECT_EQ(o.height, 20);
     ASSERT_EQ(o.factions.size(), 2u);
@@ -66,6 +68,8 @@ TEST(SimArguments, ReadsEveryOption) {
     EXPECT_TRUE(o.war);
     EXPECT_TRUE(o.echo_log);
     EXPECT_EQ(o.save_path, QStringLiteral("out.json"));
+    EXPECT_EQ(o.chronicle_path, QStringLiteral("c.jsonl"));
+    EXPECT_TRUE(o.chronicle_json);
 
     const SimOptions square = parse_ok({"-s", "64", "-f", "all", "-f", "sculk@-1,-2"});
     EXPECT_EQ(square.width, 64);
@@ -99,6 +103,8 @@ TEST(SimArguments, RefusesBadArgumentsWithAMessage) {
         {{"--bogus"}, "Unknown option"},
         {{"--time"}, "Missing value"},
         {{"extra"}, "unexpected argument \"extra\""},
+        {{"--chronicle", ""}, "--chronicle needs a file"},
+        {{"--chronicle-format", "xml"}, "--chronicle-format must be text or json"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
@@ -265,6 +271,35 @@ TEST(SimSaves, AWorldSavedAndLoadedGoesOnWhereItStood) {
     EXPECT_GT(more.summary.captures + more.summary.held_squares, a.held_squares);
     EXPECT_EQ(more.runner->services().game().get_nation_faction(more.runner->services().game().nations().next_nation_id() - 1),
               Faction::Sculk);
+}
+
+TEST(SimChronicle, OneEntryALineAsTextOrJson) {
+    QTemporaryDir dir;
+    const QString text = dir.filePath(QStringLiteral("chronicle.txt"));
+    const QString json = dir.filePath(QStringLiteral("chronicle.jsonl"));
+    for (const QString& file : {text, json}) {
+        QStringList args{"--size", "20", "--seed", "4", "--war", "-t", "40", "--chronicle", file};
+        if (file == json) args << "--chronicle-format" << "json";
+        Ran r = run_sim(args);
+        QString error;
+        ASSERT_TRUE(r.runner->write_chronicle(&error)) << error.toStdString();
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = f.readAll().split('\n');
+        const auto& entries = r.runner->services().chronicle().entries();
+        ASSERT_EQ(lines.size(), static_cast<qsizetype>(entries.size()) + 1);  // and the last newline
+        EXPECT_TRUE(lines.last().isEmpty());
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const QByteArray expected =
+                file == json ? Chronicle::entry_json(entries[i]) : entries[i].to_text().toUtf8();
+            EXPECT_EQ(lines[static_cast<qsizetype>(i)], expected) << i;
+        }
+        // A world at war from the start: every pair's war is in it.
+        EXPECT_TRUE(lines[0].contains(file == json ? "\"nation_founded\"" : " nation_founded "));
+        EXPECT_GT(std::count_if(lines.begin(), lines.end(),
+                                [](const QByteArray& l) { return l.contains("setup"); }),
+                  0);
+    }
 }
 
 TEST(SimSaves, RefusesFilesThatAreNoSavesAndPlacesThatTakeNone) {
