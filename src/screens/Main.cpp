@@ -119,7 +119,7 @@ Main::Main(Services& services, UiServices& ui, SceneManager& scenes, QWidget* pa
     palette_ = new RightPanel(services_.factions(), ui_, services_.engine(), this);
     connect_palette();
     connect_custom_events();
-    palette_->select_faction_button(selected_faction_id);
+    palette_->select_faction_button(selected_faction);
 
     // The diplomacy editor, and the detail panel with its requests.
     diplomacy_panel_ = new DiplomacyPanel(services_, ui_, this);
@@ -170,17 +170,17 @@ Main::~Main() {
 
 void Main::connect_palette() {
     RightPanel* p = palette_;
-    connect(p, &RightPanel::faction_selected, this, [this](int id) {
-        selected_faction_id = id;
-        current_mode = MODE_PLACE;
+    connect(p, &RightPanel::faction_selected, this, [this](Faction faction) {
+        selected_faction = faction;
+        current_mode = ToolMode::Place;
     });
-    connect(p, &RightPanel::erase_mode_selected, this, [this] { current_mode = MODE_ERASE; });
-    connect(p, &RightPanel::grass_mode_selected, this, [this] { current_mode = MODE_GRASS; });
-    connect(p, &RightPanel::grass_remove_mode_selected, this, [this] { current_mode = MODE_GRASS_REMOVE; });
-    connect(p, &RightPanel::portal_mode_selected, this, [this] { current_mode = MODE_PORTAL; });
-    connect(p, &RightPanel::end_portal_mode_selected, this, [this] { current_mode = MODE_END_PORTAL; });
-    connect(p, &RightPanel::piglin_mode_selected, this, [this] { current_mode = MODE_PIGLIN; });
-    connect(p, &RightPanel::piglin_mode_deselected, this, [this] { current_mode = MODE_PLACE; });
+    connect(p, &RightPanel::erase_mode_selected, this, [this] { current_mode = ToolMode::Erase; });
+    connect(p, &RightPanel::grass_mode_selected, this, [this] { current_mode = ToolMode::Grass; });
+    connect(p, &RightPanel::grass_remove_mode_selected, this, [this] { current_mode = ToolMode::GrassRemove; });
+    connect(p, &RightPanel::portal_mode_selected, this, [this] { current_mode = ToolMode::NetherPortal; });
+    connect(p, &RightPanel::end_portal_mode_selected, this, [this] { current_mode = ToolMode::EndPortal; });
+    connect(p, &RightPanel::piglin_mode_selected, this, [this] { current_mode = ToolMode::Piglin; });
+    connect(p, &RightPanel::piglin_mode_deselected, this, [this] { current_mode = ToolMode::Place; });
     connect(p, &RightPanel::clear_portals_requested, this, [this] { _clear_portals(); });
     connect(p, &RightPanel::brush_size_changed, this, [this](int size) { brush_size = size; });
     // Play mode, custom events and the world reset subscribe when they arrive.
@@ -418,13 +418,13 @@ void Main::_handle_click(QPointF world_pos) {
     const GridPos c = GridManager::world_to_grid(world_pos);
 
     // Portals and piglins.
-    if (current_mode != MODE_PORTAL && current_mode != MODE_END_PORTAL && _try_enter_portal(c)) return;
-    if (current_mode == MODE_PORTAL) return _place_nether_portal(c);
-    if (current_mode == MODE_END_PORTAL) return _place_end_portal(c);
-    if (current_mode == MODE_PIGLIN) return _place_piglin(c);
+    if (current_mode != ToolMode::NetherPortal && current_mode != ToolMode::EndPortal && _try_enter_portal(c)) return;
+    if (current_mode == ToolMode::NetherPortal) return _place_nether_portal(c);
+    if (current_mode == ToolMode::EndPortal) return _place_end_portal(c);
+    if (current_mode == ToolMode::Piglin) return _place_piglin(c);
 
     // Grass reaches beyond the land.
-    if (current_mode == MODE_GRASS) {
+    if (current_mode == ToolMode::Grass) {
         const EditHistory::Squares before = history_->capture(_brush_cells_raw(c));
         std::vector<GridPos> new_land;
         for (const GridPos& p : _brush_cells_raw(c)) {
@@ -460,17 +460,17 @@ void Main::_handle_click(QPointF world_pos) {
         return;
     }
 
-    if (game.play_mode) {
+    if (game.player().active()) {
         _handle_play_mode_click(c);
         return;
     }
 
     // The tool: one click of the brush is one step of the history.
     const EditHistory::Squares before = history_->capture(_brush_cells(c));
-    if (current_mode == MODE_PLACE) {
+    if (current_mode == ToolMode::Place) {
         int placed = 0;
         for (const GridPos& p : _brush_cells(c))
-            if (grid.is_cell_empty(p) && game.place_new_country_at(p, faction_from_id(selected_faction_id))) ++placed;
+            if (grid.is_cell_empty(p) && game.place_new_country_at(p, selected_faction)) ++placed;
         if (placed == 0) {
             if (Country* cell = grid.get_cell(c)) {
                 const FactionRecord& rec = services_.factions().get_faction(cell->faction());
@@ -480,10 +480,10 @@ void Main::_handle_click(QPointF world_pos) {
                                      QString::number(static_cast<long long>(cell->population)));
             }
         }
-    } else if (current_mode == MODE_ERASE) {
+    } else if (current_mode == ToolMode::Erase) {
         for (const GridPos& p : _brush_cells(c))
             if (!grid.is_cell_empty(p)) game.erase_cell(p);
-    } else if (current_mode == MODE_GRASS_REMOVE) {
+    } else if (current_mode == ToolMode::GrassRemove) {
         bool blocked = false;
         for (const GridPos& p : _brush_cells(c)) {
             if (!grid.is_cell_empty(p))
@@ -495,9 +495,9 @@ void Main::_handle_click(QPointF world_pos) {
             services_.log().info(QStringLiteral("[消除草方块] 有格子上还有国家占着,先用草方块工具把它清空再消除"));
     }
     if (recording_edits()) {
-        const QString text = current_mode == MODE_PLACE   ? QStringLiteral("放置国家")
-                             : current_mode == MODE_ERASE ? QStringLiteral("擦除")
-                                                          : QStringLiteral("消除草方块");
+        const QString text = current_mode == ToolMode::Place   ? QStringLiteral("放置国家")
+                             : current_mode == ToolMode::Erase ? QStringLiteral("擦除")
+                                                               : QStringLiteral("消除草方块");
         history_->push_squares(text, before);
     }
 }
@@ -620,12 +620,13 @@ void Main::_place_piglin(GridPos c) {
     bool placed = false;
     // In play mode only the player's own land takes a piglin.
     const Country* cell = grid.get_cell(c);
-    const bool allowed = !game.play_mode || (cell && !cell->is_resource && cell->nation_id() == game.player_nation_id);
+    const bool allowed =
+        !game.player().active() || (cell && !cell->is_resource && cell->nation_id() == game.player().nation());
     if (allowed) placed = grid.spawn_piglin(c, structures_root_) != nullptr;
     if (placed && recording_edits()) history_->push_piglin(c);
     if (placed)
         services_.log().info(QStringLiteral("[猪灵] 在") + c.to_string() + QStringLiteral(" 摆放了一只独立猪灵"));
-    else if (game.play_mode)
+    else if (game.player().active())
         services_.log().info(
             QStringLiteral("[猪灵] 这里放不了猪灵:游玩模式下只能摆在自己的领土上,而且这一格不能已经有猪灵了"));
     else
@@ -634,7 +635,7 @@ void Main::_place_piglin(GridPos c) {
 }
 
 void Main::_clear_portals() {
-    if (current_mode == MODE_PORTAL || current_mode == MODE_END_PORTAL) current_mode = MODE_PLACE;
+    if (current_mode == ToolMode::NetherPortal || current_mode == ToolMode::EndPortal) current_mode = ToolMode::Place;
     const auto pairs = history_->portal_pairs();
     const int n = services_.grid().clear_all_portals();
     if (n > 0 && recording_edits()) history_->push_portals(QStringLiteral("清除所有传送门"), pairs);

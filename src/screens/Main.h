@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "world/CellHandle.h"
+#include "world/Faction.h"
 #include "world/GridPos.h"
 #include "world/StructuresRoot.h"
 
@@ -18,6 +19,7 @@ class CountriesRoot;
 class CustomEventPopup;
 class Country;
 class GameManager;
+class PlayerMode;
 class EndingVoice;
 class FrameHandle;
 class EndingOverlay;
@@ -45,6 +47,9 @@ class ShortcutHelp;
 class Shortcuts;
 class TimeControlBar;
 
+// The editor's tools, as the palette picks them.
+enum class ToolMode { Place, Erase, Grass, GrassRemove, NetherPortal, EndPortal, Piglin };
+
 // The world screen: shows the world, turns the mouse into camera moves and
 // clicks, and each click into at most one world operation by a fixed order
 // of precedence. It keeps only the editing state (tool, faction, brush) and
@@ -55,14 +60,6 @@ class TimeControlBar;
 class Main : public QWidget {
     Q_OBJECT
 public:
-    static inline const QString MODE_PLACE = QStringLiteral("place");
-    static inline const QString MODE_ERASE = QStringLiteral("erase");
-    static inline const QString MODE_GRASS = QStringLiteral("grass");
-    static inline const QString MODE_GRASS_REMOVE = QStringLiteral("grass_remove");
-    static inline const QString MODE_PORTAL = QStringLiteral("portal");
-    static inline const QString MODE_END_PORTAL = QStringLiteral("end_portal");
-    static inline const QString MODE_PIGLIN = QStringLiteral("piglin");
-
     static constexpr double PAN_MOVE_THRESHOLD = 16.0;
     static constexpr double DOUBLE_CLICK_TIME = 0.32;
     static constexpr double CAMERA_ZOOM_MIN = 0.35;
@@ -74,8 +71,8 @@ public:
     ~Main() override;
 
     // --- editing and input state ---
-    QString current_mode = MODE_PLACE;
-    int selected_faction_id = 0;
+    ToolMode current_mode = ToolMode::Place;
+    Faction selected_faction = Faction::Diamond;
     int brush_size = 1;
     QPointF _left_press_pos;
     bool _left_is_panning = false;
@@ -206,9 +203,9 @@ private:
     void step_speed(int step);
     void press_if_usable(QPushButton* button);
     // A palette request that strikes the enemy cell clicked last.
-    void _skill_request(bool (GameManager::*order)(Country*), const QString& refused);
+    void _skill_request(bool (PlayerMode::*order)(Country*), const QString& refused);
     // Water or lava: while picking, the click is the pick's, on empty land only.
-    bool _try_place_pick(GridPos c, bool picking, bool (GameManager::*place)(GridPos), const QString& occupied);
+    bool _try_place_pick(GridPos c, bool picking, bool (PlayerMode::*place)(GridPos), const QString& occupied);
     void leave_ending();
     void left_down(QPointF pos);
     void right_button(bool down, QPointF pos);

@@ -71,7 +71,7 @@ void Main::_reset_world_step() {
     if (detail_panel_) detail_panel_->hide_immediately();
     // News of the wiped world would read as the new one's.
     if (event_banner_) event_banner_->clear_banners();
-    palette_->select_faction_button(selected_faction_id);
+    palette_->select_faction_button(selected_faction);
     Settings& settings = services_.settings();
     settings.set_cycle_number(settings.cycle_number() + 1);
     _refresh_dimension_view();

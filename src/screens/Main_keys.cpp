@@ -42,7 +42,7 @@ bool Main::dialog_open() const {
 }
 
 bool Main::recording_edits() const {
-    return !services_.game().play_mode;
+    return !services_.game().player().active();
 }
 
 void Main::build_edit_history() {
@@ -132,8 +132,9 @@ void Main::bind_tool_keys() {
         k.bind(command, [this, name = QString::fromLatin1(name)] { press_if_usable(palette_->tool_button(name)); });
     k.bind(Command::ToolPiglin, [this] {
         PlayModePanel* play = palette_->play_panel();
-        press_if_usable(services_.game().play_mode && play ? play->piglin_place_toggle()
-                                                           : palette_->tool_button(QStringLiteral("piglin_button")));
+        press_if_usable(services_.game().player().active() && play
+                            ? play->piglin_place_toggle()
+                            : palette_->tool_button(QStringLiteral("piglin_button")));
     });
     auto brush = [this](int step) {
         QSlider* s = palette_->brush_slider();
@@ -147,7 +148,7 @@ void Main::bind_play_keys() {
     Shortcuts& k = *shortcuts_;
     k.bind(Command::PlayMode, [this] {
         if (PlayModePanel* play = palette_->play_panel())
-            press_if_usable(services_.game().play_mode ? play->exit_button() : play->play_button());
+            press_if_usable(services_.game().player().active() ? play->exit_button() : play->play_button());
     });
     k.bind(Command::AttackLock, [this] {
         if (PlayModePanel* play = palette_->play_panel()) press_if_usable(play->attack_lock());
@@ -158,7 +159,7 @@ void Main::bind_play_keys() {
     // The skills of the commanded faction, in the order the panel shows them.
     auto skill = [this](std::size_t n) {
         PlayModePanel* play = palette_->play_panel();
-        if (!play || !services_.game().play_mode) return;
+        if (!play || !services_.game().player().active()) return;
         std::vector<QPushButton*> shown;
         for (QPushButton* b :
              {play->water_button(), play->rain_button(), play->lava_button(), play->sharp_button(),
@@ -196,9 +197,9 @@ void Main::step_faction(int step, const QString& group) {
         if (group.isEmpty() || g == group) ids.push_back(i);
     }
     if (ids.empty()) return;
-    const auto at = std::find(ids.begin(), ids.end(), selected_faction_id);
+    const auto at = std::find(ids.begin(), ids.end(), faction_id(selected_faction));
     int next = 0;
-    if (at != ids.end() && current_mode == MODE_PLACE) {
+    if (at != ids.end() && current_mode == ToolMode::Place) {
         const int n = static_cast<int>(ids.size());
         next = ((static_cast<int>(at - ids.begin()) + step) % n + n) % n;
     } else if (at != ids.end() && group.isEmpty()) {

@@ -27,6 +27,7 @@
 #include "world/FactionData.h"
 #include "world/GameManager.h"
 #include "world/GridManager.h"
+#include "world/PlayerMode.h"
 #include "world/Services.h"
 #include "world/Tunables.h"
 #include "world/WorldEvents.h"
@@ -413,17 +414,18 @@ QWidget* CountryDetailPanel::build_diplomacy(QWidget* parent) {
         QString text;
         bool accent;
         const char* name;
+        bool (PlayerMode::*order)(int);
     } actions[5] = {
-        {QStringLiteral("⚔ 宣战"), false, "declare_war_button"},
-        {QStringLiteral("🕊 求和"), false, "sue_peace_button"},
-        {QStringLiteral("🤝 结盟"), true, "ally_button"},
-        {QStringLiteral("💚 增进关系"), true, "improve_button"},
-        {QStringLiteral("💢 破坏关系"), false, "worsen_button"},
+        {QStringLiteral("⚔ 宣战"), false, "declare_war_button", &PlayerMode::declare_war},
+        {QStringLiteral("🕊 求和"), false, "sue_peace_button", &PlayerMode::sue_for_peace},
+        {QStringLiteral("🤝 结盟"), true, "ally_button", &PlayerMode::propose_alliance},
+        {QStringLiteral("💚 增进关系"), true, "improve_button", &PlayerMode::improve_relations},
+        {QStringLiteral("💢 破坏关系"), false, "worsen_button", &PlayerMode::worsen_relations},
     };
     for (int i = 0; i < 5; ++i) {
         QPushButton* b = make_button(actions[i].text, card, actions[i].accent, 36);
         b->setObjectName(actions[i].name);
-        on_press(b, [this, i] { diplomacy_action(i); });
+        on_press(b, [this, order = actions[i].order] { diplomacy_action(order); });
         grid->addWidget(b, i / 2, i % 2);
         diplomacy_buttons_.push_back(b);
     }
@@ -559,7 +561,7 @@ void CountryDetailPanel::fill_relations(int nation_id) {
         none->show();
         return;
     }
-    const bool own_nation = game.play_mode && game.player_nation_id == nation_id;
+    const bool own_nation = game.player().active() && game.player().nation() == nation_id;
     for (const RelationEntry& e : lists.wars) {
         auto* row = new QWidget(wars_list_);
         row->setObjectName("war_row");
@@ -583,8 +585,8 @@ void CountryDetailPanel::fill_relations(int nation_id) {
 
 void CountryDetailPanel::fill_diplomacy(int nation_id) {
     GameManager& game = services_.game();
-    const int me = game.player_nation_id;
-    const bool shown = game.play_mode && me >= 0 && nation_id != me;
+    const int me = game.player().nation();
+    const bool shown = game.player().active() && me >= 0 && nation_id != me;
     diplomacy_section_->setVisible(shown);
     if (!shown) return;
     favorability_label_->setText(QStringLiteral("❤ 好感度: %1 / -100~100 (结盟需要达到%2)")
@@ -664,41 +666,13 @@ void CountryDetailPanel::hide_immediately() {
 
 // --- actions ------------------------------------------------------------------
 
-void CountryDetailPanel::diplomacy_action(int which) {
-    GameManager& game = services_.game();
-    const int me = game.player_nation_id;
+void CountryDetailPanel::diplomacy_action(bool (PlayerMode::*order)(int)) {
     const int target = current_nation_;
-    if (target < 0 || !game.play_mode || me < 0 || target == me) return;
-    WorldEvents::CauseScope why(services_.events(), RelationCause::Player);
-    switch (which) {
-        case 0:
-            game.set_relation(me, target, Relation::War);
-            break;
-        case 1:
-            game.sue_for_peace(me, target);
-            break;
-        case 2:
-            game.set_relation(me, target, Relation::Ally);
-            break;
-        case 3:
-        case 4: {
-            const bool up = which == 3;
-            game.adjust_favorability(me, target, up ? tune::favour::PLAYER_STEP : -tune::favour::PLAYER_STEP);
-            services_.log().info((up ? QStringLiteral("[外交] 增进关系,当前好感度: ")
-                                     : QStringLiteral("[外交] 破坏关系,当前好感度: ")) +
-                                 no_decimals(game.get_favorability(me, target)));
-            break;
-        }
-        default:
-            return;
-    }
-    show_nation(target);
+    if ((services_.game().player().*order)(target)) show_nation(target);
 }
 
 void CountryDetailPanel::ceasefire(int enemy_id) {
-    GameManager& game = services_.game();
-    if (game.player_nation_id < 0) return;
-    game.sue_for_peace(game.player_nation_id, enemy_id);
+    if (!services_.game().player().ceasefire(enemy_id)) return;
     if (current_nation_ >= 0) show_nation(current_nation_);
 }
 

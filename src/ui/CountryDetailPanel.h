@@ -12,6 +12,7 @@
 #include "world/Faction.h"
 
 class AllianceRenameDialog;
+class PlayerMode;
 class QFrame;
 class QGridLayout;
 class QLabel;
@@ -121,7 +122,9 @@ private:
     void return_focus();
     void place_card();
 
-    void diplomacy_action(int which);
+    // Gives the player's order about the nation on the card; the world
+    // checks it and may refuse.
+    void diplomacy_action(bool (PlayerMode::*order)(int));
     void ceasefire(int enemy_id);
     void open_rename_dialog();
 

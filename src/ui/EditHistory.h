@@ -10,6 +10,7 @@
 #include "world/Faction.h"
 #include "world/GridPos.h"
 #include "world/Relation.h"
+#include "world/ResourceType.h"
 
 class QUndoStack;
 class Services;
@@ -29,7 +30,7 @@ public:
         bool land = false;
         bool occupied = false;
         bool resource = false;
-        QString resource_type;
+        ResourceType resource_type = ResourceType::Water;
         Faction faction = Faction::None;
         int nation = -1;
         double population = 0.0;

@@ -222,7 +222,7 @@ QWidget* MapOptionsPanel::build_quick_start_section() {
             "QPushButton:hover { background: rgba(255,255,255,40); }"
             "QPushButton:checked { background: rgba(10,132,255,150); border: 1px solid rgba(120,190,255,230); }");
         connect(chip, &QPushButton::toggled, this, [this, f](bool on) {
-            if (!syncing_) toggle_faction(f, on);
+            if (!syncing_) toggle_faction(faction_from_id(f), on);
         });
         connect(chip, &QPushButton::clicked, this, [this] { ui_.sound().play_click(); });
         chips->addWidget(chip, f / 9, f % 9);
@@ -449,8 +449,8 @@ void MapOptionsPanel::set_nations(int count) {
     sync_controls();
 }
 
-void MapOptionsPanel::toggle_faction(int faction, bool chosen) {
-    std::vector<int>& list = world_.quick_start.factions;
+void MapOptionsPanel::toggle_faction(Faction faction, bool chosen) {
+    std::vector<Faction>& list = world_.quick_start.factions;
     list.erase(std::remove(list.begin(), list.end(), faction), list.end());
     if (chosen) list.push_back(faction);
     std::sort(list.begin(), list.end());
@@ -500,8 +500,8 @@ void MapOptionsPanel::sync_controls() {
     const QuickStartOptions& q = world_.quick_start;
     nations_->setCurrentIndex(std::max(0, nations_->findData(q.nations)));
     for (std::size_t f = 0; f < faction_chips_.size(); ++f)
-        faction_chips_[f]->setChecked(std::find(q.factions.begin(), q.factions.end(), static_cast<int>(f)) !=
-                                      q.factions.end());
+        faction_chips_[f]->setChecked(
+            std::find(q.factions.begin(), q.factions.end(), faction_from_id(static_cast<int>(f))) != q.factions.end());
     war_->setChecked(q.war);
     fill_->setChecked(q.fill);
     war_->setEnabled(q.nations > 0);

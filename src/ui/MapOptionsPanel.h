@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "world/Faction.h"
 #include "world/LandGenerator.h"
 
 class FactionData;
@@ -66,7 +67,7 @@ public:
     bool use_picture(const QString& path);
     void open_picture_dialog();
     void set_nations(int count);  // 0 for none, else 2 to 17
-    void toggle_faction(int faction, bool chosen);
+    void toggle_faction(Faction faction, bool chosen);
     void set_war(bool on);
     void set_fill(bool on);
     // A line under the options: a refusal in red, news in green.

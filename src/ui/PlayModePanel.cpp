@@ -227,16 +227,16 @@ void PlayModePanel::build_lapis(QVBoxLayout* into) {
     water_button_ = add_button(card, "water_button", QStringLiteral("释放水(选3格)"));
     connect(water_button_, &QPushButton::clicked, this, [this, &game, &log] {
         ui_.sound().play_click();
-        if (game.water_picking_active)
-            game.cancel_water_picking();
-        else if (!game.start_water_picking())
+        if (game.player().water_picking())
+            game.player().cancel_water_picking();
+        else if (!game.player().start_water_picking())
             log.info(QStringLiteral("[游玩模式] 释放水还在冷却中"));
         refresh_skills();
     });
     rain_button_ = add_button(card, "rain_button", QStringLiteral("☔ 控制天气(召唤降雨)"));
     connect(rain_button_, &QPushButton::clicked, this, [this, &game, &log] {
         ui_.sound().play_click();
-        if (!game.lapis_trigger_rain())
+        if (!game.player().trigger_rain())
             log.info(QStringLiteral("[游玩模式] 控制天气还在冷却中,或者天上正下着雨/Weather自身还没转好"));
         refresh_skills();
     });
@@ -245,19 +245,19 @@ void PlayModePanel::build_lapis(QVBoxLayout* into) {
     auto* row = new QHBoxLayout;
     row->setSpacing(6);
     static_cast<QVBoxLayout*>(card->layout())->addLayout(row);
-    auto enchant = [this, &game, &log](const QString& etype) {
+    auto enchant = [this, &game, &log](Enchant etype) {
         ui_.sound().play_click();
         const int ally = chosen(lapis_allies_);
         if (ally < 0)
             log.info(QStringLiteral("[游玩模式] 目前没有可以附魔的盟友"));
-        else if (!game.lapis_enchant_ally(ally, etype))
+        else if (!game.player().enchant_ally(ally, etype))
             log.info(QStringLiteral("[游玩模式] 附魔还在冷却中"));
         refresh_skills();
     };
     sharp_button_ = add_button(card, "sharp_button", QStringLiteral("📖 锋利"), row);
     protect_button_ = add_button(card, "protect_button", QStringLiteral("📖 保护"), row);
-    connect(sharp_button_, &QPushButton::clicked, this, [enchant] { enchant(QStringLiteral("sharp")); });
-    connect(protect_button_, &QPushButton::clicked, this, [enchant] { enchant(QStringLiteral("protect")); });
+    connect(sharp_button_, &QPushButton::clicked, this, [enchant] { enchant(Enchant::Sharp); });
+    connect(protect_button_, &QPushButton::clicked, this, [enchant] { enchant(Enchant::Protect); });
     add_hint(card, QStringLiteral("选中盟友后二选一附魔,冷却40秒"));
 
     card->layout()->addWidget(GlassUI::separator(card));
@@ -267,7 +267,7 @@ void PlayModePanel::build_lapis(QVBoxLayout* into) {
         const int ally = chosen(lapis_allies_);
         if (ally < 0)
             log.info(QStringLiteral("[游玩模式] 目前没有可以附魔迅捷潜行的盟友"));
-        else if (!game.cast_swift_sneak(game.player_nation_id, ally))
+        else if (!game.player().swift_sneak(ally))
             log.info(QStringLiteral("[游玩模式] 迅捷潜行储备已经用光,等它回一点再试"));
         refresh_skills();
     });
@@ -282,9 +282,9 @@ void PlayModePanel::build_coal(QVBoxLayout* into) {
     lava_button_ = add_button(card, "lava_button", QStringLiteral("释放岩浆(选1格,冷却30秒)"));
     connect(lava_button_, &QPushButton::clicked, this, [this, &game] {
         ui_.sound().play_click();
-        if (game.lava_picking_active)
-            game.cancel_lava_picking();
-        else if (!game.start_lava_picking())
+        if (game.player().lava_picking())
+            game.player().cancel_lava_picking();
+        else if (!game.player().start_lava_picking())
             services_.log().info(QStringLiteral("[游玩模式] 释放岩浆还在冷却中"));
         refresh_skills();
     });
@@ -301,7 +301,7 @@ void PlayModePanel::build_emerald(QVBoxLayout* into) {
         const int ally = chosen(emerald_allies_);
         if (ally < 0)
             services_.log().info(QStringLiteral("[游玩模式] 目前没有正在打仗、可以支援的盟友"));
-        else if (!game.emerald_send_volunteers(ally))
+        else if (!game.player().send_volunteers(ally))
             services_.log().info(QStringLiteral("[游玩模式] 派遣志愿军还在冷却中"));
         refresh_skills();
     });
@@ -315,7 +315,7 @@ void PlayModePanel::build_purpur(QVBoxLayout* into) {
     crystal_button_ = add_button(card, "crystal_button", QStringLiteral("💥 末地水晶"));
     connect(crystal_button_, &QPushButton::clicked, this, [this, &game] {
         ui_.sound().play_click();
-        if (!game.purpur_trigger_crystal())
+        if (!game.player().trigger_crystal())
             services_.log().info(
                 QStringLiteral("[游玩模式] 末地水晶还在冷却中,或者没有贴着地图边缘基岩的地块可以引爆"));
         refresh_skills();
@@ -415,7 +415,7 @@ void PlayModePanel::set_play_mode_ui(bool active, const QString& nation_name) {
     // Decided here only: a nation keeps its faction's card for the
     // whole of its command.
     GameManager& game = services_.game();
-    const Faction f = game.get_nation_faction(game.player_nation_id);
+    const Faction f = game.get_nation_faction(game.player().nation());
     const std::pair<QWidget*, Faction> sections[] = {{lapis_, Faction::Lapis},
                                                  {coal_, Faction::Coal},
                                                  {emerald_, Faction::Emerald},
@@ -449,26 +449,26 @@ void PlayModePanel::show_cooldown(QPushButton* button, double remaining, const Q
 
 void PlayModePanel::refresh_piglin_command() {
     GameManager& game = services_.game();
-    if (!game.play_mode) {
+    if (!game.player().active()) {
         _set_section_visible(piglin_card_, false);
         return;
     }
-    const bool has = game.player_has_piglin();
+    const bool has = game.player().has_piglin();
     _set_section_visible(piglin_card_, has);
     if (!has) return;
-    show_cooldown(piglin_button_, game.piglin_command_cooldown_remaining(), QStringLiteral("🐷 命令猪灵出击"),
-                  QStringLiteral("🐷 冷却中 %1s"));
+    show_cooldown(piglin_button_, game.player().cooldown_remaining(PlayerMode::Cooldown::Piglin),
+                  QStringLiteral("🐷 命令猪灵出击"), QStringLiteral("🐷 冷却中 %1s"));
 }
 
 void PlayModePanel::refresh_skills() {
     GameManager& game = services_.game();
-    if (!game.play_mode) return;
-    const int nation = game.player_nation_id;
+    if (!game.player().active()) return;
+    const int nation = game.player().nation();
 
     // The skill attack greets its return with a pulse.
     const bool was_disabled = !skill_button_->isEnabled();
-    show_cooldown(skill_button_, game.player_ability_cooldown_remaining(), QStringLiteral("⚡ 技能攻击"),
-                  QStringLiteral("⚡ 冷却中 %1s"));
+    show_cooldown(skill_button_, game.player().cooldown_remaining(PlayerMode::Cooldown::Ability),
+                  QStringLiteral("⚡ 技能攻击"), QStringLiteral("⚡ 冷却中 %1s"));
     if (was_disabled && skill_button_->isEnabled()) ui_.glass().pulse(skill_button_, 1.18, 0.4);
 
     // The lock stays clickable through the normal attack's wait.
@@ -482,14 +482,14 @@ void PlayModePanel::refresh_skills() {
 
     // Only the faction card on show.
     if (!lapis_->isHidden()) {
-        if (game.water_picking_active) {
+        if (game.player().water_picking()) {
             water_button_->setEnabled(true);
-            water_button_->setText(QStringLiteral("💧 选点中(剩%1格,点此取消)").arg(game.water_picks_left));
+            water_button_->setText(QStringLiteral("💧 选点中(剩%1格,点此取消)").arg(game.player().water_picks_left()));
         } else {
-            show_cooldown(water_button_, game.lapis_water_cooldown_remaining(), QStringLiteral("💧 释放水(选3格)"),
-                          QStringLiteral("💧 冷却中 %1s"));
+            show_cooldown(water_button_, game.player().cooldown_remaining(PlayerMode::Cooldown::LapisWater),
+                          QStringLiteral("💧 释放水(选3格)"), QStringLiteral("💧 冷却中 %1s"));
         }
-        const double e = game.lapis_enchant_cooldown_remaining();
+        const double e = game.player().cooldown_remaining(PlayerMode::Cooldown::LapisEnchant);
         show_cooldown(sharp_button_, e, QStringLiteral("📖 锋利"), QStringLiteral("📖 冷却%1s"));
         show_cooldown(protect_button_, e, QStringLiteral("📖 保护"), QStringLiteral("📖 冷却%1s"));
         const int n = game.get_swift_sneak_charges(nation);
@@ -499,25 +499,25 @@ void PlayModePanel::refresh_skills() {
             rain_button_->setEnabled(false);
             rain_button_->setText(QStringLiteral("☔ 降雨中…"));
         } else {
-            show_cooldown(rain_button_, game.lapis_rain_cooldown_remaining(), QStringLiteral("☔ 控制天气(召唤降雨)"),
-                          QStringLiteral("☔ 冷却中 %1s"));
+            show_cooldown(rain_button_, game.player().cooldown_remaining(PlayerMode::Cooldown::LapisRain),
+                          QStringLiteral("☔ 控制天气(召唤降雨)"), QStringLiteral("☔ 冷却中 %1s"));
         }
     }
     if (!coal_->isHidden()) {
-        if (game.lava_picking_active) {
+        if (game.player().lava_picking()) {
             lava_button_->setEnabled(true);
             lava_button_->setText(QStringLiteral("🔥 选点中(点此取消)"));
         } else {
-            show_cooldown(lava_button_, game.coal_lava_cooldown_remaining(), QStringLiteral("🔥 释放岩浆(选1格)"),
-                          QStringLiteral("🔥 冷却中 %1s"));
+            show_cooldown(lava_button_, game.player().cooldown_remaining(PlayerMode::Cooldown::CoalLava),
+                          QStringLiteral("🔥 释放岩浆(选1格)"), QStringLiteral("🔥 冷却中 %1s"));
         }
     }
     if (!emerald_->isHidden())
-        show_cooldown(volunteer_button_, game.emerald_volunteer_cooldown_remaining(),
+        show_cooldown(volunteer_button_, game.player().cooldown_remaining(PlayerMode::Cooldown::EmeraldVolunteer),
                       QStringLiteral("🤝 派遣志愿军"), QStringLiteral("🤝 冷却中 %1s"));
     if (!purpur_->isHidden())
-        show_cooldown(crystal_button_, game.purpur_crystal_cooldown_remaining(), QStringLiteral("💥 末地水晶"),
-                      QStringLiteral("💥 冷却中 %1s"));
+        show_cooldown(crystal_button_, game.player().cooldown_remaining(PlayerMode::Cooldown::PurpurCrystal),
+                      QStringLiteral("💥 末地水晶"), QStringLiteral("💥 冷却中 %1s"));
     if (!sculk_->isHidden()) {
         show_cooldown(shrieker_button_, game.sculk_shrieker_cooldown_remaining(nation), QStringLiteral("😱 幽匿尖啸体"),
                       QStringLiteral("😱 冷却中 %1s"));
@@ -547,11 +547,11 @@ void PlayModePanel::refill(QComboBox* chooser, QWidget* section, const std::vect
 void PlayModePanel::refill_lapis_allies() {
     GameManager& game = services_.game();
     std::vector<int> ids;
-    if (game.player_nation_id >= 0)
-        for (const RelationEntry& e : game.get_relations_lists(game.player_nation_id).allies) ids.push_back(e.id);
+    if (game.player().nation() >= 0)
+        for (const RelationEntry& e : game.get_relations_lists(game.player().nation()).allies) ids.push_back(e.id);
     refill(lapis_allies_, lapis_, ids);
 }
 
 void PlayModePanel::refill_emerald_allies() {
-    refill(emerald_allies_, emerald_, services_.game().get_emerald_ally_war_candidates());
+    refill(emerald_allies_, emerald_, services_.game().player().volunteer_candidates());
 }

@@ -213,10 +213,10 @@ QWidget* RightPanel::build_faction_list() {
         ui_.glass().style_button(b);
         b->setStyleSheet(b->styleSheet() + LEFT_ALIGNED);
         button_group_->addButton(b);
-        const int id = rec.id < 0 ? 0 : rec.id;
-        connect(b, &QPushButton::clicked, this, [this, id] {
+        const Faction faction = faction_from_id(rec.id < 0 ? 0 : rec.id);
+        connect(b, &QPushButton::clicked, this, [this, faction] {
             ui_.sound().play_click();
-            emit faction_selected(id);
+            emit faction_selected(faction);
         });
         faction_buttons_.push_back(b);
         lay->addWidget(b);
@@ -405,9 +405,10 @@ void RightPanel::set_undo_state(bool can_undo, bool can_redo) {
     redo_button_->setEnabled(can_redo);
 }
 
-void RightPanel::select_faction_button(int faction_id) {
-    if (faction_id < 0 || faction_id >= static_cast<int>(faction_buttons_.size())) return;
-    faction_buttons_[static_cast<std::size_t>(faction_id)]->setChecked(true);
+void RightPanel::select_faction_button(Faction faction) {
+    const int id = faction_id(faction);
+    if (id < 0 || id >= static_cast<int>(faction_buttons_.size())) return;
+    faction_buttons_[static_cast<std::size_t>(id)]->setChecked(true);
 }
 
 void RightPanel::attach_play_mode(Services& services) {

@@ -8,6 +8,7 @@
 
 #include "ui/LongPressDrag.h"
 #include "ui/WidgetFx.h"
+#include "world/Faction.h"
 
 #include <memory>
 #include <vector>
@@ -50,7 +51,7 @@ public:
 
     // Shows the faction's button pressed without announcing anything; an
     // id outside the list does nothing.
-    void select_faction_button(int faction_id);
+    void select_faction_button(Faction faction);
     // Collapses or expands with the slide and the arrow's turn.
     void apply_collapsed(bool value);
     // Builds the play-mode panel into its section; what it asks for comes
@@ -85,7 +86,7 @@ public:
     void set_undo_state(bool can_undo, bool can_redo);
 
 signals:
-    void faction_selected(int faction_id);
+    void faction_selected(Faction faction);
     void erase_mode_selected();
     void grass_mode_selected();
     void grass_remove_mode_selected();

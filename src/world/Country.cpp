@@ -82,7 +82,7 @@ void Country::setup(GridPos pos, Faction faction, int nid) {
     _place_at_centre();
 }
 
-void Country::setup_resource(GridPos pos, const QString& type) {
+void Country::setup_resource(GridPos pos, ResourceType type) {
     grid_pos = pos;
     resource_type = type;
     is_resource = true;
@@ -102,7 +102,7 @@ void Country::set_nation_id(int nid) {
 void Country::come_alive() {
     alive_ = true;
     if (is_resource) {
-        const bool water = resource_type == QLatin1String("water");
+        const bool water = resource_type == ResourceType::Water;
         _load_texture(water ? QStringLiteral("assets/effects/water_tile.png")
                             : QStringLiteral("assets/effects/lava_tile.png"));
         feedback().update_label(*this, QString(), false);
@@ -135,7 +135,7 @@ void Country::_on_lifetime_end() {
     if (gone_) return;
     GridManager& grid = gm_.grid();
     if (grid.get_cell_in_dim(dimension, grid_pos) == this) grid.clear_cell_in_dim(dimension, grid_pos.x, grid_pos.y);
-    const QString kind = resource_type == QLatin1String("water") ? QStringLiteral("水") : QStringLiteral("岩浆");
+    const QString kind = resource_type == ResourceType::Water ? QStringLiteral("水") : QStringLiteral("岩浆");
     gm_.services().log().info(QStringLiteral("[天气] ") + kind + QStringLiteral("在") + grid_pos.to_string() +
                               QStringLiteral("自然消散了"));
     if (root_) root_->remove(this);
@@ -195,7 +195,7 @@ void Country::_tick() {
         enchant_timer_ -= tick_interval;
         if (enchant_timer_ <= 0.0) {
             enchanted = false;
-            enchant_type.clear();
+            enchant_type = Enchant::None;
         }
     }
     _update_enchant_label();
@@ -309,7 +309,7 @@ void Country::_check_neighbors() {
         if (gone_) return;
         if (rel != Relation::War) continue;
         // The player commands their own attacks.
-        if (gm_.play_mode && nation_id_ == gm_.player_nation_id) continue;
+        if (gm_.player().active() && nation_id_ == gm_.player().nation()) continue;
         // First contact may have ended the occupant (an alliance sync, a war
         // that settled at once); only a live one is attacked.
         if (other->is_gone()) continue;

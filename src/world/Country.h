@@ -11,8 +11,10 @@
 
 #include "engine/Timer.h"
 #include "world/CellFeedback.h"
+#include "world/Enchant.h"
 #include "world/FactionData.h"
 #include "world/GridPos.h"
+#include "world/ResourceType.h"
 #include "world/Tunables.h"
 #include "world/WorldEvent.h"
 
@@ -51,7 +53,7 @@ public:
     ~Country() override;
 
     void setup(GridPos pos, Faction faction, int nid);
-    void setup_resource(GridPos pos, const QString& type);
+    void setup_resource(GridPos pos, ResourceType type);
 
     // The cell dies: the one way a single cell leaves the world.
     void _die();
@@ -135,11 +137,11 @@ public:
     // Set once by setup (with the faction beside the hot fields).
     const FactionRecord* faction_data = &FactionData::empty_record();
     double expansion_cost = tune::growth::EXPANSION_COST;
-    QString resource_type;
+    ResourceType resource_type = ResourceType::Water;
     int attack = 1;
     int defense = 1;
     double attack_cost = tune::combat::ATTACK_COST;
-    QString enchant_type;
+    Enchant enchant_type = Enchant::None;
     int oxidation_level = 0;
     int nether_diamond_progress = 0;
     int tnt_progress = 0;

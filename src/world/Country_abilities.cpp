@@ -36,7 +36,7 @@ void Country::_trigger_ability(Country* target) {
         _breakthrough_capture(target->nation_id(), tune::abilities::GOLEM_CAPTURES, QStringLiteral("铁傀儡突击"));
         _set_own_ability_cooldown();
     } else if (f == Faction::Gold) {
-        const bool sharp = enchanted && enchant_type == QLatin1String("sharp");
+        const bool sharp = enchanted && enchant_type == Enchant::Sharp;
         if (sharp) {
             _spawn_effect(QStringLiteral("assets/effects/enchanted_golden_apple_icon.png"), 1.2);
             _breakthrough_capture(target->nation_id(), tune::abilities::GOLD_CAPTURES, QStringLiteral("附魔金苹果"));
@@ -106,7 +106,7 @@ void Country::_ability_coal(Country* target) {
     const int enemy = target->nation_id();
     _spawn_effect(QStringLiteral("assets/effects/fire.png"), 1.0);
     const GridPos spot = _find_empty_neighbor();
-    if (spot != kNoSquare) gm_.spawn_resource_tile_in_dim(dimension, spot, QStringLiteral("lava"));
+    if (spot != kNoSquare) gm_.spawn_resource_tile_in_dim(dimension, spot, ResourceType::Lava);
     // The lava may have set off soul fire that took this cell with it; a
     // gone cell breaks through nowhere, but the raid still spent its fire.
     if (!is_gone()) _breakthrough_capture(enemy, tune::abilities::COAL_CAPTURES, QStringLiteral("烈焰突袭"));

@@ -26,7 +26,7 @@ void Country::_spawn_water_barrier(int count) {
         if (placed >= count) break;
         if (!g.is_cell_empty_in_dim(dimension, p)) continue;
         // Counted even when the water met lava and became obsidian instead.
-        gm_.spawn_resource_tile_in_dim(dimension, p, QStringLiteral("water"));
+        gm_.spawn_resource_tile_in_dim(dimension, p, ResourceType::Water);
         ++placed;
     }
     if (placed > 0)

@@ -28,7 +28,7 @@ QString one_decimal(double v) {
 
 double Country::get_effective_attack() const {
     double v = attack;
-    if (enchanted && enchant_type == QLatin1String("sharp")) v *= tune::combat::SHARP_ATTACK;
+    if (enchanted && enchant_type == Enchant::Sharp) v *= tune::combat::SHARP_ATTACK;
     if (faction_ == Faction::Copper) v *= 1.0 - tune::combat::OXIDATION_WEAKENING * oxidation_level;
     if (volunteer_timer() > 0.0) v *= tune::combat::VOLUNTEER_ATTACK;
     if (poison_timer() > 0.0) v *= tune::combat::POISON_WEAKENING;
@@ -37,7 +37,7 @@ double Country::get_effective_attack() const {
 
 double Country::get_effective_defense() const {
     double v = defense;
-    if (enchanted && enchant_type == QLatin1String("protect")) v *= tune::combat::PROTECT_DEFENSE;
+    if (enchanted && enchant_type == Enchant::Protect) v *= tune::combat::PROTECT_DEFENSE;
     if (water_shield_timer() > 0.0) v *= tune::combat::WATER_SHIELD_DEFENSE;
     if (consolidation_timer() > 0.0) v *= tune::combat::CONSOLIDATION_DEFENSE;
     if (faction_ == Faction::Copper) v *= 1.0 - tune::combat::OXIDATION_WEAKENING * oxidation_level;
@@ -230,7 +230,7 @@ void Country::_update_enchant_label() {
         return;
     }
     enchant_label_created = true;
-    const bool sharp = enchant_type == QLatin1String("sharp");
+    const bool sharp = enchant_type == Enchant::Sharp;
     const QString text = (sharp ? QStringLiteral("⚔") : QStringLiteral("🛡")) +
                          QString::number(static_cast<long long>(std::ceil(enchant_timer()))) +
                          QStringLiteral("s");

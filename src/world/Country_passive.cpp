@@ -62,7 +62,7 @@ void Country::_lapis_war_tick() {
     for (int ally : gm.get_nations_in_relation(nid, Relation::Ally)) candidates.push_back(ally);
     random.shuffle(candidates);
     const bool sharp = random.randf() < tune::lapis::SHARP_CHANCE;
-    const QString type = sharp ? QStringLiteral("sharp") : QStringLiteral("protect");
+    const Enchant type = sharp ? Enchant::Sharp : Enchant::Protect;
 
     std::unordered_set<int> seen;
     int nations = 0;

@@ -104,8 +104,8 @@ void Diplomacy::set_relation(int a, int b, Relation requested) {
     const Relation old = relations_.find(a)->value(b, kUnknown);
 
     // The player's nation only allies with those who like it enough.
-    const int player = game_.player_nation_id;
-    if (rel == kAlly && old != kAlly && game_.play_mode && player >= 0 && (player == a || player == b) &&
+    const int player = game_.player().nation();
+    if (rel == kAlly && old != kAlly && game_.player().active() && player >= 0 && (player == a || player == b) &&
         favorability(a, b) < tune::favour::ALLY_THRESHOLD) {
         adjust_favorability(a, b, tune::favour::REFUSED_ALLIANCE);
         log.info(QStringLiteral("[外交] 国家%1与国家%2 好感度不足(%3/%4),暂时无法结盟")
@@ -354,7 +354,7 @@ void Diplomacy::tick() {
                         set_relation(a, b, kWar);
                         log.info(QStringLiteral("[外交] 地图已被占满,国家%1与国家%2因资源紧张爆发战争").arg(a).arg(b));
                     }
-                } else if (game_.play_mode && (a == game_.player_nation_id || b == game_.player_nation_id)) {
+                } else if (game_.player().active() && (a == game_.player().nation() || b == game_.player().nation())) {
                     adjust_favorability(a, b, tune::diplomacy::PLAYER_NEUTRAL_FAVOUR);
                 }
             } else if (rel == kAlly) {

@@ -13,8 +13,7 @@
 #include "world/Services.h"
 #include "world/WorldEvents.h"
 
-GameManager::GameManager(Services& services)
-    : services_(services), diplomacy_(*this) {
+GameManager::GameManager(Services& services) : services_(services), diplomacy_(*this), player_(*this) {
     connect(&diplomacy_, &Diplomacy::relation_changed, this, &GameManager::diplomacy_changed);
     connect(&diplomacy_, &Diplomacy::alliance_renamed, this, &GameManager::alliance_renamed);
     // The clock follows game time, so it stands still at speed 0 and while
@@ -80,11 +79,11 @@ Country* GameManager::place_new_country_at(GridPos grid_pos, Faction faction) {
     return spawn_country(grid_pos, faction, nation_for_faction(faction));
 }
 
-Country* GameManager::spawn_resource_tile(GridPos grid_pos, const QString& resource_type) {
+Country* GameManager::spawn_resource_tile(GridPos grid_pos, ResourceType resource_type) {
     return spawn_resource_tile_in_dim(grid().current_dimension(), grid_pos, resource_type);
 }
 
-Country* GameManager::spawn_resource_tile_in_dim(int dim, GridPos grid_pos, const QString& resource_type) {
+Country* GameManager::spawn_resource_tile_in_dim(int dim, GridPos grid_pos, ResourceType resource_type) {
     if (!grid().is_cell_empty_in_dim(dim, grid_pos)) return nullptr;
     Country* reacted = nullptr;
     if (_resource_tile_reaction(dim, grid_pos, resource_type, reacted)) return reacted;
@@ -211,7 +210,7 @@ void GameManager::remove_nation(int nation_id) {
     emit nation_removed(nation_id);
     emit nation_eliminated(nation_id, name);
     services_.events().publish(WorldEvent::nation_eliminated(nation_id, faction, name));
-    if (play_mode && player_nation_id == nation_id) exit_play_mode();
+    if (player_.active() && player_.nation() == nation_id) player_.exit();
 }
 
 void GameManager::cleanup_dead_nations() {
@@ -224,12 +223,16 @@ void GameManager::reset_game_state() {
     nations_.reset();
     diplomacy_.reset();
     capture_buckets.clear();
-    _reset_world_player_cooldowns();
+    player_.reset_world_cooldowns();
     last_civil_war_time = -999999.0;
     lapis_redstone_ending_fired = false;
     sim_time_ms = 0.0;
     _reset_weather();
-    if (play_mode) exit_play_mode();
+    if (player_.active()) player_.exit();
     services_.history().clear();
     services_.events().publish(WorldEvent::world_reset());
+}
+
+double GameManager::normal_attack_cooldown_remaining(int nation_id) const {
+    return std::max(0.0, (nations_.normal_attack_ready_at(nation_id) - sim_time_ms) / 1000.0);
 }

@@ -14,10 +14,13 @@
 #include "engine/Timer.h"
 #include "world/CountriesRoot.h"
 #include "world/Diplomacy.h"
+#include "world/Enchant.h"
 #include "world/Faction.h"
 #include "world/GridPos.h"
 #include "world/Nations.h"
+#include "world/PlayerMode.h"
 #include "world/Relation.h"
+#include "world/ResourceType.h"
 #include "world/Tunables.h"
 #include "world/WorldEvent.h"
 
@@ -62,8 +65,8 @@ public:
     Country* spawn_country_in_dim(int dim, GridPos grid_pos, Faction faction, int nation_id);
     // None: the next faction in turn.
     Country* place_new_country_at(GridPos grid_pos, Faction faction = Faction::None);
-    Country* spawn_resource_tile(GridPos grid_pos, const QString& resource_type);
-    Country* spawn_resource_tile_in_dim(int dim, GridPos grid_pos, const QString& resource_type);
+    Country* spawn_resource_tile(GridPos grid_pos, ResourceType resource_type);
+    Country* spawn_resource_tile_in_dim(int dim, GridPos grid_pos, ResourceType resource_type);
 
     // --- queries ---
     std::vector<Country*> get_nation_cells(int nation_id) const;
@@ -103,72 +106,11 @@ public:
     // Captures per whole second of the clock, the last 90 s of them.
     OrderedMap<int, int> capture_buckets;
 
-    // --- play mode ---
-    bool play_mode = false;
-    int player_nation_id = -1;
-    void enter_play_mode(int nation_id);
-    void exit_play_mode();
-
-    // Play mode and player commands
-    // Every command answers false and changes nothing when a check fails.
-    // The normal attack cools down on the simulated clock (the nation's
-    // normal_attack_ready_at);
-    // the *_ready_at fields below are wall-clock ms, so they run out at speed
-    // 0 and while paused.
-    bool water_picking_active = false;
-    int water_picks_left = 0;
-    bool lava_picking_active = false;
-    double player_ability_ready_at = 0.0;
-    double piglin_command_ready_at = 0.0;
-    double lapis_water_ready_at = 0.0;
-    double lapis_enchant_ready_at = 0.0;
-    double coal_lava_ready_at = 0.0;
-    double lapis_rain_ready_at = 0.0;
-    double emerald_volunteer_ready_at = 0.0;
-    double purpur_crystal_ready_at = 0.0;
-    // The player's cell that fights for an order: the most populous one on a
-    // square next to the target (any of the nation's cells without a target),
-    // the oldest on a tie.
-    Country* _pick_player_attacker(Country* target) const;
-    bool _has_adjacent_attacker(Country* target) const;
-    bool player_attack(Country* target);
+    // --- play mode: the player's command of one nation, and every order ---
+    PlayerMode& player() { return player_; }
+    const PlayerMode& player() const { return player_; }
+    // The nation's normal attack cools down on the simulated clock.
     double normal_attack_cooldown_remaining(int nation_id) const;
-    bool player_ability_attack(Country* target);
-    double player_ability_cooldown_remaining() const;
-    bool piglin_command_attack(Country* target);
-    double piglin_command_cooldown_remaining() const;
-    bool player_has_piglin();
-    bool start_water_picking();
-    void cancel_water_picking();
-    bool try_place_water_pick(GridPos pos);
-    double lapis_water_cooldown_remaining() const;
-    bool start_lava_picking();
-    void cancel_lava_picking();
-    bool try_place_lava_pick(GridPos pos);
-    double coal_lava_cooldown_remaining() const;
-    bool lapis_enchant_ally(int ally_nation, const QString& etype);
-    double lapis_enchant_cooldown_remaining() const;
-    bool lapis_trigger_rain();
-    double lapis_rain_cooldown_remaining() const;
-    std::vector<int> get_emerald_ally_war_candidates() const;
-    bool emerald_send_volunteers(int ally_nation);
-    double emerald_volunteer_cooldown_remaining() const;
-    bool purpur_trigger_crystal();
-    double purpur_crystal_cooldown_remaining() const;
-    // These leave the faction to the caller; the sculk cooldowns and swift
-    // sneak are checked by the cell's own skill.
-    bool sculk_manual_shrieker_attack(Country* target);
-    bool sculk_manual_catalyst_attack(Country* target);
-    // The wall-clock cooldowns a new world starts without: rain, volunteers
-    // and the crystal. The others outlive even a new world.
-    void _reset_world_player_cooldowns();
-    // The checks every attack order shares: play mode with a nation, a live
-    // enemy cell (not a tile, not the player's) at war with it.
-    bool _player_may_attack(const Country* target) const;
-    // The player's nation is of this faction, in play mode.
-    bool _player_is(Faction faction) const;
-    double _wall_ms() const;
-    double _wall_remaining(double ready_at_ms) const;
 
     // Diplomacy tick, peace and ceded land
     // Ends a war on the weaker side's terms, whichever side asks.
@@ -200,7 +142,7 @@ public:
     bool lapis_redstone_ending_fired = false;
     // Reactions of a new resource tile with its neighbours. True when one
     // applied; `result` is then what stands on the square instead (or none).
-    bool _resource_tile_reaction(int dim, GridPos grid_pos, const QString& resource_type, Country*& result);
+    bool _resource_tile_reaction(int dim, GridPos grid_pos, ResourceType resource_type, Country*& result);
     void convert_obsidian_to_crying(Country* cell);
     int revert_crying_obsidian_nation(int crying_nation_id);
     void convert_coal_to_diamond_in_nether(Country* cell);
@@ -309,5 +251,6 @@ private:
     QPointer<StructuresRoot> structures_root_;  // Portals, travel and piglins
     // After the nations: its tick reads them.
     Diplomacy diplomacy_;
+    PlayerMode player_;
     std::unique_ptr<FrameHandle> frame_;
 };

@@ -41,13 +41,13 @@ Country* GameManager::replace_cell_in_own_dimension(Country* cell, Faction facti
     return fresh;
 }
 
-bool GameManager::_resource_tile_reaction(int dim, GridPos grid_pos, const QString& resource_type, Country*& result) {
+bool GameManager::_resource_tile_reaction(int dim, GridPos grid_pos, ResourceType resource_type, Country*& result) {
     GridManager& g = grid();
     const std::vector<GridPos> neighbors = g.get_neighbors_in_dim(dim, grid_pos.x, grid_pos.y);
 
     // Soul fire first: lava touching soul-sand land blows up instead of
     // settling, whatever water lies next to it.
-    if (resource_type == QLatin1String("lava")) {
+    if (resource_type == ResourceType::Lava) {
         for (const GridPos& n : neighbors) {
             const Country* c = g.get_cell_in_dim(dim, n);
             if (c && !c->is_resource && get_nation_faction(c->nation_id()) == Faction::SoulSand) {
@@ -58,7 +58,7 @@ bool GameManager::_resource_tile_reaction(int dim, GridPos grid_pos, const QStri
         }
     }
 
-    const QString opposite = resource_type == QLatin1String("water") ? QStringLiteral("lava") : QStringLiteral("water");
+    const ResourceType opposite = opposite_resource(resource_type);
     for (const GridPos& n : neighbors) {
         const Country* c = g.get_cell_in_dim(dim, n);
         if (!c || !c->is_resource || c->resource_type != opposite) continue;

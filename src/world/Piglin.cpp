@@ -70,7 +70,7 @@ void Piglin::_attack_tick() {
         return;
     }
     _refresh_badge();
-    if (game_.play_mode && own->nation_id() == game_.player_nation_id) return;
+    if (game_.player().active() && own->nation_id() == game_.player().nation()) return;
 
     std::vector<GridPos> around = grid.get_neighbors_in_dim(dimension, grid_pos.x, grid_pos.y);
     game_.services().random().shuffle(around);

@@ -41,11 +41,12 @@ QuickStartPlan QuickStart::plan(const std::vector<GridPos>& free_land, int facti
         out.error = QStringLiteral("国家数量须在%1到%2之间").arg(MIN_NATIONS).arg(MAX_NATIONS);
         return out;
     }
-    std::vector<int> pool;
-    for (int f : options.factions)
-        if (f >= 0 && f < faction_count && std::find(pool.begin(), pool.end(), f) == pool.end()) pool.push_back(f);
+    std::vector<Faction> pool;
+    for (Faction f : options.factions)
+        if (f != Faction::None && faction_id(f) < faction_count && std::find(pool.begin(), pool.end(), f) == pool.end())
+            pool.push_back(f);
     if (options.factions.empty())
-        for (int f = 0; f < faction_count; ++f) pool.push_back(f);
+        for (int f = 0; f < faction_count; ++f) pool.push_back(faction_from_id(f));
     if (static_cast<int>(pool.size()) < n) {
         out.error = QStringLiteral("选择的阵营不够%1个国家").arg(n);
         return out;
@@ -105,7 +106,7 @@ std::vector<int> QuickStart::apply(GameManager& game, GridManager& grid, const Q
     std::vector<const QuickStartSeat*> placed;
     for (const QuickStartSeat& s : plan.seats) {
         if (!grid.is_cell_empty_in_dim(dim, s.pos)) continue;
-        if (Country* c = game.place_new_country_at(s.pos, faction_from_id(s.faction))) {
+        if (Country* c = game.place_new_country_at(s.pos, s.faction)) {
             nations.push_back(c->nation_id());
             placed.push_back(&s);
         }
@@ -119,7 +120,7 @@ std::vector<int> QuickStart::apply(GameManager& game, GridManager& grid, const Q
         std::deque<std::pair<GridPos, int>> frontier;
         for (std::size_t i = 0; i < placed.size(); ++i) frontier.emplace_back(placed[i]->pos, static_cast<int>(i));
         const auto claim = [&](GridPos q, int who) {
-            return game.spawn_country_in_dim(dim, q, faction_from_id(placed[static_cast<std::size_t>(who)]->faction),
+            return game.spawn_country_in_dim(dim, q, placed[static_cast<std::size_t>(who)]->faction,
                                              nations[static_cast<std::size_t>(who)]) != nullptr;
         };
         while (!frontier.empty()) {

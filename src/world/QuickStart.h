@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "world/Faction.h"
 #include "world/GridPos.h"
 
 class GameManager;
@@ -14,7 +15,7 @@ struct QuickStartOptions {
     // How many nations, each of its own faction; 0 places none.
     int nations = 0;
     // The factions to draw from; empty means all of them.
-    std::vector<int> factions;
+    std::vector<Faction> factions;
     // Every pair starts at war.
     bool war = false;
     // Every free square of the land goes to a nation from the start.
@@ -29,7 +30,7 @@ struct QuickStartOptions {
 
 struct QuickStartSeat {
     GridPos pos;
-    int faction = 0;
+    Faction faction = Faction::Diamond;
 };
 
 struct QuickStartPlan {

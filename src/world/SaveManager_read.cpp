@@ -219,7 +219,7 @@ int restore_nation_tables(GameManager& game, const JsonValue& o, int faction_cou
 // let it react with the cells restored around it (water and lava turning to
 // obsidian, lava blowing up soul sand), so a load would not give back the
 // world that was saved.
-Country* restore_tile(GameManager& game, int dim, GridPos pos, const QString& type) {
+Country* restore_tile(GameManager& game, int dim, GridPos pos, ResourceType type) {
     CountriesRoot* root = game.countries_root();
     if (!root || !game.grid().is_cell_empty_in_dim(dim, pos)) return nullptr;
     auto tile = std::make_unique<Country>(game);
@@ -246,7 +246,7 @@ int restore_cells(GameManager& game, const JsonValue& v, int faction_count) {
 
         if (r.value("is_resource").to_bool(false)) {
             const bool lava = r.value("resource_type").equals("lava");
-            restore_tile(game, *dim, pos, lava ? QStringLiteral("lava") : QStringLiteral("water"));
+            restore_tile(game, *dim, pos, lava ? ResourceType::Lava : ResourceType::Water);
             continue;
         }
         const int fid = int_or(r.value("faction_id"), 0, 0, faction_count - 1);

@@ -45,7 +45,7 @@ void cell_record(JsonWriter& w, const Country& c) {
     w.field("dim", c.dimension);
     if (c.is_resource) {
         w.field("is_resource", true);
-        w.field("resource_type", c.resource_type);
+        w.field("resource_type", resource_key(c.resource_type));
     } else {
         w.field("faction_id", faction_id(c.faction()));
         w.field("is_resource", false);

@@ -35,7 +35,7 @@ void reach_other_dimensions(Services& services) {
     game.register_nation(end, Faction::EndStone);
     game.spawn_country_in_dim(GridManager::DIM_NETHER, {0, 0}, Faction::Netherite, nether);
     game.spawn_country_in_dim(GridManager::DIM_NETHER, {1, 0}, Faction::Netherite, nether);
-    game.spawn_resource_tile_in_dim(GridManager::DIM_NETHER, {1, 1}, QStringLiteral("lava"));
+    game.spawn_resource_tile_in_dim(GridManager::DIM_NETHER, {1, 1}, ResourceType::Lava);
     game.spawn_country_in_dim(GridManager::DIM_END, {grid.grid_width() - 2, 0}, Faction::EndStone, end);
     grid.switch_dimension(GridManager::DIM_NETHER);
     grid.spawn_piglin({0, 0}, structures, true);

@@ -19,7 +19,7 @@ class Edits : public ::testing::Test, public WorldScreen {
 protected:
     EditHistory& history() { return *screen->edit_history(); }
     // A click of the tool on a square, well after any earlier one (no double click).
-    void tool(const QString& mode, GridPos c, int brush = 1) {
+    void tool(ToolMode mode, GridPos c, int brush = 1) {
         screen->current_mode = mode;
         screen->brush_size = brush;
         w.engine().advance(1.0);
@@ -55,7 +55,7 @@ TEST_F(Edits, EachKindOfEditIsUndoneAndRedone) {
     const Case cases[] = {
         {"place",
          [&] {
-             tool(Main::MODE_PLACE, {5, 5}, 2);
+             tool(ToolMode::Place, {5, 5}, 2);
          },
          [&] {
              return occupied_count({4, 4}, 2) == 4;
@@ -64,7 +64,7 @@ TEST_F(Edits, EachKindOfEditIsUndoneAndRedone) {
          [&] {
              w.engine().advance(1.0);
              erased_population = grid().get_cell({10, 10})->population;
-             screen->current_mode = Main::MODE_ERASE;
+             screen->current_mode = ToolMode::Erase;
              screen->_handle_click(QPointF(10 * 32 + 16, 10 * 32 + 16));
          },
          [&] {
@@ -72,33 +72,33 @@ TEST_F(Edits, EachKindOfEditIsUndoneAndRedone) {
          }},
         {"grass beyond the land",
          [&] {
-             tool(Main::MODE_GRASS, {41, 5});
+             tool(ToolMode::Grass, {41, 5});
          },
          [&] {
              return grid().is_valid_cell({41, 5});
          }},
         {"grass on a nation",
          [&] {
-             tool(Main::MODE_GRASS, {20, 20});
+             tool(ToolMode::Grass, {20, 20});
          },
          [&] {
              return nation_at({20, 20}) == -1;
          }},
         {"cut land",
          [&] {
-             tool(Main::MODE_GRASS_REMOVE, {0, 0});
+             tool(ToolMode::GrassRemove, {0, 0});
          },
          [&] {
              return !grid().is_valid_cell({0, 0});
          }},
         {"nether portal",
          [&] {
-             tool(Main::MODE_PORTAL, {38, 30});
+             tool(ToolMode::NetherPortal, {38, 30});
          },
          [&] { return portals() == 2; }},
         {"piglin",
          [&] {
-             tool(Main::MODE_PIGLIN, {10, 10});
+             tool(ToolMode::Piglin, {10, 10});
          },
          [&] { return grid().has_piglin(10, 10); }},
         {"forced relation",
@@ -139,14 +139,14 @@ TEST_F(Edits, EachKindOfEditIsUndoneAndRedone) {
 }
 
 TEST_F(Edits, OneStrokeOfTheBrushIsOneStepAndClearingPortalsComesBackWhole) {
-    tool(Main::MODE_PLACE, {10, 10}, 3);
+    tool(ToolMode::Place, {10, 10}, 3);
     EXPECT_EQ(occupied_count({9, 9}, 3), 9);
     EXPECT_EQ(history().count(), 1);
     history().undo();
     EXPECT_EQ(occupied_count({9, 9}, 3), 0);
 
-    tool(Main::MODE_PORTAL, {2, 2});
-    tool(Main::MODE_END_PORTAL, {25, 2});
+    tool(ToolMode::NetherPortal, {2, 2});
+    tool(ToolMode::EndPortal, {25, 2});
     ASSERT_EQ(portals(), 4u);
     screen->_clear_portals();
     EXPECT_EQ(portals(), 0u);
@@ -157,7 +157,7 @@ TEST_F(Edits, OneStrokeOfTheBrushIsOneStepAndClearingPortalsComesBackWhole) {
 }
 
 TEST_F(Edits, AStepIsRefusedWhenItsSquaresChangedHandsSince) {
-    tool(Main::MODE_PLACE, {10, 10});
+    tool(ToolMode::Place, {10, 10});
     const int placed = nation_at({10, 10});
     // The square is taken by another nation before the undo.
     game().erase_cell({10, 10});
@@ -170,14 +170,14 @@ TEST_F(Edits, AStepIsRefusedWhenItsSquaresChangedHandsSince) {
     EXPECT_TRUE(history().can_undo());
 
     // Growth alone is no change of hands: the undo goes through.
-    tool(Main::MODE_PLACE, {30, 30});
+    tool(ToolMode::Place, {30, 30});
     grid().get_cell({30, 30})->population = 500;
     EXPECT_TRUE(history().undo());
     EXPECT_EQ(nation_at({30, 30}), -1);
 
     // A piglin that moved on is not there to take back.
     game().place_new_country_at({5, 5}, Faction::Diamond);
-    tool(Main::MODE_PIGLIN, {5, 5});
+    tool(ToolMode::Piglin, {5, 5});
     grid().move_piglin({5, 5}, {5, 6});
     EXPECT_FALSE(history().undo());
 }
@@ -187,7 +187,7 @@ TEST_F(Edits, KeysAndPaletteButtonsUndoAndRedo) {
     screen->setFocus();
     RightPanel* palette = screen->right_panel();
     EXPECT_FALSE(palette->undo_button()->isEnabled());
-    tool(Main::MODE_PLACE, {10, 10});
+    tool(ToolMode::Place, {10, 10});
     EXPECT_TRUE(palette->undo_button()->isEnabled());
     EXPECT_FALSE(palette->redo_button()->isEnabled());
     QTest::keyClick(screen.get(), Qt::Key_Z, Qt::ControlModifier);
@@ -205,23 +205,23 @@ TEST_F(Edits, KeysAndPaletteButtonsUndoAndRedo) {
 }
 
 TEST_F(Edits, AResetPlayModeAndALoadLeaveNothingToUndo) {
-    tool(Main::MODE_PLACE, {10, 10});
+    tool(ToolMode::Place, {10, 10});
     ASSERT_TRUE(history().can_undo());
-    game().enter_play_mode(nation_at({10, 10}));
+    game().player().enter(nation_at({10, 10}));
     EXPECT_FALSE(history().can_undo());
     // Edits in play mode are the game's, not the editor's.
-    tool(Main::MODE_PIGLIN, {10, 10});
+    tool(ToolMode::Piglin, {10, 10});
     EXPECT_FALSE(history().can_undo());
-    game().exit_play_mode();
+    game().player().exit();
 
-    tool(Main::MODE_PLACE, {20, 20});
+    tool(ToolMode::Place, {20, 20});
     ASSERT_TRUE(history().can_undo());
     screen->_reset_world_step();
     EXPECT_FALSE(history().can_undo());
     EXPECT_FALSE(screen->right_panel()->undo_button()->isEnabled());
 
     // A load opens a new world screen, which starts with no steps.
-    tool(Main::MODE_PLACE, {5, 5});
+    tool(ToolMode::Place, {5, 5});
     ASSERT_TRUE(w.services().save_manager().save_game(1));
     ASSERT_TRUE(w.services().save_manager().begin_load(1));
     screen = std::make_unique<Main>(w.services(), *ui, *scenes);

@@ -110,7 +110,7 @@ TEST(MainMenu, NewWorldBeginsAtCycleOneWithCleanStateThenLandThenFades) {
         f.w.settings().set_cycle_number(7);
         Country* c = f.w.place({2, 2}, Faction::Coal);
         ASSERT_NE(c, nullptr);
-        f.w.game().enter_play_mode(c->nation_id());
+        f.w.game().player().enter(c->nation_id());
         std::vector<QString> order;
         QObject::connect(&f.w.settings(), &Settings::cycle_number_changed, [&](int n) {
             order.push_back("cycle");
@@ -175,7 +175,7 @@ TEST(MainMenu, TheChosenLandAndQuickStartBeginTheWorldOrSayWhyNot) {
     ASSERT_TRUE(map->set_seed_text("4242"));
     // Three chosen factions cannot make five nations: nothing starts.
     map->set_nations(5);
-    for (int faction : {0, 3, 8}) map->toggle_faction(faction, true);
+    for (Faction faction : {Faction::Diamond, Faction::Gold, Faction::Netherite}) map->toggle_faction(faction, true);
     f.button("小地图 30×30")->click();
     EXPECT_EQ(map->message()->text(), "⚠ 选择的阵营不够5个国家");
     EXPECT_FALSE(f.ui->transition().blocks_input());

@@ -58,7 +58,7 @@ TEST_F(MainScreen, StartsCentredOnTheLandWithTheFirstFactionPressed) {
     ASSERT_NE(screen->findChild<QObject*>("StructuresRoot"), nullptr);
     EXPECT_EQ(screen->structures_root()->parent(), screen.get());
     EXPECT_TRUE(screen->right_panel()->faction_buttons()[0]->isChecked());
-    EXPECT_EQ(screen->current_mode, Main::MODE_PLACE);
+    EXPECT_EQ(screen->current_mode, ToolMode::Place);
     // Limits: the ring's bounds padded by 0.65 of the view plus 240.
     const QRectF lim = camera().limits();
     EXPECT_EQ(lim.left(), std::trunc(-32 - (0.65 * 1280 + 240)));
@@ -144,7 +144,7 @@ TEST_F(MainScreen, BrushSquaresInBrushOrder) {
 
 TEST_F(MainScreen, PlaceOnAnOccupiedCellLogsTheNationUnlessTheBrushFillsAround) {
     screen->right_panel()->faction_buttons()[faction_id(Faction::Coal)]->click();
-    EXPECT_EQ(screen->selected_faction_id, faction_id(Faction::Coal));
+    EXPECT_EQ(screen->selected_faction, Faction::Coal);
     tool_click(QPointF(10 * 32 + 5, 10 * 32 + 5));
     ASSERT_TRUE(occupied({10, 10}));
     tool_click(QPointF(10 * 32 + 5, 10 * 32 + 5));
@@ -163,14 +163,14 @@ TEST_F(MainScreen, EraseAndGrassTools) {
     tool_click(QPointF(5 * 32, 5 * 32));
     ASSERT_EQ(screen->countries_root()->size(), 9u);
     screen->right_panel()->tool_button("erase_button")->click();
-    EXPECT_EQ(screen->current_mode, Main::MODE_ERASE);
+    EXPECT_EQ(screen->current_mode, ToolMode::Erase);
     screen->brush_size = 2;
     tool_click(QPointF(5 * 32, 5 * 32));
     EXPECT_EQ(screen->countries_root()->size(), 5u);
 
     // Grass clears what stands in the raw square and adds the missing land.
     screen->right_panel()->tool_button("grass_button")->click();
-    EXPECT_EQ(screen->current_mode, Main::MODE_GRASS);
+    EXPECT_EQ(screen->current_mode, ToolMode::Grass);
     screen->brush_size = 3;
     tool_click(QPointF(6 * 32 + 1, 6 * 32 + 1));  // covers (5..7, 5..7)
     EXPECT_EQ(screen->countries_root()->size(), 2u);
@@ -187,7 +187,7 @@ TEST_F(MainScreen, GrassRemovalLogsABlockedSquareOnce) {
     tool_click(QPointF(10 * 32 + 3, 10 * 32 + 3));
     tool_click(QPointF(11 * 32 + 3, 10 * 32 + 3));
     screen->right_panel()->tool_button("grass_remove_button")->click();
-    EXPECT_EQ(screen->current_mode, Main::MODE_GRASS_REMOVE);
+    EXPECT_EQ(screen->current_mode, ToolMode::GrassRemove);
     screen->brush_size = 3;
     tool_click(QPointF(10 * 32 + 3, 10 * 32 + 3));
     EXPECT_EQ(grid().valid_cells().size(), 1600u - 7u);

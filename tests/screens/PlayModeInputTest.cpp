@@ -39,7 +39,7 @@ public:
     void take_command() {
         panel()->play_button()->click();
         click(mine->grid_pos);
-        ASSERT_TRUE(game().play_mode);
+        ASSERT_TRUE(game().player().active());
         new_lines();
     }
     QStringList new_lines() { return w.new_log_lines(); }
@@ -54,7 +54,7 @@ public:
 }  // namespace
 
 TEST_F(PlayInput, PickingWaitsForANationsCellAndThenHandsItOver) {
-    ASSERT_NE(game().spawn_resource_tile({20, 20}, QStringLiteral("water")), nullptr);
+    ASSERT_NE(game().spawn_resource_tile({20, 20}, ResourceType::Water), nullptr);
     panel()->play_button()->click();
     EXPECT_TRUE(screen->_picking_play_nation);
     EXPECT_FALSE(panel()->play_button()->isEnabled());
@@ -66,12 +66,12 @@ TEST_F(PlayInput, PickingWaitsForANationsCellAndThenHandsItOver) {
     click({20, 20});
     EXPECT_TRUE(screen->_picking_play_nation);
     EXPECT_EQ(screen->countries_root()->size(), cells);
-    EXPECT_FALSE(game().play_mode);
+    EXPECT_FALSE(game().player().active());
 
     click(mine->grid_pos);
     EXPECT_FALSE(screen->_picking_play_nation);
-    EXPECT_TRUE(game().play_mode);
-    EXPECT_EQ(game().player_nation_id, mine->nation_id());
+    EXPECT_TRUE(game().player().active());
+    EXPECT_EQ(game().player().nation(), mine->nation_id());
     EXPECT_TRUE(panel()->play_button()->isEnabled());
     EXPECT_EQ(panel()->play_button()->text(), QStringLiteral("🎮 进入游玩模式"));
     EXPECT_EQ(panel()->playing_label()->text(),
@@ -91,7 +91,7 @@ TEST_F(PlayInput, APortalTakesTheClickBeforeThePick) {
 
 TEST_F(PlayInput, ClicksInPlayModeChooseTargetsAndStrikeOnlyWhenLocked) {
     take_command();
-    screen->current_mode = Main::MODE_ERASE;  // the editing tools rest in play mode
+    screen->current_mode = ToolMode::Erase;  // the editing tools rest in play mode
     click(neutral->grid_pos);
     EXPECT_EQ(new_lines(), one("[游玩模式] 跟这个国家还没有开战,双击它打开外交面板宣战"));
     click(mine->grid_pos);
@@ -156,7 +156,7 @@ TEST_F(PlayInput, SkillRequestsNeedALiveTargetAndWordTheirRefusals) {
     click(enemy->grid_pos);
     new_lines();
     emit p->skill_attack_requested();
-    EXPECT_GT(game().player_ability_cooldown_remaining(), 19.0);
+    EXPECT_GT(game().player().cooldown_remaining(PlayerMode::Cooldown::Ability), 19.0);
     new_lines();
     if (Country* t = screen->_last_enemy_target.get()) t->_die();
     emit p->skill_attack_requested();
@@ -166,29 +166,29 @@ TEST_F(PlayInput, SkillRequestsNeedALiveTargetAndWordTheirRefusals) {
 TEST_F(PlayInput, WaterAndLavaTakeTheClickOnlyOnEmptyLand) {
     take_command();
     panel()->lava_button()->click();
-    ASSERT_TRUE(game().lava_picking_active);
+    ASSERT_TRUE(game().player().lava_picking());
     click(neutral->grid_pos);
     EXPECT_EQ(new_lines(), one("[游玩模式] 这格已经有地块了,请点空地放岩浆"));
-    EXPECT_TRUE(game().lava_picking_active);
+    EXPECT_TRUE(game().player().lava_picking());
     click({30, 5});
-    EXPECT_FALSE(game().lava_picking_active);
+    EXPECT_FALSE(game().player().lava_picking());
     ASSERT_NE(grid().get_cell({30, 5}), nullptr);
-    EXPECT_EQ(grid().get_cell({30, 5})->resource_type, QStringLiteral("lava"));
+    EXPECT_EQ(grid().get_cell({30, 5})->resource_type, ResourceType::Lava);
     EXPECT_EQ(new_lines(), QStringList{QStringLiteral("[技能] 煤炭国家") + QString::number(mine->nation_id()) +
                                        QStringLiteral(" 在(30, 5) 释放了一格岩浆")});
 
     // A lapis player's water: three squares, each on empty land.
     Country* lapis = still(w, {2, 30}, Faction::Lapis);
-    game().enter_play_mode(lapis->nation_id());
+    game().player().enter(lapis->nation_id());
     w.engine().run_for(0.5);
     panel()->water_button()->click();
     new_lines();
     click(mine->grid_pos);
     EXPECT_EQ(new_lines(), one("[游玩模式] 这格已经有地块了,请点空地放水"));
     click({5, 30});
-    EXPECT_EQ(game().water_picks_left, 2);
+    EXPECT_EQ(game().player().water_picks_left(), 2);
     ASSERT_NE(grid().get_cell({5, 30}), nullptr);
-    EXPECT_EQ(grid().get_cell({5, 30})->resource_type, QStringLiteral("water"));
+    EXPECT_EQ(grid().get_cell({5, 30})->resource_type, ResourceType::Water);
 }
 
 TEST_F(PlayInput, EveryWayOutResetsTheLockThePiglinsAndTheTool) {
@@ -213,14 +213,14 @@ TEST_F(PlayInput, EveryWayOutResetsTheLockThePiglinsAndTheTool) {
         click(enemy->grid_pos);
         panel()->attack_lock()->click();
         panel()->piglin_place_toggle()->click();
-        ASSERT_EQ(screen->current_mode, Main::MODE_PIGLIN);
+        ASSERT_EQ(screen->current_mode, ToolMode::Piglin);
         ASSERT_NE(screen->_last_enemy_target.get(), nullptr);
         way.leave(*this);
-        EXPECT_FALSE(game().play_mode) << way.name;
+        EXPECT_FALSE(game().player().active()) << way.name;
         EXPECT_EQ(new_lines().filter(QStringLiteral("[游玩模式] 返回造物主模式")).size(), 1) << way.name;
         EXPECT_FALSE(screen->_attack_armed) << way.name;
         EXPECT_EQ(screen->_last_enemy_target.get(), nullptr) << way.name;
-        EXPECT_EQ(screen->current_mode, Main::MODE_PLACE) << way.name;
+        EXPECT_EQ(screen->current_mode, ToolMode::Place) << way.name;
         EXPECT_EQ(panel()->attack_lock()->text(), QStringLiteral("🗡 攻击:未锁定")) << way.name;
         EXPECT_FALSE(panel()->piglin_place_toggle()->isChecked()) << way.name;
         // The palette shows the tool in force again.

@@ -17,7 +17,7 @@ protected:
     PortalClicks() { game().diplomacy().timer().stop(); }
     // A click on the centre of a cell with the given tool, well apart from
     // any earlier click.
-    void click(GridPos c, const QString& mode = Main::MODE_PLACE) {
+    void click(GridPos c, ToolMode mode = ToolMode::Place) {
         screen->current_mode = mode;
         w.engine().advance(1.0);
         screen->_handle_click(QPointF(c.x * 32 + 16, c.y * 32 + 16));
@@ -40,15 +40,15 @@ TEST_F(PortalClicks, TheScreenHandsItsStructuresToTheGame) {
 }
 
 TEST_F(PortalClicks, PlacingPortalsLogsSuccessOrRefusal) {
-    click({5, 5}, Main::MODE_PORTAL);
+    click({5, 5}, ToolMode::NetherPortal);
     EXPECT_EQ(new_lines(), QStringList{"[地狱] 在(5, 5) 放置了一个4×5的地狱传送门,已在主世界与地狱两侧同步开通"});
     // An inner cell in a portal tool places (and is refused) rather than travels.
-    click({6, 6}, Main::MODE_PORTAL);
+    click({6, 6}, ToolMode::NetherPortal);
     EXPECT_EQ(new_lines(), QStringList{"[地狱] 传送门放不下:范围内有别的国家或结构挡着"});
-    click({20, 5}, Main::MODE_END_PORTAL);
+    click({20, 5}, ToolMode::EndPortal);
     EXPECT_EQ(new_lines(), QStringList{"[末地] 在(20, 5) 放置了一个5×5的末地传送门,已在主世界与末地两侧同步开通"});
     ASSERT_NE(game().place_new_country_at({30, 30}, Faction::Coal), nullptr);
-    click({27, 27}, Main::MODE_END_PORTAL);
+    click({27, 27}, ToolMode::EndPortal);
     EXPECT_EQ(new_lines(), QStringList{"[末地] 传送门放不下:范围内有别的国家或结构挡着"});
     EXPECT_EQ(grid().current_dimension(), OW);
     EXPECT_EQ(grid().get_all_portal_nodes().size(), 4u);
@@ -99,22 +99,22 @@ TEST_F(PortalClicks, PiglinsGoOnNationCellsAndInPlayModeOnlyOnThePlayersOwn) {
     theirs->tick_timer().stop();
     new_lines();
 
-    click({20, 20}, Main::MODE_PIGLIN);
+    click({20, 20}, ToolMode::Piglin);
     EXPECT_EQ(new_lines(), QStringList{sandbox_refusal});
-    click({10, 10}, Main::MODE_PIGLIN);
+    click({10, 10}, ToolMode::Piglin);
     EXPECT_EQ(new_lines(), QStringList{"[猪灵] 在(10, 10) 摆放了一只独立猪灵"});
-    click({10, 10}, Main::MODE_PIGLIN);
+    click({10, 10}, ToolMode::Piglin);
     EXPECT_EQ(new_lines(), QStringList{sandbox_refusal});
 
-    game().enter_play_mode(mine->nation_id());
+    game().player().enter(mine->nation_id());
     new_lines();
     theirs->_die();
     theirs = game().place_new_country_at({11, 10}, Faction::Coal);
     ASSERT_NE(theirs, nullptr);
     theirs->tick_timer().stop();
-    click({11, 10}, Main::MODE_PIGLIN);
+    click({11, 10}, ToolMode::Piglin);
     EXPECT_EQ(new_lines(), QStringList{play_refusal});
-    click({3, 3}, Main::MODE_PIGLIN);
+    click({3, 3}, ToolMode::Piglin);
     EXPECT_EQ(new_lines(), QStringList{"[猪灵] 在(3, 3) 摆放了一只独立猪灵"});
     EXPECT_EQ(grid().collect_piglin_positions().size(), 2u);
 }
@@ -122,17 +122,17 @@ TEST_F(PortalClicks, PiglinsGoOnNationCellsAndInPlayModeOnlyOnThePlayersOwn) {
 TEST_F(PortalClicks, ClearingPortalsReportsThePairsAndLeavesThePortalTool) {
     int reported = -1;
     QObject::connect(&game(), &GameManager::portals_cleared, [&](int n) { reported = n; });
-    screen->current_mode = Main::MODE_END_PORTAL;
+    screen->current_mode = ToolMode::EndPortal;
     screen->_clear_portals();
-    EXPECT_EQ(screen->current_mode, Main::MODE_PLACE);
+    EXPECT_EQ(screen->current_mode, ToolMode::Place);
     EXPECT_EQ(new_lines(), QStringList{"[传送门] 当前地图上没有任何传送门,无需清除"});
     EXPECT_EQ(reported, -1);
 
     grid().spawn_portal_pair({5, 5}, screen->structures_root());
     grid().spawn_end_portal_pair({20, 5}, screen->structures_root());
-    screen->current_mode = Main::MODE_ERASE;
+    screen->current_mode = ToolMode::Erase;
     screen->_clear_portals();
-    EXPECT_EQ(screen->current_mode, Main::MODE_ERASE);
+    EXPECT_EQ(screen->current_mode, ToolMode::Erase);
     EXPECT_EQ(new_lines(), QStringList{"[传送门] 玩家清除了地图上全部传送门,共2对"});
     EXPECT_EQ(reported, 2);
     EXPECT_TRUE(grid().get_all_portal_nodes().empty());

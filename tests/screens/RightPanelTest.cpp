@@ -66,18 +66,18 @@ TEST_F(Palette, ListsSeventeenFactionsUnderFourTitles) {
 
 TEST_F(Palette, OneExclusiveGroupForEveryToolToggle) {
     int selected = -1, erase = 0, portal = 0, clears = 0;
-    QObject::connect(panel, &RightPanel::faction_selected, [&](int id) { selected = id; });
+    QObject::connect(panel, &RightPanel::faction_selected, [&](Faction f) { selected = faction_id(f); });
     QObject::connect(panel, &RightPanel::erase_mode_selected, [&] { ++erase; });
     QObject::connect(panel, &RightPanel::portal_mode_selected, [&] { ++portal; });
     QObject::connect(panel, &RightPanel::clear_portals_requested, [&] { ++clears; });
     EXPECT_EQ(panel->button_group()->buttons().size(), 17 + 6);
     EXPECT_EQ(panel->button_group()->checkedButton(), nullptr);  // none until the screen says
 
-    panel->select_faction_button(2);
+    panel->select_faction_button(Faction::Iron);
     EXPECT_TRUE(panel->faction_buttons()[2]->isChecked());
     EXPECT_EQ(selected, -1);  // no notification
-    panel->select_faction_button(17);
-    panel->select_faction_button(-1);
+    panel->select_faction_button(faction_from_id(17));
+    panel->select_faction_button(Faction::None);
     EXPECT_TRUE(panel->faction_buttons()[2]->isChecked());
 
     panel->faction_buttons()[5]->click();

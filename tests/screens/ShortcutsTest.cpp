@@ -40,15 +40,15 @@ protected:
                         k.keyboardModifiers());
     }
     Camera& camera() { return screen->world_view()->camera(); }
-    QString faction_group(int id) {
-        const FactionRecord& r = w.services().factions().get_faction(id);
+    QString faction_group(Faction faction) {
+        const FactionRecord& r = w.services().factions().get_faction(faction);
         return r.has_group() ? r.group : QStringLiteral("ore");
     }
     // A fingerprint of what the keys can change, to see that a key did nothing.
     QString state() {
         return QStringLiteral("%1|%2|%3|%4|%5,%6|%7|%8|%9")
-            .arg(screen->current_mode)
-            .arg(screen->selected_faction_id)
+            .arg(static_cast<int>(screen->current_mode))
+            .arg(faction_id(screen->selected_faction))
             .arg(screen->brush_size)
             .arg(screen->speed_bar()->selected())
             .arg(camera().position().x())
@@ -82,18 +82,18 @@ TEST_F(Keys, EachKeyDoesWhatItsControlDoes) {
         {Qt::Key_Left, [&] { return camera().position() == at; }},
         {Qt::Key_S, [&] { return camera().position() == at + QPointF(0, 160); }},
         {Qt::Key_Up, [&] { return camera().position() == at; }},
-        {Qt::Key_E, [&] { return screen->current_mode == Main::MODE_ERASE; }},
-        {Qt::Key_G, [&] { return screen->current_mode == Main::MODE_GRASS; }},
-        {Qt::SHIFT | Qt::Key_G, [&] { return screen->current_mode == Main::MODE_GRASS_REMOVE; }},
-        {Qt::Key_P, [&] { return screen->current_mode == Main::MODE_PORTAL; }},
-        {Qt::SHIFT | Qt::Key_P, [&] { return screen->current_mode == Main::MODE_END_PORTAL; }},
-        {Qt::Key_I, [&] { return screen->current_mode == Main::MODE_PIGLIN; }},
+        {Qt::Key_E, [&] { return screen->current_mode == ToolMode::Erase; }},
+        {Qt::Key_G, [&] { return screen->current_mode == ToolMode::Grass; }},
+        {Qt::SHIFT | Qt::Key_G, [&] { return screen->current_mode == ToolMode::GrassRemove; }},
+        {Qt::Key_P, [&] { return screen->current_mode == ToolMode::NetherPortal; }},
+        {Qt::SHIFT | Qt::Key_P, [&] { return screen->current_mode == ToolMode::EndPortal; }},
+        {Qt::Key_I, [&] { return screen->current_mode == ToolMode::Piglin; }},
         // From a tool, the first step of the list comes back to the chosen faction.
         {Qt::SHIFT | Qt::Key_Down,
-         [&] { return screen->current_mode == Main::MODE_PLACE && screen->selected_faction_id == 0; }},
-        {Qt::SHIFT | Qt::Key_Down, [&] { return screen->selected_faction_id == 1; }},
-        {Qt::SHIFT | Qt::Key_Up, [&] { return screen->selected_faction_id == 0; }},
-        {Qt::Key_N, [&] { return faction_group(screen->selected_faction_id) == "nether"; }},
+         [&] { return screen->current_mode == ToolMode::Place && screen->selected_faction == Faction::Diamond; }},
+        {Qt::SHIFT | Qt::Key_Down, [&] { return screen->selected_faction == Faction::Coal; }},
+        {Qt::SHIFT | Qt::Key_Up, [&] { return screen->selected_faction == Faction::Diamond; }},
+        {Qt::Key_N, [&] { return faction_group(screen->selected_faction) == "nether"; }},
         {Qt::Key_BracketRight,
          [&] { return screen->brush_size == 2 && screen->right_panel()->brush_slider()->value() == 2; }},
         {Qt::Key_BracketLeft, [&] { return screen->brush_size == 1; }},
@@ -108,7 +108,7 @@ TEST_F(Keys, EachKeyDoesWhatItsControlDoes) {
          }},
         {Qt::Key_F1, [&] { return screen->help_overlay()->is_open(); }},
         // The help takes every key while it shows, and its own close it.
-        {Qt::Key_E, [&] { return screen->help_overlay()->is_open() && screen->current_mode == Main::MODE_PLACE; }},
+        {Qt::Key_E, [&] { return screen->help_overlay()->is_open() && screen->current_mode == ToolMode::Place; }},
         {Qt::Key_Escape, [&] { return !screen->help_overlay()->is_open() && !screen->pause_menu()->is_open(); }},
         {Qt::Key_Question, [&] { return screen->help_overlay()->is_open(); }},
         {Qt::Key_F1, [&] { return !screen->help_overlay()->is_open(); }},
@@ -124,8 +124,8 @@ TEST_F(Keys, EachKeyDoesWhatItsControlDoes) {
     std::set<int> seen;
     for (int i = 0; i < 8; ++i) {
         key(Qt::Key_N);
-        EXPECT_EQ(faction_group(screen->selected_faction_id), "nether");
-        seen.insert(screen->selected_faction_id);
+        EXPECT_EQ(faction_group(screen->selected_faction), "nether");
+        seen.insert(faction_id(screen->selected_faction));
     }
     EXPECT_GT(seen.size(), 1u);
 }
@@ -207,16 +207,16 @@ TEST(ShortcutTable, EveryCommandHasOneRowAndNoKeyServesTwo) {
 
 TEST_F(Keys, PlayModeKeysCommandTheNationAndLeave) {
     game().place_new_country_at({8, 8}, Faction::Lapis);
-    game().enter_play_mode(grid().get_cell({8, 8})->nation_id());
+    game().player().enter(grid().get_cell({8, 8})->nation_id());
     w.engine().run_for(1.0);
-    ASSERT_TRUE(game().play_mode);
+    ASSERT_TRUE(game().player().active());
     key(Qt::Key_Q);
     EXPECT_TRUE(screen->_attack_armed);
     key(Qt::Key_Q);
     EXPECT_FALSE(screen->_attack_armed);
     // Tool letters of the editor do nothing while a nation is commanded.
     key(Qt::Key_E);
-    EXPECT_EQ(screen->current_mode, Main::MODE_PLACE);
+    EXPECT_EQ(screen->current_mode, ToolMode::Place);
     key(Qt::Key_Y);
-    EXPECT_FALSE(game().play_mode);
+    EXPECT_FALSE(game().player().active());
 }

@@ -55,7 +55,7 @@ TEST_F(WorldReset, TheCoverRisesTheWorldEmptiesOnceAndTheNextCycleBegins) {
     grid().switch_dimension(NE);
     ASSERT_NE(spawn({4, 4}, Faction::Coal), nullptr);
     screen->_refresh_dimension_view();
-    screen->current_mode = Main::MODE_ERASE;
+    screen->current_mode = ToolMode::Erase;
     screen->brush_size = 3;
     w.settings().set_cycle_number(4);
 
@@ -96,7 +96,7 @@ TEST_F(WorldReset, TheCoverRisesTheWorldEmptiesOnceAndTheNextCycleBegins) {
     // The limits fit the new land.
     EXPECT_EQ(screen->world_view()->camera().limits().right(), std::trunc(43 * 32 + 0.65 * 1280 + 240));
     // The tools stay as they were.
-    EXPECT_EQ(screen->current_mode, Main::MODE_ERASE);
+    EXPECT_EQ(screen->current_mode, ToolMode::Erase);
     EXPECT_EQ(screen->brush_size, 3);
 
     // The cover falls away from the new world and the sequence ends.
@@ -136,12 +136,12 @@ TEST_F(WorldReset, TheCoverKeepsGameTimeItHoldsWhilePausedAndHurriesWithTheSpeed
 TEST_F(WorldReset, AResetInPlayModeEndsPlayMode) {
     Country* mine = spawn({5, 5}, Faction::Iron);
     ASSERT_NE(mine, nullptr);
-    game().enter_play_mode(mine->nation_id());
-    ASSERT_TRUE(game().play_mode);
+    game().player().enter(mine->nation_id());
+    ASSERT_TRUE(game().player().active());
     press_reset();
     w.engine().run_for(5.7);
-    EXPECT_FALSE(game().play_mode);
-    EXPECT_EQ(game().player_nation_id, -1);
+    EXPECT_FALSE(game().player().active());
+    EXPECT_EQ(game().player().nation(), -1);
 }
 
 TEST_F(WorldReset, TheOldWorldsNewsLeavesWithIt) {

@@ -19,6 +19,12 @@
 // Test messages name a faction by its id and a relation by its word.
 inline std::ostream& operator<<(std::ostream& os, Faction f) { return os << faction_id(f); }
 inline std::ostream& operator<<(std::ostream& os, Relation r) { return os << relation_key(r).toStdString(); }
+inline std::ostream& operator<<(std::ostream& os, ResourceType t) {
+    return os << resource_key(t).toStdString();
+}
+inline std::ostream& operator<<(std::ostream& os, Enchant e) {
+    return os << static_cast<int>(e);
+}
 
 // A fresh world for one test: services with scripted randomness (seeded
 // fallback), a captured log that stays quiet, a temporary user folder, a

@@ -263,8 +263,8 @@ TEST_F(DetailPanel, PlayModeShowsActionsOnOthersAndCeasefiresOnTheOwnNation) {
     const int other = nation(Faction::Gold, {3, 12});
     game().set_relation(me, foe, Relation::War);
     game().set_relation(me, other, Relation::War);
-    game().enter_play_mode(me);
-    ASSERT_TRUE(game().play_mode);
+    game().player().enter(me);
+    ASSERT_TRUE(game().player().active());
 
     panel->show_nation(foe);
     ASSERT_TRUE(panel->diplomacy_section()->isVisibleTo(panel));
@@ -289,7 +289,7 @@ TEST_F(DetailPanel, PlayModeShowsActionsOnOthersAndCeasefiresOnTheOwnNation) {
 TEST_F(DetailPanel, FavorabilityButtonsMoveByTwelveWithinBounds) {
     const int me = nation(Faction::Diamond, {3, 3});
     const int them = nation(Faction::Coal, {3, 8});
-    game().enter_play_mode(me);
+    game().player().enter(me);
     struct Case {
         double start;
         int button;  // 3 improve, 4 worsen
@@ -329,7 +329,7 @@ TEST_F(DetailPanel, RelationButtonsGoThroughTheWorldAndRefuseOutsidePlayMode) {
     EXPECT_EQ(game().get_favorability(me, them), 0.0);
     EXPECT_EQ(sounds.count("click.wav"), 2);
 
-    game().enter_play_mode(me);
+    game().player().enter(me);
     panel->show_nation(them);
     buttons[0]->click();
     EXPECT_EQ(game().get_relation(me, them), Relation::War);
@@ -504,7 +504,7 @@ TEST_F(DetailOnScreen, PortalRequestReachesTheScreenAndPlayModeCloses) {
     EXPECT_TRUE(log_lines().contains(QStringLiteral("[地狱] 国家%1 通过传送门,有1格领土去往了地狱").arg(id)));
     EXPECT_FALSE(panel->portal_button()->isEnabled());  // its land is in the nether now
 
-    game().enter_play_mode(id);
+    game().player().enter(id);
     EXPECT_FALSE(panel->is_open());
 }
 

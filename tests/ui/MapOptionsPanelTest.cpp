@@ -115,11 +115,11 @@ TEST(MapOptionsPanel, QuickStartChoices) {
     ASSERT_NE(war, nullptr);
     EXPECT_FALSE(war->isEnabled()) << "nothing to set at war without nations";
     // Choosing two factions asks for a nation of each.
-    p.toggle_faction(4, true);
+    p.toggle_faction(Faction::Lapis, true);
     EXPECT_EQ(r.world.quick_start.nations, 0);
-    p.toggle_faction(2, true);
+    p.toggle_faction(Faction::Iron, true);
     EXPECT_EQ(r.world.quick_start.nations, 2);
-    EXPECT_EQ(r.world.quick_start.factions, (std::vector<int>{2, 4}));
+    EXPECT_EQ(r.world.quick_start.factions, (std::vector<Faction>{Faction::Iron, Faction::Lapis}));
     EXPECT_EQ(p.nations_chooser()->currentText(), "2 个国家");
     EXPECT_TRUE(war->isEnabled());
     war->click();
@@ -128,8 +128,8 @@ TEST(MapOptionsPanel, QuickStartChoices) {
     EXPECT_EQ(r.world.quick_start.nations, 2) << "one nation is no quick start";
     p.set_nations(40);
     EXPECT_EQ(r.world.quick_start.nations, 17);
-    p.toggle_faction(4, false);
-    EXPECT_EQ(r.world.quick_start.factions, (std::vector<int>{2}));
+    p.toggle_faction(Faction::Lapis, false);
+    EXPECT_EQ(r.world.quick_start.factions, (std::vector<Faction>{Faction::Iron}));
     p.set_nations(0);
     EXPECT_FALSE(war->isEnabled());
 }

@@ -35,7 +35,7 @@ protected:
     // Takes command of a fresh nation of the faction, as the world screen does.
     int command(Faction fid, GridPos at = {10, 10}) {
         const int n = still(w, at, fid)->nation_id();
-        game().enter_play_mode(n);
+        game().player().enter(n);
         palette->set_play_mode_ui(true, game().get_nation_display_name(n));
         return n;
     }
@@ -93,7 +93,7 @@ TEST_F(PlayPanel, ThePlayButtonGivesWayToTheCommandedNationAndComesBack) {
     const int ally = still(w, {20, 20}, Faction::Iron)->nation_id();
     const int n = still(w, {10, 10}, Faction::Lapis)->nation_id();
     relate(game(), n, ally, Relation::Ally);
-    game().enter_play_mode(n);
+    game().player().enter(n);
     palette->set_play_mode_ui(true, QStringLiteral("青金石国 #1"));
     EXPECT_FALSE(shown(panel->play_button()));
     EXPECT_FALSE(shown(panel->play_hint()));
@@ -117,7 +117,7 @@ TEST_F(PlayPanel, ThePlayButtonGivesWayToTheCommandedNationAndComesBack) {
     QObject::connect(palette, &RightPanel::play_mode_exit_requested, [&] { ++exits; });
     panel->exit_button()->click();
     EXPECT_EQ(exits, 1);
-    game().exit_play_mode();
+    game().player().exit();
     palette->set_play_mode_ui(false, QString());
     EXPECT_TRUE(shown(panel->play_button()));
     EXPECT_TRUE(shown(palette->sandbox_section()));
@@ -192,7 +192,7 @@ TEST_F(PlayPanel, TheLockSaysAndAnnouncesEveryChangeAndEachNationStartsUnlocked)
 
     // A new command (or leaving) starts unlocked and without placing, saying
     // so for the lock but not for the piglins.
-    game().exit_play_mode();
+    game().player().exit();
     palette->set_play_mode_ui(false, QString());
     EXPECT_EQ(toggles, (std::vector<bool>{false, true, false, true, false}));
     EXPECT_FALSE(lock->isChecked());
@@ -210,13 +210,13 @@ TEST_F(PlayPanel, TheSkillAttackCountsDownInWholeSecondsAndPulsesOnceWhenReady) 
     };
     for (const Case& c : {Case{0.04, QStringLiteral("⚡ 技能攻击")}, Case{0.06, QStringLiteral("⚡ 冷却中 1s")},
                           Case{19.2, QStringLiteral("⚡ 冷却中 20s")}}) {
-        game().player_ability_ready_at = wall_ms() + c.left * 1000.0;
+        game().player().set_ready_at(PlayerMode::Cooldown::Ability, wall_ms() + c.left * 1000.0);
         panel->refresh_skills();
         EXPECT_EQ(skill->text(), c.text) << c.left;
         EXPECT_EQ(skill->isEnabled(), c.left <= 0.05) << c.left;
     }
     // The refresh timer notices the end by itself; the button then swells once.
-    game().player_ability_ready_at = wall_ms() + 600.0;
+    game().player().set_ready_at(PlayerMode::Cooldown::Ability, wall_ms() + 600.0);
     panel->refresh_skills();
     EXPECT_FALSE(skill->isEnabled());
     double peak = 1.0;
@@ -252,21 +252,21 @@ TEST_F(PlayPanel, LapisButtonsFollowPickingAndTheirCooldowns) {
     command(Faction::Lapis);
     w.engine().run_for(0.5);
     panel->water_button()->click();
-    ASSERT_TRUE(game().water_picking_active);
+    ASSERT_TRUE(game().player().water_picking());
     EXPECT_EQ(panel->water_button()->text(), QStringLiteral("💧 选点中(剩3格,点此取消)"));
     for (int left : {2, 1}) {
-        ASSERT_TRUE(game().try_place_water_pick({20 + left, 20}));
+        ASSERT_TRUE(game().player().try_place_water_pick({20 + left, 20}));
         w.engine().run_for(0.26);
         EXPECT_EQ(panel->water_button()->text(), QStringLiteral("💧 选点中(剩%1格,点此取消)").arg(left));
         EXPECT_TRUE(panel->water_button()->isEnabled());
     }
-    ASSERT_TRUE(game().try_place_water_pick({25, 25}));
+    ASSERT_TRUE(game().player().try_place_water_pick({25, 25}));
     panel->refresh_skills();
     EXPECT_EQ(panel->water_button()->text(), QStringLiteral("💧 冷却中 30s"));
     EXPECT_FALSE(panel->water_button()->isEnabled());
 
-    game().lapis_enchant_ready_at = wall_ms() + 39500.0;
-    game().nations().set_swift_sneak_charges(game().player_nation_id, 0);
+    game().player().set_ready_at(PlayerMode::Cooldown::LapisEnchant, wall_ms() + 39500.0);
+    game().nations().set_swift_sneak_charges(game().player().nation(), 0);
     panel->refresh_skills();
     EXPECT_EQ(panel->sharp_button()->text(), QStringLiteral("📖 冷却40s"));
     EXPECT_EQ(panel->protect_button()->text(), QStringLiteral("📖 冷却40s"));
@@ -288,9 +288,15 @@ TEST_F(PlayPanel, ARefusedSkillLogsItsLineAndAskingWithoutAChoiceAsksNothing) {
         std::function<void(int)> setup;
         const char* line;
     };
-    auto water_cooling = [this](int) { game().lapis_water_ready_at = wall_ms() + 5000.0; };
-    auto lava_cooling = [this](int) { game().coal_lava_ready_at = wall_ms() + 5000.0; };
-    auto rain_cooling = [this](int) { game().lapis_rain_ready_at = wall_ms() + 5000.0; };
+    auto water_cooling = [this](int) {
+        game().player().set_ready_at(PlayerMode::Cooldown::LapisWater, wall_ms() + 5000.0);
+    };
+    auto lava_cooling = [this](int) {
+        game().player().set_ready_at(PlayerMode::Cooldown::CoalLava, wall_ms() + 5000.0);
+    };
+    auto rain_cooling = [this](int) {
+        game().player().set_ready_at(PlayerMode::Cooldown::LapisRain, wall_ms() + 5000.0);
+    };
     auto none = [](int) {};
     const Case cases[] = {
         {Faction::Lapis, panel->water_button(), water_cooling, "[游玩模式] 释放水还在冷却中"},
@@ -315,8 +321,8 @@ TEST_F(PlayPanel, ARefusedSkillLogsItsLineAndAskingWithoutAChoiceAsksNothing) {
         c.button->click();
         EXPECT_EQ(new_lines(), QStringList{QString::fromUtf8(c.line)}) << c.button->objectName().toStdString();
     }
-    EXPECT_EQ(game().lapis_enchant_ready_at, 0.0);
-    EXPECT_EQ(game().emerald_volunteer_ready_at, 0.0);
+    EXPECT_EQ(game().player().ready_at(PlayerMode::Cooldown::LapisEnchant), 0.0);
+    EXPECT_EQ(game().player().ready_at(PlayerMode::Cooldown::EmeraldVolunteer), 0.0);
 }
 
 TEST_F(PlayPanel, ChoosersKeepTheChosenAllyWhileItStaysListed) {
@@ -326,7 +332,7 @@ TEST_F(PlayPanel, ChoosersKeepTheChosenAllyWhileItStaysListed) {
     const int n = still(w, {10, 10}, Faction::Lapis)->nation_id();
     relate(game(), n, a, Relation::Ally);
     relate(game(), n, b, Relation::Ally);
-    game().enter_play_mode(n);
+    game().player().enter(n);
     palette->set_play_mode_ui(true, QStringLiteral("x"));
     QComboBox* allies = panel->lapis_ally_chooser();
     ASSERT_EQ(allies->count(), 2);
@@ -344,12 +350,12 @@ TEST_F(PlayPanel, ChoosersKeepTheChosenAllyWhileItStaysListed) {
     EXPECT_EQ(allies->currentData().toInt(), c);  // the first, once the chosen one is gone
 
     // The emerald chooser lists only the allies that are fighting someone.
-    game().exit_play_mode();
+    game().player().exit();
     const int e = still(w, {12, 20}, Faction::Emerald)->nation_id();
     relate(game(), e, a, Relation::Ally);
     relate(game(), e, c, Relation::Ally);
     relate(game(), c, b, Relation::War);
-    game().enter_play_mode(e);
+    game().player().enter(e);
     palette->set_play_mode_ui(true, QStringLiteral("y"));
     QComboBox* fighting = panel->emerald_ally_chooser();
     ASSERT_EQ(fighting->count(), 1);
@@ -362,9 +368,9 @@ TEST_F(PlayPanel, CooldownTextsCountOnWallTimeThroughAPauseAndAtSpeedZero) {
     command(Faction::Lapis);
     ASSERT_NE(w.grid().spawn_piglin({10, 10}, &structures), nullptr);
     QPushButton* skill = panel->skill_attack_button();
-    game().player_ability_ready_at = wall_ms() + 10000.0;
-    game().piglin_command_ready_at = wall_ms() + 10000.0;
-    game().lapis_water_ready_at = wall_ms() + 10000.0;
+    game().player().set_ready_at(PlayerMode::Cooldown::Ability, wall_ms() + 10000.0);
+    game().player().set_ready_at(PlayerMode::Cooldown::Piglin, wall_ms() + 10000.0);
+    game().player().set_ready_at(PlayerMode::Cooldown::LapisWater, wall_ms() + 10000.0);
     w.engine().set_paused(true);
     w.engine().run_for(0.3);
     EXPECT_EQ(skill->text(), QStringLiteral("⚡ 冷却中 10s"));
@@ -388,7 +394,7 @@ TEST_F(PlayPanel, ThePiglinCommandShowsOnlyWithAPiglinOnTheNationsLand) {
     Country* home = still(w, {8, 8}, Faction::Diamond);
     Country* other = still(w, {20, 8}, Faction::Coal);
     ASSERT_NE(w.grid().spawn_piglin(other->grid_pos, &structures), nullptr);
-    game().enter_play_mode(home->nation_id());
+    game().player().enter(home->nation_id());
     palette->set_play_mode_ui(true, QStringLiteral("x"));
     w.engine().run_for(1.1);
     EXPECT_FALSE(shown(panel->piglin_command_card()));
@@ -397,12 +403,12 @@ TEST_F(PlayPanel, ThePiglinCommandShowsOnlyWithAPiglinOnTheNationsLand) {
     w.engine().run_for(1.0);
     EXPECT_TRUE(shown(panel->piglin_command_card()));
     EXPECT_EQ(panel->piglin_command_button()->text(), QStringLiteral("🐷 命令猪灵出击"));
-    game().piglin_command_ready_at = wall_ms() + 7300.0;
+    game().player().set_ready_at(PlayerMode::Cooldown::Piglin, wall_ms() + 7300.0);
     w.engine().run_for(1.0);
     EXPECT_EQ(panel->piglin_command_button()->text(), QStringLiteral("🐷 冷却中 7s"));
     EXPECT_FALSE(panel->piglin_command_button()->isEnabled());
 
-    game().exit_play_mode();
+    game().player().exit();
     palette->set_play_mode_ui(false, QString());
     w.engine().run_for(0.3);
     EXPECT_FALSE(shown(panel->piglin_command_card()));

@@ -317,7 +317,7 @@ TEST_F(ViewWorld, PictureLabelsAndEnchantFollowTheCell) {
     EXPECT_TRUE(cells.visual(a)->label_visible);
 
     a->enchanted = true;
-    a->enchant_type = QStringLiteral("sharp");
+    a->enchant_type = Enchant::Sharp;
     a->set_enchant_timer(45.0);
     a->_update_enchant_label();
     EXPECT_TRUE(cells.visual(a)->enchant_visible);
@@ -403,7 +403,7 @@ TEST_F(ViewWorld, TheEnchantBadgeStaysInItsOwnSquareAtEveryZoom) {
         ASSERT_NE(game().place_new_country_at(n, Faction::Iron), nullptr);
     auto enchant = [&](double seconds) {
         a->enchanted = seconds > 0.0;
-        a->enchant_type = QStringLiteral("sharp");
+        a->enchant_type = Enchant::Sharp;
         a->set_enchant_timer(seconds);
         a->_update_enchant_label();
     };
@@ -545,7 +545,7 @@ TEST_F(ViewOnScreen, PartialRepaintsAddUpToTheFullFrame) {
         a->_spawn_explosion();
         b->_spawn_floating_text(QStringLiteral("突破!"), Rgb{1, 0.4, 0.2});
         b->enchanted = true;
-        b->enchant_type = QStringLiteral("sharp");
+        b->enchant_type = Enchant::Sharp;
         b->set_enchant_timer(45.0);
         b->_update_enchant_label();
         for (int i = 0; i < 40; ++i) {

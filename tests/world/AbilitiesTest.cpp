@@ -27,7 +27,7 @@ int count_faction_in(WorldFixture& w, Faction fid, GridPos from, GridPos to) {
     return n;
 }
 
-int resource_tiles_around(WorldFixture& w, GridPos p, const QString& type) {
+int resource_tiles_around(WorldFixture& w, GridPos p, ResourceType type) {
     int n = 0;
     for (const GridPos& q : w.grid().get_neighbors(p.x, p.y))
         if (Country* c = w.grid().get_cell(q); c && c->is_resource && c->resource_type == type) ++n;
@@ -80,7 +80,7 @@ TEST(Abilities, CoalFizzlesWithoutCooldownInRainAndOnFireproofTargetsThenDuels) 
         }
         EXPECT_EQ(w.feedback().count(Kind::Effect, coal), 0);
         EXPECT_TRUE(w.game().is_ability_ready(a));
-        EXPECT_EQ(resource_tiles_around(w, {5, 5}, QStringLiteral("lava")), 0);
+        EXPECT_EQ(resource_tiles_around(w, {5, 5}, ResourceType::Lava), 0);
         // Then the plain duel, at 5 against the target's defense.
         const QStringList war = w.log().lines_starting(QStringLiteral("[战争]"));
         ASSERT_EQ(war.size(), 1);
@@ -118,7 +118,7 @@ TEST(Abilities, CoalRaidDropsLavaBesideItselfAndBreaksThroughSix) {
     lay(w, Faction::Diamond, {6, 5}, 8);
     coal->_trigger_ability(w.grid().get_cell({6, 5}));
 
-    EXPECT_EQ(resource_tiles_around(w, {5, 5}, QStringLiteral("lava")), 1);
+    EXPECT_EQ(resource_tiles_around(w, {5, 5}, ResourceType::Lava), 1);
     EXPECT_EQ(count_faction_in(w, Faction::Coal, {6, 5}, {11, 5}), 6);
     EXPECT_EQ(count_faction_in(w, Faction::Diamond, {12, 5}, {13, 5}), 2);
     EXPECT_EQ(w.feedback().last_text(Kind::FloatingText, coal), QStringLiteral("烈焰突袭!占领一大块地盘 6格"));
@@ -131,7 +131,7 @@ TEST(Abilities, CoalRaidDropsLavaBesideItselfAndBreaksThroughSix) {
     v.place({0, 1}, Faction::Diamond);
     boxed->_trigger_ability(v.grid().get_cell({1, 0}));
     EXPECT_EQ(count_faction_in(v, Faction::Coal, {0, 0}, {1, 1}), 3);
-    EXPECT_EQ(resource_tiles_around(v, {0, 0}, QStringLiteral("lava")), 0);
+    EXPECT_EQ(resource_tiles_around(v, {0, 0}, ResourceType::Lava), 0);
 }
 
 TEST(Abilities, CoalLavaBesideSoulSandBlowsUpTheAttackerAndEndsTheAttack) {
@@ -210,21 +210,21 @@ TEST(Abilities, RedstoneKeepsItsAbilityReadyAgainstObsidianOrWithAnEmptyStock) {
 TEST(Abilities, GoldUsesTheEnchantedAppleOnlyWhenSharp) {
     struct Case {
         bool enchanted;
-        const char* type;
+        Enchant type;
         const char* effect;
         double life;
         const char* label;
     };
     const Case cases[] = {
-        {false, "", "assets/effects/golden_apple.png", 1.0, "金苹果"},
-        {true, "sharp", "assets/effects/enchanted_golden_apple_icon.png", 1.2, "附魔金苹果"},
-        {true, "protect", "assets/effects/golden_apple.png", 1.0, "金苹果"},
+        {false, Enchant::None, "assets/effects/golden_apple.png", 1.0, "金苹果"},
+        {true, Enchant::Sharp, "assets/effects/enchanted_golden_apple_icon.png", 1.2, "附魔金苹果"},
+        {true, Enchant::Protect, "assets/effects/golden_apple.png", 1.0, "金苹果"},
     };
     for (const Case& c : cases) {
         WorldFixture w(20);
         Country* gold = w.place({5, 5}, Faction::Gold);
         gold->enchanted = c.enchanted;
-        gold->enchant_type = QString::fromUtf8(c.type);
+        gold->enchant_type = c.type;
         gold->set_enchant_timer(c.enchanted ? 45.0 : 0.0);
         w.place({6, 5}, Faction::Diamond);
         gold->_trigger_ability(w.grid().get_cell({6, 5}));
@@ -286,7 +286,7 @@ TEST(Abilities, LapisShieldsBuildsItsBarrierAndMayBringRain) {
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].text, QStringLiteral("水盾 防御+30%"));
     EXPECT_EQ(texts[0].color, (Rgb{0.4, 0.75, 1.0}));
-    EXPECT_EQ(resource_tiles_around(w, {5, 5}, QStringLiteral("water")), 3);
+    EXPECT_EQ(resource_tiles_around(w, {5, 5}, ResourceType::Water), 3);
     EXPECT_EQ(
         w.log().lines_starting(QStringLiteral("[技能]")),
         QStringList{
@@ -445,5 +445,5 @@ TEST(Abilities, WaterBarrierAndEmptyNeighbourKeepToTheCellsOwnDimension) {
     EXPECT_EQ(nether->_find_empty_neighbor(), (GridPos{-9999, -9999}));
     EXPECT_EQ(w.log().lines_starting(QStringLiteral("[技能]")),
               QStringList{QStringLiteral("[技能] 国家%1 一口气放下1格水源阻挡战线,10秒后自然消散变回空地").arg(lapis)});
-    EXPECT_EQ(resource_tiles_around(w, {5, 5}, QStringLiteral("water")), 0);  // overworld untouched
+    EXPECT_EQ(resource_tiles_around(w, {5, 5}, ResourceType::Water), 0);  // overworld untouched
 }

@@ -48,16 +48,16 @@ TEST(Combat, EffectiveStrengthAppliesEveryModifier) {
         {"sharp", D,
          [](Country& c) {
              c.enchanted = true;
-             c.enchant_type = "sharp";
+             c.enchant_type = Enchant::Sharp;
          },
          9.0 * 4.6, 10.0},
         {"protect", D,
          [](Country& c) {
              c.enchanted = true;
-             c.enchant_type = "protect";
+             c.enchant_type = Enchant::Protect;
          },
          9.0, 10.0 * 4.6},
-        {"type without enchantment", D, [](Country& c) { c.enchant_type = "sharp"; }, 9.0, 10.0},
+        {"type without enchantment", D, [](Country& c) { c.enchant_type = Enchant::Sharp; }, 9.0, 10.0},
         {"volunteers", D, [](Country& c) { c.set_volunteer_timer(0.1); }, 9.0 * 1.45, 10.0},
         {"water shield", D, [](Country& c) { c.set_water_shield_timer(14.0); }, 9.0, 10.0 * 1.4},
         {"consolidation", D, [](Country& c) { c.set_consolidation_timer(6.0); }, 9.0, 10.0 * 1.25},
@@ -71,13 +71,12 @@ TEST(Combat, EffectiveStrengthAppliesEveryModifier) {
         {"poisoned and enchanted", D,
          [](Country& c) {
              c.enchanted = true;
-             c.enchant_type = "sharp";
+             c.enchant_type = Enchant::Sharp;
              c.set_poison_timer(3.0);
          },
          9.0 * 4.6 * 0.65, 10.0 * 0.65},
         {"copper level 0", Faction::Copper, [](Country&) {}, 6.0, 7.0},
-        {"copper level 3", Faction::Copper, [](Country& c) { c.oxidation_level = 3; },
-         6.0 * 0.76, 7.0 * 0.76},
+        {"copper level 3", Faction::Copper, [](Country& c) { c.oxidation_level = 3; }, 6.0 * 0.76, 7.0 * 0.76},
         {"floor", D,
          [](Country& c) {
              c.attack = 0;
@@ -205,7 +204,7 @@ TEST(Combat, AttackingCostsSixAndRefusesTheWeak) {
     Battle b;
     Country* a = b.cell({0, 0}, 0);
     Country* t = b.cell({1, 0}, 1);
-    Country* water = b.gm().spawn_resource_tile({5, 5}, QStringLiteral("water"));
+    Country* water = b.gm().spawn_resource_tile({5, 5}, ResourceType::Water);
     ASSERT_NE(water, nullptr);
     EXPECT_FALSE(water->player_initiate_attack(t));
 
@@ -283,7 +282,7 @@ TEST(Combat, AreaWalkClaimsWhateverItMeetsButStructures) {
     QObject portal;
     Country* walker = b.cell({0, 0}, 0);
     Country* enemy = b.cell({5, 5}, 1);
-    Country* water = b.gm().spawn_resource_tile({4, 5}, QStringLiteral("water"));
+    Country* water = b.gm().spawn_resource_tile({4, 5}, ResourceType::Water);
     Country* ally = b.cell({5, 6}, 2);
     b.w.grid().set_structure_cell(5, 4, &portal);
     ASSERT_NE(water, nullptr);
@@ -322,7 +321,7 @@ TEST(Combat, ClaimingASquare) {
     EXPECT_EQ(taken->nation_id(), 0);
     EXPECT_EQ(taken->faction(), D);
     EXPECT_EQ(b.captures(), 1);
-    b.gm().spawn_resource_tile({3, 0}, QStringLiteral("lava"));
+    b.gm().spawn_resource_tile({3, 0}, ResourceType::Lava);
     ASSERT_NE(c->_claim_cell({3, 0}), nullptr);
     EXPECT_EQ(b.captures(), 1);
 }
@@ -383,10 +382,10 @@ TEST(CellVisuals, LabelsShowWholePopulationAndEnchantTime) {
     EXPECT_EQ(fb.count(Kind::EnchantLabel, c), 0);
 
     c->enchanted = true;
-    c->enchant_type = QStringLiteral("sharp");
+    c->enchant_type = Enchant::Sharp;
     c->set_enchant_timer(45.0);
     c->_update_enchant_label();
-    c->enchant_type = QStringLiteral("protect");
+    c->enchant_type = Enchant::Protect;
     c->set_enchant_timer(43.1);
     c->_update_enchant_label();
     c->set_enchant_timer(0.0);
@@ -400,7 +399,7 @@ TEST(CellVisuals, LabelsShowWholePopulationAndEnchantTime) {
     EXPECT_FALSE(labels[2].visible);
 
     // The enchantment counts down with the ticks and the label follows.
-    c->enchant_type = QStringLiteral("sharp");
+    c->enchant_type = Enchant::Sharp;
     c->set_enchant_timer(3.0);
     c->population = 10.0;  // too few to spread meanwhile
     fb.clear();

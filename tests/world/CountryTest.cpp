@@ -111,7 +111,7 @@ TEST(Country, EachTickCountsDownEnchantmentAndEffectsByItsInterval) {
     WorldFixture w(1);
     Country* c = w.spawn({0, 0}, Faction::Diamond);
     c->enchanted = true;
-    c->enchant_type = QStringLiteral("sharp");
+    c->enchant_type = Enchant::Sharp;
     c->set_enchant_timer(3.0);
     c->set_water_shield_timer(1.0);
     c->set_consolidation_timer(6.0);
@@ -123,7 +123,7 @@ TEST(Country, EachTickCountsDownEnchantmentAndEffectsByItsInterval) {
     EXPECT_DOUBLE_EQ(c->poison_timer(), 0.0);  // inactive timers stay put
     c->_tick();
     EXPECT_FALSE(c->enchanted);
-    EXPECT_EQ(c->enchant_type, QString());
+    EXPECT_EQ(c->enchant_type, Enchant::None);
     EXPECT_DOUBLE_EQ(c->water_shield_timer(), -1.0);
     EXPECT_DOUBLE_EQ(c->population, 12.0);
 
@@ -175,16 +175,17 @@ TEST(Country, NoTickAtSpeedZeroOrWhilePaused) {
 
 TEST(Country, WaterAndLavaHoldTheirSquareForTheirLifetimeThenFadeWithALogLine) {
     struct Case {
-        const char* type;
+        ResourceType type;
         double life;
         const char* image;
         const char* line;
     };
-    for (const Case& c : {Case{"water", 10.0, "assets/effects/water_tile.png", "[天气] 水在(1, 0)自然消散了"},
-                          Case{"lava", 16.0, "assets/effects/lava_tile.png", "[天气] 岩浆在(1, 0)自然消散了"}}) {
+    for (const Case& c :
+         {Case{ResourceType::Water, 10.0, "assets/effects/water_tile.png", "[天气] 水在(1, 0)自然消散了"},
+          Case{ResourceType::Lava, 16.0, "assets/effects/lava_tile.png", "[天气] 岩浆在(1, 0)自然消散了"}}) {
         WorldFixture w(1);
         w.grid().configure(2, 1);
-        Country* tile = w.game().spawn_resource_tile({1, 0}, QString::fromUtf8(c.type));
+        Country* tile = w.game().spawn_resource_tile({1, 0}, c.type);
         ASSERT_NE(tile, nullptr);
         EXPECT_EQ(tile->nation_id(), -1);
         EXPECT_EQ(tile->faction(), Faction::None);
@@ -268,11 +269,11 @@ TEST(Country, InPlayModeThePlayersCellsLeaveTheirWarsToThePlayer) {
     w.game().set_relation(0, 1, Relation::War);
     ASSERT_EQ(w.game().get_relation(0, 1), Relation::War);
     mine->population = 100.0;
-    w.game().enter_play_mode(0);
+    w.game().player().enter(0);
     mine->_check_neighbors();
     EXPECT_DOUBLE_EQ(mine->population, 100.0);
     EXPECT_DOUBLE_EQ(enemy->population, 10.0);
-    w.game().exit_play_mode();
+    w.game().player().exit();
     mine->_check_neighbors();
     EXPECT_LT(mine->population, 100.0);  // paid for an attack
 }

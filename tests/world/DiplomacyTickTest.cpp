@@ -23,7 +23,7 @@ class DiplomacyTickTest : public ::testing::Test {
         int placed = 0;
         for (int y = 0; y < w.grid().grid_height() && placed < count; ++y)
             for (int x = 0; x < w.grid().grid_width() && placed < count; ++x)
-                if (w.game().spawn_resource_tile({x, y}, QStringLiteral("water"))) ++placed;
+                if (w.game().spawn_resource_tile({x, y}, ResourceType::Water)) ++placed;
     }
     void tick() { w.game().diplomacy().tick(); }
 
@@ -44,7 +44,7 @@ TEST_F(DiplomacyTickTest, FullMapTurnsNeutralPairsToWarAboveEightyFivePercent) {
         f.game().set_relation(0, 1, Relation::Neutral);
         int placed = 0;
         for (int i = 0; i < 100 && placed < c.water; ++i)
-            if (f.game().spawn_resource_tile({i % 10, i / 10}, QStringLiteral("water"))) ++placed;
+            if (f.game().spawn_resource_tile({i % 10, i / 10}, ResourceType::Water)) ++placed;
         f.random().push(c.draw);
         f.game().diplomacy().tick();
 
@@ -134,7 +134,7 @@ TEST_F(DiplomacyTickTest, PlayerWarmsToNeutralNeighboursInPlayMode) {
     tick();
     EXPECT_DOUBLE_EQ(w.game().get_favorability(0, 1), 0.0);
 
-    w.game().enter_play_mode(1);
+    w.game().player().enter(1);
     tick();
     tick();
     EXPECT_DOUBLE_EQ(w.game().get_favorability(0, 1), 4.0);

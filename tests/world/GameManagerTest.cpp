@@ -47,7 +47,7 @@ TEST(GameManager, OneNationPerFactionUntilThatNationIsRemoved) {
     EXPECT_EQ(w.place({0, 0}, Faction::Gold), nullptr);
     EXPECT_TRUE(gm.is_registered(3));
     EXPECT_EQ(gm.spawn_country({0, 0}, Faction::Gold, 3), nullptr);
-    EXPECT_EQ(gm.spawn_resource_tile({0, 0}, QStringLiteral("water")), nullptr);
+    EXPECT_EQ(gm.spawn_resource_tile({0, 0}, ResourceType::Water), nullptr);
     EXPECT_EQ(gm.spawn_country({-1, 0}, Faction::Gold, 3), nullptr);  // void
     EXPECT_EQ(gm.get_active_nation_ids(), (std::vector<int>{1, 2}));
 }
@@ -70,7 +70,7 @@ TEST(GameManager, NationQueriesKeepContainerOrderAndIgnoreTiles) {
     w.spawn({5, 5}, Faction::Gold, 2);
     Country* b = w.spawn({1, 0}, Faction::Iron, 4);
     Country* c = w.spawn({2, 0}, Faction::Iron, 4);
-    gm.spawn_resource_tile({3, 0}, QStringLiteral("water"));
+    gm.spawn_resource_tile({3, 0}, ResourceType::Water);
     b->population = 14.5;
     gm.register_nation(7, Faction::Coal);  // no cells yet
     EXPECT_EQ(gm.get_nation_cells(4), (std::vector<Country*>{a, b, c}));
@@ -148,7 +148,7 @@ TEST(GameManager, EraseKillsTheOccupantOfTheSquareInView) {
     WorldFixture w(4);
     GameManager& gm = w.game();
     Country* c = w.spawn({1, 1}, Faction::Diamond, 0);
-    Country* tile = gm.spawn_resource_tile({2, 2}, QStringLiteral("lava"));
+    Country* tile = gm.spawn_resource_tile({2, 2}, ResourceType::Lava);
     int destroyed = 0;
     QObject::connect(c, &Country::country_destroyed, [&] { ++destroyed; });
     gm.erase_cell({1, 1});
@@ -211,12 +211,12 @@ TEST(GameManager, RemovingThePlayersNationLeavesPlayMode) {
     w.place({3, 3}, Faction::Coal);
     std::vector<std::pair<bool, int>> changes;
     QObject::connect(&gm, &GameManager::play_mode_changed, [&](bool on, int n) { changes.emplace_back(on, n); });
-    gm.enter_play_mode(1);
+    gm.player().enter(1);
     gm.remove_nation(0);
-    EXPECT_TRUE(gm.play_mode);
+    EXPECT_TRUE(gm.player().active());
     gm.remove_nation(1);
-    EXPECT_FALSE(gm.play_mode);
-    EXPECT_EQ(gm.player_nation_id, -1);
+    EXPECT_FALSE(gm.player().active());
+    EXPECT_EQ(gm.player().nation(), -1);
     EXPECT_EQ(changes, (std::vector<std::pair<bool, int>>{{true, 1}, {false, -1}}));
 }
 
@@ -259,7 +259,7 @@ TEST(GameManager, TilesCountInTheFillRatioAndFullLandIsOne) {
     w.place({0, 0}, Faction::Diamond);
     w.place({1, 0}, Faction::Diamond);
     EXPECT_DOUBLE_EQ(w.grid().get_fill_ratio(), 0.5);
-    gm.spawn_resource_tile({0, 1}, QStringLiteral("water"));
-    gm.spawn_resource_tile({1, 1}, QStringLiteral("water"));
+    gm.spawn_resource_tile({0, 1}, ResourceType::Water);
+    gm.spawn_resource_tile({1, 1}, ResourceType::Water);
     EXPECT_DOUBLE_EQ(w.grid().get_fill_ratio(), 1.0);
 }

@@ -149,7 +149,7 @@ TEST(PassiveLapis, EnchantCoversItselfAndTheWarringAllyOnly) {
 
     for (Country* c : {l1, l2, a1, a2}) {
         EXPECT_TRUE(c->enchanted);
-        EXPECT_EQ(c->enchant_type, QStringLiteral("sharp"));
+        EXPECT_EQ(c->enchant_type, Enchant::Sharp);
         EXPECT_DOUBLE_EQ(c->enchant_timer(), 45.0);
         EXPECT_EQ(w.feedback().last_text(Kind::Effect, c), QStringLiteral("assets/effects/enchant_book_icon.png"));
     }

@@ -65,12 +65,12 @@ TEST(Piglins, SpawnIsRefusedOffANationCellOrOnAnotherPiglin) {
         {"void", [](Raid&) {}, {-1, 3}},
         {"water",
          [](Raid& r) {
-             r.gm().spawn_resource_tile({3, 3}, "water");
+             r.gm().spawn_resource_tile({3, 3}, ResourceType::Water);
          },
          {3, 3}},
         {"lava",
          [](Raid& r) {
-             r.gm().spawn_resource_tile({3, 3}, "lava");
+             r.gm().spawn_resource_tile({3, 3}, ResourceType::Lava);
          },
          {3, 3}},
         {"another piglin",
@@ -167,7 +167,7 @@ TEST(Piglins, AtMostOneCapturePerTickAndNeverOwnOrResourceSquares) {
     Raid r;
     r.cell({5, 5}, 0);
     r.cell({6, 5}, 0);
-    r.gm().spawn_resource_tile({4, 5}, "water");
+    r.gm().spawn_resource_tile({4, 5}, ResourceType::Water);
     r.cell({5, 6}, 1);
     r.cell({5, 4}, 1);
     r.gm().set_relation(0, 1, Relation::War);
@@ -212,7 +212,7 @@ TEST(Piglins, InPlayModeThePlayersPiglinsWaitWhileOthersRaid) {
     r.gm().set_relation(0, 1, Relation::War);
     r.piglin({2, 2});
     r.piglin({8, 8});
-    r.gm().enter_play_mode(0);
+    r.gm().player().enter(0);
 
     r.w.step(9.9);
     EXPECT_EQ(r.nation_at({8, 9}), 0);
@@ -223,7 +223,7 @@ TEST(Piglins, InPlayModeThePlayersPiglinsWaitWhileOthersRaid) {
     EXPECT_EQ(r.nation_at({3, 2}), 1);
 
     // Out of play mode the same piglin raids at its next firing.
-    r.gm().exit_play_mode();
+    r.gm().player().exit();
     r.w.step(10.0);
     EXPECT_EQ(r.nation_at({3, 2}), 0);
 }
@@ -277,7 +277,7 @@ TEST(Piglins, CommandedRaidTakesOnlyAnOrthogonalEnemyNeighbour) {
         r.cell({6, 6}, 1);
         r.cell({5, 4}, 0);
         r.cell({5, 6}, 2);
-        r.gm().spawn_resource_tile({4, 5}, "water");
+        r.gm().spawn_resource_tile({4, 5}, ResourceType::Water);
         r.gm().set_relation(0, 1, Relation::War);
         Piglin* p = r.piglin({5, 5});
         r.w.random().push(0.4);  // the first contact with nation 2: neutral

@@ -25,16 +25,16 @@ TEST(PlayMode, EnteringNeedsARegisteredNationAndSwitchesBetweenNations) {
     record_changes(gm, changes);
     w.log().clear();
 
-    gm.enter_play_mode(7);
-    EXPECT_FALSE(gm.play_mode);
-    EXPECT_EQ(gm.player_nation_id, -1);
+    gm.player().enter(7);
+    EXPECT_FALSE(gm.player().active());
+    EXPECT_EQ(gm.player().nation(), -1);
     EXPECT_TRUE(changes.empty());
     EXPECT_TRUE(w.log().lines().isEmpty());
 
-    gm.enter_play_mode(0);
-    gm.enter_play_mode(1);
-    EXPECT_TRUE(gm.play_mode);
-    EXPECT_EQ(gm.player_nation_id, 1);
+    gm.player().enter(0);
+    gm.player().enter(1);
+    EXPECT_TRUE(gm.player().active());
+    EXPECT_EQ(gm.player().nation(), 1);
     EXPECT_EQ(changes, (Changes{{true, 0}, {true, 1}}));
     EXPECT_EQ(w.log().lines(), (QStringList{QStringLiteral("[游玩模式] 开始操控国家0(钻石块国 #0)"),
                                             QStringLiteral("[游玩模式] 开始操控国家1(煤炭块国 #1)")}));
@@ -43,21 +43,24 @@ TEST(PlayMode, EnteringNeedsARegisteredNationAndSwitchesBetweenNations) {
 TEST(PlayMode, LeavingAlwaysAnnouncesItselfAndDropsThePicks) {
     WorldFixture w(4);
     w.spawn({0, 0}, Faction::Lapis, 0);
+    w.spawn({3, 3}, Faction::Coal, 1);
     GameManager& gm = w.game();
-    gm.enter_play_mode(0);
-    ASSERT_TRUE(gm.start_water_picking());
-    gm.lava_picking_active = true;
+    // Picks survive a switch of nations, so both can be under way at once.
+    gm.player().enter(1);
+    ASSERT_TRUE(gm.player().start_lava_picking());
+    gm.player().enter(0);
+    ASSERT_TRUE(gm.player().start_water_picking());
     Changes changes;
     record_changes(gm, changes);
     w.log().clear();
 
-    gm.exit_play_mode();
-    gm.exit_play_mode();  // already off: the same again
-    EXPECT_FALSE(gm.play_mode);
-    EXPECT_EQ(gm.player_nation_id, -1);
-    EXPECT_FALSE(gm.water_picking_active);
-    EXPECT_EQ(gm.water_picks_left, 0);
-    EXPECT_FALSE(gm.lava_picking_active);
+    gm.player().exit();
+    gm.player().exit();  // already off: the same again
+    EXPECT_FALSE(gm.player().active());
+    EXPECT_EQ(gm.player().nation(), -1);
+    EXPECT_FALSE(gm.player().water_picking());
+    EXPECT_EQ(gm.player().water_picks_left(), 0);
+    EXPECT_FALSE(gm.player().lava_picking());
     EXPECT_EQ(changes, (Changes{{false, -1}, {false, -1}}));
     EXPECT_EQ(w.log().lines(),
               (QStringList{QStringLiteral("[游玩模式] 返回造物主模式"), QStringLiteral("[游玩模式] 返回造物主模式")}));
@@ -68,17 +71,17 @@ TEST(PlayMode, RemovingThePlayersOwnNationLeavesPlayModeWithTheNotification) {
     w.spawn({0, 0}, Faction::Diamond, 0);
     w.spawn({3, 3}, Faction::Coal, 1);
     GameManager& gm = w.game();
-    gm.enter_play_mode(0);
+    gm.player().enter(0);
     Changes changes;
     record_changes(gm, changes);
 
     gm.remove_nation(1);
-    EXPECT_TRUE(gm.play_mode);
+    EXPECT_TRUE(gm.player().active());
     EXPECT_TRUE(changes.empty());
 
     gm.remove_nation(0);
-    EXPECT_FALSE(gm.play_mode);
-    EXPECT_EQ(gm.player_nation_id, -1);
+    EXPECT_FALSE(gm.player().active());
+    EXPECT_EQ(gm.player().nation(), -1);
     EXPECT_EQ(changes, (Changes{{false, -1}}));
 }
 
@@ -86,28 +89,26 @@ TEST(PlayMode, ANewWorldClearsRainVolunteersCrystalAndNormalAttacksButKeepsTheOt
     WorldFixture w(4);
     w.spawn({0, 0}, Faction::Lapis, 0);
     GameManager& gm = w.game();
-    gm.enter_play_mode(0);
+    gm.player().enter(0);
     const double later = 60000.0;  // wall-clock ms, a minute from the start
-    for (double* f : {&gm.piglin_command_ready_at, &gm.lapis_water_ready_at, &gm.lapis_enchant_ready_at,
-                      &gm.coal_lava_ready_at, &gm.lapis_rain_ready_at, &gm.emerald_volunteer_ready_at,
-                      &gm.purpur_crystal_ready_at, &gm.player_ability_ready_at})
-        *f = later;
+    for (std::size_t c = 0; c < PlayerMode::COOLDOWN_COUNT; ++c)
+        gm.player().set_ready_at(static_cast<PlayerMode::Cooldown>(c), later);
     gm.nations().set_normal_attack_ready_at(0, 5000.0);
     Changes changes;
     record_changes(gm, changes);
 
     gm.reset_game_state();
     EXPECT_EQ(changes, (Changes{{false, -1}}));
-    EXPECT_EQ(gm.lapis_rain_cooldown_remaining(), 0.0);
-    EXPECT_EQ(gm.emerald_volunteer_cooldown_remaining(), 0.0);
-    EXPECT_EQ(gm.purpur_crystal_cooldown_remaining(), 0.0);
+    EXPECT_EQ(gm.player().cooldown_remaining(PlayerMode::Cooldown::LapisRain), 0.0);
+    EXPECT_EQ(gm.player().cooldown_remaining(PlayerMode::Cooldown::EmeraldVolunteer), 0.0);
+    EXPECT_EQ(gm.player().cooldown_remaining(PlayerMode::Cooldown::PurpurCrystal), 0.0);
     EXPECT_EQ(gm.normal_attack_cooldown_remaining(0), 0.0);
     // Leaving play mode readied the skill attack; the rest outlive the world.
-    EXPECT_EQ(gm.player_ability_cooldown_remaining(), 0.0);
-    EXPECT_DOUBLE_EQ(gm.piglin_command_cooldown_remaining(), 60.0);
-    EXPECT_DOUBLE_EQ(gm.lapis_water_cooldown_remaining(), 60.0);
-    EXPECT_DOUBLE_EQ(gm.lapis_enchant_cooldown_remaining(), 60.0);
-    EXPECT_DOUBLE_EQ(gm.coal_lava_cooldown_remaining(), 60.0);
+    EXPECT_EQ(gm.player().cooldown_remaining(PlayerMode::Cooldown::Ability), 0.0);
+    EXPECT_DOUBLE_EQ(gm.player().cooldown_remaining(PlayerMode::Cooldown::Piglin), 60.0);
+    EXPECT_DOUBLE_EQ(gm.player().cooldown_remaining(PlayerMode::Cooldown::LapisWater), 60.0);
+    EXPECT_DOUBLE_EQ(gm.player().cooldown_remaining(PlayerMode::Cooldown::LapisEnchant), 60.0);
+    EXPECT_DOUBLE_EQ(gm.player().cooldown_remaining(PlayerMode::Cooldown::CoalLava), 60.0);
 
     // The reset outside play mode sends nothing.
     gm.reset_game_state();
@@ -148,29 +149,100 @@ TEST(PlayMode, TheAttackerIsTheRichestPlayerCellTouchingTheTargetTheOlderOnATie)
         Country* target = w.spawn(target_pos, Faction::Gold, 1);
         gm.set_relation(0, 1, Relation::War);
         gm.set_ability_cooldown(0, 1000.0);
-        gm.enter_play_mode(0);
+        gm.player().enter(0);
 
         Country* expected = c.attacker < 0 ? nullptr : mine[static_cast<std::size_t>(c.attacker)];
-        EXPECT_EQ(gm._pick_player_attacker(target), expected) << c.name;
-        EXPECT_EQ(gm._has_adjacent_attacker(target), expected != nullptr) << c.name;
+        EXPECT_EQ(gm.player().pick_attacker(target), expected) << c.name;
+        EXPECT_EQ(gm.player().has_adjacent_attacker(target), expected != nullptr) << c.name;
         if (expected) continue;
         // With nobody to fight, no order starts its cooldown.
-        EXPECT_FALSE(gm.player_attack(target)) << c.name;
-        EXPECT_FALSE(gm.player_ability_attack(target)) << c.name;
+        EXPECT_FALSE(gm.player().attack(target)) << c.name;
+        EXPECT_FALSE(gm.player().ability_attack(target)) << c.name;
         EXPECT_EQ(gm.normal_attack_cooldown_remaining(0), 0.0) << c.name;
-        EXPECT_EQ(gm.player_ability_cooldown_remaining(), 0.0) << c.name;
+        EXPECT_EQ(gm.player().cooldown_remaining(PlayerMode::Cooldown::Ability), 0.0) << c.name;
     }
 }
 
 TEST(PlayMode, WithoutATargetTheAttackerIsTheRichestCellAnywhere) {
     WorldFixture w(7);
     GameManager& gm = w.game();
-    EXPECT_EQ(gm._pick_player_attacker(nullptr), nullptr);  // no player's nation
+    EXPECT_EQ(gm.player().pick_attacker(nullptr), nullptr);  // no player's nation
     Country* a = w.spawn({0, 0}, Faction::Diamond, 0);
     Country* b = w.spawn({5, 5}, Faction::Diamond, 0);
     w.spawn({3, 3}, Faction::Gold, 1)->population = 500.0;
     a->population = 12.0;
     b->population = 40.0;
-    gm.enter_play_mode(0);
-    EXPECT_EQ(gm._pick_player_attacker(nullptr), b);
+    gm.player().enter(0);
+    EXPECT_EQ(gm.player().pick_attacker(nullptr), b);
+}
+
+TEST(PlayMode, DiplomacyOrdersNeedPlayModeAndAnotherLiveNation) {
+    WorldFixture w(8);
+    w.spawn({0, 0}, Faction::Diamond, 0);
+    w.spawn({5, 5}, Faction::Coal, 1);
+    GameManager& gm = w.game();
+    PlayerMode& player = gm.player();
+    using Order = bool (PlayerMode::*)(int);
+    const Order orders[] = {&PlayerMode::declare_war,      &PlayerMode::sue_for_peace,
+                            &PlayerMode::propose_alliance, &PlayerMode::improve_relations,
+                            &PlayerMode::worsen_relations, &PlayerMode::ceasefire};
+    w.log().clear();
+    for (Order order : orders) EXPECT_FALSE((player.*order)(1)) << "outside play mode";
+    gm.player().enter(0);
+    w.log().clear();
+    for (Order order : orders) {
+        EXPECT_FALSE((player.*order)(0)) << "the player's own nation";
+        EXPECT_FALSE((player.*order)(-1)) << "no nation";
+        EXPECT_FALSE((player.*order)(9)) << "a nation that is not registered";
+    }
+    EXPECT_EQ(gm.get_relation(0, 1), Relation::Unknown);
+    EXPECT_EQ(gm.get_favorability(0, 1), 0.0);
+    EXPECT_TRUE(w.log().lines().isEmpty());
+    EXPECT_EQ(gm.get_relation(0, 9), Relation::Unknown);
+}
+
+TEST(PlayMode, DiplomacyOrdersGoThroughTheRulesOfTheWorld) {
+    WorldFixture w(8);
+    // Land enough on both sides that a peace costs a square, not a nation.
+    for (int y = 0; y < 3; ++y) {
+        w.spawn({0, y}, Faction::Diamond, 0);
+        w.spawn({6, y}, Faction::Coal, 1);
+    }
+    GameManager& gm = w.game();
+    PlayerMode& player = gm.player();
+    gm.player().enter(0);
+
+    ASSERT_TRUE(player.declare_war(1));
+    EXPECT_EQ(gm.get_relation(0, 1), Relation::War);
+    ASSERT_TRUE(player.sue_for_peace(1));
+    EXPECT_EQ(gm.get_relation(0, 1), Relation::Neutral);
+    // The truce holds: a declaration in it is turned down by the rules.
+    ASSERT_TRUE(player.declare_war(1));
+    EXPECT_EQ(gm.get_relation(0, 1), Relation::Neutral);
+    // So is an alliance the other side does not like enough.
+    ASSERT_TRUE(player.propose_alliance(1));
+    EXPECT_EQ(gm.get_relation(0, 1), Relation::Neutral);
+
+    using Order = bool (PlayerMode::*)(int);
+    struct Step {
+        double start;
+        Order order;
+        double after;
+        const char* line;
+    };
+    const Step steps[] = {
+        {10.0, &PlayerMode::improve_relations, 22.0, "[外交] 增进关系,当前好感度: 22"},
+        {95.0, &PlayerMode::improve_relations, 100.0, "[外交] 增进关系,当前好感度: 100"},
+        {-95.0, &PlayerMode::worsen_relations, -100.0, "[外交] 破坏关系,当前好感度: -100"},
+        {0.0, &PlayerMode::worsen_relations, -12.0, "[外交] 破坏关系,当前好感度: -12"},
+    };
+    for (const Step& s : steps) {
+        gm.adjust_favorability(0, 1, s.start - gm.get_favorability(0, 1));
+        ASSERT_TRUE((player.*s.order)(1));
+        EXPECT_EQ(gm.get_favorability(0, 1), s.after);
+        EXPECT_EQ(w.log().lines().back(), QString::fromUtf8(s.line));
+    }
+    gm.adjust_favorability(0, 1, 100.0);
+    ASSERT_TRUE(player.propose_alliance(1));
+    EXPECT_EQ(gm.get_relation(0, 1), Relation::Ally);
 }

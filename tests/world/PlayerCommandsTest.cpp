@@ -34,7 +34,7 @@ struct Front {
         enemy->defense = 100000;
         gm().set_relation(0, 1, kWar);
         gm().diplomacy().timer().stop();
-        gm().enter_play_mode(0);
+        gm().player().enter(0);
         w.log().clear();
     }
     GameManager& gm() { return w.game(); }
@@ -64,7 +64,7 @@ TEST(PlayerCommands, AttackOrdersNeedPlayModeALiveEnemyCellAndWar) {
     const Case cases[] = {
         {"outside play mode",
          [](Front& f) {
-             f.gm().exit_play_mode();
+             f.gm().player().exit();
              return f.enemy;
          }},
         {"no target", [](Front&) -> Country* { return nullptr; }},
@@ -75,7 +75,7 @@ TEST(PlayerCommands, AttackOrdersNeedPlayModeALiveEnemyCellAndWar) {
          }},
         {"a water tile",
          [](Front& f) {
-             return f.gm().spawn_resource_tile({1, 0}, QStringLiteral("water"));
+             return f.gm().spawn_resource_tile({1, 0}, ResourceType::Water);
          }},
         {"the player's own cell",
          [](Front& f) {
@@ -96,47 +96,47 @@ TEST(PlayerCommands, AttackOrdersNeedPlayModeALiveEnemyCellAndWar) {
         Front f(Faction::Coal);
         f.gm().set_ability_cooldown(0, 1000.0);
         Country* target = c.target(f);
-        EXPECT_FALSE(f.gm().player_attack(target)) << c.name;
-        EXPECT_FALSE(f.gm().player_ability_attack(target)) << c.name;
-        EXPECT_FALSE(f.gm().sculk_manual_shrieker_attack(target)) << c.name;
-        EXPECT_FALSE(f.gm().sculk_manual_catalyst_attack(target)) << c.name;
+        EXPECT_FALSE(f.gm().player().attack(target)) << c.name;
+        EXPECT_FALSE(f.gm().player().ability_attack(target)) << c.name;
+        EXPECT_FALSE(f.gm().player().sculk_shrieker_attack(target)) << c.name;
+        EXPECT_FALSE(f.gm().player().sculk_catalyst_attack(target)) << c.name;
         EXPECT_EQ(f.gm().normal_attack_cooldown_remaining(0), 0.0) << c.name;
-        EXPECT_EQ(f.gm().player_ability_cooldown_remaining(), 0.0) << c.name;
+        EXPECT_EQ(f.gm().player().cooldown_remaining(PlayerMode::Cooldown::Ability), 0.0) << c.name;
         EXPECT_DOUBLE_EQ(f.mine->population, 1000.0) << c.name;
     }
 }
 
 TEST(PlayerCommands, ADiamondPlayerAttacksAtWillWhileACoalPlayerWaitsFiveSecondsOfGameTime) {
     Front diamond(Faction::Diamond);
-    for (int i = 0; i < 5; ++i) EXPECT_TRUE(diamond.gm().player_attack(diamond.enemy)) << i;
+    for (int i = 0; i < 5; ++i) EXPECT_TRUE(diamond.gm().player().attack(diamond.enemy)) << i;
     EXPECT_DOUBLE_EQ(diamond.mine->population, 1000.0 - 5 * 6.0);
     EXPECT_EQ(diamond.gm().normal_attack_cooldown_remaining(0), 0.0);
 
     Front coal(Faction::Coal);
     GameManager& gm = coal.gm();
     gm.set_ability_cooldown(0, 1000.0);  // keep the flame raid out of the duel
-    EXPECT_TRUE(gm.player_attack(coal.enemy));
-    EXPECT_FALSE(gm.player_attack(coal.enemy));
+    EXPECT_TRUE(gm.player().attack(coal.enemy));
+    EXPECT_FALSE(gm.player().attack(coal.enemy));
     EXPECT_DOUBLE_EQ(gm.normal_attack_cooldown_remaining(0), 5.0);
 
     // At speed 0, and while paused, the wait never ends.
     coal.w.engine().set_time_scale(0.0);
     coal.w.step(60.0);
     coal.wait_paused(60.0);
-    EXPECT_FALSE(gm.player_attack(coal.enemy));
+    EXPECT_FALSE(gm.player().attack(coal.enemy));
     EXPECT_DOUBLE_EQ(gm.normal_attack_cooldown_remaining(0), 5.0);
 
     coal.w.engine().set_time_scale(1.0);
     coal.w.step(4.9);
-    EXPECT_FALSE(gm.player_attack(coal.enemy));
+    EXPECT_FALSE(gm.player().attack(coal.enemy));
     coal.w.step(0.2);
-    EXPECT_TRUE(gm.player_attack(coal.enemy));
+    EXPECT_TRUE(gm.player().attack(coal.enemy));
     EXPECT_DOUBLE_EQ(coal.mine->population, 1000.0 - 2 * 6.0);
 
     // A cell too poor to attack still spends the order.
     coal.w.step(5.1);
     coal.mine->population = 5.0;
-    EXPECT_FALSE(gm.player_attack(coal.enemy));
+    EXPECT_FALSE(gm.player().attack(coal.enemy));
     EXPECT_NEAR(gm.normal_attack_cooldown_remaining(0), 5.0, 1e-9);
     EXPECT_DOUBLE_EQ(coal.mine->population, 5.0);
 }
@@ -148,21 +148,21 @@ TEST(PlayerCommands, TheAbilityAttackReadiesTheNationsSkillsAndCoolsDownTwentySe
     gm.set_sculk_shrieker_cooldown(0);
     gm.set_sculk_catalyst_cooldown(0);
 
-    EXPECT_TRUE(gm.player_ability_attack(f.enemy));
+    EXPECT_TRUE(gm.player().ability_attack(f.enemy));
     EXPECT_TRUE(gm.is_ability_ready(0));
     EXPECT_TRUE(gm.sculk_shrieker_ready(0));
     EXPECT_TRUE(gm.sculk_catalyst_ready(0));
     EXPECT_DOUBLE_EQ(f.mine->population, 994.0);
-    EXPECT_FALSE(gm.player_ability_attack(f.enemy));
-    EXPECT_DOUBLE_EQ(gm.player_ability_cooldown_remaining(), 20.0);
+    EXPECT_FALSE(gm.player().ability_attack(f.enemy));
+    EXPECT_DOUBLE_EQ(gm.player().cooldown_remaining(PlayerMode::Cooldown::Ability), 20.0);
 
     // The twenty seconds pass while the game is paused.
     const double clock = gm.sim_time_ms;
     f.wait_paused(19.9);
-    EXPECT_FALSE(gm.player_ability_attack(f.enemy));
+    EXPECT_FALSE(gm.player().ability_attack(f.enemy));
     f.wait_paused(0.2);
-    EXPECT_EQ(gm.player_ability_cooldown_remaining(), 0.0);
-    EXPECT_TRUE(gm.player_ability_attack(f.enemy));
+    EXPECT_EQ(gm.player().cooldown_remaining(PlayerMode::Cooldown::Ability), 0.0);
+    EXPECT_TRUE(gm.player().ability_attack(f.enemy));
     EXPECT_DOUBLE_EQ(gm.sim_time_ms, clock);
 }
 
@@ -172,21 +172,21 @@ TEST(PlayerCommands, LeavingPlayModeReadiesOnlyTheAbilityAttack) {
     f.ally(2, {{4, 4}});
     // The skill attack goes last: lapis's own ability may bring rain and
     // water of its own.
-    ASSERT_TRUE(gm.lapis_trigger_rain());
-    ASSERT_TRUE(gm.lapis_enchant_ally(2, QStringLiteral("sharp")));
-    ASSERT_TRUE(gm.start_water_picking());
-    for (GridPos p : {GridPos{0, 0}, GridPos{0, 2}, GridPos{0, 3}}) ASSERT_TRUE(gm.try_place_water_pick(p));
-    ASSERT_TRUE(gm.player_ability_attack(f.enemy));
+    ASSERT_TRUE(gm.player().trigger_rain());
+    ASSERT_TRUE(gm.player().enchant_ally(2, Enchant::Sharp));
+    ASSERT_TRUE(gm.player().start_water_picking());
+    for (GridPos p : {GridPos{0, 0}, GridPos{0, 2}, GridPos{0, 3}}) ASSERT_TRUE(gm.player().try_place_water_pick(p));
+    ASSERT_TRUE(gm.player().ability_attack(f.enemy));
     f.wait_paused(5.0);
 
-    gm.exit_play_mode();
-    gm.enter_play_mode(0);
-    EXPECT_EQ(gm.player_ability_cooldown_remaining(), 0.0);
-    EXPECT_TRUE(gm.player_ability_attack(f.enemy));
-    EXPECT_DOUBLE_EQ(gm.lapis_enchant_cooldown_remaining(), 35.0);
-    EXPECT_DOUBLE_EQ(gm.lapis_rain_cooldown_remaining(), 25.0);
-    EXPECT_DOUBLE_EQ(gm.lapis_water_cooldown_remaining(), 25.0);
-    EXPECT_FALSE(gm.start_water_picking());
+    gm.player().exit();
+    gm.player().enter(0);
+    EXPECT_EQ(gm.player().cooldown_remaining(PlayerMode::Cooldown::Ability), 0.0);
+    EXPECT_TRUE(gm.player().ability_attack(f.enemy));
+    EXPECT_DOUBLE_EQ(gm.player().cooldown_remaining(PlayerMode::Cooldown::LapisEnchant), 35.0);
+    EXPECT_DOUBLE_EQ(gm.player().cooldown_remaining(PlayerMode::Cooldown::LapisRain), 25.0);
+    EXPECT_DOUBLE_EQ(gm.player().cooldown_remaining(PlayerMode::Cooldown::LapisWater), 25.0);
+    EXPECT_FALSE(gm.player().start_water_picking());
 }
 
 TEST(PlayerCommands, HandSkillsBelongToTheirFactionAndToPlayMode) {
@@ -197,17 +197,17 @@ TEST(PlayerCommands, HandSkillsBelongToTheirFactionAndToPlayMode) {
     const Case cases[] = {
         {Faction::Lapis,
          [](GameManager& gm) {
-             return gm.start_water_picking() && gm.try_place_water_pick({1, 0}) && gm.try_place_water_pick({2, 0}) &&
-                    gm.try_place_water_pick({2, 2});
+             return gm.player().start_water_picking() && gm.player().try_place_water_pick({1, 0}) &&
+                    gm.player().try_place_water_pick({2, 0}) && gm.player().try_place_water_pick({2, 2});
          }},
-        {Faction::Lapis, [](GameManager& gm) { return gm.lapis_trigger_rain(); }},
-        {Faction::Lapis, [](GameManager& gm) { return gm.lapis_enchant_ally(2, QStringLiteral("sharp")); }},
+        {Faction::Lapis, [](GameManager& gm) { return gm.player().trigger_rain(); }},
+        {Faction::Lapis, [](GameManager& gm) { return gm.player().enchant_ally(2, Enchant::Sharp); }},
         {Faction::Coal,
          [](GameManager& gm) {
-             return gm.start_lava_picking() && gm.try_place_lava_pick({1, 0});
+             return gm.player().start_lava_picking() && gm.player().try_place_lava_pick({1, 0});
          }},
-        {Faction::Emerald, [](GameManager& gm) { return gm.emerald_send_volunteers(2); }},
-        {Faction::Purpur, [](GameManager& gm) { return gm.purpur_trigger_crystal(); }},
+        {Faction::Emerald, [](GameManager& gm) { return gm.player().send_volunteers(2); }},
+        {Faction::Purpur, [](GameManager& gm) { return gm.player().trigger_crystal(); }},
     };
     for (const Case& c : cases) {
         Front other(Faction::Diamond);
@@ -216,9 +216,9 @@ TEST(PlayerCommands, HandSkillsBelongToTheirFactionAndToPlayMode) {
 
         Front own(c.fid);
         own.ally(2, {{0, 0}});
-        own.gm().exit_play_mode();
+        own.gm().player().exit();
         EXPECT_FALSE(c.use(own.gm())) << c.fid;
-        own.gm().enter_play_mode(0);
+        own.gm().player().enter(0);
         EXPECT_TRUE(c.use(own.gm())) << c.fid;
         EXPECT_FALSE(c.use(own.gm())) << c.fid << " cooling down";
     }
@@ -227,34 +227,34 @@ TEST(PlayerCommands, HandSkillsBelongToTheirFactionAndToPlayMode) {
 TEST(PlayerCommands, WaterPicksAnyThreeEmptySquaresAndCoolsDownOnlyAfterTheLast) {
     Front f(Faction::Lapis);
     GameManager& gm = f.gm();
-    EXPECT_FALSE(gm.try_place_water_pick({0, 0}));  // not picking
-    ASSERT_TRUE(gm.start_water_picking());
-    EXPECT_EQ(gm.water_picks_left, 3);
-    EXPECT_FALSE(gm.try_place_water_pick({1, 1}));  // occupied
-    EXPECT_FALSE(gm.try_place_water_pick({5, 5}));  // void
-    EXPECT_TRUE(gm.try_place_water_pick({0, 0}));
-    EXPECT_TRUE(gm.try_place_water_pick({0, 2}));
-    EXPECT_EQ(gm.water_picks_left, 1);
+    EXPECT_FALSE(gm.player().try_place_water_pick({0, 0}));  // not picking
+    ASSERT_TRUE(gm.player().start_water_picking());
+    EXPECT_EQ(gm.player().water_picks_left(), 3);
+    EXPECT_FALSE(gm.player().try_place_water_pick({1, 1}));  // occupied
+    EXPECT_FALSE(gm.player().try_place_water_pick({5, 5}));  // void
+    EXPECT_TRUE(gm.player().try_place_water_pick({0, 0}));
+    EXPECT_TRUE(gm.player().try_place_water_pick({0, 2}));
+    EXPECT_EQ(gm.player().water_picks_left(), 1);
 
-    gm.cancel_water_picking();
-    EXPECT_FALSE(gm.water_picking_active);
-    EXPECT_EQ(gm.water_picks_left, 0);
-    EXPECT_EQ(gm.lapis_water_cooldown_remaining(), 0.0);
-    EXPECT_FALSE(gm.try_place_water_pick({2, 2}));
+    gm.player().cancel_water_picking();
+    EXPECT_FALSE(gm.player().water_picking());
+    EXPECT_EQ(gm.player().water_picks_left(), 0);
+    EXPECT_EQ(gm.player().cooldown_remaining(PlayerMode::Cooldown::LapisWater), 0.0);
+    EXPECT_FALSE(gm.player().try_place_water_pick({2, 2}));
 
-    ASSERT_TRUE(gm.start_water_picking());
-    EXPECT_EQ(gm.water_picks_left, 3);
-    for (GridPos p : {GridPos{2, 2}, GridPos{2, 0}}) EXPECT_TRUE(gm.try_place_water_pick(p));
-    EXPECT_EQ(gm.lapis_water_cooldown_remaining(), 0.0);
-    EXPECT_TRUE(gm.try_place_water_pick({1, 0}));
-    EXPECT_FALSE(gm.water_picking_active);
-    EXPECT_DOUBLE_EQ(gm.lapis_water_cooldown_remaining(), 30.0);
-    EXPECT_FALSE(gm.start_water_picking());
+    ASSERT_TRUE(gm.player().start_water_picking());
+    EXPECT_EQ(gm.player().water_picks_left(), 3);
+    for (GridPos p : {GridPos{2, 2}, GridPos{2, 0}}) EXPECT_TRUE(gm.player().try_place_water_pick(p));
+    EXPECT_EQ(gm.player().cooldown_remaining(PlayerMode::Cooldown::LapisWater), 0.0);
+    EXPECT_TRUE(gm.player().try_place_water_pick({1, 0}));
+    EXPECT_FALSE(gm.player().water_picking());
+    EXPECT_DOUBLE_EQ(gm.player().cooldown_remaining(PlayerMode::Cooldown::LapisWater), 30.0);
+    EXPECT_FALSE(gm.player().start_water_picking());
 
     for (GridPos p : {GridPos{0, 0}, GridPos{0, 2}, GridPos{2, 2}, GridPos{2, 0}, GridPos{1, 0}}) {
         Country* tile = f.w.grid().get_cell(p);
         ASSERT_NE(tile, nullptr) << p.to_string().toStdString();
-        EXPECT_EQ(tile->resource_type, QStringLiteral("water"));
+        EXPECT_EQ(tile->resource_type, ResourceType::Water);
     }
     EXPECT_EQ(f.skill_lines(), (QStringList{QStringLiteral("[技能] 青金石国家0 在(0, 0) 落地一格水源,还剩2格待选"),
                                             QStringLiteral("[技能] 青金石国家0 在(0, 2) 落地一格水源,还剩1格待选"),
@@ -262,26 +262,26 @@ TEST(PlayerCommands, WaterPicksAnyThreeEmptySquaresAndCoolsDownOnlyAfterTheLast)
                                             QStringLiteral("[技能] 青金石国家0 在(2, 0) 落地一格水源,还剩1格待选"),
                                             QStringLiteral("[技能] 青金石国家0 在(1, 0) 落地一格水源,还剩0格待选")}));
     f.wait_paused(30.0);
-    EXPECT_TRUE(gm.start_water_picking());
+    EXPECT_TRUE(gm.player().start_water_picking());
 }
 
 TEST(PlayerCommands, LavaGoesOnOneEmptySquareAndCoolsDownThirtySeconds) {
     Front f(Faction::Coal);
     GameManager& gm = f.gm();
-    EXPECT_FALSE(gm.try_place_lava_pick({0, 0}));
-    ASSERT_TRUE(gm.start_lava_picking());
-    gm.cancel_lava_picking();
-    EXPECT_FALSE(gm.try_place_lava_pick({0, 0}));
-    EXPECT_EQ(gm.coal_lava_cooldown_remaining(), 0.0);
+    EXPECT_FALSE(gm.player().try_place_lava_pick({0, 0}));
+    ASSERT_TRUE(gm.player().start_lava_picking());
+    gm.player().cancel_lava_picking();
+    EXPECT_FALSE(gm.player().try_place_lava_pick({0, 0}));
+    EXPECT_EQ(gm.player().cooldown_remaining(PlayerMode::Cooldown::CoalLava), 0.0);
 
-    ASSERT_TRUE(gm.start_lava_picking());
-    EXPECT_FALSE(gm.try_place_lava_pick({1, 1}));  // the enemy's square
-    EXPECT_TRUE(gm.try_place_lava_pick({0, 0}));
-    EXPECT_FALSE(gm.lava_picking_active);
+    ASSERT_TRUE(gm.player().start_lava_picking());
+    EXPECT_FALSE(gm.player().try_place_lava_pick({1, 1}));  // the enemy's square
+    EXPECT_TRUE(gm.player().try_place_lava_pick({0, 0}));
+    EXPECT_FALSE(gm.player().lava_picking());
     ASSERT_NE(f.w.grid().get_cell({0, 0}), nullptr);
-    EXPECT_EQ(f.w.grid().get_cell({0, 0})->resource_type, QStringLiteral("lava"));
-    EXPECT_DOUBLE_EQ(gm.coal_lava_cooldown_remaining(), 30.0);
-    EXPECT_FALSE(gm.start_lava_picking());
+    EXPECT_EQ(f.w.grid().get_cell({0, 0})->resource_type, ResourceType::Lava);
+    EXPECT_DOUBLE_EQ(gm.player().cooldown_remaining(PlayerMode::Cooldown::CoalLava), 30.0);
+    EXPECT_FALSE(gm.player().start_lava_picking());
     EXPECT_EQ(f.skill_lines(), QStringList{QStringLiteral("[技能] 煤炭国家0 在(0, 0) 释放了一格岩浆")});
 }
 
@@ -290,14 +290,14 @@ TEST(PlayerCommands, LapisRainFailsWhileItRainsWithoutStartingItsCooldown) {
     GameManager& gm = f.gm();
     Weather& weather = f.w.services().weather();
     ASSERT_TRUE(weather.try_trigger_rain(true));
-    EXPECT_FALSE(gm.lapis_trigger_rain());
-    EXPECT_EQ(gm.lapis_rain_cooldown_remaining(), 0.0);
+    EXPECT_FALSE(gm.player().trigger_rain());
+    EXPECT_EQ(gm.player().cooldown_remaining(PlayerMode::Cooldown::LapisRain), 0.0);
     EXPECT_TRUE(f.skill_lines().isEmpty());
 
     weather.reset_weather();
-    EXPECT_TRUE(gm.lapis_trigger_rain());
+    EXPECT_TRUE(gm.player().trigger_rain());
     EXPECT_TRUE(weather.is_raining());
-    EXPECT_DOUBLE_EQ(gm.lapis_rain_cooldown_remaining(), 30.0);
+    EXPECT_DOUBLE_EQ(gm.player().cooldown_remaining(PlayerMode::Cooldown::LapisRain), 30.0);
     EXPECT_EQ(f.w.feedback().last_text(Kind::FloatingText, f.mine), QStringLiteral("☔ 召唤降雨!"));
     EXPECT_EQ(f.skill_lines(), QStringList{QStringLiteral("[技能] 青金石国家0 手动召唤了一场降雨")});
 }
@@ -308,16 +308,16 @@ TEST(PlayerCommands, LapisEnchantsEveryCellOfAnAllyInEveryDimension) {
     f.ally(2, {{4, 4}, {4, 3}});
     Country* far = gm.spawn_country_in_dim(GridManager::DIM_NETHER, {0, 0}, Faction::Iron, 2);
     ASSERT_NE(far, nullptr);
-    EXPECT_FALSE(gm.lapis_enchant_ally(1, QStringLiteral("sharp")));  // an enemy
-    EXPECT_FALSE(gm.lapis_enchant_ally(0, QStringLiteral("sharp")));  // itself
-    EXPECT_FALSE(gm.lapis_enchant_ally(9, QStringLiteral("sharp")));  // no such nation
+    EXPECT_FALSE(gm.player().enchant_ally(1, Enchant::Sharp));  // an enemy
+    EXPECT_FALSE(gm.player().enchant_ally(0, Enchant::Sharp));  // itself
+    EXPECT_FALSE(gm.player().enchant_ally(9, Enchant::Sharp));  // no such nation
 
-    ASSERT_TRUE(gm.lapis_enchant_ally(2, QStringLiteral("sharp")));
+    ASSERT_TRUE(gm.player().enchant_ally(2, Enchant::Sharp));
     const std::vector<Country*> cells = gm.get_nation_cells(2);
     ASSERT_EQ(cells.size(), 3u);
     for (Country* c : cells) {
         EXPECT_TRUE(c->enchanted);
-        EXPECT_EQ(c->enchant_type, QStringLiteral("sharp"));
+        EXPECT_EQ(c->enchant_type, Enchant::Sharp);
         EXPECT_DOUBLE_EQ(c->enchant_timer(), 35.0);
         EXPECT_EQ(f.w.feedback().last_text(Kind::Effect, c), QStringLiteral("assets/effects/enchant_book_icon.png"));
     }
@@ -325,12 +325,12 @@ TEST(PlayerCommands, LapisEnchantsEveryCellOfAnAllyInEveryDimension) {
               QStringLiteral("青金石附魔: 锋利(攻击+220%) ×3"));
     EXPECT_EQ(f.skill_lines(),
               QStringList{QStringLiteral("[技能] 青金石国家0 用附魔书(锋利(攻击+220%))支援了盟友国家2,覆盖3格")});
-    EXPECT_DOUBLE_EQ(gm.lapis_enchant_cooldown_remaining(), 40.0);
-    EXPECT_FALSE(gm.lapis_enchant_ally(2, QStringLiteral("protect")));
+    EXPECT_DOUBLE_EQ(gm.player().cooldown_remaining(PlayerMode::Cooldown::LapisEnchant), 40.0);
+    EXPECT_FALSE(gm.player().enchant_ally(2, Enchant::Protect));
 
     f.wait_paused(40.0);
-    ASSERT_TRUE(gm.lapis_enchant_ally(2, QStringLiteral("protect")));
-    EXPECT_EQ(far->enchant_type, QStringLiteral("protect"));
+    ASSERT_TRUE(gm.player().enchant_ally(2, Enchant::Protect));
+    EXPECT_EQ(far->enchant_type, Enchant::Protect);
     EXPECT_EQ(f.w.feedback().last_text(Kind::FloatingText, cells.front()),
               QStringLiteral("青金石附魔: 保护(防御+220%) ×3"));
 }
@@ -355,16 +355,16 @@ TEST(PlayerCommands, EmeraldSendsVolunteersToAnyAllyAndIsThankedWithLandOrHelpAt
     ASSERT_EQ(gm.get_relation(2, 4), kWar);
     ASSERT_TRUE(gm.get_relations_lists(3).wars.empty());
 
-    EXPECT_TRUE(gm.get_emerald_ally_war_candidates().empty());  // not in play mode
-    gm.enter_play_mode(0);
-    EXPECT_EQ(gm.get_emerald_ally_war_candidates(), std::vector<int>{2});
-    EXPECT_FALSE(gm.emerald_send_volunteers(5));
+    EXPECT_TRUE(gm.player().volunteer_candidates().empty());  // not in play mode
+    gm.player().enter(0);
+    EXPECT_EQ(gm.player().volunteer_candidates(), std::vector<int>{2});
+    EXPECT_FALSE(gm.player().send_volunteers(5));
     w.log().clear();
 
     // The shuffle keeps the ally's order; the roll gives land.
     w.random().push_int(4).push_int(3).push_int(2).push_int(1).push(0.3);
     const std::vector<Country*> helped = gm.get_nation_cells(2);
-    ASSERT_TRUE(gm.emerald_send_volunteers(2));
+    ASSERT_TRUE(gm.player().send_volunteers(2));
     for (std::size_t i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ(helped[i]->volunteer_timer(), 20.0) << i;
     EXPECT_EQ(w.feedback().last_text(Kind::Effect, helped[3]), QStringLiteral("assets/effects/emerald_gem.png"));
     EXPECT_EQ(w.feedback().last_text(Kind::FloatingText, helped[0]), QStringLiteral("绿宝石志愿军支援! 攻击+45%"));
@@ -374,8 +374,8 @@ TEST(PlayerCommands, EmeraldSendsVolunteersToAnyAllyAndIsThankedWithLandOrHelpAt
     EXPECT_EQ(w.log().lines_starting(QStringLiteral("[志愿军]")),
               (QStringList{QStringLiteral("[志愿军] 玩家绿宝石国家0 手动派遣志愿军支援盟友国家2"),
                            QStringLiteral("[志愿军] 国家2 为感谢志愿军相助,割让了一块地给绿宝石国家0")}));
-    EXPECT_DOUBLE_EQ(gm.emerald_volunteer_cooldown_remaining(), 25.0);
-    EXPECT_FALSE(gm.emerald_send_volunteers(3));
+    EXPECT_DOUBLE_EQ(gm.player().cooldown_remaining(PlayerMode::Cooldown::EmeraldVolunteer), 25.0);
+    EXPECT_FALSE(gm.player().send_volunteers(3));
 
     // An ally at peace may be helped too; this time the volunteers also
     // stand by at home.
@@ -383,7 +383,7 @@ TEST(PlayerCommands, EmeraldSendsVolunteersToAnyAllyAndIsThankedWithLandOrHelpAt
     w.step(25.0);
     w.log().clear();
     w.random().push_int(2).push_int(1).push(0.7).push_int(1);
-    ASSERT_TRUE(gm.emerald_send_volunteers(3));
+    ASSERT_TRUE(gm.player().send_volunteers(3));
     for (Country* c : gm.get_nation_cells(3)) EXPECT_DOUBLE_EQ(c->volunteer_timer(), 20.0);
     for (Country* c : gm.get_nation_cells(0)) EXPECT_DOUBLE_EQ(c->volunteer_timer(), 20.0);
     EXPECT_EQ(gm.get_nation_cell_count(3), 3);
@@ -396,20 +396,20 @@ TEST(PlayerCommands, ThePurpurCrystalNeedsACellAtTheEdgeOfTheLand) {
     GameManager& gm = w.game();
     Country* inner = w.spawn({2, 2}, Faction::Purpur, 0);
     inner->tick_timer().stop();
-    gm.enter_play_mode(0);
+    gm.player().enter(0);
     gm.set_ability_cooldown(0, 7.0);
-    EXPECT_FALSE(gm.purpur_trigger_crystal());
-    EXPECT_EQ(gm.purpur_crystal_cooldown_remaining(), 0.0);
+    EXPECT_FALSE(gm.player().trigger_crystal());
+    EXPECT_EQ(gm.player().cooldown_remaining(PlayerMode::Cooldown::PurpurCrystal), 0.0);
 
     Country* edge = w.spawn({0, 3}, Faction::Purpur, 0);
     edge->tick_timer().stop();
     w.log().clear();
-    ASSERT_TRUE(gm.purpur_trigger_crystal());
+    ASSERT_TRUE(gm.player().trigger_crystal());
     EXPECT_EQ(w.feedback().last_text(Kind::Effect, edge), QStringLiteral("assets/effects/end_crystal.gif"));
     EXPECT_EQ(w.feedback().of(Kind::FloatingText, edge).front().text, QStringLiteral("💥 末地水晶爆炸!占领4×4"));
     EXPECT_EQ(w.log().lines().last(), QStringLiteral("[技能] 玩家紫珀块国家0 在(0, 3) 手动引爆末地水晶"));
     EXPECT_GT(gm.get_nation_cell_count(0), 2);
-    EXPECT_DOUBLE_EQ(gm.purpur_crystal_cooldown_remaining(), 25.0);
+    EXPECT_DOUBLE_EQ(gm.player().cooldown_remaining(PlayerMode::Cooldown::PurpurCrystal), 25.0);
     EXPECT_NEAR(gm.nations().ability_ready_at(0), 7000.0, 1e-9);  // the general cooldown is its own
 }
 
@@ -417,10 +417,10 @@ TEST(PlayerCommands, SculkByHandFightsFromTheCellBesideTheTarget) {
     Front f(Faction::Sculk, 5);
     GameManager& gm = f.gm();
     Country* far = f.w.spawn({4, 4}, Faction::Gold, 1);
-    EXPECT_FALSE(gm.sculk_manual_shrieker_attack(far));
+    EXPECT_FALSE(gm.player().sculk_shrieker_attack(far));
     EXPECT_EQ(gm.sculk_shrieker_cooldown_remaining(0), 0.0);
 
-    EXPECT_TRUE(gm.sculk_manual_shrieker_attack(f.enemy));
+    EXPECT_TRUE(gm.player().sculk_shrieker_attack(f.enemy));
     EXPECT_DOUBLE_EQ(gm.sculk_shrieker_cooldown_remaining(0), 120.0);
 }
 
@@ -432,42 +432,42 @@ TEST(PlayerCommands, OnlyThePlayersPiglinsBesideTheTargetTakeOrders) {
     for (GridPos p : {GridPos{0, 0}, GridPos{1, 2}}) Front::hold(f.w.spawn(p, Faction::Diamond, 0));
     Country* second = f.w.spawn({2, 1}, Faction::Gold, 1);
     Front::hold(second);
-    EXPECT_FALSE(gm.player_has_piglin());
-    EXPECT_FALSE(gm.piglin_command_attack(f.enemy));
+    EXPECT_FALSE(gm.player().has_piglin());
+    EXPECT_FALSE(gm.player().piglin_attack(f.enemy));
 
     ASSERT_NE(grid.spawn_piglin({2, 1}, &structures), nullptr);  // the enemy's
-    EXPECT_FALSE(gm.player_has_piglin());
+    EXPECT_FALSE(gm.player().has_piglin());
     ASSERT_NE(grid.spawn_piglin({0, 0}, &structures), nullptr);  // only diagonal to the target
-    EXPECT_TRUE(gm.player_has_piglin());
-    EXPECT_FALSE(gm.piglin_command_attack(f.enemy));
-    EXPECT_EQ(gm.piglin_command_cooldown_remaining(), 0.0);
+    EXPECT_TRUE(gm.player().has_piglin());
+    EXPECT_FALSE(gm.player().piglin_attack(f.enemy));
+    EXPECT_EQ(gm.player().cooldown_remaining(PlayerMode::Cooldown::Piglin), 0.0);
 
     Piglin* beside = grid.spawn_piglin({1, 2}, &structures);
     ASSERT_NE(beside, nullptr);
-    EXPECT_TRUE(gm.piglin_command_attack(f.enemy));
+    EXPECT_TRUE(gm.player().piglin_attack(f.enemy));
     ASSERT_NE(grid.get_cell({1, 1}), nullptr);
     EXPECT_EQ(grid.get_cell({1, 1})->nation_id(), 0);
     EXPECT_EQ(beside->grid_pos, GridPos(1, 1));
-    EXPECT_DOUBLE_EQ(gm.piglin_command_cooldown_remaining(), 8.0);
-    EXPECT_FALSE(gm.piglin_command_attack(second));
+    EXPECT_DOUBLE_EQ(gm.player().cooldown_remaining(PlayerMode::Cooldown::Piglin), 8.0);
+    EXPECT_FALSE(gm.player().piglin_attack(second));
 
     // The wait runs on the wall clock alone. Paused at four-fold, four real
     // seconds are sixteen on the unpaused game clock and none on the game's;
     // staying paused also keeps the piglins from raiding on their own.
     f.w.engine().set_time_scale(4.0);
     f.wait_paused(4.0);
-    EXPECT_FALSE(gm.piglin_command_attack(second));
-    EXPECT_DOUBLE_EQ(gm.piglin_command_cooldown_remaining(), 4.0);
+    EXPECT_FALSE(gm.player().piglin_attack(second));
+    EXPECT_DOUBLE_EQ(gm.player().cooldown_remaining(PlayerMode::Cooldown::Piglin), 4.0);
     f.w.engine().set_time_scale(1.0);
     f.wait_paused(4.0);
-    EXPECT_TRUE(gm.piglin_command_attack(second));
+    EXPECT_TRUE(gm.player().piglin_attack(second));
     EXPECT_EQ(grid.get_cell({2, 1})->nation_id(), 0);
 
     // The nether in view has none of the player's piglins; outside play mode
     // nobody has any.
     grid.switch_dimension(GridManager::DIM_NETHER);
-    EXPECT_FALSE(gm.player_has_piglin());
+    EXPECT_FALSE(gm.player().has_piglin());
     grid.switch_dimension(GridManager::DIM_OVERWORLD);
-    gm.exit_play_mode();
-    EXPECT_FALSE(gm.player_has_piglin());
+    gm.player().exit();
+    EXPECT_FALSE(gm.player().has_piglin());
 }

@@ -98,7 +98,7 @@ TEST(Portals, RefusedPlacementsChangeNothingAndForceNeverRefuses) {
          true},
         {"a water tile",
          [](PortalWorld& pw) {
-             pw.w.game().spawn_resource_tile({10, 10}, "water");
+             pw.w.game().spawn_resource_tile({10, 10}, ResourceType::Water);
          },
          {10, 10},
          true},

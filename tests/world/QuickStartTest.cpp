@@ -44,7 +44,7 @@ TEST(QuickStart, NationsAreOnLandOnSquaresOfTheirOwnAndTheMinimumDistanceApart) 
                 for (std::size_t i = 0; i < plan.seats.size(); ++i) {
                     const QuickStartSeat& s = plan.seats[i];
                     EXPECT_TRUE(land.at(s.pos.x, s.pos.y));
-                    factions.insert(s.faction);
+                    factions.insert(faction_id(s.faction));
                     for (std::size_t j = i + 1; j < plan.seats.size(); ++j)
                         EXPECT_GE(distance2(s.pos, plan.seats[j].pos),
                                   static_cast<long long>(plan.min_distance) * plan.min_distance);
@@ -76,16 +76,16 @@ TEST(QuickStart, ChosenFactionsAndTheRefusals) {
     const std::vector<GridPos> land = land_of(LandMask(30, 30, true));
     QuickStartOptions o;
     o.nations = 3;
-    o.factions = {4, 9, 9, 16, 40, -1};
+    o.factions = {Faction::Lapis, Faction::Quartz, Faction::Quartz, Faction::Sculk, faction_from_id(40), Faction::None};
     const QuickStartPlan plan = QuickStart::plan(land, FACTIONS, o);
     ASSERT_TRUE(plan.ok());
-    std::set<int> got;
+    std::set<Faction> got;
     for (const QuickStartSeat& s : plan.seats) got.insert(s.faction);
-    EXPECT_EQ(got, (std::set<int>{4, 9, 16}));
+    EXPECT_EQ(got, (std::set<Faction>{Faction::Lapis, Faction::Quartz, Faction::Sculk}));
 
     struct Refusal {
         int nations;
-        std::vector<int> factions;
+        std::vector<Faction> factions;
         int min_distance;
         std::size_t land;
         QString error;
@@ -93,7 +93,7 @@ TEST(QuickStart, ChosenFactionsAndTheRefusals) {
     for (const Refusal& r : std::vector<Refusal>{
              {1, {}, 0, 900, "国家数量须在2到17之间"},
              {18, {}, 0, 900, "国家数量须在2到17之间"},
-             {4, {1, 2, 3}, 0, 900, "选择的阵营不够4个国家"},
+             {4, {Faction::Coal, Faction::Iron, Faction::Gold}, 0, 900, "选择的阵营不够4个国家"},
              {5, {}, 0, 4, "空地不够5个国家"},
              {5, {}, 40, 900, "陆地放不下5个相距至少40格的国家"},
          }) {

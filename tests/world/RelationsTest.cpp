@@ -204,7 +204,7 @@ TEST(Relations, ThePlayersAlliesNeedEightyFavorability) {
     Pairs d;
     d.nation(0, Faction::Diamond);
     d.nation(1, Faction::Coal);
-    d.gm().enter_play_mode(1);
+    d.gm().player().enter(1);
     d.w.log().clear();
 
     for (int request = 1; request <= 6; ++request) {

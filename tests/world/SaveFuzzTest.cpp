@@ -39,8 +39,8 @@ QByteArray base_save() {
     s.w.spawn({1, 2}, Faction::Emerald);
     gm.spawn_country_in_dim(GridManager::DIM_NETHER, {2, 2}, Faction::Copper, 0);
     gm.spawn_country_in_dim(GridManager::DIM_END, {3, 3}, Faction::SoulSand, 1);
-    gm.spawn_resource_tile({8, 8}, "water");
-    gm.spawn_resource_tile({8, 6}, "lava");
+    gm.spawn_resource_tile({8, 8}, ResourceType::Water);
+    gm.spawn_resource_tile({8, 6}, ResourceType::Lava);
     grid.spawn_portal_pair({5, 0}, &s.structures);
     grid.spawn_end_portal_pair({0, 5}, &s.structures);
     grid.spawn_piglin({1, 1}, &s.structures);

@@ -282,7 +282,7 @@ TEST(SaveMalformed, WrongTypedEntriesTakeTheirDefaultsOrAreSkipped) {
               std::make_tuple(false, Faction::Diamond, 0, 10.0, 0));
     Country* tile = s.grid().get_cell(3, 4);
     ASSERT_NE(tile, nullptr);
-    EXPECT_EQ(tile->resource_type, "water");
+    EXPECT_EQ(tile->resource_type, ResourceType::Water);
     EXPECT_EQ(s.w.root().size(), 2u);
     // [3, 4, "nether"] reads as the overworld; (1, 1) lies in the nether.
     EXPECT_NE(s.grid().get_piglin_in_dim(OW, 3, 4), nullptr);

@@ -79,8 +79,8 @@ std::vector<CellKey> cells_of(GridManager& g) {
     for (int dim = 0; dim < GridManager::DIM_COUNT; ++dim)
         for (const auto& kv : g.get_grid_for_dim(dim))
             if (const Country* c = kv.second.get())
-                out.emplace_back(dim, c->grid_pos.x, c->grid_pos.y, c->is_resource, c->resource_type, c->faction(),
-                                 c->nation_id(), c->population, c->oxidation_level);
+                out.emplace_back(dim, c->grid_pos.x, c->grid_pos.y, c->is_resource, resource_key(c->resource_type),
+                                 c->faction(), c->nation_id(), c->population, c->oxidation_level);
     return out;
 }
 
@@ -152,7 +152,7 @@ QJsonObject qt_save_object(SavedWorld& s, const QString& saved_at) {
             QJsonObject o{
                 {"x", c->grid_pos.x}, {"y", c->grid_pos.y}, {"dim", c->dimension}, {"is_resource", c->is_resource}};
             if (c->is_resource) {
-                o.insert("resource_type", c->resource_type);
+                o.insert("resource_type", resource_key(c->resource_type));
             } else {
                 o.insert("faction_id", faction_id(c->faction()));
                 o.insert("nation_id", c->nation_id());
@@ -219,8 +219,8 @@ TEST(SaveGame, RoundTripGivesBackTheWholeWorldAndStartsTheRestAfresh) {
     ASSERT_NE(nether, nullptr);
     diamond->population = 37.5;
     copper->oxidation_level = 2;
-    ASSERT_NE(gm.spawn_resource_tile({10, 8}, "water"), nullptr);
-    ASSERT_NE(gm.spawn_resource_tile({10, 10}, "lava"), nullptr);
+    ASSERT_NE(gm.spawn_resource_tile({10, 8}, ResourceType::Water), nullptr);
+    ASSERT_NE(gm.spawn_resource_tile({10, 10}, ResourceType::Lava), nullptr);
     a.add_structures({6, 0}, {0, 6});
 
     gm.set_relation(diamond->nation_id(), coal->nation_id(), Relation::Ally);
@@ -279,7 +279,7 @@ TEST(SaveGame, FileIsCompactSortedVersionThreeInDimensionAndGridOrder) {
     SavedWorld a(6);
     GameManager& gm = a.gm();
     a.w.spawn({2, 2}, Faction::Iron);
-    gm.spawn_resource_tile_in_dim(EN, {1, 1}, "lava");
+    gm.spawn_resource_tile_in_dim(EN, {1, 1}, ResourceType::Lava);
     gm.spawn_country_in_dim(NE, {0, 0}, Faction::Iron, 0);
     a.w.spawn({0, 3}, Faction::Gold);
     ASSERT_TRUE(a.saves().save_game());
@@ -327,8 +327,8 @@ TEST(SaveGame, BytesAreWhatQJsonDocumentWroteAndItsFilesLoadTheSame) {
     a.grid().get_cell(1, 1)->population = 1e9 - 0.5;
     ASSERT_NE(gm.spawn_country_in_dim(NE, {3, 3}, Faction::Quartz, 2), nullptr);
     ASSERT_NE(gm.spawn_country_in_dim(EN, {4, 4}, Faction::EndStone, 3), nullptr);
-    ASSERT_NE(gm.spawn_resource_tile({10, 8}, "water"), nullptr);
-    ASSERT_NE(gm.spawn_resource_tile_in_dim(NE, {10, 10}, "lava"), nullptr);
+    ASSERT_NE(gm.spawn_resource_tile({10, 8}, ResourceType::Water), nullptr);
+    ASSERT_NE(gm.spawn_resource_tile_in_dim(NE, {10, 10}, ResourceType::Lava), nullptr);
     a.add_structures({6, 6}, {0, 8});
     for (int n = 0; n < 12; ++n) gm.set_relation(n, (n + 7) % 12, n % 2 ? Relation::War : Relation::Neutral);
     gm.set_relation(10, 2, Relation::Ally);
@@ -538,7 +538,7 @@ TEST(LoadGame, IntegerKeysDefaultsAndTwoElementPiglins) {
     EXPECT_NE(s.grid().get_cell_in_dim(NE, 5, 5), nullptr);
     Country* tile = s.grid().get_cell(6, 6);
     ASSERT_NE(tile, nullptr);
-    EXPECT_EQ(tile->resource_type, "water");
+    EXPECT_EQ(tile->resource_type, ResourceType::Water);
     EXPECT_EQ(s.w.root().size(), 4u);
 
     EXPECT_NE(s.grid().get_piglin_in_dim(OW, 3, 4), nullptr);
@@ -562,7 +562,7 @@ TEST(LoadGame, EveryDimensionSwitchIsAnnouncedAndTheOverworldEndsInView) {
 TEST(LoadGame, ResourceTilesComeBackWithoutReactingToTheirNeighbours) {
     SavedWorld a;
     a.w.spawn({5, 4}, Faction::SoulSand);
-    ASSERT_NE(a.gm().spawn_resource_tile({4, 5}, "water"), nullptr);
+    ASSERT_NE(a.gm().spawn_resource_tile({4, 5}, ResourceType::Water), nullptr);
     a.w.spawn({5, 6}, Faction::Coal);
     // Lava beside soul sand and beside water, as a world can come to hold
     // when the neighbours arrive after the lava.
@@ -578,7 +578,7 @@ TEST(LoadGame, ResourceTilesComeBackWithoutReactingToTheirNeighbours) {
     EXPECT_EQ(b.w.root().size(), 4u);
     Country* lava = b.grid().get_cell(5, 5);
     ASSERT_NE(lava, nullptr);
-    EXPECT_EQ(lava->resource_type, "lava");
+    EXPECT_EQ(lava->resource_type, ResourceType::Lava);
     EXPECT_NE(b.grid().get_cell(5, 4), nullptr);
     EXPECT_TRUE(b.w.log().lines_starting("[反应]").isEmpty());
 }
@@ -784,7 +784,9 @@ TEST(SaveGame, AFullSixHundredSquareWorldComesBackWhole) {
         for (int dim : {NE, EN})
             for (int x = 0; x < SIDE; ++x) {
                 ASSERT_NE(gm.spawn_country_in_dim(dim, {x, 3}, Faction::Gold, faction_id(Faction::Gold)), nullptr);
-                ASSERT_NE(gm.spawn_resource_tile_in_dim(dim, {x, 300}, dim == NE ? "lava" : "water"), nullptr);
+                ASSERT_NE(
+                    gm.spawn_resource_tile_in_dim(dim, {x, 300}, dim == NE ? ResourceType::Lava : ResourceType::Water),
+                    nullptr);
             }
         gm.set_relation(0, 1, Relation::War);
         gm.set_relation(2, 3, Relation::Ally);
