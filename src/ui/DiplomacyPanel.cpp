@@ -63,7 +63,19 @@ int picked(const QComboBox* box) {
     return ok ? id : -1;
 }
 
+bool picker_lists(const QComboBox* box, const std::vector<int>& ids, const GameManager& game) {
+    if (box->count() != static_cast<int>(ids.size())) return false;
+    for (int i = 0; i < box->count(); ++i) {
+        const int id = ids[static_cast<std::size_t>(i)];
+        if (box->itemData(i).toInt() != id || box->itemText(i) != game.get_nation_display_name(id)) return false;
+    }
+    return true;
+}
+
 void fill_picker(QComboBox* box, const std::vector<int>& ids, const GameManager& game) {
+    // Refilled only when the nations changed: a refill repaints the whole
+    // panel, and at full speed the list is asked for several times a second.
+    if (picker_lists(box, ids, game) && (ids.empty() || box->currentIndex() >= 0)) return;
     const int remembered = picked(box);
     const QSignalBlocker quiet(box);
     box->clear();

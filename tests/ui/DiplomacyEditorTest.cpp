@@ -135,6 +135,16 @@ TEST_F(Editor, RefreshEveryTwoAndAHalfSecondsKeepsPicksAndRunsWhilePaused) {
     EXPECT_EQ(panel->picker_a()->count(), 3);
     EXPECT_EQ(id_of(panel->picker_a()), a);
     EXPECT_EQ(id_of(panel->picker_b()), b);
+
+    // The same nations again leave the lists alone (a refill repaints the
+    // whole panel, several times a second at full speed).
+    int refills = 0;
+    for (QComboBox* box : {panel->picker_a(), panel->picker_b()})
+        QObject::connect(box->model(), &QAbstractItemModel::rowsRemoved, [&refills] { ++refills; });
+    w.engine().run_for(5.0);
+    EXPECT_EQ(refills, 0);
+    EXPECT_EQ(id_of(panel->picker_a()), a);
+    EXPECT_EQ(id_of(panel->picker_b()), b);
 }
 
 TEST_F(Editor, ToggleSlidesOutAndBackToTheSamePlace) {
