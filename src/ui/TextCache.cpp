@@ -68,12 +68,14 @@ bool TextCache::draw(QPainter* painter, const QRect& rect, int flags, const QStr
     // space on a single line), a carriage return is a space.
     QString laid = text;
     bool breaks = false;
-    for (QChar& c : laid) {
-        if (c == u'\r' || (c == u'\n' && (flags & Qt::TextSingleLine))) {
-            c = u' ';
-        } else if (c == u'\n') {
-            c = QChar::LineSeparator;
-            breaks = true;
+    if (text.contains(u'\n') || text.contains(u'\r')) {
+        for (QChar& c : laid) {
+            if (c == u'\r' || (c == u'\n' && (flags & Qt::TextSingleLine))) {
+                c = u' ';
+            } else if (c == u'\n') {
+                c = QChar::LineSeparator;
+                breaks = true;
+            }
         }
     }
     const bool wraps = flags & Qt::TextWordWrap;
