@@ -75,6 +75,10 @@ void stage_world_for_bench(Main& world, Services& services) {
     const auto stage = bench_stage();
     if (!stage || *stage == BenchStage::Title) return;
     auto* bar = world.findChild<TimeControlBar*>();
+    // The same draws in every run, so two builds are measured on the same
+    // course of the world, not on two wars that happened to go differently.
+    services.random().seed(1);
+    services.cosmetic_random().seed(2);
     if (*stage == BenchStage::Full16x) {
         fill_land(services.game(), services.grid());
         WorldView* view = world.world_view();
