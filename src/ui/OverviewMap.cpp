@@ -9,6 +9,7 @@
 
 #include "engine/Timer.h"
 #include "ui/GlassUI.h"
+#include "ui/TextCache.h"
 #include "ui/TextureCache.h"
 #include "world/Country.h"
 #include "world/FactionData.h"
@@ -225,8 +226,8 @@ void OverviewMap::paintEvent(QPaintEvent*) {
     f.setBold(true);
     p.setFont(f);
     p.setPen(QColor(255, 255, 255, 230));
-    p.drawText(QRect(m.left(), m.top(), width() - m.left() - m.right(), HEADER - 4), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("🗺 三界地图"));
+    CachedTextStyle::draw_text(&p, QRect(m.left(), m.top(), width() - m.left() - m.right(), HEADER - 4),
+                               Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("🗺 三界地图"));
     f.setBold(false);
     f.setPixelSize(11);
     p.setFont(f);
@@ -237,8 +238,8 @@ void OverviewMap::paintEvent(QPaintEvent*) {
         p.setRenderHint(QPainter::SmoothPixmapTransform, false);
         p.drawImage(r, pictures_[static_cast<std::size_t>(d)]);
         p.setPen(d == current ? QColor(255, 255, 255, 235) : QColor(255, 255, 255, 140));
-        p.drawText(QRect(r.left(), r.bottom() + 1, r.width(), CAPTION), Qt::AlignCenter,
-                   QString::fromUtf8(NAMES[static_cast<std::size_t>(d)]));
+        CachedTextStyle::draw_text(&p, QRect(r.left(), r.bottom() + 1, r.width(), CAPTION), Qt::AlignCenter,
+                                   QString::fromUtf8(NAMES[static_cast<std::size_t>(d)]));
         if (d != current || shown_view_.isEmpty()) continue;
         // The view's rectangle, kept inside the map where it reaches past it.
         const double sx = r.width() / (box_.width() * S), sy = r.height() / (box_.height() * S);

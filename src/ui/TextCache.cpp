@@ -181,6 +181,12 @@ void CachedTextStyle::drawItemText(QPainter* painter, const QRect& rect, int fla
     painter->setPen(saved);
 }
 
+void CachedTextStyle::draw_text(QPainter* painter, const QRect& rect, int flags, const QString& text) {
+    auto* style = qobject_cast<CachedTextStyle*>(QApplication::style());
+    if (!style || !style->fusion_base_ || !style->cache_.draw(painter, rect, flags, text))
+        painter->drawText(rect, flags, text);
+}
+
 CachedTextStyle* CachedTextStyle::install() {
     QStyle* base = QStyleFactory::create(QApplication::style()->name());
     auto* style = new CachedTextStyle(base);

@@ -87,6 +87,11 @@ public:
 
     TextCache& cache() const { return cache_; }
 
+    // Draws as painter->drawText(rect, flags, text) does, from the kept
+    // layouts of the application's style when it is this one: for widgets
+    // that paint their texts by hand.
+    static void draw_text(QPainter* painter, const QRect& rect, int flags, const QString& text);
+
     // Wraps the application's current style (the platform's default).
     static CachedTextStyle* install();
 

@@ -226,4 +226,29 @@ TEST(TextCache, StyledWidgetsLookAsUnderTheirBaseStyle) {
     EXPECT_EQ(cached->cache().shaped(), 7);
 }
 
+// Widgets that paint texts by hand go through the application's style (the
+// suite installs it as the game does).
+TEST(TextCache, HandPaintedTextsUseTheApplicationsStyle) {
+    auto* style = qobject_cast<CachedTextStyle*>(QApplication::style());
+    ASSERT_NE(style, nullptr);
+    const QString text = QString::fromUtf8("🗺 三界地图");
+    const auto with = [](QPainter& p) {
+        p.setFont(kit_font(12, true));
+        p.setPen(QColor(255, 255, 255, 230));
+    };
+    const QImage want = paint(QColor(25, 26, 31, 184), [&](QPainter& p) {
+        with(p);
+        p.drawText(QRect(4, 4, 200, 20), Qt::AlignLeft | Qt::AlignVCenter, text);
+    });
+    const qsizetype before = style->cache().shaped();
+    for (int i = 0; i < 2; ++i) {
+        const QImage got = paint(QColor(25, 26, 31, 184), [&](QPainter& p) {
+            with(p);
+            CachedTextStyle::draw_text(&p, QRect(4, 4, 200, 20), Qt::AlignLeft | Qt::AlignVCenter, text);
+        });
+        EXPECT_EQ(differing_pixels(want, got), 0);
+    }
+    EXPECT_EQ(style->cache().shaped(), before + 1);
+}
+
 }  // namespace
