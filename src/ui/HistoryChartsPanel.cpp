@@ -485,27 +485,6 @@ void HistoryChartsPanel::refresh() {
 
 void HistoryChartsPanel::rebuild_chart() {
     shown_revision_ = history_.revision();
-    QChart* c = view_->chart();
-    c->removeAllSeries();
-    for (QAbstractAxis* a : c->axes()) {
-        c->removeAxis(a);
-        delete a;
-    }
-    auto* x = new QValueAxis;
-    auto* y = new QValueAxis;
-    for (QValueAxis* a : {x, y}) {
-        a->setLabelsColor(white(0.7));
-        a->setGridLineColor(white(0.08));
-        a->setLinePenColor(white(0.25));
-        QFont f = a->labelsFont();
-        f.setPixelSize(11);
-        a->setLabelsFont(f);
-        a->setTitleBrush(white(0.6));
-    }
-    x->setTitleText(QStringLiteral("时间(分钟)"));
-    c->addAxis(x, Qt::AlignBottom);
-    c->addAxis(y, Qt::AlignLeft);
-
     const auto frames = history_.frames();
     const std::vector<std::size_t> drawn = drawn_frames();
     std::vector<int> shown;
@@ -527,93 +506,129 @@ void HistoryChartsPanel::rebuild_chart() {
             if (auto it = column.find(s.nation_id); it != column.end())
                 values[it->second][k] = value_of(mode_, s, total);
     }
-
+    // Land share stacks the nations' areas; the other modes draw each
+    // nation's line where it exists.
+    std::vector<QList<QPointF>> points(shown.size());
     double top = 0.0;
-    if (mode_ == Mode::Share) {
-        QLineSeries* lower = nullptr;
-        std::vector<double> stack(drawn.size(), 0.0);
-        for (std::size_t i = 0; i < shown.size(); ++i) {
-            auto* upper = new QLineSeries;
-            QList<QPointF> points;
-            points.reserve(qsizetype(drawn.size()));
-            for (std::size_t k = 0; k < drawn.size(); ++k) {
-                const double v = values[i][k];
+    std::vector<double> stack(drawn.size(), 0.0);
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        points[i].reserve(qsizetype(drawn.size()));
+        for (std::size_t k = 0; k < drawn.size(); ++k) {
+            const double v = values[i][k];
+            if (mode_ == Mode::Share) {
                 stack[k] += std::isnan(v) ? 0.0 : v;
-                points.append(QPointF(minutes[k], stack[k]));
+                points[i].append(QPointF(minutes[k], stack[k]));
+            } else if (!std::isnan(v)) {
+                points[i].append(QPointF(minutes[k], v));
+                top = std::max(top, v);
             }
-            upper->replace(points);
-            auto* area = new QAreaSeries(upper, lower);
-            QColor fill = nation_colour(shown[i]);
-            QPen pen(fill.lighter(125), 1.0);
+        }
+    }
+    top = mode_ == Mode::Share ? 100.0 : std::max(1.0, top * 1.08);
+
+    // The same nations in the same mode: the series stay and take their
+    // new points, which costs a fraction of building them again (the
+    // charts follow a world at 16x, a new frame every half second).
+    const bool same_layout = layout_valid_ && layout_mode_ == mode_ && layout_ids_ == shown;
+    if (!same_layout) build_series(shown, points);
+    // The axes first, and only when their ends move: every change of an
+    // axis lays out every series again.
+    const double first = minutes.empty() ? 0.0 : minutes.front();
+    const double last = minutes.empty() ? 1.0 : minutes.back();
+    const auto nice = [](double lo, double hi, int ticks) {
+        // Round ends at a step of 1, 2 or 5 times a power of ten.
+        const double raw = (hi - lo) / std::max(1, ticks - 1);
+        const double power = std::pow(10.0, std::floor(std::log10(raw)));
+        double step = power;
+        for (double m : {1.0, 2.0, 5.0, 10.0})
+            if (raw <= m * power) {
+                step = m * power;
+                break;
+            }
+        return std::pair{std::floor(lo / step) * step, std::ceil(hi / step) * step};
+    };
+    const auto [y_lo, y_hi] = mode_ == Mode::Share ? std::pair{0.0, 100.0} : nice(0.0, top, 5);
+    const auto [x_lo, x_hi] =
+        last - first >= 2.0 ? nice(first, last, 7) : std::pair{first, std::max(last, first + 1.0 / 6.0)};
+    if (y_axis_->min() != y_lo || y_axis_->max() != y_hi) {
+        y_axis_->setRange(y_lo, y_hi);
+        y_axis_->setTickCount(5);
+        y_axis_->setLabelFormat(QStringLiteral("%.0f"));
+    }
+    if (x_axis_->min() != x_lo || x_axis_->max() != x_hi) {
+        x_axis_->setRange(x_lo, x_hi);
+        x_axis_->setTickCount(7);
+        x_axis_->setLabelFormat(x_hi - x_lo >= 10.0 ? QStringLiteral("%.0f") : QStringLiteral("%.1f"));
+    }
+    if (same_layout)
+        for (std::size_t i = 0; i < shown.size(); ++i) drawn_series_[i]->replace(points[i]);
+    update_marks(0.0, y_hi);
+}
+
+void HistoryChartsPanel::build_series(const std::vector<int>& shown, const std::vector<QList<QPointF>>& points) {
+    QChart* c = view_->chart();
+    c->removeAllSeries();
+    for (QAbstractAxis* a : c->axes()) {
+        c->removeAxis(a);
+        delete a;
+    }
+    drawn_series_.clear();
+    for (QScatterSeries*& m : mark_series_) m = nullptr;
+    x_axis_ = new QValueAxis;
+    y_axis_ = new QValueAxis;
+    for (QValueAxis* a : {x_axis_, y_axis_}) {
+        a->setLabelsColor(white(0.7));
+        a->setGridLineColor(white(0.08));
+        a->setLinePenColor(white(0.25));
+        QFont f = a->labelsFont();
+        f.setPixelSize(11);
+        a->setLabelsFont(f);
+        a->setTitleBrush(white(0.6));
+    }
+    x_axis_->setTitleText(QStringLiteral("时间(分钟)"));
+    y_axis_->setTitleText(mode_ == Mode::Share        ? QStringLiteral("领土占比(%)")
+                          : mode_ == Mode::Population ? QStringLiteral("人口")
+                                                      : QStringLiteral("领土(格)"));
+    c->addAxis(x_axis_, Qt::AlignBottom);
+    c->addAxis(y_axis_, Qt::AlignLeft);
+
+    const auto hover = [this](int id) {
+        return [this, id](const QPointF& p, bool state) {
+            const QString text = state ? describe(id, p) : QString();
+            if (text.isEmpty()) return;
+            hover_->setText(text);
+            QToolTip::showText(QCursor::pos(), text, view_);
+        };
+    };
+    QLineSeries* lower = nullptr;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const int id = shown[i];
+        auto* line = new QLineSeries;
+        line->replace(points[i]);
+        drawn_series_.push_back(line);
+        QAbstractSeries* added = line;
+        if (mode_ == Mode::Share) {
+            auto* area = new QAreaSeries(line, lower);
+            QColor fill = nation_colour(id);
+            const QPen pen(fill.lighter(125), 1.0);
             fill.setAlphaF(0.82f);
             area->setBrush(fill);
             area->setPen(pen);
-            c->addSeries(area);
-            area->attachAxis(x);
-            area->attachAxis(y);
-            const int id = shown[i];
-            connect(area, &QAreaSeries::hovered, this, [this, id](const QPointF& p, bool state) {
-                const QString text = state ? describe(id, p) : QString();
-                if (!text.isEmpty()) {
-                    hover_->setText(text);
-                    QToolTip::showText(QCursor::pos(), text, view_);
-                }
-            });
-            lower = upper;
-        }
-        top = 100.0;
-        y->setTitleText(QStringLiteral("领土占比(%)"));
-    } else {
-        for (std::size_t i = 0; i < shown.size(); ++i) {
-            auto* line = new QLineSeries;
-            QList<QPointF> points;
-            for (std::size_t k = 0; k < drawn.size(); ++k)
-                if (!std::isnan(values[i][k])) {
-                    points.append(QPointF(minutes[k], values[i][k]));
-                    top = std::max(top, values[i][k]);
-                }
-            line->replace(points);
-            QPen pen(nation_colour(shown[i]), 2.0);
+            connect(area, &QAreaSeries::hovered, this, hover(id));
+            added = area;
+            lower = line;
+        } else {
+            QPen pen(nation_colour(id), 2.0);
             // Nations of one faction share a hue: the later ones dashed too.
-            if (nation_colour(shown[i]) != faction_colour(faction_id(history_.nation(shown[i])->faction)))
-                pen.setStyle(Qt::DashLine);
+            const HistoryNation* n = history_.nation(id);
+            if (n && nation_colour(id) != faction_colour(faction_id(n->faction))) pen.setStyle(Qt::DashLine);
             line->setPen(pen);
-            c->addSeries(line);
-            line->attachAxis(x);
-            line->attachAxis(y);
-            const int id = shown[i];
-            connect(line, &QLineSeries::hovered, this, [this, id](const QPointF& p, bool state) {
-                const QString text = state ? describe(id, p) : QString();
-                if (!text.isEmpty()) {
-                    hover_->setText(text);
-                    QToolTip::showText(QCursor::pos(), text, view_);
-                }
-            });
+            connect(line, &QLineSeries::hovered, this, hover(id));
         }
-        top = std::max(1.0, top * 1.08);
-        y->setTitleText(mode_ == Mode::Population ? QStringLiteral("人口") : QStringLiteral("领土(格)"));
+        c->addSeries(added);
+        added->attachAxis(x_axis_);
+        added->attachAxis(y_axis_);
     }
-    y->setRange(0.0, top);
-    y->setLabelFormat(QStringLiteral("%.0f"));
-    if (mode_ == Mode::Share) {
-        y->setTickCount(5);
-    } else {
-        y->applyNiceNumbers();
-    }
-    const double first = minutes.empty() ? 0.0 : minutes.front();
-    const double last = minutes.empty() ? 1.0 : minutes.back();
-    x->setRange(first, std::max(last, first + 1.0 / 6.0));
-    // Round minutes on the axis; the data keeps its own ends.
-    if (last - first >= 2.0) x->applyNiceNumbers();
-    x->setLabelFormat(x->max() - x->min() >= 10.0 ? QStringLiteral("%.0f") : QStringLiteral("%.1f"));
-    add_marks(0.0, top);
-}
-
-void HistoryChartsPanel::add_marks(double y_low, double y_high) {
-    QChart* c = view_->chart();
-    const auto axes_x = c->axes(Qt::Horizontal);
-    const auto axes_y = c->axes(Qt::Vertical);
-    if (axes_x.isEmpty() || axes_y.isEmpty()) return;
     struct Kind {
         QString name;
         QColor colour;
@@ -624,6 +639,25 @@ void HistoryChartsPanel::add_marks(double y_low, double y_high) {
         Kind{QStringLiteral("结盟"), QColor(0x66d97f), QScatterSeries::MarkerShapeCircle},
         Kind{QStringLiteral("和平"), QColor(0x80b3f2), QScatterSeries::MarkerShapeRectangle},
     };
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        auto* s = new QScatterSeries;
+        s->setName(kinds[i].name);
+        s->setMarkerShape(kinds[i].shape);
+        s->setMarkerSize(9.0);
+        s->setColor(kinds[i].colour);
+        s->setBorderColor(kinds[i].colour.darker(140));
+        c->addSeries(s);
+        s->attachAxis(x_axis_);
+        s->attachAxis(y_axis_);
+        connect(s, &QScatterSeries::hovered, this, hover(-1));
+        mark_series_[i] = s;
+    }
+    layout_valid_ = true;
+    layout_mode_ = mode_;
+    layout_ids_ = shown;
+}
+
+void HistoryChartsPanel::update_marks(double y_low, double y_high) {
     // Wars along the foot of the chart, alliances a little above, ends of
     // either a little above that, so marks at one moment stay apart.
     const double lift = (y_high - y_low) * 0.025;
@@ -637,26 +671,8 @@ void HistoryChartsPanel::add_marks(double y_low, double y_high) {
         if (!nation_shown(m.a) && !nation_shown(m.b)) continue;
         points[std::size_t(kind)].append(QPointF(m.time / 60.0, y_low + lift * (1 + 2 * kind)));
     }
-    for (std::size_t i = 0; i < kinds.size(); ++i) {
-        if (points[i].isEmpty()) continue;
-        auto* s = new QScatterSeries;
-        s->setName(kinds[i].name);
-        s->setMarkerShape(kinds[i].shape);
-        s->setMarkerSize(9.0);
-        s->setColor(kinds[i].colour);
-        s->setBorderColor(kinds[i].colour.darker(140));
-        s->replace(points[i]);
-        c->addSeries(s);
-        s->attachAxis(axes_x.first());
-        s->attachAxis(axes_y.first());
-        connect(s, &QScatterSeries::hovered, this, [this](const QPointF& p, bool state) {
-            const QString text = state ? describe(-1, p) : QString();
-            if (!text.isEmpty()) {
-                hover_->setText(text);
-                QToolTip::showText(QCursor::pos(), text, view_);
-            }
-        });
-    }
+    for (std::size_t i = 0; i < points.size(); ++i)
+        if (mark_series_[i]) mark_series_[i]->replace(points[i]);
 }
 
 QString HistoryChartsPanel::describe(int nation_id, QPointF point) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QList>
 #include <QPointF>
 #include <QString>
 #include <QWidget>
@@ -16,6 +17,9 @@ class QAbstractButton;
 class QChart;
 class QChartView;
 class QLabel;
+class QLineSeries;
+class QScatterSeries;
+class QValueAxis;
 class QPushButton;
 class QVBoxLayout;
 class Timer;
@@ -35,7 +39,9 @@ class HistoryChartsPanel : public QWidget {
     Q_OBJECT
 public:
     enum class Mode { Share, Population, Cells };
-    static constexpr int MAX_POINTS = 1200;         // per series; more frames are drawn evenly picked
+    // Per series, about one for each pixel and a half of the chart; more
+    // frames are drawn evenly picked (the hover still reads every frame).
+    static constexpr int MAX_POINTS = 500;
     static constexpr double REFRESH_SECONDS = 0.5;  // real time between looks at the recorder
 
     HistoryChartsPanel(const HistoryRecorder& history, const FactionData& factions, UiServices& ui, QWidget* parent);
@@ -91,7 +97,8 @@ private:
     void build_panel();
     void rebuild_nation_list();
     void rebuild_chart();
-    void add_marks(double y_low, double y_high);
+    void build_series(const std::vector<int>& shown, const std::vector<QList<QPointF>>& points);
+    void update_marks(double y_low, double y_high);
     void place();
     void update_mask();
     void set_status(const QString& text, bool failed);
@@ -118,4 +125,14 @@ private:
     QLabel* status_ = nullptr;
     QLabel* hover_ = nullptr;
     QAbstractButton* mode_buttons_[3] = {nullptr, nullptr, nullptr};
+    // What the chart holds now: the series of each shown nation (an area's
+    // upper line in land share), the marks, the axes, and for which mode
+    // and nations they were built.
+    std::vector<QLineSeries*> drawn_series_;
+    QScatterSeries* mark_series_[3] = {nullptr, nullptr, nullptr};
+    QValueAxis* x_axis_ = nullptr;
+    QValueAxis* y_axis_ = nullptr;
+    bool layout_valid_ = false;
+    Mode layout_mode_ = Mode::Share;
+    std::vector<int> layout_ids_;
 };

@@ -20,10 +20,11 @@ Country* CellHandle::raw() const { return static_cast<Country*>(ptr_.data()); }
 bool CellHandle::operator==(const CellHandle& o) const { return ptr_.data() == o.ptr_.data(); }
 
 namespace {
-// One pool for every world in the process: cells are made and freed only on
-// the world's thread, and a pool outlives the worlds that use it.
+// One pool for every world of a thread: a world's cells are made and freed
+// only on the thread that runs it (the simulator's batch runs worlds on
+// several at once), and a pool outlives the worlds that use it.
 BlockPool& cell_pool() {
-    static BlockPool pool(sizeof(Country), alignof(Country));
+    static thread_local BlockPool pool(sizeof(Country), alignof(Country));
     return pool;
 }
 

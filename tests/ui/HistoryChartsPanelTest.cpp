@@ -84,9 +84,11 @@ TEST_F(Charts, EachModeDrawsOneSeriesPerShownNationAndTheMarks) {
     EXPECT_NEAR(areas[0]->upperSeries()->at(1).x(), 16.0 / 60.0, 1e-9);
     // The war declared at 8 s is a mark on the time axis.
     const auto marks = series<QScatterSeries>();
-    ASSERT_EQ(marks.size(), 1u);
-    EXPECT_EQ(marks[0]->count(), 1);
+    ASSERT_EQ(marks.size(), 3u);  // wars, alliances, ends
+    EXPECT_EQ(marks[0]->name(), QStringLiteral("开战"));
+    ASSERT_EQ(marks[0]->count(), 1);
     EXPECT_NEAR(marks[0]->at(0).x(), 8.0 / 60.0, 1e-9);
+    EXPECT_EQ(marks[1]->count() + marks[2]->count(), 0);
 
     for (Mode mode : {Mode::Population, Mode::Cells}) {
         panel->mode_button(mode)->click();
@@ -115,7 +117,7 @@ TEST_F(Charts, UntickedNationsLeaveTheChartAndTheListChoosesAgain) {
     EXPECT_DOUBLE_EQ(series<QAreaSeries>()[1]->upperSeries()->at(0).y(), 87.5);
     panel->panel()->findChild<QAbstractButton*>("charts_none")->click();
     EXPECT_TRUE(series<QAreaSeries>().empty());
-    EXPECT_TRUE(series<QScatterSeries>().empty());
+    for (QScatterSeries* marks : series<QScatterSeries>()) EXPECT_EQ(marks->count(), 0);
     panel->panel()->findChild<QAbstractButton*>("charts_all")->click();
     EXPECT_EQ(series<QAreaSeries>().size(), 3u);
 }
@@ -137,9 +139,11 @@ TEST_F(Charts, FollowsTheRecorderLiveWhileOpenAndPaused) {
     w.engine().set_paused(true);
     panel->open();
     ASSERT_EQ(series<QAreaSeries>()[0]->upperSeries()->count(), 3);
+    QAreaSeries* before = series<QAreaSeries>()[0];
     sample_at(32.0);
     w.engine().run_for(HistoryChartsPanel::REFRESH_SECONDS + 0.05);
     EXPECT_EQ(series<QAreaSeries>()[0]->upperSeries()->count(), 4);
+    EXPECT_EQ(series<QAreaSeries>()[0], before);  // the same series, new points
     EXPECT_EQ(panel->shown_revision(), history().revision());
     // A nation founded meanwhile joins the list.
     w.spawn({9, 5}, Faction::Gold, 3);

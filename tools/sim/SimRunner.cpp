@@ -13,6 +13,7 @@
 #include <limits>
 #include <random>
 #include <set>
+#include <tuple>
 
 #include "engine/Engine.h"
 #include "engine/Random.h"
@@ -25,6 +26,7 @@
 #include "world/FactionData.h"
 #include "world/GameManager.h"
 #include "world/GridManager.h"
+#include "world/HistoryCsv.h"
 #include "world/NewWorld.h"
 #include "world/SaveManager.h"
 #include "world/Services.h"
@@ -38,6 +40,8 @@ constexpr double kMaxDuration = 1.0e7;
 // Captures are counted from the world's per-second log, which keeps 90 s:
 // a frame must stay well inside that window.
 constexpr double kMaxStep = 10.0;
+constexpr int kMaxRuns = 100'000;
+constexpr int kMaxJobs = 1024;
 
 constexpr Relation kWar = Relation::War;
 constexpr Relation kAlly = Relation::Ally;
@@ -181,8 +185,29 @@ ParsedArguments parse_sim_arguments(const QStringList& arguments) {
         QStringLiteral("Land from a picture (PNG, JPEG, WebP): its opaque pixels that differ from the background, "
                        "scaled whole into the --size rectangle."),
         QStringLiteral("FILE"));
+    const QCommandLineOption history_opt(
+        QStringLiteral("history-csv"),
+        QStringLiteral("After the run, write the world's history to FILE as CSV: every nation's squares per "
+                       "dimension, population, wars and allies every 8 game s."),
+        QStringLiteral("FILE"));
+    const QCommandLineOption runs_opt(
+        QStringLiteral("runs"),
+        QStringLiteral("Batch mode: run N worlds, of seeds --seed, --seed + 1, ..., and print for each faction how "
+                       "often it survives, how often it wins (holds the most land at the end) and its mean share "
+                       "of the land (1 to %1).")
+            .arg(kMaxRuns),
+        QStringLiteral("N"));
+    const QCommandLineOption jobs_opt(QStringLiteral("jobs"),
+                                      QStringLiteral("Worlds run at once in batch mode, one per thread (1 to %1; "
+                                                     "default 1).")
+                                          .arg(kMaxJobs),
+                                      QStringLiteral("J"));
+    const QCommandLineOption runs_csv_opt(QStringLiteral("runs-csv"),
+                                          QStringLiteral("In batch mode, also write the table to FILE as CSV."),
+                                          QStringLiteral("FILE"));
     parser.addOptions({help_opt, size_opt, faction_opt, seed_opt, time_opt, step_opt, fill_opt, war_opt, load_opt,
-                       save_opt, chronicle_opt, chronicle_format_opt, log_opt, land_opt, share_opt, image_opt});
+                       save_opt, chronicle_opt, chronicle_format_opt, log_opt, land_opt, share_opt, image_opt,
+                       history_opt, runs_opt, jobs_opt, runs_csv_opt});
 
     out.help_text = parser.helpText();
     if (!parser.parse(arguments)) {
@@ -332,6 +357,43 @@ ParsedArguments parse_sim_arguments(const QStringList& arguments) {
         out.error = QStringLiteral("--land and --land-image cannot be used with --load: the save sets the land");
         return out;
     }
+    o.history_csv = parser.value(history_opt);
+    if (parser.isSet(history_opt) && o.history_csv.isEmpty()) {
+        out.error = QStringLiteral("--history-csv needs a file");
+        return out;
+    }
+    for (const auto& [opt, value, top] :
+         {std::tuple{&runs_opt, &o.runs, kMaxRuns}, std::tuple{&jobs_opt, &o.jobs, kMaxJobs}}) {
+        if (!parser.isSet(*opt)) continue;
+        bool ok = false;
+        const int v = parser.value(*opt).toInt(&ok);
+        if (!ok || v < 1 || v > top) {
+            out.error = QStringLiteral("bad --%1 \"%2\" (expected a whole number from 1 to %3)")
+                            .arg(opt->names().first(), parser.value(*opt))
+                            .arg(top);
+            return out;
+        }
+        *value = v;
+    }
+    o.runs_csv = parser.value(runs_csv_opt);
+    if (!parser.isSet(runs_opt)) {
+        for (const QCommandLineOption* opt : {&jobs_opt, &runs_csv_opt})
+            if (parser.isSet(*opt)) {
+                out.error = QStringLiteral("--%1 needs --runs").arg(opt->names().first());
+                return out;
+            }
+    } else {
+        for (const QCommandLineOption* opt : {&save_opt, &history_opt, &chronicle_opt, &log_opt})
+            if (parser.isSet(*opt)) {
+                out.error =
+                    QStringLiteral("--%1 cannot be used with --runs: a batch keeps no world").arg(opt->names().first());
+                return out;
+            }
+        if (parser.isSet(runs_csv_opt) && o.runs_csv.isEmpty()) {
+            out.error = QStringLiteral("--runs-csv needs a file");
+            return out;
+        }
+    }
     std::set<std::pair<int, int>> spots;
     for (const FactionPlacement& p : o.factions) {
         if (!p.pos) continue;
@@ -354,10 +416,11 @@ SimRunner::~SimRunner() {
 }
 
 bool SimRunner::setup(QString* error) {
-    if (!options_.save_path.isEmpty()) {
-        // Found out now rather than after a long run.
-        const QFileInfo target(options_.save_path);
-        if (const QString why = unfit_save_target(options_.save_path); !why.isEmpty()) {
+    // Found out now rather than after a long run.
+    for (const QString& path : {options_.save_path, options_.history_csv}) {
+        if (path.isEmpty()) continue;
+        const QFileInfo target(path);
+        if (const QString why = unfit_save_target(path); !why.isEmpty()) {
             *error = why;
             return false;
         }
@@ -370,7 +433,7 @@ bool SimRunner::setup(QString* error) {
         *error = QStringLiteral("cannot make a temporary folder");
         return false;
     }
-    seed_ = options_.seed ? *options_.seed : std::random_device{}() * 0x100000000ull + std::random_device{}();
+    seed_ = options_.seed ? *options_.seed : drawn_seed();
     services_ = std::make_unique<Services>(std::make_unique<Random>(seed_), Resources(Resources::find_root()),
                                            UserData(user_dir_.path()));
     services_->log().set_echo(options_.echo_log);
@@ -412,6 +475,10 @@ bool SimRunner::setup(QString* error) {
     // the clock this frame has already moved on.
     capture_frame_ = services_->engine().on_frame(Clock::Game, [this](double) { count_new_captures(false); });
     return true;
+}
+
+std::uint64_t SimRunner::drawn_seed() {
+    return std::random_device{}() * 0x100000000ull + std::random_device{}();
 }
 
 bool SimRunner::lay_land(QString* error) {
@@ -681,6 +748,21 @@ bool SimRunner::save(QString* error) {
         return false;
     }
     if (file.write(bytes) != bytes.size() || !file.commit()) {
+        *error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+bool SimRunner::write_history_csv(QString* error) {
+    const QString& path = options_.history_csv;
+    if (const QString why = unfit_save_target(path); !why.isEmpty()) {
+        *error = why;
+        return false;
+    }
+    const QByteArray bytes = HistoryCsv::samples(services_->history(), services_->factions());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         *error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
         return false;
     }

@@ -49,6 +49,13 @@ struct SimOptions {
     std::optional<LandKind> land;
     double land_share = 0.6;
     QString land_image;
+    // After the run, the history's samples (every nation every 8 game s) as CSV.
+    QString history_csv;
+    // Batch mode: that many worlds of consecutive seeds from `seed`, on
+    // `jobs` threads, tallied per faction (see SimBatch).
+    int runs = 0;
+    int jobs = 1;
+    QString runs_csv;
 };
 
 struct ParsedArguments {
@@ -119,6 +126,11 @@ public:
     bool save(QString* error);
     // Writes the chronicle to the options' chronicle path.
     bool write_chronicle(QString* error);
+    // Writes the history's samples to the options' history CSV path.
+    bool write_history_csv(QString* error);
+
+    // A seed from the system, for a run that names none.
+    static std::uint64_t drawn_seed();
 
     Services& services() { return *services_; }
     CountriesRoot& root() { return *root_; }

@@ -1,9 +1,11 @@
 #include <QCoreApplication>
 #include <QHashSeed>
+#include <QSaveFile>
 #include <QTextStream>
 
 #include <cstdio>
 
+#include "SimBatch.h"
 #include "SimRunner.h"
 
 int main(int argc, char** argv) {
@@ -25,7 +27,29 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    SimRunner runner(*parsed.options);
+    const SimOptions& options = *parsed.options;
+    if (options.runs > 0) {
+        const std::uint64_t seed = options.seed ? *options.seed : SimRunner::drawn_seed();
+        const BatchResult result = SimBatch::run(options, seed, options.runs, options.jobs);
+        if (!result.error.isEmpty()) {
+            err << "ostrevane-sim: " << result.error << "\n";
+            return 1;
+        }
+        out << SimBatch::format(result);
+        out.flush();
+        if (!options.runs_csv.isEmpty()) {
+            QSaveFile file(options.runs_csv);
+            const QByteArray bytes = SimBatch::csv(result);
+            if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+                err << "ostrevane-sim: cannot write " << options.runs_csv << ": " << file.errorString() << "\n";
+                return 1;
+            }
+            out << "table written to " << options.runs_csv << "\n";
+        }
+        return 0;
+    }
+
+    SimRunner runner(options);
     QString error;
     if (!runner.setup(&error)) {
         err << "ostrevane-sim: " << error << "\n";
@@ -46,6 +70,13 @@ int main(int argc, char** argv) {
     if (!parsed.options->chronicle_path.isEmpty() && !runner.write_chronicle(&error)) {
         err << "ostrevane-sim: " << error << "\n";
         return 1;
+    }
+    if (!options.history_csv.isEmpty()) {
+        if (!runner.write_history_csv(&error)) {
+            err << "ostrevane-sim: " << error << "\n";
+            return 1;
+        }
+        out << "history written to " << options.history_csv << "\n";
     }
     return 0;
 }
