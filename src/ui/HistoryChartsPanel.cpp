@@ -5,7 +5,6 @@
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
-#include <QCursor>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -22,13 +21,13 @@
 #include <QScatterSeries>
 #include <QScrollArea>
 #include <QStandardPaths>
-#include <QToolTip>
 #include <QVBoxLayout>
 #include <QValueAxis>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <tuple>
 #include <unordered_map>
 
 #include "engine/Timer.h"
@@ -352,7 +351,6 @@ void HistoryChartsPanel::close_panel() {
     if (!open_) return;
     open_ = false;
     refresh_timer_->stop();
-    QToolTip::hideText();
     ui_.glass().animate_out(panel_, 0.16, [this] {
         if (open_) return;
         backdrop_->hide();
@@ -545,19 +543,21 @@ void HistoryChartsPanel::rebuild_chart() {
                 step = m * power;
                 break;
             }
-        return std::pair{std::floor(lo / step) * step, std::ceil(hi / step) * step};
+        const double a = std::floor(lo / step) * step, b = std::ceil(hi / step) * step;
+        // A tick at every step, so the labels are round numbers.
+        return std::tuple{a, b, int(std::lround((b - a) / step)) + 1};
     };
-    const auto [y_lo, y_hi] = mode_ == Mode::Share ? std::pair{0.0, 100.0} : nice(0.0, top, 5);
-    const auto [x_lo, x_hi] =
-        last - first >= 2.0 ? nice(first, last, 7) : std::pair{first, std::max(last, first + 1.0 / 6.0)};
+    const auto [y_lo, y_hi, y_ticks] = mode_ == Mode::Share ? std::tuple{0.0, 100.0, 5} : nice(0.0, top, 5);
+    const auto [x_lo, x_hi, x_ticks] =
+        last - first >= 2.0 ? nice(first, last, 7) : std::tuple{first, std::max(last, first + 1.0 / 6.0), 5};
     if (y_axis_->min() != y_lo || y_axis_->max() != y_hi) {
         y_axis_->setRange(y_lo, y_hi);
-        y_axis_->setTickCount(5);
+        y_axis_->setTickCount(y_ticks);
         y_axis_->setLabelFormat(QStringLiteral("%.0f"));
     }
     if (x_axis_->min() != x_lo || x_axis_->max() != x_hi) {
         x_axis_->setRange(x_lo, x_hi);
-        x_axis_->setTickCount(7);
+        x_axis_->setTickCount(x_ticks);
         x_axis_->setLabelFormat(x_hi - x_lo >= 10.0 ? QStringLiteral("%.0f") : QStringLiteral("%.1f"));
     }
     if (same_layout)
@@ -595,9 +595,8 @@ void HistoryChartsPanel::build_series(const std::vector<int>& shown, const std::
     const auto hover = [this](int id) {
         return [this, id](const QPointF& p, bool state) {
             const QString text = state ? describe(id, p) : QString();
-            if (text.isEmpty()) return;
-            hover_->setText(text);
-            QToolTip::showText(QCursor::pos(), text, view_);
+            // The readout under the chart: a tooltip would cover the curve.
+            if (!text.isEmpty()) hover_->setText(text);
         };
     };
     QLineSeries* lower = nullptr;

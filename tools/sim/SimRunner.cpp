@@ -205,9 +205,10 @@ ParsedArguments parse_sim_arguments(const QStringList& arguments) {
     const QCommandLineOption runs_csv_opt(QStringLiteral("runs-csv"),
                                           QStringLiteral("In batch mode, also write the table to FILE as CSV."),
                                           QStringLiteral("FILE"));
-    parser.addOptions({help_opt, size_opt, faction_opt, seed_opt, time_opt, step_opt, fill_opt, war_opt, load_opt,
-                       save_opt, chronicle_opt, chronicle_format_opt, log_opt, land_opt, share_opt, image_opt,
-                       history_opt, runs_opt, jobs_opt, runs_csv_opt});
+    parser.addOptions({help_opt, size_opt,    faction_opt, seed_opt,  time_opt,      step_opt,
+                       fill_opt, war_opt,     load_opt,    save_opt,  chronicle_opt, chronicle_format_opt,
+                       log_opt,  land_opt,    share_opt,   image_opt, history_opt,   runs_opt,
+                       jobs_opt, runs_csv_opt});
 
     out.help_text = parser.helpText();
     if (!parser.parse(arguments)) {
@@ -417,7 +418,7 @@ SimRunner::~SimRunner() {
 
 bool SimRunner::setup(QString* error) {
     // Found out now rather than after a long run.
-    for (const QString& path : {options_.save_path, options_.history_csv}) {
+    for (const QString& path : {options_.save_path, options_.history_csv, options_.chronicle_path}) {
         if (path.isEmpty()) continue;
         const QFileInfo target(path);
         if (const QString why = unfit_save_target(path); !why.isEmpty()) {
