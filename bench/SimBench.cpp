@@ -5,6 +5,7 @@
 #include <climits>
 #include <ctime>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -15,6 +16,7 @@
 #include "world/GameManager.h"
 #include "world/GridManager.h"
 #include "world/HistoryRecorder.h"
+#include "world/ReplayRecorder.h"
 #include "world/SaveManager.h"
 #include "world/Services.h"
 #include "world/StructuresRoot.h"
@@ -177,11 +179,11 @@ BENCHMARK(BM_LoadWorld)->Arg(200)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 // A full 512 x 512 world (262,144 cells), as the load target names it.
 BENCHMARK(BM_LoadWorld)->Arg(512)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// What the history recorder costs the simulation: each iteration runs the
-// same seed twice, one right after the other, with the recorder off and on,
-// and takes the CPU time of each, so both runs see the same machine.
-// `overhead` is the recorded run's time over the other's, less one.
-static void BM_HistoryRecorderCost(benchmark::State& state) {
+// What a recorder costs the simulation: each iteration runs the same seed
+// twice, one right after the other, with the recorder off and on, and takes
+// the CPU time of each, so both runs see the same machine. `overhead` is the
+// recorded run's time over the other's, less one.
+static void paired_recorder_cost(benchmark::State& state, void (*set_recording)(Services&, bool)) {
     const int size = static_cast<int>(state.range(0));
     constexpr double span = 96.0;  // twelve diplomacy ticks
     std::uint64_t seed = 1;
@@ -190,7 +192,7 @@ static void BM_HistoryRecorderCost(benchmark::State& state) {
         double spent = 0.0;
         for (bool recording : {false, true}) {
             auto w = std::make_unique<WarWorld>(size, seed);
-            w->services->history().set_recording(recording);
+            set_recording(*w->services, recording);
             w->run_game_seconds(kWarmup);
             const double start = thread_cpu_seconds();
             w->run_game_seconds(span);
@@ -204,6 +206,10 @@ static void BM_HistoryRecorderCost(benchmark::State& state) {
     state.counters["overhead_pct"] = off_cpu > 0.0 ? 100.0 * (on_cpu / off_cpu - 1.0) : 0.0;
     state.counters["off_ms"] = benchmark::Counter(off_cpu * 1e3, benchmark::Counter::kAvgIterations);
     state.counters["on_ms"] = benchmark::Counter(on_cpu * 1e3, benchmark::Counter::kAvgIterations);
+}
+
+static void BM_HistoryRecorderCost(benchmark::State& state) {
+    paired_recorder_cost(state, [](Services& s, bool on) { s.history().set_recording(on); });
 }
 BENCHMARK(BM_HistoryRecorderCost)->Arg(200)->Iterations(8)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -265,5 +271,82 @@ BENCHMARK(BM_HistoryMemoryTwoHours)
     ->Args({512, 0, 0})
     ->Args({100, 0, 4000})
     ->Args({512, 0, 60000})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+
+static void BM_ReplayRecorderCost(benchmark::State& state) {
+    paired_recorder_cost(state, [](Services& s, bool on) { s.replay().set_recording(on); });
+}
+BENCHMARK(BM_ReplayRecorderCost)->Arg(200)->Iterations(8)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// One moment of the full land, a set of changes (the common case) and a key
+// frame every fourth: the replay's whole cost per 8 s of game time.
+static void BM_ReplayRecord(benchmark::State& state) {
+    WarWorld w(static_cast<int>(state.range(0)), 7);
+    w.run_game_seconds(kWarmup);
+    w.services->game().diplomacy().timer().stop();
+    ReplayRecorder& replay = w.services->replay();
+    for (auto _ : state) replay.record();
+    state.counters["cells"] = static_cast<double>(w.root->size());
+}
+BENCHMARK(BM_ReplayRecord)->Arg(200)->Arg(512)->Unit(benchmark::kMicrosecond);
+
+// Changes a share of the land's squares to a neighbour's nation by hand, as
+// a war that moves `per_mille` of the land between two moments would.
+static void churn(WarWorld& w, int size, int per_mille, std::mt19937& draws) {
+    GridManager& grid = w.services->grid();
+    std::uniform_int_distribution<int> at(0, size - 1);
+    const int n = size * size * per_mille / 1000;
+    for (int i = 0; i < n; ++i) {
+        Country* c = grid.get_cell({at(draws), at(draws)});
+        Country* other = grid.get_cell({at(draws), at(draws)});
+        if (c && other && c->nation_id() >= 0 && other->nation_id() >= 0) c->set_nation_id(other->nation_id());
+    }
+}
+
+// The replay's memory after two hours of game time (900 moments). On
+// 100 x 100 the world really runs the two hours; otherwise the clock is moved
+// by hand and `per_mille` of the land changes hands between moments, scattered
+// (the compressor's worst case), since the memory depends on the changes, not
+// on how they came about. `scrub_ms` is the mean time to rebuild a moment
+// picked at random, the replay view's cost of a drag.
+static void BM_ReplayMemoryTwoHours(benchmark::State& state) {
+    const int size = static_cast<int>(state.range(0));
+    const bool simulate = state.range(1) != 0;
+    const int per_mille = static_cast<int>(state.range(2));
+    double bytes = 0.0, frames = 0.0, scrub = 0.0;
+    for (auto _ : state) {
+        WarWorld w(size, 3);
+        GameManager& gm = w.services->game();
+        ReplayRecorder& replay = w.services->replay();
+        std::mt19937 draws(11);
+        if (simulate) {
+            w.services->engine().set_time_scale(64.0);
+            w.services->engine().run_for(7200.0 / 64.0, 1.0 / 60.0);
+        } else {
+            gm.diplomacy().timer().stop();
+            for (int tick = 1; tick <= 900; ++tick) {
+                gm.sim_time_ms = tick * tune::diplomacy::INTERVAL * 1000.0;
+                churn(w, size, per_mille, draws);
+                replay.record();
+            }
+        }
+        bytes = static_cast<double>(replay.memory_bytes());
+        frames = static_cast<double>(replay.frames().size());
+        std::uniform_real_distribution<double> moment(0.0, replay.now());
+        ReplayRaster r;
+        const double start = thread_cpu_seconds();
+        for (int i = 0; i < 20; ++i) replay.state_at(moment(draws), r);
+        scrub = (thread_cpu_seconds() - start) / 20.0;
+    }
+    state.counters["MB"] = bytes / 1e6;
+    state.counters["frames"] = frames;
+    state.counters["scrub_ms"] = scrub * 1e3;
+}
+BENCHMARK(BM_ReplayMemoryTwoHours)
+    ->Args({100, 1, 0})
+    ->Args({100, 0, 20})
+    ->Args({512, 0, 5})
+    ->Args({512, 0, 20})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);

@@ -11,6 +11,7 @@
 #include "world/GameManager.h"
 #include "world/GridManager.h"
 #include "world/HistoryRecorder.h"
+#include "world/ReplayRecorder.h"
 #include "world/Services.h"
 #include "world/Settings.h"
 #include "world/Tunables.h"
@@ -368,6 +369,7 @@ void Diplomacy::tick() {
     }
     // Last, so the sample shows the world as this tick leaves it.
     services.history().sample();
+    services.replay().record();
 }
 
 void Diplomacy::war_weariness(int a, int b) {

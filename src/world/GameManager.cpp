@@ -10,6 +10,7 @@
 #include "world/FactionData.h"
 #include "world/GridManager.h"
 #include "world/HistoryRecorder.h"
+#include "world/ReplayRecorder.h"
 #include "world/Services.h"
 #include "world/WorldEvents.h"
 
@@ -230,6 +231,7 @@ void GameManager::reset_game_state() {
     _reset_weather();
     if (player_.active()) player_.exit();
     services_.history().clear();
+    services_.replay().clear();
     services_.events().publish(WorldEvent::world_reset());
 }
 

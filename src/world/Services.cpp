@@ -6,6 +6,7 @@
 #include "world/GridManager.h"
 #include "world/HistoryRecorder.h"
 #include "world/NewWorld.h"
+#include "world/ReplayRecorder.h"
 #include "world/SaveManager.h"
 #include "world/Settings.h"
 #include "world/Weather.h"
@@ -23,6 +24,7 @@ Services::Services(std::unique_ptr<Random> rules_random, Resources resources, Us
     game_ = std::make_unique<GameManager>(*this);
     save_manager_ = std::make_unique<SaveManager>(*this);
     history_ = std::make_unique<HistoryRecorder>(*game_);
+    replay_ = std::make_unique<ReplayRecorder>(*game_);
     event_log_ = std::make_unique<WorldEventLog>(events_, *game_, log_);
     chronicle_ = std::make_unique<Chronicle>(events_, *game_);
 }
@@ -33,6 +35,7 @@ Services::~Services() {
     // chronicle and the event log go before it.
     chronicle_.reset();
     event_log_.reset();
+    replay_.reset();
     history_.reset();
     game_.reset();
 }

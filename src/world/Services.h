@@ -14,6 +14,7 @@ class FactionData;
 class GameManager;
 class GridManager;
 class HistoryRecorder;
+class ReplayRecorder;
 class NewWorld;
 class SaveManager;
 class Settings;
@@ -48,6 +49,8 @@ public:
     SaveManager& save_manager() { return *save_manager_; }
     // Samples of every nation over the game, for the charts and the save.
     HistoryRecorder& history() { return *history_; }
+    // Who held every square over the game, for the replay and the save.
+    ReplayRecorder& replay() { return *replay_; }
     // The land and quick start of the world in play and of the next one.
     NewWorld& new_world() { return *new_world_; }
 
@@ -80,6 +83,7 @@ private:
     std::unique_ptr<GameManager> game_;
     std::unique_ptr<SaveManager> save_manager_;
     std::unique_ptr<HistoryRecorder> history_;
+    std::unique_ptr<ReplayRecorder> replay_;
     std::unique_ptr<WorldEventLog> event_log_;
     std::unique_ptr<Chronicle> chronicle_;
 };

@@ -1,0 +1,128 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+class GameManager;
+
+// The owner of every square of the three dimensions at one moment: a box
+// that encloses the land of all three, one nation id a square (-1: nobody),
+// the overworld's rows first, then the nether's, then the end's.
+struct ReplayRaster {
+    int min_x = 0;
+    int min_y = 0;
+    int width = 0;
+    int height = 0;
+    std::vector<std::int32_t> owners;
+
+    std::size_t squares_per_dim() const { return std::size_t(width) * std::size_t(height); }
+    // -1 outside the box.
+    std::int32_t owner(int dim, int x, int y) const;
+    bool same_box(const ReplayRaster& o) const {
+        return min_x == o.min_x && min_y == o.min_y && width == o.width && height == o.height;
+    }
+    bool operator==(const ReplayRaster&) const = default;
+};
+
+// One recorded moment. A key frame holds the whole raster; the others hold
+// the squares that changed since the frame before, in the box of the key
+// frame they follow. Either way the payload is zlib-compressed (qCompress).
+struct ReplayFrame {
+    double time = 0.0;
+    bool key = false;
+    int min_x = 0;
+    int min_y = 0;
+    int width = 0;
+    int height = 0;
+    QByteArray data;
+    bool operator==(const ReplayFrame&) const = default;
+};
+
+// The world's timelapse: who held each square of each dimension over the
+// game, for the replay view and the save.
+//
+// Each diplomacy tick (which calls record()) the owners of all squares are
+// read and compared with the moment before; every KEY_EVERY-th moment, and
+// whenever the land's box changes, a key frame stores the whole raster, so
+// rebuilding any moment costs one key frame and at most KEY_EVERY - 1 sets
+// of changes.
+//
+// Recording only reads the world: no random draw and no timer of its own,
+// so a seeded world plays out the same with or without it.
+//
+// Memory is bounded by a budget that grows with the land. Over it, the
+// oldest changes go first (their moments then show the key frame before
+// them), a span of key frames at a time, while the newest quarter of the
+// game's time keeps every moment; key frames are never dropped.
+//
+// Times are on the history's axis: the world's clock plus the span recorded
+// before the last load.
+class ReplayRecorder {
+public:
+    static constexpr int KEY_EVERY = 4;  // a key frame every 32 s of game time
+    static constexpr std::size_t MIN_BUDGET_BYTES = std::size_t(16) << 20;
+    static constexpr std::size_t MAX_BUDGET_BYTES = std::size_t(96) << 20;
+    static constexpr std::size_t BUDGET_BYTES_PER_SQUARE = 384;  // of the box, per dimension
+
+    explicit ReplayRecorder(GameManager& game);
+    ReplayRecorder(const ReplayRecorder&) = delete;
+    ReplayRecorder& operator=(const ReplayRecorder&) = delete;
+
+    // Records the moment; called by the diplomacy tick.
+    void record();
+    // Forgets everything (a new world, a reset, a load); the axis starts at 0.
+    void clear();
+
+    double now() const;
+    double origin() const { return origin_; }
+
+    std::span<const ReplayFrame> frames() const { return frames_; }
+    bool empty() const { return frames_.empty(); }
+    // Changes with every frame, thinning, clear and restore.
+    std::uint64_t revision() const { return revision_; }
+
+    // The owners at `time`: those of the last moment kept at or before it.
+    // False (and `out` untouched) before the first moment or when a frame
+    // does not decode.
+    bool state_at(double time, ReplayRaster& out) const;
+    // The owners of the world as it stands.
+    static ReplayRaster capture(GameManager& game);
+
+    std::size_t budget_bytes() const;
+    void set_budget_bytes(std::size_t bytes) { budget_override_ = bytes; }
+    // The frames' compressed payloads and records, what the budget counts.
+    std::size_t kept_bytes() const { return kept_bytes_; }
+    // Everything held, the last raster for the comparison included.
+    std::size_t memory_bytes() const;
+    // Off, record() takes nothing: the benchmarks' paired run.
+    void set_recording(bool on) { recording_ = on; }
+
+    // Puts saved frames in place: in time order, starting with a key frame,
+    // each payload decoding to its box. The clock's 0 falls at `origin`.
+    // False, and nothing changes, when they do not.
+    bool restore(std::vector<ReplayFrame> frames, double origin);
+
+    // The payloads, for the loader's check and the tests.
+    static QByteArray encode_key(const ReplayRaster& r);
+    static QByteArray encode_changes(const ReplayRaster& before, const ReplayRaster& after);
+    // Applies a frame to `r` (a key frame replaces it). False when the
+    // payload is malformed or does not fit the box; `r` may be half done then.
+    static bool apply(const ReplayFrame& f, ReplayRaster& r);
+
+private:
+    void thin();
+
+    GameManager& game_;
+    std::vector<ReplayFrame> frames_;
+    ReplayRaster last_;
+    double origin_ = 0.0;
+    int since_key_ = 0;
+    std::size_t kept_bytes_ = 0;
+    std::size_t budget_override_ = 0;
+    std::uint64_t revision_ = 0;
+    bool recording_ = true;
+};
