@@ -16,17 +16,27 @@ constexpr int DIMS = GridManager::DIM_COUNT;
 
 // qCompress puts the payload's size in front, big-endian; reading it first
 // keeps a forged size from asking for gigabytes.
-bool declared_size_at_most(const QByteArray& data, std::size_t limit) {
-    if (data.size() < 4) return false;
-    const std::uint32_t n = qFromBigEndian<std::uint32_t>(data.constData());
-    return n <= limit;
+std::uint32_t declared_size(const QByteArray& data) {
+    return data.size() < 4 ? 0 : qFromBigEndian<std::uint32_t>(data.constData());
+}
+
+bool declared_size_is(const QByteArray& data, std::size_t n) {
+    return data.size() > 4 && declared_size(data) == n;
+}
+
+bool declared_changes_fit(const QByteArray& data, std::size_t squares) {
+    const std::uint32_t n = declared_size(data);
+    return data.size() > 4 && n > 0 && n % 8 == 0 && n <= squares * 8;
 }
 
 QByteArray pack(const std::vector<std::int32_t>& values) {
     QByteArray raw(qsizetype(values.size() * 4), Qt::Uninitialized);
     char* out = raw.data();
     for (std::size_t i = 0; i < values.size(); ++i) qToLittleEndian<std::int32_t>(values[i], out + 4 * i);
-    return qCompress(raw, 6);
+    QByteArray packed = qCompress(raw, 1);
+    // qCompress leaves room for the worst case, the raw size and more.
+    packed.squeeze();
+    return packed;
 }
 
 }  // namespace
@@ -92,7 +102,7 @@ bool ReplayRecorder::apply(const ReplayFrame& f, ReplayRaster& r) {
     if (f.width <= 0 || f.height <= 0) return false;
     const std::size_t squares = std::size_t(f.width) * std::size_t(f.height) * DIMS;
     if (f.key) {
-        if (!declared_size_at_most(f.data, squares * 4)) return false;
+        if (!declared_size_is(f.data, squares * 4)) return false;
         const QByteArray raw = qUncompress(f.data);
         if (std::size_t(raw.size()) != squares * 4) return false;
         r.min_x = f.min_x;
@@ -108,7 +118,7 @@ bool ReplayRecorder::apply(const ReplayFrame& f, ReplayRaster& r) {
         r.owners.size() != squares)
         return false;
     if (f.data.isEmpty()) return true;
-    if (!declared_size_at_most(f.data, squares * 8)) return false;
+    if (!declared_changes_fit(f.data, squares)) return false;
     const QByteArray raw = qUncompress(f.data);
     if (raw.isEmpty() || raw.size() % 8 != 0) return false;
     for (qsizetype at = 0; at < raw.size(); at += 8) {
@@ -169,6 +179,26 @@ void ReplayRecorder::thin() {
         frames_ = std::move(kept);
         ++revision_;
     }
+    // Still past what a save may hold once the older changes are gone:
+    // every second old key frame goes (with any changes after it), the
+    // first one staying, so the world can always be saved.
+    while (kept_bytes_ > hard_limit_) {
+        std::size_t at = 0, old_keys = 0;
+        bool dropping = false;
+        const std::size_t before = frames_.size();
+        for (std::size_t j = 0; j < frames_.size(); ++j) {
+            if (frames_[j].key)
+                dropping = j > 0 && frames_[j].time < recent && (old_keys++ % 2) == 1;
+            if (dropping) {
+                kept_bytes_ -= sizeof(ReplayFrame) + std::size_t(frames_[j].data.size());
+                continue;
+            }
+            frames_[at++] = std::move(frames_[j]);
+        }
+        frames_.resize(at);
+        if (frames_.size() == before) break;
+        ++revision_;
+    }
 }
 
 bool ReplayRecorder::state_at(double time, ReplayRaster& out) const {
@@ -210,16 +240,27 @@ std::size_t ReplayRecorder::memory_bytes() const {
 }
 
 bool ReplayRecorder::restore(std::vector<ReplayFrame> frames, double origin) {
+    // The shape alone: decoding every key frame of a long game on a large
+    // land would cost the load seconds. A payload that does not inflate to
+    // what its header says fails when its moment is rebuilt (state_at).
     if (!frames.empty() && !frames.front().key) return false;
-    ReplayRaster r;
-    double last = 0.0;
+    const ReplayFrame* key = nullptr;
     std::size_t bytes = 0;
-    for (std::size_t i = 0; i < frames.size(); ++i) {
-        const ReplayFrame& f = frames[i];
-        if ((i > 0 && !(f.time >= last)) || !apply(f, r)) return false;
-        last = f.time;
+    for (const ReplayFrame& f : frames) {
+        if (f.width <= 0 || f.height <= 0 || false) return false;
+        const std::size_t squares = std::size_t(f.width) * std::size_t(f.height) * DIMS;
+        if (f.key) {
+            if (!declared_size_is(f.data, squares * 4)) return false;
+            key = &f;
+        } else {
+            if (key->min_x != f.min_x || key->min_y != f.min_y || key->width != f.width || key->height != f.height)
+                return false;
+            if (!f.data.isEmpty() && !declared_changes_fit(f.data, squares)) return false;
+        }
         bytes += sizeof(ReplayFrame) + std::size_t(f.data.size());
     }
+    for (std::size_t i = 1; i < frames.size(); ++i)
+        if (!(frames[i].time >= frames[i - 1].time)) return false;
     frames_ = std::move(frames);
     origin_ = origin;
     kept_bytes_ = bytes;

@@ -57,7 +57,8 @@ struct ReplayFrame {
 // Memory is bounded by a budget that grows with the land. Over it, the
 // oldest changes go first (their moments then show the key frame before
 // them), a span of key frames at a time, while the newest quarter of the
-// game's time keeps every moment; key frames are never dropped.
+// game's time keeps every moment; key frames are kept unless the whole
+// outgrows what a save holds (HARD_LIMIT_BYTES).
 //
 // Times are on the history's axis: the world's clock plus the span recorded
 // before the last load.
@@ -67,6 +68,9 @@ public:
     static constexpr std::size_t MIN_BUDGET_BYTES = std::size_t(16) << 20;
     static constexpr std::size_t MAX_BUDGET_BYTES = std::size_t(96) << 20;
     static constexpr std::size_t BUDGET_BYTES_PER_SQUARE = 384;  // of the box, per dimension
+    // Past this even old key frames thin, one in two, so that a game of
+    // many hours on a large land still fits a save (ReplaySave's limit).
+    static constexpr std::size_t HARD_LIMIT_BYTES = std::size_t(120) << 20;
 
     explicit ReplayRecorder(GameManager& game);
     ReplayRecorder(const ReplayRecorder&) = delete;
@@ -94,6 +98,7 @@ public:
 
     std::size_t budget_bytes() const;
     void set_budget_bytes(std::size_t bytes) { budget_override_ = bytes; }
+    void set_hard_limit_bytes(std::size_t bytes) { hard_limit_ = bytes; }
     // The frames' compressed payloads and records, what the budget counts.
     std::size_t kept_bytes() const { return kept_bytes_; }
     // Everything held, the last raster for the comparison included.
@@ -102,8 +107,9 @@ public:
     void set_recording(bool on) { recording_ = on; }
 
     // Puts saved frames in place: in time order, starting with a key frame,
-    // each payload decoding to its box. The clock's 0 falls at `origin`.
-    // False, and nothing changes, when they do not.
+    // the changes in their key frame's box, each payload's stated size what
+    // its box holds. The clock's 0 falls at `origin`. False, and nothing
+    // changes, when they are not.
     bool restore(std::vector<ReplayFrame> frames, double origin);
 
     // The payloads, for the loader's check and the tests.
@@ -123,6 +129,7 @@ private:
     int since_key_ = 0;
     std::size_t kept_bytes_ = 0;
     std::size_t budget_override_ = 0;
+    std::size_t hard_limit_ = HARD_LIMIT_BYTES;
     std::uint64_t revision_ = 0;
     bool recording_ = true;
 };

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "world/HistorySave.h"
+#include "world/ReplaySave.h"
 
 class JsonReader;
 class JsonValue;
@@ -69,18 +70,21 @@ public:
     static constexpr std::int64_t MAX_CHRONICLE_TEXT =
         MAX_CHRONICLE_ENTRIES * MAX_CHRONICLE_ENTRY_TEXT + MAX_CHRONICLE_SQUARES * MAX_CHRONICLE_SQUARE_TEXT;
     static constexpr std::int64_t MAX_FILE_BYTES = MAX_CELLS * (MAX_CELL_TEXT + MAX_POSITION_TEXT) + MAX_OTHER_TEXT +
-                                                   HistorySave::MAX_TEXT + MAX_CHRONICLE_TEXT;
+                                                   HistorySave::MAX_TEXT + MAX_CHRONICLE_TEXT +
+                                                   ReplaySave::MAX_TEXT;
     // Objects and arrays, and commas, in the text, counted before parsing,
     // so that a file of little but brackets or tiny values is refused before
     // it costs any memory. A cell is one object with seven commas inside and
     // one after; a square of land an array with one inside and one after.
     static constexpr std::int64_t MAX_OTHER_CONTAINERS = 1 << 20;
     static constexpr std::int64_t MAX_CONTAINERS = 2 * MAX_CELLS + MAX_OTHER_CONTAINERS + HistorySave::MAX_CONTAINERS +
-                                                   MAX_CHRONICLE_ENTRIES + MAX_CHRONICLE_SQUARES;
+                                                   MAX_CHRONICLE_ENTRIES + MAX_CHRONICLE_SQUARES +
+                                                   ReplaySave::MAX_CONTAINERS;
     static constexpr std::int64_t MAX_OTHER_COMMAS = 1 << 22;
     // A chronicle entry has up to 18 fields; a square 4 numbers and 4 for each change.
     static constexpr std::int64_t MAX_COMMAS = 10 * MAX_CELLS + MAX_OTHER_COMMAS + HistorySave::MAX_COMMAS +
-                                               19 * MAX_CHRONICLE_ENTRIES + 29 * MAX_CHRONICLE_SQUARES;
+                                               19 * MAX_CHRONICLE_ENTRIES + 29 * MAX_CHRONICLE_SQUARES +
+                                               ReplaySave::MAX_COMMAS;
     static constexpr int MAX_COORD = 1'000'000;
     static constexpr int MAX_GRID_SIDE = 4096;
     static constexpr int MAX_NATION_ID = 1'000'000'000;

@@ -22,6 +22,7 @@
 #include "world/GameManager.h"
 #include "world/GridManager.h"
 #include "world/HistoryRecorder.h"
+#include "world/ReplaySave.h"
 #include "world/NetherPortal.h"
 #include "world/NewWorld.h"
 #include "world/SaveManager.h"
@@ -394,6 +395,8 @@ void SaveManager::load_into_game(int slot) {
         log.warn(QStringLiteral("读档: 存档里的历史记录不对(") + why + QStringLiteral("),历史从这次读档重新开始记录"));
     // A file from before the chronicle has none: its chronicle starts here.
     services_.chronicle().read(o.value("chronicle"));
+    if (const QString why = ReplaySave::read(o.value("replay"), services_.replay()); !why.isEmpty())
+        log.warn(QStringLiteral("读档: 存档里的回放不对(") + why + QStringLiteral("),回放从这次读档重新开始记录"));
 
     log.info(slot == AUTOSAVE_SLOT ? QStringLiteral("[存档] 已从自动存档读取存档")
                                    : QStringLiteral("[存档] 已从槽位") + QString::number(slot) + QStringLiteral("读取存档"));

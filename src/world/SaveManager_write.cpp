@@ -18,6 +18,7 @@
 #include "world/GameManager.h"
 #include "world/GridManager.h"
 #include "world/HistoryRecorder.h"
+#include "world/ReplaySave.h"
 #include "world/NewWorld.h"
 #include "world/SaveManager.h"
 #include "world/Services.h"
@@ -178,6 +179,7 @@ QByteArray SaveManager::build_save_bytes() const {
         for (const auto& [id, r] : by_id_text(row)) w.field(id, relation_key(*r));
         w.end_object();
     });
+    ReplaySave::write(w, services_.replay());
     w.field("saved_at", QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss")));
     positions(w, "valid_cells", land(GridManager::DIM_OVERWORLD));
     w.field("version", VERSION);
@@ -230,7 +232,8 @@ QString SaveManager::world_refusal() const {
                          wealthy, widest_row}),
                MAX_NATION_ENTRIES, "国家记录"),
           over(relation_entries, MAX_RELATION_ENTRIES, "国家关系"), HistorySave::refusal(services_.history()),
-          over(services_.chronicle().entries().size(), MAX_CHRONICLE_ENTRIES, "编年史条目")})
+          over(services_.chronicle().entries().size(), MAX_CHRONICLE_ENTRIES, "编年史条目"),
+          ReplaySave::refusal(services_.replay())})
         if (!why.isEmpty()) return why;
     return QString();
 }

@@ -7,34 +7,14 @@
 #include <functional>
 #include <vector>
 
-#include "support/WorldFixture.h"
+#include "support/SaveSlot.h"
 #include "world/HistoryRecorder.h"
 #include "world/SaveManager.h"
 #include "world/StructuresRoot.h"
 
 namespace {
 
-struct Slot {
-    explicit Slot(int size = 10) : w(size), structures(w.game()) { w.game().set_structures_root(&structures); }
-    SaveManager& saves() { return w.services().save_manager(); }
-    HistoryRecorder& history() { return w.services().history(); }
-    QByteArray bytes() {
-        return w.services()
-            .user_data()
-            .read(SaveManager::slot_path(1), SaveManager::MAX_FILE_BYTES)
-            .value_or(QByteArray());
-    }
-    QJsonObject json() { return QJsonDocument::fromJson(bytes()).object(); }
-    void put(const QByteArray& b) { ASSERT_TRUE(w.services().user_data().write(SaveManager::slot_path(1), b)); }
-    void put(const QJsonObject& o) { put(QJsonDocument(o).toJson(QJsonDocument::Compact)); }
-    void load() {
-        w.log().clear();
-        ASSERT_TRUE(saves().begin_load(1));
-        ASSERT_TRUE(saves().load_pending());
-    }
-    WorldFixture w;
-    StructuresRoot structures;
-};
+using Slot = SaveSlot;
 
 // Two nations at war for a while, then allies: frames, marks and names to keep.
 QJsonObject saved_history(Slot& a) {

@@ -170,6 +170,41 @@ TEST(ReplayRecorder, OverBudgetTheOldestChangesGoButKeyFramesAndTheRecentPastSta
     }
 }
 
+TEST(ReplayRecorder, PastTheHardLimitOldKeyFramesThinAndEveryMomentShowsAnEarlierOne) {
+    WorldFixture w(40, 5);
+    ReplayRecorder& replay = w.services().replay();
+    for (int i = 0; i < 4; ++i) ASSERT_NE(w.place({8 + 8 * i, 20}, Faction::Coal), nullptr);
+    w.game().set_relation(0, 1, Relation::War);
+    w.game().set_relation(2, 3, Relation::War);
+    w.game().diplomacy().timer().stop();
+    replay.set_budget_bytes(1);
+    std::vector<std::pair<double, ReplayRaster>> moments;
+    for (int i = 0; i < 48; ++i) {
+        w.step(3.0);
+        moments.push_back(record_and_witness(w));
+        if (i == 24) replay.set_hard_limit_bytes(replay.kept_bytes() / 2);
+    }
+    ASSERT_TRUE(replay.frames().front().key);
+    EXPECT_EQ(replay.frames().front().time, moments.front().first);
+    std::size_t keys = 0;
+    for (const ReplayFrame& f : replay.frames()) keys += f.key;
+    EXPECT_LT(keys, moments.size() / ReplayRecorder::KEY_EVERY);
+    // Each moment shows itself or one recorded before it, never a mix.
+    std::size_t earliest = 0;
+    for (std::size_t i = 0; i < moments.size(); ++i) {
+        ReplayRaster got;
+        ASSERT_TRUE(replay.state_at(moments[i].first, got)) << i;
+        std::size_t shown = i + 1;
+        for (std::size_t j = earliest; j <= i && shown > i; ++j)
+            if (got == moments[j].second) shown = j;
+        ASSERT_LE(shown, i) << i;
+        earliest = shown;
+        if (i >= moments.size() * 3 / 4) {
+            EXPECT_EQ(shown, i);
+        }
+    }
+}
+
 TEST(ReplayRecorder, MalformedPayloadsAreRefusedNotFollowed) {
     ReplayRaster r{0, 0, 2, 2, std::vector<std::int32_t>(12, -1)};
     r.owners[5] = 7;

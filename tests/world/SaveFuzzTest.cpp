@@ -9,6 +9,7 @@
 
 #include "support/WorldFixture.h"
 #include "world/HistoryRecorder.h"
+#include "world/ReplayRecorder.h"
 #include "world/SaveManager.h"
 #include "world/StructuresRoot.h"
 
@@ -51,8 +52,11 @@ QByteArray base_save() {
     gm.gift_land(1, 0, 1);
     grid.expand_single_cell(-1, 4);
     s.w.services().history().sample();
+    s.w.services().replay().record();
     gm.sim_time_ms = 8000.0;
     s.w.services().history().sample();
+    s.w.spawn({3, 1}, Faction::Coal);
+    s.w.services().replay().record();
     EXPECT_TRUE(s.saves().save_game());
     return s.data().read(SaveManager::slot_path(1), 1 << 20).value_or(QByteArray());
 }
@@ -195,11 +199,13 @@ TEST(SaveFuzz, DamagedSavesNeverBringTheGameDown) {
         s.w.log().clear();
         if (readable) {
             ASSERT_TRUE(s.saves().load_pending());
-            // The one warning a readable file may bring: its history refused.
+            // The warnings a readable file may bring: its history or its replay refused.
             const QStringList warnings = s.w.log().warnings();
-            ASSERT_TRUE(warnings.isEmpty() ||
-                        (warnings.size() == 1 && warnings[0].startsWith(QStringLiteral("读档: 存档里的历史记录不对"))))
-                << warnings.join('\n').toStdString();
+            ASSERT_LE(warnings.size(), 2) << warnings.join('\n').toStdString();
+            for (const QString& warning : warnings)
+                ASSERT_TRUE(warning.startsWith(QStringLiteral("读档: 存档里的历史记录不对")) ||
+                            warning.startsWith(QStringLiteral("读档: 存档里的回放不对")))
+                    << warning.toStdString();
             ++loaded;
         } else {
             s.saves().load_into_game(1);
