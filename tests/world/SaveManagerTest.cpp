@@ -18,6 +18,7 @@
 #include "support/WorldHelpers.h"
 #include "world/Country.h"
 #include "world/HistoryRecorder.h"
+#include "world/ReplayRecorder.h"
 #include "world/NewWorld.h"
 #include "world/Piglin.h"
 #include "world/Portal.h"
@@ -130,6 +131,14 @@ QJsonObject qt_history(const HistoryRecorder& h) {
                        {"stride", double(h.stride())}};
 }
 
+QJsonObject qt_replay(const ReplayRecorder& r) {
+    QJsonArray frames;
+    for (const ReplayFrame& f : r.frames())
+        frames.append(QJsonArray{f.time, f.key ? 1 : 0, f.min_x, f.min_y, f.width, f.height,
+                                 QString::fromLatin1(f.data.toBase64())});
+    return QJsonObject{{"elapsed", r.now()}, {"frames", frames}};
+}
+
 QJsonObject qt_save_object(SavedWorld& s, const QString& saved_at) {
     GridManager& grid = s.grid();
     const GameManager& game = s.gm();
@@ -194,6 +203,7 @@ QJsonObject qt_save_object(SavedWorld& s, const QString& saved_at) {
         {"emerald_wealth", id_map(nation_wealth(game.nations()), plain)},
         {"cells", cells},
         {"history", qt_history(s.w.services().history())},
+        {"replay", qt_replay(s.w.services().replay())},
     };
 }
 
@@ -337,6 +347,9 @@ TEST(SaveGame, BytesAreWhatQJsonDocumentWroteAndItsFilesLoadTheSame) {
     gm.nations().set_name(10, QStringLiteral("铜之国 🟧 \"引号\" \\ \t"));
     a.w.settings().set_cycle_number(3);
     a.w.services().history().sample();
+    a.w.services().replay().record();
+    a.grid().get_cell(0, 5)->set_nation_id(2);
+    a.w.services().replay().record();
     ASSERT_TRUE(a.saves().save_game());
 
     const QByteArray ours = a.file();
