@@ -304,7 +304,7 @@ TEST(SaveGame, FileIsCompactSortedVersionThreeInDimensionAndGridOrder) {
     EXPECT_TRUE(text.contains("{\"dim\":2,\"is_resource\":true,\"resource_type\":\"lava\",\"x\":1,\"y\":1}"));
     const QJsonObject o = a.json();
     const QStringList keys = o.keys();
-    EXPECT_EQ(keys.size(), 25);
+    EXPECT_EQ(keys.size(), 26);
     // The top-level keys stand in the text in the same sorted order.
     qsizetype last = -1;
     for (const QString& k : keys) {
