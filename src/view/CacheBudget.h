@@ -27,6 +27,11 @@ inline constexpr qsizetype BADGES = qsizetype(1) << 20;
 inline constexpr qsizetype ENTRY = 256;
 }  // namespace view_budget
 
+// A picture a QPainter has drawn on keeps that painter's engine (some 1.5 KB,
+// more than a population's text itself) for as long as the picture lives;
+// a picture to be kept is copied once so only its pixels stay.
+inline QImage pixels_only(const QImage& painted) { return painted.copy(); }
+
 // A QCache charged by bytes. `put` answers what it kept; a reference is
 // good until the next `put`.
 template <typename Key, typename T>

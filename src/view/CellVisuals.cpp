@@ -473,9 +473,11 @@ QImage CellVisuals::tile_picture(const QImage& image, bool vein, const QString& 
     // blended by hand, pixel for pixel as the painter would (a zoom step
     // makes some thousands of these at once).
     if (by_painter || vein || (!image.isNull() && image.format() != premul)) {
-        QPainter p(&out);
-        compose(p, image, vein, label, r, texts, zoom);
-        return out;
+        {
+            QPainter p(&out);
+            compose(p, image, vein, label, r, texts, zoom);
+        }
+        return pixels_only(out);
     }
     if (!image.isNull()) {
         const int h = image.width() == image.height()
@@ -628,12 +630,14 @@ const QImage& CellVisuals::badge_picture(const QString& text, const QColor& colo
         // The dot: the kind's colour on a dark ring.
         img = QImage(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
         img.fill(Qt::transparent);
-        QPainter p(&img);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(QColor(0, 0, 0, 200), 1.0));
-        p.setBrush(color);
-        p.drawEllipse(QRectF(0.5, 0.5, pixels - 1.0, pixels - 1.0));
-        return badges_.put(key, img);
+        {
+            QPainter p(&img);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(QPen(QColor(0, 0, 0, 200), 1.0));
+            p.setBrush(color);
+            p.drawEllipse(QRectF(0.5, 0.5, pixels - 1.0, pixels - 1.0));
+        }
+        return badges_.put(key, pixels_only(img));
     }
     QFont font = QGuiApplication::font();
     font.setPixelSize(pixels);
@@ -645,15 +649,17 @@ const QImage& CellVisuals::badge_picture(const QString& text, const QColor& colo
     const int h = std::max(ink.height(), fm.capHeight()) + 2 * pad_y;
     img = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(12, 14, 20, 190));
-    p.drawRoundedRect(QRectF(0, 0, w, h), h / 3.0, h / 3.0);
-    p.setFont(font);
-    p.setPen(color);
-    // The ink's own box centred in the pill: emoji and digits sit level.
-    p.drawText(QPointF((w - ink.width()) / 2.0 - ink.left(), (h - ink.height()) / 2.0 - ink.top()), text);
-    return badges_.put(key, img);
+    {
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(12, 14, 20, 190));
+        p.drawRoundedRect(QRectF(0, 0, w, h), h / 3.0, h / 3.0);
+        p.setFont(font);
+        p.setPen(color);
+        // The ink's own box centred in the pill: emoji and digits sit level.
+        p.drawText(QPointF((w - ink.width()) / 2.0 - ink.left(), (h - ink.height()) / 2.0 - ink.top()), text);
+    }
+    return badges_.put(key, pixels_only(img));
 }

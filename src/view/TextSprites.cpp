@@ -47,5 +47,5 @@ const QImage& TextSprites::get(const QString& text, const Style& style, double s
         p.setPen(style.color);
         p.drawText(base, text);
     }
-    return cache_.put(key, std::move(img));
+    return cache_.put(key, pixels_only(img));
 }
