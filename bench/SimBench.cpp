@@ -254,7 +254,7 @@ static void BM_HistoryMemoryTwoHours(benchmark::State& state) {
         } else {
             gm.diplomacy().timer().stop();
             for (int tick = 1; tick <= 900; ++tick) {
-                gm.sim_time_ms = tick * tune::diplomacy::INTERVAL * 1000.0;
+                gm.set_sim_time_ms(tick * tune::diplomacy::INTERVAL * 1000.0);
                 history.sample();
             }
         }
@@ -326,7 +326,7 @@ static void BM_ReplayMemoryTwoHours(benchmark::State& state) {
         } else {
             gm.diplomacy().timer().stop();
             for (int tick = 1; tick <= 900; ++tick) {
-                gm.sim_time_ms = tick * tune::diplomacy::INTERVAL * 1000.0;
+                gm.set_sim_time_ms(tick * tune::diplomacy::INTERVAL * 1000.0);
                 churn(w, size, per_mille, draws);
                 replay.record();
             }

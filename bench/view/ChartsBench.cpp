@@ -29,7 +29,7 @@ struct ChartsStage {
         HistoryRecorder& history = world.services->history();
         const std::vector<int> nations = gm.get_active_nation_ids();
         for (int tick = 1; tick <= 900; ++tick) {
-            gm.sim_time_ms = tick * 8000.0;
+            gm.set_sim_time_ms(tick * 8000.0);
             history.sample();
             if (tick % 5 == 0) {
                 const int a = nations[std::size_t(tick) % nations.size()];
@@ -116,7 +116,7 @@ void BM_ChartsRefreshParts(benchmark::State& state) {
     double t_refresh = 0, t_paint = 0;
     int n = 0;
     for (auto _ : state) {
-        gm.sim_time_ms += 8000.0;
+        gm.set_sim_time_ms(gm.sim_time_ms() + 8000.0);
         stage.world.services->history().sample();
         QElapsedTimer t;
         t.start();

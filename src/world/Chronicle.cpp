@@ -212,7 +212,7 @@ void Chronicle::clear() {
 }
 
 double Chronicle::now_ms() const {
-    return base_ms_ + game_.sim_time_ms;
+    return base_ms_ + game_.sim_time_ms();
 }
 
 void Chronicle::record(const WorldEvent& event) {
@@ -349,7 +349,7 @@ void Chronicle::write(JsonWriter& w) const {
 
 int Chronicle::read(const JsonValue& v) {
     clear();
-    base_ms_ = std::max(0.0, time_of(v.value("clock_ms")).value_or(0.0) - game_.sim_time_ms);
+    base_ms_ = std::max(0.0, time_of(v.value("clock_ms")).value_or(0.0) - game_.sim_time_ms());
     int taken = 0;
     for (const JsonValue item : v.value("entries").elements()) {
         if (taken >= MAX_SAVED_ENTRIES) break;

@@ -126,7 +126,7 @@ void Diplomacy::set_relation(int a, int b, Relation requested) {
     if (events.listening(WorldEventKind::RelationChanged))
         events.publish(WorldEvent::relation_changed(a, b, rel, old, events.cause()));
 
-    const double now = game_.sim_time_ms;
+    const double now = game_.sim_time_ms();
     if (rel == kWar) {
         adjust_favorability(a, b, tune::favour::WAR);
         war_start_time_[key] = now;
@@ -220,13 +220,13 @@ double Diplomacy::war_started_at(int a, int b) const {
 
 bool Diplomacy::in_peace_cooldown(int a, int b) const {
     const auto it = peace_cooldown_until_.find(pair_key(a, b));
-    return it != peace_cooldown_until_.end() && game_.sim_time_ms < it->second;
+    return it != peace_cooldown_until_.end() && game_.sim_time_ms() < it->second;
 }
 
 double Diplomacy::peace_cooldown_remaining(int a, int b) const {
     const auto it = peace_cooldown_until_.find(pair_key(a, b));
     if (it == peace_cooldown_until_.end()) return 0.0;
-    return std::max(0.0, (it->second - game_.sim_time_ms) / 1000.0);
+    return std::max(0.0, (it->second - game_.sim_time_ms()) / 1000.0);
 }
 
 void Diplomacy::set_peace_cooldown_until(int a, int b, double until_ms) { peace_cooldown_until_[pair_key(a, b)] = until_ms; }
@@ -327,7 +327,7 @@ void Diplomacy::war_sync(int new_ally, int partner) {
 void Diplomacy::tick() {
     Services& services = game_.services();
     if (services.engine().paused()) return;
-    game_._reconcile_grid_ghosts();
+    game_.reconcile_grid_ghosts();
     game_.cleanup_dead_nations();
     game_.check_iron_crisis();
     game_.check_lapis_redstone_ending();
@@ -381,7 +381,7 @@ void Diplomacy::war_weariness(int a, int b) {
     if (game_._auto_surrender(a, b)) return;
     if (game_._auto_surrender(b, a)) return;
 
-    if ((game_.sim_time_ms - war_started_at(a, b)) / 1000.0 < tune::peace::MIN_WAR_DURATION) return;
+    if ((game_.sim_time_ms() - war_started_at(a, b)) / 1000.0 < tune::peace::MIN_WAR_DURATION) return;
 
     const double power_a = game_.get_nation_power(a);
     const double power_b = game_.get_nation_power(b);

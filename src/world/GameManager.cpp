@@ -13,6 +13,7 @@
 #include "world/ReplayRecorder.h"
 #include "world/Services.h"
 #include "world/WorldEvents.h"
+#include "world/Weather.h"
 
 GameManager::GameManager(Services& services) : services_(services), diplomacy_(*this), player_(*this) {
     connect(&diplomacy_, &Diplomacy::relation_changed, this, &GameManager::diplomacy_changed);
@@ -21,10 +22,10 @@ GameManager::GameManager(Services& services) : services_(services), diplomacy_(*
     // paused. Cells that left during the frame are freed here, after every
     // timer of the frame has run.
     frame_ = services_.engine().on_frame(Clock::Game, [this](double step) {
-        sim_time_ms += step * 1000.0;
+        sim_time_ms_ += step * 1000.0;
         if (countries_root_) countries_root_->reclaim();
     });
-    services_.events().set_clock(&sim_time_ms);
+    services_.events().set_clock(&sim_time_ms_);
     diplomacy_.timer().set_one_shot(false);
     diplomacy_.timer().start(tune::diplomacy::INTERVAL);
 }
@@ -151,7 +152,7 @@ double GameManager::get_emerald_wealth(int nation_id) const { return nations_.we
 int GameManager::get_redstone_tnt_stock(int nation_id) const { return nations_.tnt_stock(nation_id); }
 
 bool GameManager::is_ability_ready(int nation_id) const {
-    return sim_time_ms >= nations_.ability_ready_at(nation_id);
+    return sim_time_ms_ >= nations_.ability_ready_at(nation_id);
 }
 
 void GameManager::add_emerald_wealth(int nation_id, double amount) {
@@ -165,25 +166,12 @@ bool GameManager::consume_redstone_tnt_stock(int nation_id, int amount) {
 }
 
 void GameManager::set_ability_cooldown(int nation_id, double seconds) {
-    nations_.set_ability_ready_at(nation_id, sim_time_ms + seconds * 1000.0);
+    nations_.set_ability_ready_at(nation_id, sim_time_ms_ + seconds * 1000.0);
 }
 
-void GameManager::record_capture(int count) {
-    const int second = static_cast<int>(std::trunc(now_seconds()));
-    capture_buckets[second] += count;
-    const int oldest = second - static_cast<int>(tune::combat::CAPTURE_LOG_KEEP_SECONDS);
-    for (int s : capture_buckets.keys())
-        if (s < oldest) capture_buckets.erase(s);
-}
+void GameManager::record_capture(int count) { captures_.record(now_seconds(), count); }
 
-int GameManager::get_captures_in_window(double seconds) const {
-    const int second = static_cast<int>(std::trunc(now_seconds()));
-    const int from = second - static_cast<int>(std::trunc(seconds));
-    int total = 0;
-    for (const auto& kv : capture_buckets)
-        if (kv.first >= from) total += kv.second;
-    return total;
-}
+int GameManager::get_captures_in_window(double seconds) const { return captures_.in_window(now_seconds(), seconds); }
 
 void GameManager::erase_cell(GridPos grid_pos) {
     if (Country* c = grid().get_cell(grid_pos)) c->_die();
@@ -201,7 +189,7 @@ void GameManager::remove_nation(int nation_id) {
     const QString name = get_nation_display_name(nation_id);
     const Faction faction = get_nation_faction(nation_id);
     if (get_nation_faction(nation_id) == Faction::Iron && get_nation_cell_count(nation_id) > 0) {
-        if (convert_iron_to_copper(nation_id, QStringLiteral("铁块国家被移除"))) last_civil_war_time = now_seconds();
+        if (convert_iron_to_copper(nation_id, QStringLiteral("铁块国家被移除"))) last_civil_war_time_ = now_seconds();
     }
     for (Country* c : get_nation_cells(nation_id)) remove_cell_silently(c);
 
@@ -223,12 +211,12 @@ void GameManager::reset_game_state() {
     border_cells_.clear();
     nations_.reset();
     diplomacy_.reset();
-    capture_buckets.clear();
+    captures_.clear();
     player_.reset_world_cooldowns();
-    last_civil_war_time = -999999.0;
-    lapis_redstone_ending_fired = false;
-    sim_time_ms = 0.0;
-    _reset_weather();
+    last_civil_war_time_ = -999999.0;
+    lapis_redstone_ending_fired_ = false;
+    sim_time_ms_ = 0.0;
+    services_.weather().reset_weather();
     if (player_.active()) player_.exit();
     services_.history().clear();
     services_.replay().clear();
@@ -236,5 +224,7 @@ void GameManager::reset_game_state() {
 }
 
 double GameManager::normal_attack_cooldown_remaining(int nation_id) const {
-    return std::max(0.0, (nations_.normal_attack_ready_at(nation_id) - sim_time_ms) / 1000.0);
+    return std::max(0.0, (nations_.normal_attack_ready_at(nation_id) - sim_time_ms_) / 1000.0);
 }
+
+bool GameManager::is_raining() const { return services_.weather().is_raining(); }

@@ -12,6 +12,7 @@
 
 #include "engine/OrderedMap.h"
 #include "engine/Timer.h"
+#include "world/CaptureLog.h"
 #include "world/CountriesRoot.h"
 #include "world/Diplomacy.h"
 #include "world/Enchant.h"
@@ -100,11 +101,12 @@ public:
     void remove_cell_silently(Country* cell);
 
     // --- the simulated clock, in ms since the world began ---
-    double sim_time_ms = 0.0;
-    double now_seconds() const { return sim_time_ms / 1000.0; }
+    // It follows game time; set by hand only where a test steps it.
+    double sim_time_ms() const { return sim_time_ms_; }
+    void set_sim_time_ms(double ms) { sim_time_ms_ = ms; }
+    double now_seconds() const { return sim_time_ms_ / 1000.0; }
 
-    // Captures per whole second of the clock, the last 90 s of them.
-    OrderedMap<int, int> capture_buckets;
+    const CaptureLog& captures() const { return captures_; }
 
     // --- play mode: the player's command of one nation, and every order ---
     PlayerMode& player() { return player_; }
@@ -115,34 +117,25 @@ public:
     // Diplomacy tick, peace and ceded land
     // Ends a war on the weaker side's terms, whichever side asks.
     void sue_for_peace(int a, int b);
-    // from_nation hands count of its cells nearest to to_nation over.
-    void gift_land(int from_nation, int to_nation, int count = 1);
+    // from_nation hands count of its cells nearest to to_nation over;
+    // returns how many changed hands.
+    int gift_land(int from_nation, int to_nation, int count = 1);
     // The grid's registry of the dimension in view made to agree with the
     // cell objects: lost entries come back, duplicates go.
-    void _reconcile_grid_ghosts();
+    void reconcile_grid_ghosts();
     // A nation's strength in a war: its cells in every dimension.
     double get_nation_power(int nation_id) const { return get_nation_cell_count(nation_id); }
     int get_peak_cells(int nation_id) const { return nations_.peak_cells(nation_id); }
     // How many cells a weaker side at ratio (weaker / stronger) pays: 1 to 20.
     static int cede_count_for_ratio(double ratio);
-    // True when n gave up and peace was made on its account.
-    bool _auto_surrender(int n, int e);
-    void _resolve_peace(int weaker, int stronger);
-    // Returns how many cells changed hands.
-    int _cede_cells(int loser, int winner, int count);
-    QString _faction_name_of(int nation_id) const;
 
     // --- weather as the rules see it ---
     bool is_raining() const;
-    void _reset_weather();
 
     // Abilities, weather and world reactions
-    double last_civil_war_time = -999999.0;  // clock seconds
-    bool crisis_guard = false;
-    bool lapis_redstone_ending_fired = false;
-    // Reactions of a new resource tile with its neighbours. True when one
-    // applied; `result` is then what stands on the square instead (or none).
-    bool _resource_tile_reaction(int dim, GridPos grid_pos, ResourceType resource_type, Country*& result);
+    // Clock seconds of the last iron uprising.
+    double last_civil_war_time() const { return last_civil_war_time_; }
+    bool lapis_redstone_ending_fired() const { return lapis_redstone_ending_fired_; }
     void convert_obsidian_to_crying(Country* cell);
     int revert_crying_obsidian_nation(int crying_nation_id);
     void convert_coal_to_diamond_in_nether(Country* cell);
@@ -159,9 +152,6 @@ public:
     // The change of hands is announced as a capture for `cause`.
     Country* replace_cell_in_own_dimension(Country* cell, Faction faction, int nation_id,
                                            CaptureCause cause = CaptureCause::Reaction);
-    // Clears every occupant of the 4 x 4 block around a lava square that
-    // touched soul sand; returns how many squares were cleared.
-    int _soul_fire_explosion(int dim, GridPos center);
     // Poisons the enemy's cells in the square of `radius` around `center`.
     void debuff_area(GridPos center, int radius, int enemy_nation, double duration);
     void debuff_area_in_dim(int dim, GridPos center, int radius, int enemy_nation, double duration);
@@ -234,9 +224,31 @@ signals:
     void play_mode_changed(bool active, int nation_id);
 
 private:
+    // The tick's peace and surrender; Diplomacy weighs the wars.
+    friend class Diplomacy;
+
     std::unique_ptr<Country> make_cell(int dim, GridPos grid_pos);
+    // True when n gave up and peace was made on its account.
+    bool _auto_surrender(int n, int e);
+    void _resolve_peace(int weaker, int stronger);
+    // Returns how many cells changed hands.
+    int _cede_cells(int loser, int winner, int count);
+    QString _faction_name_of(int nation_id) const;
+    // Reactions of a new resource tile with its neighbours. True when one
+    // applied; `result` is then what stands on the square instead (or none).
+    bool _resource_tile_reaction(int dim, GridPos grid_pos, ResourceType resource_type, Country*& result);
+    // Clears every occupant of the 4 x 4 block around a lava square that
+    // touched soul sand; returns how many squares were cleared.
+    int _soul_fire_explosion(int dim, GridPos center);
 
     Services& services_;
+    double sim_time_ms_ = 0.0;
+    CaptureLog captures_;
+    // The crises' memory: when iron last rose, the guard that keeps an
+    // uprising from starting another inside it, and the ending fired once.
+    double last_civil_war_time_ = -999999.0;
+    bool crisis_guard_ = false;
+    bool lapis_redstone_ending_fired_ = false;
     Nations nations_;
     QPointer<CountriesRoot> countries_root_;
     // A purpur nation asks for its border cells on every tick of every cell

@@ -13,14 +13,14 @@
 // the world can reach on its own.
 
 void GameManager::check_iron_crisis() {
-    if (crisis_guard) return;
+    if (crisis_guard_) return;
     const int iron_nation = nations_.nation_of_faction(Faction::Iron);
     if (iron_nation < 0 || !is_registered(iron_nation)) return;
     const int k = get_nation_cell_count(iron_nation);
     if (k == 0 || k > tune::crises::IRON_CELL_THRESHOLD) return;
     const double now = now_seconds();
-    if (now - last_civil_war_time < tune::crises::CIVIL_WAR_COOLDOWN) return;
-    if (convert_iron_to_copper(iron_nation, QStringLiteral("铁块濒危,领土只剩%1格").arg(k))) last_civil_war_time = now;
+    if (now - last_civil_war_time_ < tune::crises::CIVIL_WAR_COOLDOWN) return;
+    if (convert_iron_to_copper(iron_nation, QStringLiteral("铁块濒危,领土只剩%1格").arg(k))) last_civil_war_time_ = now;
 }
 
 bool GameManager::convert_iron_to_copper(int iron_nation, const QString& reason) {
@@ -35,8 +35,8 @@ bool GameManager::convert_iron_to_copper(int iron_nation, const QString& reason)
     // Every iron cell dying here would run the crisis check again and start
     // a second uprising inside this one; the guard holds for the whole
     // conversion, whoever started it.
-    const bool outer_guard = crisis_guard;
-    crisis_guard = true;
+    const bool outer_guard = crisis_guard_;
+    crisis_guard_ = true;
     int converted = 0;
     for (int i = 0; i < to_convert; ++i) {
         Country* c = handles[static_cast<std::size_t>(i)].get();
@@ -46,7 +46,7 @@ bool GameManager::convert_iron_to_copper(int iron_nation, const QString& reason)
         fresh->_spawn_floating_text(QStringLiteral("⚒ 铜块吞并!"), Rgb{0.9, 0.6, 0.3});
         ++converted;
     }
-    crisis_guard = outer_guard;
+    crisis_guard_ = outer_guard;
     if (converted == 0) return false;
 
     WorldEvents& events = services_.events();
@@ -60,14 +60,14 @@ bool GameManager::convert_iron_to_copper(int iron_nation, const QString& reason)
 }
 
 void GameManager::check_lapis_redstone_ending() {
-    if (!services_.settings().lapis_redstone_peace() || lapis_redstone_ending_fired) return;
+    if (!services_.settings().lapis_redstone_peace() || lapis_redstone_ending_fired_) return;
     const std::vector<int> active = get_active_nation_ids();
     if (active.size() != 2) return;
     const Faction a = get_nation_faction(active[0]);
     const Faction b = get_nation_faction(active[1]);
     const bool lapis_and_redstone = (a == Faction::Lapis && b == Faction::Redstone) || (a == Faction::Redstone && b == Faction::Lapis);
     if (!lapis_and_redstone) return;
-    lapis_redstone_ending_fired = true;
+    lapis_redstone_ending_fired_ = true;
     services_.events().publish(WorldEvent::ending_reached());
     emit lapis_redstone_ending_triggered();
 }

@@ -258,8 +258,8 @@ int GameManager::_cede_cells(int loser, int winner, int count) {
     return ceded;
 }
 
-void GameManager::gift_land(int from_nation, int to_nation, int count) {
-    _cede_cells(from_nation, to_nation, count);
+int GameManager::gift_land(int from_nation, int to_nation, int count) {
+    return _cede_cells(from_nation, to_nation, count);
 }
 
 void GameManager::sue_for_peace(int a, int b) {

@@ -9,7 +9,7 @@
 // leave the grid's registry out of step with the container. This pass heals
 // the dimension in view: a live cell that lost its entry is registered again,
 // and a second object on an occupied square is taken away quietly.
-void GameManager::_reconcile_grid_ghosts() {
+void GameManager::reconcile_grid_ghosts() {
     if (!countries_root_) return;
     GridManager& g = grid();
     const int dim = g.current_dimension();

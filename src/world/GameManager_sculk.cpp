@@ -9,27 +9,27 @@
 // missing entry reads as ready.
 
 bool GameManager::sculk_shrieker_ready(int nation_id) const {
-    return sim_time_ms >= nations_.sculk_shrieker_ready_at(nation_id);
+    return sim_time_ms_ >= nations_.sculk_shrieker_ready_at(nation_id);
 }
 
 bool GameManager::sculk_catalyst_ready(int nation_id) const {
-    return sim_time_ms >= nations_.sculk_catalyst_ready_at(nation_id);
+    return sim_time_ms_ >= nations_.sculk_catalyst_ready_at(nation_id);
 }
 
 double GameManager::sculk_shrieker_cooldown_remaining(int nation_id) const {
-    return std::max(0.0, (nations_.sculk_shrieker_ready_at(nation_id) - sim_time_ms) / 1000.0);
+    return std::max(0.0, (nations_.sculk_shrieker_ready_at(nation_id) - sim_time_ms_) / 1000.0);
 }
 
 double GameManager::sculk_catalyst_cooldown_remaining(int nation_id) const {
-    return std::max(0.0, (nations_.sculk_catalyst_ready_at(nation_id) - sim_time_ms) / 1000.0);
+    return std::max(0.0, (nations_.sculk_catalyst_ready_at(nation_id) - sim_time_ms_) / 1000.0);
 }
 
 void GameManager::set_sculk_shrieker_cooldown(int nation_id) {
-    nations_.set_sculk_shrieker_ready_at(nation_id, sim_time_ms + tune::sculk::SHRIEKER_COOLDOWN * 1000.0);
+    nations_.set_sculk_shrieker_ready_at(nation_id, sim_time_ms_ + tune::sculk::SHRIEKER_COOLDOWN * 1000.0);
 }
 
 void GameManager::set_sculk_catalyst_cooldown(int nation_id) {
-    nations_.set_sculk_catalyst_ready_at(nation_id, sim_time_ms + tune::sculk::CATALYST_COOLDOWN * 1000.0);
+    nations_.set_sculk_catalyst_ready_at(nation_id, sim_time_ms_ + tune::sculk::CATALYST_COOLDOWN * 1000.0);
 }
 
 // A vein's claim ignores the relation: a vein laid in war takes its cell

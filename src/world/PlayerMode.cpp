@@ -144,11 +144,11 @@ bool PlayerMode::attack(Country* target) {
     // clicking fast cannot chain abilities; the others attack at will.
     Nations& nations = game_.nations();
     const bool cooled = game_.factions().has_active_ability(game_.get_nation_faction(nation_));
-    if (cooled && game_.sim_time_ms < nations.normal_attack_ready_at(nation_)) return false;
+    if (cooled && game_.sim_time_ms() < nations.normal_attack_ready_at(nation_)) return false;
     Country* attacker = pick_attacker(target);
     if (!attacker) return false;
     if (cooled)
-        nations.set_normal_attack_ready_at(nation_, game_.sim_time_ms + tune::play::NORMAL_ATTACK_COOLDOWN * 1000.0);
+        nations.set_normal_attack_ready_at(nation_, game_.sim_time_ms() + tune::play::NORMAL_ATTACK_COOLDOWN * 1000.0);
     return attacker->player_initiate_attack(target);
 }
 

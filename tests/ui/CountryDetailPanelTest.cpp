@@ -225,7 +225,7 @@ TEST_F(DetailPanel, FactionRowsForEmeraldWealthAndSwiftSneak) {
     panel->show_nation(d);
     EXPECT_FALSE(panel->emerald_row()->isVisibleTo(panel));
 
-    game().nations().set_swift_sneak_buff(d, SwiftSneakBuff{game().sim_time_ms + 4200.0, e});
+    game().nations().set_swift_sneak_buff(d, SwiftSneakBuff{game().sim_time_ms() + 4200.0, e});
     panel->show_nation(d);
     EXPECT_TRUE(panel->swift_sneak_row()->isVisibleTo(panel));
     EXPECT_EQ(panel->swift_sneak_label()->text(), QStringLiteral("剩余5s(免疫幽匿块技能,只能被普通攻击)"));
@@ -244,7 +244,7 @@ TEST_F(DetailPanel, RelationsAllianceAndPeaceCooldownSuffix) {
     game().set_relation(a, c, Relation::War);
     game().set_relation(a, n, Relation::Neutral);
     game().set_relation(a, m, Relation::Neutral);
-    game().diplomacy().set_peace_cooldown_until(a, n, game().sim_time_ms + 59700.0);
+    game().diplomacy().set_peace_cooldown_until(a, n, game().sim_time_ms() + 59700.0);
 
     panel->show_nation(a);
     const auto name = [&](int id) { return game().get_nation_display_name(id); };

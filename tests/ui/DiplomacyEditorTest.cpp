@@ -103,7 +103,7 @@ TEST_F(Editor, ForcingSetsTheRelationLogsAndShowsTheOutcome) {
 
     // A forced war inside the peace cooldown ends neutral, and the status says so.
     game().set_relation(a, b, Relation::Neutral);
-    game().diplomacy().set_peace_cooldown_until(a, b, game().sim_time_ms + 30000.0);
+    game().diplomacy().set_peace_cooldown_until(a, b, game().sim_time_ms() + 30000.0);
     panel->war_button()->click();
     EXPECT_EQ(game().get_relation(a, b), Relation::Neutral);
     EXPECT_EQ(w.log().lines_starting(QStringLiteral("[外交编辑]")).back(),

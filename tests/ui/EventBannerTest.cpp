@@ -144,7 +144,7 @@ TEST_F(Banner, TimeStampsReadMinutesAndSecondsOfTheSimulatedClock) {
                           Case{(62 * 60 + 5) * 1000.0 + 999, "62:05"}, Case{(125 * 60 + 7) * 1000.0, "125:07"}})
         EXPECT_EQ(EventBanner::format_time_stamp(c.ms), c.text) << c.ms;
 
-    game().sim_time_ms = (62 * 60 + 5) * 1000.0;
+    game().set_sim_time_ms((62 * 60 + 5) * 1000.0);
     publish(WorldEvent::portals_cleared(1));
     EXPECT_EQ(banner->history().back().time_stamp, "62:05");
 }
@@ -253,7 +253,7 @@ TEST_F(Banner, AnEmptyHistoryOpensOnItsLabelAndClosesWithOneClick) {
 }
 
 TEST_F(Banner, TheOpenListPutsNewsOnTopWithoutPulsingTheButton) {
-    game().sim_time_ms = 65'000;
+    game().set_sim_time_ms(65'000);
     publish(WorldEvent::portals_cleared(1));
     w.engine().run_for(0.1);
     EXPECT_GT(scale(banner->history_button()), 1.05);  // pulsed while closed

@@ -40,7 +40,7 @@ protected:
     }
     HistoryRecorder& history() { return w.services().history(); }
     void sample_at(double seconds) {
-        w.game().sim_time_ms = seconds * 1000.0;
+        w.game().set_sim_time_ms(seconds * 1000.0);
         history().sample();
     }
     // coal 0 holds 3 squares, coal 1 one, iron 2 four: shares 37.5, 12.5, 50.

@@ -239,7 +239,7 @@ TEST_F(PlayPanel, TheSkillAttackCountsDownInWholeSecondsAndPulsesOnceWhenReady) 
 TEST_F(PlayPanel, TheLockShowsTheNormalAttackWaitOnlyForFactionsWithASkill) {
     for (Faction fid : {Faction::Coal, Faction::Diamond, Faction::Netherite}) {
         const int n = command(fid, {3 + 4 * faction_id(fid), 3});
-        game().nations().set_normal_attack_ready_at(n, game().sim_time_ms + 4500.0);
+        game().nations().set_normal_attack_ready_at(n, game().sim_time_ms() + 4500.0);
         panel->refresh_skills();
         const QString expected = fid == Faction::Coal ? QStringLiteral("🗡 普通攻击冷却中 5s")
                                                               : QStringLiteral("🗡 攻击:未锁定");

@@ -39,7 +39,7 @@ struct Recorded {
         return out;
     }
     std::vector<SquareChange> square(GridPos p, int dim = OW) { return chronicle().square_history(dim, p).changes; }
-    void clock(double seconds) { gm().sim_time_ms = seconds * 1000.0; }
+    void clock(double seconds) { gm().set_sim_time_ms(seconds * 1000.0); }
 
     WorldFixture w;
     StructuresRoot structures;
@@ -150,7 +150,7 @@ TEST(Chronicle, MemoryIsBoundedWithoutLosingWhatChangedRelationsOrNations) {
     // Captures in windows of their own, with a war every hundred of them.
     const int n = static_cast<int>(Chronicle::MAX_ENTRIES) * 2;
     for (int i = 0; i < n; ++i) {
-        r.gm().sim_time_ms = i * Chronicle::CAPTURE_WINDOW_MS;
+        r.gm().set_sim_time_ms(i * Chronicle::CAPTURE_WINDOW_MS);
         events.publish(WorldEvent::cell_taken(OW, {i % 7, 0}, 1, 0, CaptureCause::Battle));
         if (i % 100 == 0)
             events.publish(WorldEvent::relation_changed(0, 1, Relation::War, Relation::Neutral, RelationCause::None));
@@ -190,8 +190,8 @@ TEST(Chronicle, ASaveKeepsItAndTheClockGoesOnAfterTheLoad) {
     ASSERT_EQ(b.square({1, 0}).size(), 1u);
     EXPECT_EQ(b.chronicle().nation_name(2), "金块国 #2");
     // The world's clock starts again at 0; the chronicle's does not.
-    EXPECT_DOUBLE_EQ(b.gm().sim_time_ms, 0.0);
-    b.gm().sim_time_ms = 2000.0;
+    EXPECT_DOUBLE_EQ(b.gm().sim_time_ms(), 0.0);
+    b.gm().set_sim_time_ms(2000.0);
     EXPECT_DOUBLE_EQ(b.chronicle().now_ms(), 32000.0);
     b.w.services().events().publish(WorldEvent::portals_cleared(1));
     EXPECT_EQ(b.chronicle().entries().back().to_text(), "32.0 portals_cleared 1");

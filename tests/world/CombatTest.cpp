@@ -332,7 +332,7 @@ TEST(Combat, EmeraldLuckNeedsTheAbilityAndBlocksItForTwelveSeconds) {
         Battle b;
         Country* m = b.cell({0, 0}, 1, fid);
         m->population = 50.0;
-        b.gm().sim_time_ms = 1000.0;
+        b.gm().set_sim_time_ms(1000.0);
 
         b.w.random().push(0.2999);
         m->take_damage(5.0);
@@ -346,12 +346,12 @@ TEST(Combat, EmeraldLuckNeedsTheAbilityAndBlocksItForTwelveSeconds) {
         EXPECT_EQ(texts[0].text, QStringLiteral("破财免灾!"));
         EXPECT_EQ(texts[0].color, (Rgb{0.4, 1.0, 0.5}));
 
-        b.gm().sim_time_ms = 12999.0;  // still blocked
+        b.gm().set_sim_time_ms(12999.0);  // still blocked
         b.w.random().push(0.0);
         m->take_damage(5.0);
         EXPECT_DOUBLE_EQ(m->population, 45.0);
 
-        b.gm().sim_time_ms = 13000.0;  // ready again, but the draw misses
+        b.gm().set_sim_time_ms(13000.0);  // ready again, but the draw misses
         b.w.random().push(0.3);
         m->take_damage(5.0);
         EXPECT_DOUBLE_EQ(m->population, 40.0);

@@ -165,7 +165,7 @@ TEST(Country, NoTickAtSpeedZeroOrWhilePaused) {
             w.engine().set_time_scale(0.0);
         w.step(30.0);
         EXPECT_DOUBLE_EQ(c->population, 10.0);
-        EXPECT_DOUBLE_EQ(w.game().sim_time_ms, 0.0);
+        EXPECT_DOUBLE_EQ(w.game().sim_time_ms(), 0.0);
         w.engine().set_paused(false);
         w.engine().set_time_scale(16.0);
         w.step(0.13);  // 2.08 s of game time

@@ -33,7 +33,7 @@ protected:
             wars.push_back({r, i, c, n});
         });
     }
-    void advance_clock(double seconds) { w.game().sim_time_ms += seconds * 1000.0; }
+    void advance_clock(double seconds) { w.game().set_sim_time_ms(w.game().sim_time_ms() + seconds * 1000.0); }
 };
 
 TEST_F(Crisis, IronFallingToTwelveLosesHalfToCopperOnceThenWaitsFortySeconds) {
@@ -55,7 +55,7 @@ TEST_F(Crisis, IronFallingToTwelveLosesHalfToCopperOnceThenWaitsFortySeconds) {
         EXPECT_EQ(w.feedback().last_text(Kind::FloatingText, c), QStringLiteral("⚒ 铜块吞并!"));
     }
     EXPECT_EQ(w.game().get_relation(iron, copper), Relation::War);
-    EXPECT_DOUBLE_EQ(w.game().last_civil_war_time, 100.0);
+    EXPECT_DOUBLE_EQ(w.game().last_civil_war_time(), 100.0);
     EXPECT_EQ(w.game().get_captures_in_window(60), 0);
     EXPECT_EQ(
         w.log().lines_starting(QStringLiteral("[内战]")),
@@ -128,7 +128,7 @@ TEST_F(Crisis, RemovingAnIronNationOfNineHandsFiveToCopperAndDeletesTheRest) {
     }
     EXPECT_EQ(left_in_row, 5);
     EXPECT_EQ(copper_in_row, 5);
-    EXPECT_DOUBLE_EQ(w.game().last_civil_war_time, 50.0);
+    EXPECT_DOUBLE_EQ(w.game().last_civil_war_time(), 50.0);
 
     // That uprising also starts the 40 s wait for the crisis check.
     const int next_iron = iron_nation(w, 3, 10);
@@ -154,13 +154,13 @@ TEST_F(Crisis, LapisRedstoneEndingFiresOnceAfterTheThirdNationIsGoneAndOnlyWithT
         world.game().diplomacy().tick();  // the cleanup removes the third, then the check
         world.game().diplomacy().tick();
         EXPECT_EQ(endings, setting ? 1 : 0) << setting;
-        EXPECT_EQ(world.game().lapis_redstone_ending_fired, setting);
+        EXPECT_EQ(world.game().lapis_redstone_ending_fired(), setting);
         const QStringList ending_lines = world.log().lines_starting(QStringLiteral("[结局]"));
         ASSERT_EQ(ending_lines.size(), setting ? 1 : 0);
         if (setting) {
             EXPECT_EQ(ending_lines.front(), QStringLiteral("[结局] 地图上只剩青金石与红石两家,触发特殊结局"));
             world.game().reset_game_state();
-            EXPECT_FALSE(world.game().lapis_redstone_ending_fired);
+            EXPECT_FALSE(world.game().lapis_redstone_ending_fired());
         }
     }
 }

@@ -112,36 +112,36 @@ TEST(GameManager, TheClockFollowsGameTimeOnly) {
     WorldFixture w(4);
     GameManager& gm = w.game();
     w.step(1.0);
-    EXPECT_NEAR(gm.sim_time_ms, 1000.0, 1e-6);
+    EXPECT_NEAR(gm.sim_time_ms(), 1000.0, 1e-6);
     w.engine().set_paused(true);
     w.step(5.0);
-    EXPECT_NEAR(gm.sim_time_ms, 1000.0, 1e-6);
+    EXPECT_NEAR(gm.sim_time_ms(), 1000.0, 1e-6);
     w.engine().set_paused(false);
     w.engine().set_time_scale(0.0);
     w.step(5.0);
-    EXPECT_NEAR(gm.sim_time_ms, 1000.0, 1e-6);
+    EXPECT_NEAR(gm.sim_time_ms(), 1000.0, 1e-6);
     w.engine().set_time_scale(16.0);
     w.step(1.0);
-    EXPECT_NEAR(gm.sim_time_ms, 17000.0, 1e-6);
+    EXPECT_NEAR(gm.sim_time_ms(), 17000.0, 1e-6);
 }
 
 TEST(GameManager, CapturesGoIntoWholeSecondBucketsKeptForNinetySeconds) {
     WorldFixture w(4);
     GameManager& gm = w.game();
     for (double s : {0.0, 2.0, 4.9, 5.0, 34.0, 35.0, 95.0}) {
-        gm.sim_time_ms = s * 1000.0;
+        gm.set_sim_time_ms(s * 1000.0);
         gm.record_capture();
     }
-    gm.sim_time_ms = 95500.0;
+    gm.set_sim_time_ms(95500.0);
     gm.record_capture(2);
-    EXPECT_EQ(gm.capture_buckets.keys(), (std::vector<int>{5, 34, 35, 95}));
-    EXPECT_EQ(gm.capture_buckets.value(95), 3);
+    EXPECT_EQ(gm.captures().buckets().keys(), (std::vector<int>{5, 34, 35, 95}));
+    EXPECT_EQ(gm.captures().buckets().value(95), 3);
     EXPECT_EQ(gm.get_captures_in_window(60.0), 4);    // seconds 35 to 95
     EXPECT_EQ(gm.get_captures_in_window(61.9), 5);    // a cut window: from 34
     EXPECT_EQ(gm.get_captures_in_window(0.0), 3);
-    gm.sim_time_ms = 200000.0;
+    gm.set_sim_time_ms(200000.0);
     EXPECT_EQ(gm.get_captures_in_window(60.0), 0);
-    EXPECT_EQ(gm.capture_buckets.size(), 4u);  // a query drops nothing
+    EXPECT_EQ(gm.captures().buckets().size(), 4u);  // a query drops nothing
 }
 
 TEST(GameManager, EraseKillsTheOccupantOfTheSquareInView) {
@@ -245,8 +245,8 @@ TEST(GameManager, ResetStartsANewWorldsStateButLeavesTheCellsToTheCaller) {
     EXPECT_EQ(gm.nations().next_nation_id(), 0);
     EXPECT_TRUE(gm.nations().records().empty());
     EXPECT_TRUE(gm.nations().faction_nations().empty());
-    EXPECT_TRUE(gm.capture_buckets.empty());
-    EXPECT_DOUBLE_EQ(gm.sim_time_ms, 0.0);
+    EXPECT_TRUE(gm.captures().buckets().empty());
+    EXPECT_DOUBLE_EQ(gm.sim_time_ms(), 0.0);
     EXPECT_EQ(w.root().size(), 2u);
 
     w.root().clear();

@@ -111,7 +111,7 @@ TEST_F(HistoryRecorderTest, ThinningKeepsTheStartAndTheRecentPastWithinTheBudget
     constexpr std::size_t budget = 20 * (sizeof(HistoryFrame) + 2 * sizeof(HistorySample));  // 20 frames
     history().set_budget_bytes(budget);
     for (int tick = 0; tick < 500; ++tick) {
-        w.game().sim_time_ms = 8000.0 * (tick + 1);
+        w.game().set_sim_time_ms(8000.0 * (tick + 1));
         history().sample();
         ASSERT_LE(history().kept_bytes(), budget) << tick;
         ASSERT_LE(history().memory_bytes(), budget * 3 / 2 + sizeof(HistoryFrame) + 2 * sizeof(HistorySample) + 400)
@@ -152,7 +152,7 @@ TEST_F(HistoryRecorderTest, MarksBeyondTheirCapThinOverTheWholeGame) {
     // Past the peace cooldown each time, so every change is made.
     const double step = tune::peace::COOLDOWN_SECONDS + 1.0;
     for (int i = 0; i < changes; ++i) {
-        w.game().sim_time_ms = 1000.0 * step * i;
+        w.game().set_sim_time_ms(1000.0 * step * i);
         w.game().set_relation(0, 1, i % 2 == 0 ? Relation::War : Relation::Neutral);
     }
     const auto marks = history().marks();
@@ -171,7 +171,7 @@ TEST_F(HistoryRecorderTest, OneFrameLargerThanTheBudgetStillKeepsTheStartAndTheP
     for (int x = 0; x < 10; ++x) w.spawn({x, 0}, Faction::Diamond, x);
     history().set_budget_bytes(5 * sizeof(HistorySample));
     for (int tick = 1; tick <= 6; ++tick) {
-        w.game().sim_time_ms = 8000.0 * tick;
+        w.game().set_sim_time_ms(8000.0 * tick);
         history().sample();
     }
     const auto frames = history().frames();

@@ -120,7 +120,7 @@ TEST(PassiveLapis, ShieldsAlwaysAgainstCoalAndOtherwiseBelowSixtyFivePercent) {
         EXPECT_DOUBLE_EQ(lapis->water_shield_timer(), k.shields ? 14.0 : 0.0);
         EXPECT_EQ(w.services().weather().is_raining(), k.shields);
         EXPECT_EQ(lapis->enchanted, !k.shields);
-        EXPECT_DOUBLE_EQ(w.game().nations().ability_ready_at(lapis->nation_id()), w.game().sim_time_ms + 12000.0);
+        EXPECT_DOUBLE_EQ(w.game().nations().ability_ready_at(lapis->nation_id()), w.game().sim_time_ms() + 12000.0);
         if (k.shields) {
             EXPECT_EQ(w.feedback().last_text(Kind::FloatingText, lapis), QStringLiteral("水盾 防御+30%"));
             EXPECT_EQ(w.feedback().last_text(Kind::Effect, lapis), QStringLiteral("assets/effects/water_tile.png"));
@@ -190,7 +190,7 @@ TEST(PassiveEmerald, VolunteersHelpTheWarringAllyWhichThanksWithLandOrStrength) 
         int helped = 0;
         for (Country* c : gm.get_nation_cells(ally)) helped += c->volunteer_timer() == 20.0 ? 1 : 0;
         EXPECT_EQ(helped, land ? 2 : 3);  // one of the three may have been ceded
-        EXPECT_DOUBLE_EQ(gm.nations().ability_ready_at(emerald), gm.sim_time_ms + 18000.0);
+        EXPECT_DOUBLE_EQ(gm.nations().ability_ready_at(emerald), gm.sim_time_ms() + 18000.0);
         const QString sent =
             QStringLiteral("[志愿军] 绿宝石国家0 向交战中的盟友国家1 派遣志愿军,攻击力临时提升45%,持续20秒,覆盖3格地块");
         EXPECT_EQ(count_lines(w.log(), sent), 1);
@@ -374,5 +374,5 @@ TEST(PassivePurpur, CrystalBlowsUpAtTheEdgeAndStartsTheCooldown) {
     const auto texts = w.feedback().of(Kind::FloatingText, p);
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts.front().text, QStringLiteral("💥 末地水晶爆炸!占领4×4"));
-    EXPECT_DOUBLE_EQ(w.game().nations().ability_ready_at(p->nation_id()), w.game().sim_time_ms + 16000.0);
+    EXPECT_DOUBLE_EQ(w.game().nations().ability_ready_at(p->nation_id()), w.game().sim_time_ms() + 16000.0);
 }

@@ -73,7 +73,7 @@ TEST_F(PeaceTest, EqualPowersMakeTheSecondNationPay) {
         if (by_sue) {
             f.game().sue_for_peace(0, 1);
         } else {
-            f.game().sim_time_ms += 25000.0;
+            f.game().set_sim_time_ms(f.game().sim_time_ms() + 25000.0);
             f.random().push(0.0);
             f.game().diplomacy().war_weariness(0, 1);
         }
@@ -247,7 +247,7 @@ TEST_F(PeaceTest, ShortWarEndsOnlyBySurrender) {
     block(0, Faction::Diamond, {0, 0}, 30);
     block(1, Faction::Lapis, {0, 10}, 5);
     war(0, 1);
-    w.game().sim_time_ms += 10000.0;
+    w.game().set_sim_time_ms(w.game().sim_time_ms() + 10000.0);
     w.random().push(0.0);
     w.game().diplomacy().war_weariness(0, 1);
     EXPECT_EQ(rel(0, 1), Relation::War);
@@ -273,7 +273,7 @@ TEST_F(PeaceTest, WarWithoutAStartTimeCountsFromTheStartOfTheClock) {
     w.game().diplomacy().restore_relation(0, 1, Relation::War);
     w.game().diplomacy().restore_relation(1, 0, Relation::War);
     for (double at : {19.9, 20.0}) {
-        w.game().sim_time_ms = at * 1000.0;
+        w.game().set_sim_time_ms(at * 1000.0);
         w.random().clear();
         w.random().push(0.0);
         w.game().diplomacy().war_weariness(0, 1);
@@ -299,7 +299,7 @@ TEST_F(PeaceTest, PeaceChanceHasThreeParts) {
             for (int i = 0; i < c.weaker_cells; ++i)
                 f.spawn({i % 10, 10 + i / 10}, c.weaker_fid, 1);
             f.game().set_relation(1, 0, Relation::War);
-            f.game().sim_time_ms += 20000.0;  // exactly the minimum
+            f.game().set_sim_time_ms(f.game().sim_time_ms() + 20000.0);  // exactly the minimum
             f.random().push(c.chance + offset);
             f.game().diplomacy().war_weariness(1, 0);
             const bool peace = offset < 0;

@@ -157,13 +157,13 @@ TEST(PlayerCommands, TheAbilityAttackReadiesTheNationsSkillsAndCoolsDownTwentySe
     EXPECT_DOUBLE_EQ(gm.player().cooldown_remaining(PlayerMode::Cooldown::Ability), 20.0);
 
     // The twenty seconds pass while the game is paused.
-    const double clock = gm.sim_time_ms;
+    const double clock = gm.sim_time_ms();
     f.wait_paused(19.9);
     EXPECT_FALSE(gm.player().ability_attack(f.enemy));
     f.wait_paused(0.2);
     EXPECT_EQ(gm.player().cooldown_remaining(PlayerMode::Cooldown::Ability), 0.0);
     EXPECT_TRUE(gm.player().ability_attack(f.enemy));
-    EXPECT_DOUBLE_EQ(gm.sim_time_ms, clock);
+    EXPECT_DOUBLE_EQ(gm.sim_time_ms(), clock);
 }
 
 TEST(PlayerCommands, LeavingPlayModeReadiesOnlyTheAbilityAttack) {

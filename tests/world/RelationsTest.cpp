@@ -126,7 +126,7 @@ TEST(Relations, ChangesAreStoredBothWaysAndAnnouncedOnce) {
     Pairs d;
     d.nation(0, Faction::Diamond);
     d.nation(1, Faction::Coal);
-    d.gm().sim_time_ms = 5000.0;
+    d.gm().set_sim_time_ms(5000.0);
     d.gm().set_relation(0, 1, Relation::War);
     EXPECT_EQ(d.gm().get_relation(1, 0), Relation::War);
     EXPECT_EQ(d.gm().get_favorability(0, 1), -40.0);
@@ -153,23 +153,23 @@ TEST(Relations, PeaceCooldownTurnsWarIntoNeutralWithSecondsLeft) {
     d.nation(3, Faction::Diamond);
     d.nation(7, Faction::Coal);
     d.gm().set_relation(3, 7, Relation::War);
-    d.gm().sim_time_ms = 10000.0;
+    d.gm().set_sim_time_ms(10000.0);
     d.gm().set_relation(7, 3, Relation::Neutral);
     d.changes.clear();
     d.w.log().clear();
 
-    d.gm().sim_time_ms = 40000.0;  // 30 s after peace
+    d.gm().set_sim_time_ms(40000.0);  // 30 s after peace
     d.gm().set_relation(3, 7, Relation::War);
     EXPECT_EQ(d.gm().get_relation(3, 7), Relation::Neutral);
     EXPECT_TRUE(d.changes.empty());
-    d.gm().sim_time_ms = 40600.0;  // 29.4 s left: cut, not rounded
+    d.gm().set_sim_time_ms(40600.0);  // 29.4 s left: cut, not rounded
     d.gm().set_relation(7, 3, Relation::War);
     EXPECT_EQ(
         d.lines(),
         (QStringList{QStringLiteral("[外交] 国家3与国家7 还在停战期内(剩30秒),暂时无法重新开战"),
                      QStringLiteral("[外交] 国家7与国家3 还在停战期内(剩29秒),暂时无法重新开战")}));
 
-    d.gm().sim_time_ms = 70000.0;  // the cooldown's end: war again
+    d.gm().set_sim_time_ms(70000.0);  // the cooldown's end: war again
     EXPECT_FALSE(d.gm().is_in_peace_cooldown(3, 7));
     EXPECT_EQ(d.gm().peace_cooldown_remaining(3, 7), 0.0);
     d.gm().set_relation(3, 7, Relation::War);

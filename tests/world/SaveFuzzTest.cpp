@@ -53,7 +53,7 @@ QByteArray base_save() {
     grid.expand_single_cell(-1, 4);
     s.w.services().history().sample();
     s.w.services().replay().record();
-    gm.sim_time_ms = 8000.0;
+    gm.set_sim_time_ms(8000.0);
     s.w.services().history().sample();
     s.w.spawn({3, 1}, Faction::Coal);
     s.w.services().replay().record();

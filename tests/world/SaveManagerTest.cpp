@@ -239,7 +239,7 @@ TEST(SaveGame, RoundTripGivesBackTheWholeWorldAndStartsTheRestAfresh) {
     gm.add_emerald_wealth(coal->nation_id(), 12.25);
     gm.nations().set_name(copper->nation_id(), QStringLiteral("铜之国 🟧"));
     a.w.settings().set_cycle_number(7);
-    gm.sim_time_ms = 54321.0;
+    gm.set_sim_time_ms(54321.0);
     a.w.services().weather().try_trigger_rain(true);
     ASSERT_TRUE(gm.is_raining());
 
@@ -278,7 +278,7 @@ TEST(SaveGame, RoundTripGivesBackTheWholeWorldAndStartsTheRestAfresh) {
     EXPECT_EQ(b.structures.piglins().size(), 2u);
 
     // What the file does not hold starts afresh.
-    EXPECT_EQ(g2.sim_time_ms, 0.0);
+    EXPECT_EQ(g2.sim_time_ms(), 0.0);
     EXPECT_FALSE(g2.is_raining());
     EXPECT_EQ(g2.get_relation(diamond->nation_id(), coal->nation_id()), Relation::Ally);
     EXPECT_EQ(g2.get_alliance_id(diamond->nation_id()), -1);

@@ -112,7 +112,7 @@ TEST(WorldEvents, ASurrenderThatCedesLandAndThePeaceItBuys) {
     s.gm().nations().set_peak_cells(1, 20);
     s.gm().set_relation(0, 1, Relation::War);
     s.heard.take();
-    s.gm().sim_time_ms = 8000.0;
+    s.gm().set_sim_time_ms(8000.0);
     s.gm().diplomacy().war_weariness(0, 1);
 
     // 6 of 40: ratio 0.15 pays 17 cells, more than it has.
@@ -182,7 +182,7 @@ TEST(WorldEvents, AnAllianceFormedJoinedAndBrokenByBetrayalWithItsDefence) {
 TEST(WorldEvents, TheIronCrisisConvertsItsCellsAndStartsAWar) {
     Scripted s(30);
     for (int i = 0; i < 4; ++i) s.w.place({i, 0}, Faction::Iron);
-    s.gm().sim_time_ms = 100000.0;
+    s.gm().set_sim_time_ms(100000.0);
     s.heard.take();
     // Which two cells convert is the seeded shuffle's choice.
     s.gm().check_iron_crisis();

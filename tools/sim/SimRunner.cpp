@@ -582,7 +582,7 @@ void SimRunner::count_new_captures(bool final_count) {
     if (!final_count && now == captures_counted_until_) return;
     // A second's bucket is complete once the clock has left it.
     const int until = final_count ? std::numeric_limits<int>::max() : now;
-    for (const auto& [second, count] : gm.capture_buckets)
+    for (const auto& [second, count] : gm.captures().buckets())
         if (second >= captures_counted_until_ && second < until) captures_ += count;
     captures_counted_until_ = final_count ? now + 1 : now;
 }
@@ -653,7 +653,7 @@ SimSummary SimRunner::summary() const {
     s.alliances_broken = alliances_broken_;
     // Captures of the second still running are not in the running count yet.
     long long pending = 0;
-    for (const auto& [second, count] : gm.capture_buckets)
+    for (const auto& [second, count] : gm.captures().buckets())
         if (second >= captures_counted_until_) pending += count;
     s.captures = captures_ + pending;
     s.eliminations = eliminations_;

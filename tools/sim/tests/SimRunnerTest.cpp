@@ -203,13 +203,13 @@ TEST(SimRunner, CapturesAreCountedOnceWhateverTheFrame) {
         // The world's log for the current second, read after each frame.
         auto frame = runner.services().engine().on_frame(Clock::Game, [&](double) {
             const int now = static_cast<int>(gm.now_seconds());
-            for (const auto& [second, count] : gm.capture_buckets)
+            for (const auto& [second, count] : gm.captures().buckets())
                 if (second >= seen_second && second < now) tally += count;
             seen_second = std::max(seen_second, now);
         });
         runner.advance(150.0);
         frame.reset();
-        for (const auto& [second, count] : gm.capture_buckets)
+        for (const auto& [second, count] : gm.captures().buckets())
             if (second >= seen_second) tally += count;
         EXPECT_GT(tally, 0);
         EXPECT_EQ(runner.summary().captures, tally);
