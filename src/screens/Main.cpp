@@ -88,13 +88,11 @@ Main::Main(Services& services, UiServices& ui, SceneManager& scenes, QWidget* pa
     // What the cells show goes to this screen's view from now on.
     services_.set_feedback(&view_->cells());
 
-    // The containers of the world's objects.
-    countries_root_ = new CountriesRoot(this);
-    countries_root_->setObjectName("CountriesRoot");
-    game.set_countries_root(countries_root_);
-    structures_root_ = new StructuresRoot(game, this);
-    structures_root_->setObjectName("StructuresRoot");
-    game.set_structures_root(structures_root_);
+    // The world makes the containers of its cells and structures for this
+    // screen's world, and keeps them while the screen lives.
+    const GameManager::WorldContainers world = game.open_world();
+    countries_root_ = world.cells;
+    structures_root_ = world.structures;
 
     _restore_pending_save();
     // The title screen's quick start places its nations now that the cells
@@ -164,8 +162,9 @@ Main::~Main() {
     // The cells die with this screen; their farewells must not reach a view
     // that is already half gone.
     services_.set_feedback(nullptr);
-    delete countries_root_;
+    services_.game().close_world(countries_root_);
     countries_root_ = nullptr;
+    structures_root_ = nullptr;
 }
 
 void Main::connect_palette() {

@@ -12,6 +12,7 @@
 #include "world/HistoryRecorder.h"
 #include "world/ReplayRecorder.h"
 #include "world/Services.h"
+#include "world/StructuresRoot.h"
 #include "world/WorldEvents.h"
 #include "world/Weather.h"
 
@@ -31,7 +32,30 @@ GameManager::GameManager(Services& services) : services_(services), diplomacy_(*
 }
 
 GameManager::~GameManager() {
+    // Cells and piglins hold timers on the engine and reach back here.
+    while (!worlds_.empty()) close_world(worlds_.back().cells.get());
     services_.events().set_clock(nullptr);
+}
+
+GameManager::WorldContainers GameManager::open_world() {
+    OpenWorld& w = worlds_.emplace_back();
+    w.cells = std::make_unique<CountriesRoot>();
+    w.cells->setObjectName(QStringLiteral("CountriesRoot"));
+    w.structures = std::make_unique<StructuresRoot>(*this);
+    w.structures->setObjectName(QStringLiteral("StructuresRoot"));
+    set_countries_root(w.cells.get());
+    set_structures_root(w.structures.get());
+    return {w.cells.get(), w.structures.get()};
+}
+
+void GameManager::close_world(const CountriesRoot* cells) {
+    const auto it =
+        std::find_if(worlds_.begin(), worlds_.end(), [cells](const OpenWorld& w) { return w.cells.get() == cells; });
+    if (it == worlds_.end()) return;
+    OpenWorld closing = std::move(*it);
+    worlds_.erase(it);
+    closing.cells.reset();
+    closing.structures.reset();
 }
 
 GridManager& GameManager::grid() { return services_.grid(); }

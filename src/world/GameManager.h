@@ -54,7 +54,20 @@ public:
     Diplomacy& diplomacy() { return diplomacy_; }
     const Diplomacy& diplomacy() const { return diplomacy_; }
 
-    // --- the cells' container, handed over by the owner of the world ---
+    // --- the containers of the world's cells and structures ---
+    // A world in play has both: open_world makes them and they are the
+    // world's from then on (the world screen opens one as it starts), and
+    // close_world destroys them, cells first (as that screen ends). The
+    // screen that follows opens its own before the one it replaces is gone,
+    // so a world closes by its cells' container and the newer stays. Once
+    // the world in play closes there are none, and every nation query finds
+    // no cells. A test or a bench may hand over containers of its own.
+    struct WorldContainers {
+        CountriesRoot* cells = nullptr;
+        StructuresRoot* structures = nullptr;
+    };
+    WorldContainers open_world();
+    void close_world(const CountriesRoot* cells);
     void set_countries_root(CountriesRoot* root);
     CountriesRoot* countries_root() const { return countries_root_.data(); }
 
@@ -202,8 +215,8 @@ public:
     void set_alliance_name(int alliance_id, const QString& name) { diplomacy_.set_alliance_name(alliance_id, name); }
 
     // Portals, travel and piglins
-    // The container of portals and piglins, handed over by the owner of the
-    // world like the cells' container; the save loader restores into it.
+    // The container of portals and piglins (see open_world); the save
+    // loader restores into it.
     void set_structures_root(StructuresRoot* root);
     StructuresRoot* structures_root() const;
     // Some square of the nation in `dim` lies within `radius` squares (the
@@ -261,6 +274,12 @@ private:
     };
     std::unordered_map<int, BorderCells> border_cells_;
     QPointer<StructuresRoot> structures_root_;  // Portals, travel and piglins
+    // The containers open_world made, the world in play's last.
+    struct OpenWorld {
+        std::unique_ptr<CountriesRoot> cells;
+        std::unique_ptr<StructuresRoot> structures;
+    };
+    std::vector<OpenWorld> worlds_;
     // After the nations: its tick reads them.
     Diplomacy diplomacy_;
     PlayerMode player_;

@@ -26,7 +26,7 @@ TEST(WorldScreenStart, RestoresThePendingSlotOnce) {
     EXPECT_EQ(game.get_nation_cell_count(game.nations().nation_of_faction(Faction::Coal)), 1);
     ASSERT_NE(game.countries_root(), nullptr);
     EXPECT_EQ(game.countries_root()->cells().size(), 2u);
-    EXPECT_EQ(game.countries_root()->parent(), screen.get());
+    EXPECT_EQ(game.countries_root(), screen->countries_root());  // the world's, for this screen
 
     // A second screen finds nothing pending and starts empty.
     screen.reset();

@@ -34,9 +34,9 @@ protected:
 
 }  // namespace
 
-TEST_F(PortalClicks, TheScreenHandsItsStructuresToTheGame) {
+TEST_F(PortalClicks, TheScreenPlacesIntoTheWorldsStructures) {
+    ASSERT_NE(screen->structures_root(), nullptr);
     EXPECT_EQ(game().structures_root(), screen->structures_root());
-    EXPECT_EQ(screen->findChild<StructuresRoot*>("StructuresRoot"), screen->structures_root());
 }
 
 TEST_F(PortalClicks, PlacingPortalsLogsSuccessOrRefusal) {
