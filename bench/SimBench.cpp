@@ -10,6 +10,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Random.h"
+#include "world/Chronicle.h"
 #include "world/CountriesRoot.h"
 #include "world/Country.h"
 #include "world/FactionData.h"
@@ -350,3 +351,29 @@ BENCHMARK(BM_ReplayMemoryTwoHours)
     ->Args({512, 0, 20})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
+
+// What the chronicle costs the simulation: every capture of a full land at
+// war reaches it (its square and, at most, one folded line).
+static void BM_ChronicleCost(benchmark::State& state) {
+    paired_recorder_cost(state, [](Services& s, bool on) { s.chronicle().set_recording(on); });
+}
+BENCHMARK(BM_ChronicleCost)->Arg(200)->Iterations(8)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The chronicle's memory after two hours of a full 100 x 100 land at war,
+// the world really running them.
+static void BM_ChronicleMemoryTwoHours(benchmark::State& state) {
+    double bytes = 0.0, entries = 0.0, squares = 0.0;
+    for (auto _ : state) {
+        WarWorld w(static_cast<int>(state.range(0)), 3);
+        w.services->engine().set_time_scale(64.0);
+        w.services->engine().run_for(7200.0 / 64.0, 1.0 / 60.0);
+        const Chronicle& chronicle = w.services->chronicle();
+        bytes = static_cast<double>(chronicle.memory_bytes());
+        entries = static_cast<double>(chronicle.entries().size());
+        squares = static_cast<double>(chronicle.square_count());
+    }
+    state.counters["MB"] = bytes / 1e6;
+    state.counters["entries"] = entries;
+    state.counters["squares"] = squares;
+}
+BENCHMARK(BM_ChronicleMemoryTwoHours)->Arg(100)->Iterations(1)->Unit(benchmark::kSecond);

@@ -126,6 +126,7 @@ Main::Main(Services& services, UiServices& ui, SceneManager& scenes, QWidget* pa
             [this](int nation_id) { services_.game().remove_nation(nation_id); });
     connect(detail_panel_, &CountryDetailPanel::teleport_requested, this, &Main::_on_teleport_requested);
     connect(detail_panel_, &CountryDetailPanel::teleport_end_requested, this, &Main::_on_teleport_end_requested);
+    build_chronicle_list();
 
     // The pause button, the camera buttons, the HUD row with its badges.
     build_pause_button();
@@ -258,6 +259,7 @@ void Main::resizeEvent(QResizeEvent* event) {
         if (diplomacy_panel_) diplomacy_panel_->set_bottom_reserve(height() - (camera_card_->y() + m.top()) + 10);
     }
     _place_overview();
+    _place_chronicle_list();
 }
 
 void Main::showEvent(QShowEvent* event) {
@@ -455,7 +457,7 @@ void Main::_handle_click(QPointF world_pos) {
     _last_click_cell = c;
     if (double_click && !grid.is_cell_empty(c)) {
         Country* cell = grid.get_cell(c);
-        if (cell && !cell->is_resource) _open_detail_panel(cell->nation_id());
+        if (cell && !cell->is_resource && detail_panel_) detail_panel_->show_square(cell->nation_id(), cell->dimension, c);
         return;
     }
 

@@ -32,6 +32,7 @@ class PauseMenu;
 class QFrame;
 class QImage;
 class OverviewMap;
+class ChronicleList;
 class QPushButton;
 class RightPanel;
 class SceneManager;
@@ -240,6 +241,9 @@ private:
     StructuresRoot* structures_root_ = nullptr;
     QFrame* camera_card_ = nullptr;
     OverviewMap* overview_ = nullptr;
+    ChronicleList* chronicle_list_ = nullptr;
+    void build_chronicle_list();
+    void _place_chronicle_list();
     void build_overview();
     void _place_overview();
     DiplomacyPanel* diplomacy_panel_ = nullptr;

@@ -2,6 +2,8 @@
 
 #include "screens/Main.h"
 
+#include "ui/ChronicleList.h"
+#include "ui/CountryDetailPanel.h"
 #include "ui/OverviewMap.h"
 #include "ui/UiServices.h"
 #include "view/WorldView.h"
@@ -40,4 +42,27 @@ void Main::_look_at(int dim, QPointF world) {
         return;
     }
     _switch_dimension_to(dim, look);
+}
+
+// --- the world chronicle, beside the detail card --------------------------
+
+void Main::build_chronicle_list() {
+    chronicle_list_ = new ChronicleList(services_, ui_, this);
+    connect(detail_panel_, &CountryDetailPanel::chronicle_requested, this, [this] {
+        _place_chronicle_list();
+        chronicle_list_->open();
+    });
+    connect(chronicle_list_, &ChronicleList::place_chosen, this, [this](int dim, GridPos pos) {
+        // The card would cover the place the camera goes to.
+        if (detail_panel_ && detail_panel_->is_open()) detail_panel_->hide_panel();
+        _look_at(dim, GridManager::grid_to_world(pos));
+    });
+}
+
+void Main::_place_chronicle_list() {
+    if (!chronicle_list_) return;
+    // Left of the centred card, clear of the HUD row and the camera buttons.
+    const int x = std::max(12, width() / 2 - CountryDetailPanel::CARD_WIDTH / 2 - ChronicleList::WIDTH - 16);
+    chronicle_list_->setGeometry(x, 70, ChronicleList::WIDTH, std::max(240, height() - 190));
+    chronicle_list_->raise();
 }

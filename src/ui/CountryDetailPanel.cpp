@@ -20,9 +20,11 @@
 #include "engine/Timer.h"
 #include "engine/Tween.h"
 #include "ui/AllianceRenameDialog.h"
+#include "ui/ChronicleText.h"
 #include "ui/GlassUI.h"
 #include "ui/MouseCatcher.h"
 #include "ui/UiServices.h"
+#include "world/Chronicle.h"
 #include "world/Country.h"
 #include "world/FactionData.h"
 #include "world/GameManager.h"
@@ -216,6 +218,7 @@ void CountryDetailPanel::build() {
     add(build_alliance_row(content));
     add(build_relations(content));
     add(build_diplomacy(content));
+    add(build_square(content));
 
     portal_button_ = make_button(QStringLiteral("🌀 传送该国家去地狱"), content);
     portal_button_->setObjectName("portal_button");
@@ -397,6 +400,46 @@ QWidget* CountryDetailPanel::build_relations(QWidget* parent) {
     return card;
 }
 
+QWidget* CountryDetailPanel::build_square(QWidget* parent) {
+    QFrame* card = GlassUI::sub_card(14, 0.08, parent);
+    card->setObjectName("square_card");
+    square_section_ = card;
+    auto* col = static_cast<QVBoxLayout*>(card->layout());
+    col->setContentsMargins(12, 10, 12, 10);
+    col->setSpacing(6);
+    square_title_ = text_label(QStringLiteral("📜 这一格的历史"), card, QStringLiteral("white"), 14, true);
+    col->addWidget(square_title_);
+    square_holder_ = text_label(QString(), card, AMBER_COLOUR, 12);
+    square_holder_->setObjectName("square_holder");
+    col->addWidget(square_holder_);
+    square_history_ = text_label(QString(), card, QStringLiteral("rgba(255,255,255,200)"), 12);
+    square_history_->setObjectName("square_history");
+    col->addWidget(square_history_);
+    chronicle_button_ = make_button(QStringLiteral("📖 世界编年史"), card, false, 34);
+    chronicle_button_->setObjectName("chronicle_button");
+    chronicle_button_->setToolTip(QStringLiteral("打开世界编年史:全世界的战争、和平、联盟与国家,可按类别筛选"));
+    on_press(chronicle_button_, [this] { emit chronicle_requested(); });
+    col->addWidget(chronicle_button_);
+    return card;
+}
+
+void CountryDetailPanel::fill_square(int nation_id) {
+    square_section_->setVisible(has_square_);
+    if (!has_square_) return;
+    const Chronicle& chronicle = services_.chronicle();
+    static const char* const dims[] = {"主世界", "下界", "末地"};
+    const int d = square_dim_ >= 0 && square_dim_ < 3 ? square_dim_ : 0;
+    square_title_->setText(QStringLiteral("📜 这一格的历史 ") + square_pos_.to_string() + QStringLiteral(" · ") +
+                           QString::fromUtf8(dims[d]));
+    const Chronicle::SquareHistory h = chronicle.square_history(square_dim_, square_pos_);
+    square_holder_->setText(chronicle_text::holder(h, nation_id, chronicle));
+    QStringList lines;
+    for (auto it = h.changes.rbegin(); it != h.changes.rend(); ++it) lines << chronicle_text::change(*it, chronicle);
+    if (h.forgotten > 0) lines << QStringLiteral("……更早还有%1次易手").arg(h.forgotten);
+    square_history_->setVisible(!lines.isEmpty());
+    square_history_->setText(lines.join(QLatin1Char('\n')));
+}
+
 QWidget* CountryDetailPanel::build_diplomacy(QWidget* parent) {
     QFrame* card = GlassUI::sub_card(14, 0.08, parent);
     diplomacy_section_ = card;
@@ -436,7 +479,21 @@ QWidget* CountryDetailPanel::build_diplomacy(QWidget* parent) {
 
 // --- showing ------------------------------------------------------------------
 
+void CountryDetailPanel::show_square(int nation_id, int dim, GridPos pos) {
+    if (!services_.game().is_registered(nation_id)) return;
+    has_square_ = true;
+    square_dim_ = dim;
+    square_pos_ = pos;
+    fill_nation(nation_id);
+}
+
 void CountryDetailPanel::show_nation(int nation_id) {
+    // Another nation's card has no square of its own.
+    if (nation_id != current_nation_) has_square_ = false;
+    fill_nation(nation_id);
+}
+
+void CountryDetailPanel::fill_nation(int nation_id) {
     GameManager& game = services_.game();
     if (!game.is_registered(nation_id)) return;
     const bool reshow = open_ && current_nation_ == nation_id;
@@ -456,6 +513,7 @@ void CountryDetailPanel::show_nation(int nation_id) {
     alliance_row_->setVisible(alliance >= 0);
     if (alliance >= 0) alliance_label_->setText(QStringLiteral("🏳 所属联盟: ") + game.get_alliance_name(nation_id));
     fill_diplomacy(nation_id);
+    fill_square(nation_id);
     // Wrapped texts of a new length change their heights; the scroll area
     // only learns of it when the whole column is laid out again.
     refit_content();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "world/Faction.h"
+#include "world/GridPos.h"
 
 class AllianceRenameDialog;
 class PlayerMode;
@@ -44,6 +45,9 @@ public:
     // Fills every row for the nation and opens the card if it is closed; a
     // nation the world does not know leaves everything as it was.
     void show_nation(int nation_id);
+    // The nation holding the square, with the square's history in its own
+    // section (the square that was double-clicked).
+    void show_square(int nation_id, int dim, GridPos pos);
     // Closes with the exit effects; nothing when already closed or closing.
     void hide_panel();
     // Gone at once, without effects (the world reset covers the screen).
@@ -84,6 +88,10 @@ public:
     QPushButton* portal_button() const { return portal_button_; }
     QPushButton* end_portal_button() const { return end_portal_button_; }
     QPushButton* remove_button() const { return remove_button_; }
+    QWidget* square_section() const { return square_section_; }
+    QLabel* square_holder_label() const { return square_holder_; }
+    QLabel* square_history_label() const { return square_history_; }
+    QPushButton* chronicle_button() const { return chronicle_button_; }
     // The open rename dialog, if any.
     AllianceRenameDialog* rename_dialog() const;
     // The items that come in one after another when the card opens.
@@ -93,6 +101,8 @@ signals:
     void remove_requested(int nation_id);
     void teleport_requested(int nation_id);
     void teleport_end_requested(int nation_id);
+    // The world chronicle asked for, from the square's section.
+    void chronicle_requested();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -106,6 +116,9 @@ private:
     QWidget* build_alliance_row(QWidget* parent);
     QWidget* build_relations(QWidget* parent);
     QWidget* build_diplomacy(QWidget* parent);
+    QWidget* build_square(QWidget* parent);
+    void fill_nation(int nation_id);
+    void fill_square(int nation_id);
     QPushButton* make_button(const QString& text, QWidget* parent, bool accent = false, int height = 40);
     // A button that plays the click before its action.
     void on_press(QPushButton* button, std::function<void()> action);
@@ -169,6 +182,14 @@ private:
     QPushButton* portal_button_ = nullptr;
     QPushButton* end_portal_button_ = nullptr;
     QPushButton* remove_button_ = nullptr;
+    QWidget* square_section_ = nullptr;
+    QLabel* square_title_ = nullptr;
+    QLabel* square_holder_ = nullptr;
+    QLabel* square_history_ = nullptr;
+    QPushButton* chronicle_button_ = nullptr;
+    bool has_square_ = false;
+    int square_dim_ = 0;
+    GridPos square_pos_{};
     QPointer<AllianceRenameDialog> rename_dialog_;
     std::vector<QPointer<QWidget>> items_;
 
