@@ -34,7 +34,7 @@ protected:
         w.spawn({5, 5}, Faction::Coal, 1)->tick_timer().stop();
     }
     void at(double seconds, const WorldEvent& e) {
-        w.game().sim_time_ms = seconds * 1000.0;
+        w.game().set_sim_time_ms(seconds * 1000.0);
         w.services().events().publish(e);
     }
     QStringList row_texts() {
