@@ -10,6 +10,7 @@
 
 #include "engine/JsonValue.h"
 #include "engine/JsonWriter.h"
+#include "world/SaveFieldRead.h"
 
 namespace {
 
@@ -28,19 +29,8 @@ double short_double(float f) {
     return d;
 }
 
-std::optional<double> whole(const JsonValue& v, double lo, double hi) {
-    if (!v.is_double()) return std::nullopt;
-    const double d = v.to_double();
-    if (!(d >= lo && d <= hi) || d != std::trunc(d)) return std::nullopt;
-    return d;
-}
-
-std::optional<double> real(const JsonValue& v, double lo, double hi) {
-    if (!v.is_double()) return std::nullopt;
-    const double d = v.to_double();
-    if (!std::isfinite(d) || !(d >= lo && d <= hi)) return std::nullopt;
-    return d;
-}
+using save_read::real;
+using save_read::whole;
 
 std::optional<Relation> relation_of(const JsonValue& v) {
     for (Relation r : {Relation::Unknown, Relation::Self, Relation::Ally, Relation::Neutral, Relation::War})

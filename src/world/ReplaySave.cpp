@@ -6,6 +6,7 @@
 
 #include "engine/JsonValue.h"
 #include "engine/JsonWriter.h"
+#include "world/SaveFieldRead.h"
 
 static_assert(std::int64_t(ReplayRecorder::HARD_LIMIT_BYTES) < ReplaySave::MAX_PAYLOAD_BYTES);
 
@@ -13,19 +14,8 @@ namespace {
 
 constexpr int FRAME_FIELDS = 7;  // time, key, min_x, min_y, width, height, payload
 
-std::optional<double> whole(const JsonValue& v, double lo, double hi) {
-    if (!v.is_double()) return std::nullopt;
-    const double d = v.to_double();
-    if (!(d >= lo && d <= hi) || d != std::trunc(d)) return std::nullopt;
-    return d;
-}
-
-std::optional<double> real(const JsonValue& v, double lo, double hi) {
-    if (!v.is_double()) return std::nullopt;
-    const double d = v.to_double();
-    if (!std::isfinite(d) || !(d >= lo && d <= hi)) return std::nullopt;
-    return d;
-}
+using save_read::real;
+using save_read::whole;
 
 std::int64_t payload_bytes(const ReplayRecorder& r) {
     std::int64_t n = 0;
