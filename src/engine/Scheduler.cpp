@@ -263,8 +263,7 @@ void Scheduler::fire(int clock) {
         fetched_after_[clock] = q.current_bucket();
         for (const Entry* now = q.current_begin(); now != q.current_end(); ++now)
             // Only a timer still armed: a cancelled one's owner may be gone.
-            if (const Call warm = kinds_[now->kind()].warm; warm && live_[now->id] == now->generation)
-                warm(now->owner);
+            if (const Call warm = kinds_[now->kind()].warm; warm && live_[now->id] == now->generation) warm(now->owner);
         for (const Entry& next : q.following()) fetch_ahead(next);
         // Its entries were written over the last half second and have left
         // the nearer caches since: the bucket after it is fetched now, so

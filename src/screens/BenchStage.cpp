@@ -84,9 +84,8 @@ void stage_world_for_bench(Main& world, Services& services) {
         WorldView* view = world.world_view();
         view->camera().set_zoom(view->camera().zoom_min());
         GridManager& grid = services.grid();
-        view->camera().set_position(
-            QPointF((grid.min_x() + grid.grid_width() / 2.0) * GridManager::CELL_SIZE,
-                    (grid.min_y() + grid.grid_height() / 2.0) * GridManager::CELL_SIZE));
+        view->camera().set_position(QPointF((grid.min_x() + grid.grid_width() / 2.0) * GridManager::CELL_SIZE,
+                                            (grid.min_y() + grid.grid_height() / 2.0) * GridManager::CELL_SIZE));
         view->update();
     }
     if (bar) bar->select(*stage == BenchStage::EmptyPaused ? 0 : *stage == BenchStage::EmptyNormal ? 1 : 5);

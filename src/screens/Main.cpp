@@ -20,8 +20,8 @@
 #include "ui/EditHistory.h"
 #include "ui/EndingOverlay.h"
 #include "ui/EventBanner.h"
-#include "ui/HistoryChartsPanel.h"
 #include "ui/GlassUI.h"
+#include "ui/HistoryChartsPanel.h"
 #include "ui/Notice.h"
 #include "ui/PauseMenu.h"
 #include "ui/RightPanel.h"
@@ -244,7 +244,8 @@ void Main::build_camera_buttons() {
 void Main::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     view_->setGeometry(rect());
-    view_->camera().set_zoom_min(std::min(CAMERA_ZOOM_MIN, Camera::zoom_to_fit(view_->bedrock().get_outer_bounds(), size())));
+    view_->camera().set_zoom_min(
+        std::min(CAMERA_ZOOM_MIN, Camera::zoom_to_fit(view_->bedrock().get_outer_bounds(), size())));
     if (palette_) palette_->setGeometry(rect());
     for (QWidget* layer :
          {static_cast<QWidget*>(reset_overlay_), _rain_overlay, static_cast<QWidget*>(ending_overlay_)})
@@ -457,7 +458,8 @@ void Main::_handle_click(QPointF world_pos) {
     _last_click_cell = c;
     if (double_click && !grid.is_cell_empty(c)) {
         Country* cell = grid.get_cell(c);
-        if (cell && !cell->is_resource && detail_panel_) detail_panel_->show_square(cell->nation_id(), cell->dimension, c);
+        if (cell && !cell->is_resource && detail_panel_)
+            detail_panel_->show_square(cell->nation_id(), cell->dimension, c);
         return;
     }
 
@@ -671,5 +673,6 @@ void Main::_on_teleport_end_requested(int nation_id) {
                              dimension_name(to));
     else
         services_.log().info(QStringLiteral(
-            "[末地] 传送失败:目标位置都被占满了、这个国家在当前维度没有领土,或者这个国家的领土没有靠近任何一个末地传送门"));
+            "[末地] "
+            "传送失败:目标位置都被占满了、这个国家在当前维度没有领土,或者这个国家的领土没有靠近任何一个末地传送门"));
 }

@@ -264,15 +264,15 @@ void MainMenu::fit_logo(int room) {
     // the room beside it (smoothly, since the factor is seldom a whole one).
     const int width = std::clamp(room, 160, logo_art_.width());
     if (logo_->pixmap().width() == width) return;
-    logo_->setPixmap(width == logo_art_.width() ? logo_art_
-                                                : logo_art_.scaledToWidth(width, Qt::SmoothTransformation));
+    logo_->setPixmap(width == logo_art_.width() ? logo_art_ : logo_art_.scaledToWidth(width, Qt::SmoothTransformation));
 }
 
 void MainMenu::paintEvent(QPaintEvent*) {
     // The picture and its shades change only with the size; composed once,
     // a frame copies the part the sparkles and the panels uncover.
     const qreal dpr = devicePixelRatioF();
-    if (backdrop_.isNull() || backdrop_.size() != (QSizeF(size()) * dpr).toSize() || backdrop_.devicePixelRatio() != dpr) {
+    if (backdrop_.isNull() || backdrop_.size() != (QSizeF(size()) * dpr).toSize() ||
+        backdrop_.devicePixelRatio() != dpr) {
         backdrop_ = QPixmap((QSizeF(size()) * dpr).toSize());
         backdrop_.setDevicePixelRatio(dpr);
         QPainter b(&backdrop_);

@@ -10,8 +10,8 @@
 
 #include "BuildInfo.h"
 #include "screens/MainMenu.h"
-#include "ui/MapOptionsPanel.h"
 #include "ui/AutosaveControl.h"
+#include "ui/MapOptionsPanel.h"
 #include "ui/MusicControlPanel.h"
 #include "ui/ShortcutHelp.h"
 #include "ui/ToggleSwitch.h"
@@ -167,7 +167,8 @@ void MainMenu::rebuild_slot_list() {
     const int autosave = SaveManager::AUTOSAVE_SLOT;
     if (saves.has_save(autosave) || saves.newest_readable_backup(autosave) > 0)
         list->insertWidget(list->count() - 1, build_slot_row(autosave));
-    for (int slot = 1; slot <= SaveManager::SLOT_COUNT; ++slot) list->insertWidget(list->count() - 1, build_slot_row(slot));
+    for (int slot = 1; slot <= SaveManager::SLOT_COUNT; ++slot)
+        list->insertWidget(list->count() - 1, build_slot_row(slot));
     for (QWidget* row : slot_list_->findChildren<QWidget*>(QStringLiteral("slot_row"), Qt::FindDirectChildrenOnly))
         row->show();
 }
@@ -198,9 +199,10 @@ QFrame* MainMenu::build_slot_row(int slot) {
     } else if (saves.has_save(slot)) {
         // A damaged file is not an empty slot: say so, and offer what can still be read.
         rv->addWidget(label(name + QStringLiteral(" · 读不出来"), 14, row, true));
-        rv->addWidget(label(backup > 0 ? QStringLiteral("存档文件已损坏。最近的备份:") + describe(*saves.backup_summary(slot, backup))
-                                       : QStringLiteral("存档文件已损坏,也没有能读的备份"),
-                            11, row, false, 0.55));
+        rv->addWidget(label(
+            backup > 0 ? QStringLiteral("存档文件已损坏。最近的备份:") + describe(*saves.backup_summary(slot, backup))
+                       : QStringLiteral("存档文件已损坏,也没有能读的备份"),
+            11, row, false, 0.55));
     } else {
         rv->addWidget(label(name + QStringLiteral(" · 空"), 14, row, true));
         rv->addWidget(label("还没有存档", 11, row, false, 0.5));

@@ -132,7 +132,9 @@ void ChronicleList::set_filter(Filter filter) {
     rebuild();
 }
 
-void ChronicleList::refresh() { rebuild(); }
+void ChronicleList::refresh() {
+    rebuild();
+}
 
 std::vector<QWidget*> ChronicleList::rows() const {
     std::vector<QWidget*> out;

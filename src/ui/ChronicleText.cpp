@@ -10,19 +10,32 @@ using K = WorldEventKind;
 
 QString relation_reason(RelationCause c) {
     switch (c) {
-        case RelationCause::FirstContact: return QStringLiteral("初次接触");
-        case RelationCause::Crowding: return QStringLiteral("土地拥挤");
-        case RelationCause::Betrayal: return QStringLiteral("背刺盟友");
-        case RelationCause::MutualDefence: return QStringLiteral("为盟友参战");
-        case RelationCause::AllianceDuty: return QStringLiteral("随新盟友参战");
-        case RelationCause::Surrender: return QStringLiteral("投降");
-        case RelationCause::PeaceByWealth: return QStringLiteral("以财富求和");
-        case RelationCause::PeaceByLand: return QStringLiteral("割地求和");
-        case RelationCause::Crisis: return QStringLiteral("铁块危机");
-        case RelationCause::Player: return QStringLiteral("玩家下令");
-        case RelationCause::Editor: return QStringLiteral("外交编辑");
-        case RelationCause::Setup: return QStringLiteral("开局设定");
-        case RelationCause::None: break;
+        case RelationCause::FirstContact:
+            return QStringLiteral("初次接触");
+        case RelationCause::Crowding:
+            return QStringLiteral("土地拥挤");
+        case RelationCause::Betrayal:
+            return QStringLiteral("背刺盟友");
+        case RelationCause::MutualDefence:
+            return QStringLiteral("为盟友参战");
+        case RelationCause::AllianceDuty:
+            return QStringLiteral("随新盟友参战");
+        case RelationCause::Surrender:
+            return QStringLiteral("投降");
+        case RelationCause::PeaceByWealth:
+            return QStringLiteral("以财富求和");
+        case RelationCause::PeaceByLand:
+            return QStringLiteral("割地求和");
+        case RelationCause::Crisis:
+            return QStringLiteral("铁块危机");
+        case RelationCause::Player:
+            return QStringLiteral("玩家下令");
+        case RelationCause::Editor:
+            return QStringLiteral("外交编辑");
+        case RelationCause::Setup:
+            return QStringLiteral("开局设定");
+        case RelationCause::None:
+            break;
     }
     return QString();
 }
@@ -65,7 +78,9 @@ bool matches(const WorldEvent& e, Filter filter) {
     return false;
 }
 
-bool has_place(const WorldEvent& e) { return e.kind == K::CellTaken; }
+bool has_place(const WorldEvent& e) {
+    return e.kind == K::CellTaken;
+}
 
 QString entry(const WorldEvent& e, const Chronicle& chronicle, const GameManager& game) {
     const QString a = chronicle.nation_name(e.nation);
@@ -79,12 +94,23 @@ QString entry(const WorldEvent& e, const Chronicle& chronicle, const GameManager
             const QString from = e.other < 0 ? QStringLiteral("无主之地") : b;
             QString how;
             switch (e.capture) {
-                case CaptureCause::Breakthrough: how = QStringLiteral("突破"); break;
-                case CaptureCause::Ability: how = QStringLiteral("技能"); break;
-                case CaptureCause::Vein: how = QStringLiteral("幽匿脉络"); break;
-                case CaptureCause::Piglin: how = QStringLiteral("猪灵"); break;
-                case CaptureCause::Reaction: how = QStringLiteral("自然反应"); break;
-                default: break;
+                case CaptureCause::Breakthrough:
+                    how = QStringLiteral("突破");
+                    break;
+                case CaptureCause::Ability:
+                    how = QStringLiteral("技能");
+                    break;
+                case CaptureCause::Vein:
+                    how = QStringLiteral("幽匿脉络");
+                    break;
+                case CaptureCause::Piglin:
+                    how = QStringLiteral("猪灵");
+                    break;
+                case CaptureCause::Reaction:
+                    how = QStringLiteral("自然反应");
+                    break;
+                default:
+                    break;
             }
             QString text = QStringLiteral("⚔ %1 从 %2 手中夺取了%3格").arg(a, from).arg(std::max(1, e.count));
             if (!how.isEmpty()) text += QStringLiteral("(") + how + QStringLiteral(")");
@@ -92,17 +118,23 @@ QString entry(const WorldEvent& e, const Chronicle& chronicle, const GameManager
         }
         case K::RelationChanged:
             if (e.relation == Relation::War) return with_reason(QStringLiteral("⚔ %1 对 %2 宣战").arg(a, b), e.cause);
-            if (e.relation == Relation::Ally) return with_reason(QStringLiteral("🤝 %1 与 %2 结盟").arg(a, b), e.cause);
+            if (e.relation == Relation::Ally)
+                return with_reason(QStringLiteral("🤝 %1 与 %2 结盟").arg(a, b), e.cause);
             if (e.old_relation == Relation::War)
                 return with_reason(QStringLiteral("🕊 %1 与 %2 结束了战争").arg(a, b), e.cause);
             if (e.old_relation == Relation::Unknown)
                 return with_reason(QStringLiteral("· %1 与 %2 相遇,保持中立").arg(a, b), e.cause);
             return with_reason(QStringLiteral("· %1 与 %2 的关系变为中立").arg(a, b), e.cause);
         case K::Surrendered:
-            return QStringLiteral("🏳 %1 向 %2 投降(领土从巅峰%3格只剩%4格)").arg(a, b).arg(e.peak).arg(e.count);
+            return QStringLiteral("🏳 %1 向 %2 投降(领土从巅峰%3格只剩%4格)")
+                .arg(a, b)
+                .arg(e.peak)
+                .arg(e.count);
         case K::PeaceMade:
-            if (e.terms == PeaceTerms::Wealth) return QStringLiteral("🕊 %1 送上财富向 %2 求和,未割让领土").arg(a, b);
-            if (e.terms == PeaceTerms::Land) return QStringLiteral("🕊 %1 割让%3格向 %2 求和").arg(a, b).arg(e.count);
+            if (e.terms == PeaceTerms::Wealth)
+                return QStringLiteral("🕊 %1 送上财富向 %2 求和,未割让领土").arg(a, b);
+            if (e.terms == PeaceTerms::Land)
+                return QStringLiteral("🕊 %1 割让%3格向 %2 求和").arg(a, b).arg(e.count);
             return QStringLiteral("💀 %1 割地求和后领土耗尽").arg(a);
         case K::LandCeded:
             return QStringLiteral("🗺 %1 向 %2 割让了%3格领土").arg(a, b).arg(e.count);

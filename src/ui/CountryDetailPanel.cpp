@@ -58,8 +58,9 @@ const QString WAR_COLOUR = QStringLiteral("#ff6b6b");
 const QString NEUTRAL_COLOUR = QStringLiteral("rgba(255,255,255,150)");
 const QString AMBER_COLOUR = QStringLiteral("#ffc24d");
 
-QLabel* text_label(const QString& text, QWidget* parent, const QString& colour = QStringLiteral("rgba(255,255,255,235)"),
-                   int size = 13, bool bold = false, bool wrap = true) {
+QLabel* text_label(const QString& text, QWidget* parent,
+                   const QString& colour = QStringLiteral("rgba(255,255,255,235)"), int size = 13, bool bold = false,
+                   bool wrap = true) {
     auto* l = new QLabel(text, parent);
     // Names can be typed by the user; none of them is ever read as markup.
     l->setTextFormat(Qt::PlainText);
@@ -71,9 +72,13 @@ QLabel* text_label(const QString& text, QWidget* parent, const QString& colour =
     return l;
 }
 
-QString whole(double v) { return QString::number(static_cast<long long>(std::trunc(v))); }
+QString whole(double v) {
+    return QString::number(static_cast<long long>(std::trunc(v)));
+}
 
-QString no_decimals(double v) { return QString::asprintf("%.0f", v); }
+QString no_decimals(double v) {
+    return QString::asprintf("%.0f", v);
+}
 
 QString joined(const std::vector<RelationEntry>& list, const std::function<QString(const RelationEntry&)>& show) {
     if (list.empty()) return QStringLiteral("无");
@@ -107,8 +112,7 @@ private:
 // evenly on both sides).
 QPixmap portrait_pixmap(const QImage& img, int side) {
     const QImage filled = img.scaled(side, side, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-    const QImage square =
-        filled.copy((filled.width() - side) / 2, (filled.height() - side) / 2, side, side);
+    const QImage square = filled.copy((filled.width() - side) / 2, (filled.height() - side) / 2, side, side);
     QPixmap out(side, side);
     out.fill(Qt::transparent);
     QPainter p(&out);
@@ -145,7 +149,9 @@ CountryDetailPanel::~CountryDetailPanel() {
         if (t) t->stop();
 }
 
-AllianceRenameDialog* CountryDetailPanel::rename_dialog() const { return rename_dialog_.data(); }
+AllianceRenameDialog* CountryDetailPanel::rename_dialog() const {
+    return rename_dialog_.data();
+}
 
 bool CountryDetailPanel::eventFilter(QObject* watched, QEvent* event) {
     if (watched == parent() && event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
@@ -332,8 +338,7 @@ QWidget* CountryDetailPanel::build_stats(QWidget* parent) {
         auto* h = new QHBoxLayout(row);
         h->setContentsMargins(0, 0, 0, 0);
         h->setSpacing(8);
-        h->addWidget(text_label(key, row, QStringLiteral("rgba(255,255,255,170)"), 12, false, false), 0,
-                     Qt::AlignTop);
+        h->addWidget(text_label(key, row, QStringLiteral("rgba(255,255,255,170)"), 12, false, false), 0, Qt::AlignTop);
         value_out = text_label(QString(), row, QStringLiteral("white"), 12);
         h->addWidget(value_out, 1);
         row->hide();
@@ -500,18 +505,19 @@ void CountryDetailPanel::fill_nation(int nation_id) {
     current_nation_ = nation_id;
     const FactionRecord& rec = services_.factions().get_faction(game.get_nation_faction(nation_id));
     name_label_->setText(game.get_nation_display_name(nation_id));
-    pill_->setText(QStringLiteral("  ") + (rec.name.isEmpty() ? QStringLiteral("?") : rec.name) +
-                   QStringLiteral("  "));
+    pill_->setText(QStringLiteral("  ") + (rec.name.isEmpty() ? QStringLiteral("?") : rec.name) + QStringLiteral("  "));
     fill_portal_buttons(nation_id);
     fill_images(rec.leader, rec.texture);
     fill_numbers(nation_id, reshow);
     fill_faction_rows(nation_id, rec.faction);
-    ability_title_->setText(QStringLiteral("✨ ") + (rec.ability_name.isEmpty() ? QStringLiteral("无") : rec.ability_name));
+    ability_title_->setText(QStringLiteral("✨ ") +
+                            (rec.ability_name.isEmpty() ? QStringLiteral("无") : rec.ability_name));
     ability_desc_->setText(rec.ability_desc);
     fill_relations(nation_id);
     const int alliance = game.get_alliance_id(nation_id);
     alliance_row_->setVisible(alliance >= 0);
-    if (alliance >= 0) alliance_label_->setText(QStringLiteral("🏳 所属联盟: ") + game.get_alliance_name(nation_id));
+    if (alliance >= 0)
+        alliance_label_->setText(QStringLiteral("🏳 所属联盟: ") + game.get_alliance_name(nation_id));
     fill_diplomacy(nation_id);
     fill_square(nation_id);
     // Wrapped texts of a new length change their heights; the scroll area
@@ -557,7 +563,8 @@ void CountryDetailPanel::fill_images(const QString& leader, const QString& textu
         flag_->clear();
     else
         // Pixel art stays crisp.
-        flag_->setPixmap(QPixmap::fromImage(tile.scaled(FLAG_SIZE, FLAG_SIZE, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
+        flag_->setPixmap(
+            QPixmap::fromImage(tile.scaled(FLAG_SIZE, FLAG_SIZE, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
 }
 
 void CountryDetailPanel::fill_numbers(int nation_id, bool reshow) {
@@ -596,12 +603,14 @@ void CountryDetailPanel::fill_faction_rows(int nation_id, Faction faction) {
 void CountryDetailPanel::fill_relations(int nation_id) {
     GameManager& game = services_.game();
     const RelationsLists lists = game.get_relations_lists(nation_id);
-    allies_label_->setText(QStringLiteral("🤝 盟友: ") + joined(lists.allies, [](const RelationEntry& e) { return e.name; }));
-    neutrals_label_->setText(QStringLiteral("🕊 中立: ") + joined(lists.neutrals, [&](const RelationEntry& e) {
-                                 if (!game.is_in_peace_cooldown(nation_id, e.id)) return e.name;
-                                 return e.name + QStringLiteral("(停战中还剩%1s)")
-                                                     .arg(whole(game.peace_cooldown_remaining(nation_id, e.id)));
-                             }));
+    allies_label_->setText(QStringLiteral("🤝 盟友: ") +
+                           joined(lists.allies, [](const RelationEntry& e) { return e.name; }));
+    neutrals_label_->setText(
+        QStringLiteral("🕊 中立: ") + joined(lists.neutrals, [&](const RelationEntry& e) {
+            if (!game.is_in_peace_cooldown(nation_id, e.id)) return e.name;
+            return e.name +
+                   QStringLiteral("(停战中还剩%1s)").arg(whole(game.peace_cooldown_remaining(nation_id, e.id)));
+        }));
 
     // Rebuilt from scratch. A row may hold the very button whose press led
     // here, so old rows leave the layout now and are deleted later.

@@ -45,7 +45,9 @@ QLabel* label(const QString& text, QWidget* parent, const char* sheet) {
     return l;
 }
 
-QFrame* separator(QWidget* parent) { return GlassUI::separator(parent); }
+QFrame* separator(QWidget* parent) {
+    return GlassUI::separator(parent);
+}
 
 QString relation_text(Relation rel) {
     if (rel == Relation::Ally) return QStringLiteral("🤝 盟友");
@@ -165,7 +167,8 @@ void DiplomacyPanel::build_body() {
     col->addWidget(grip);
 
     auto* title_row = new QHBoxLayout;
-    title_row->addWidget(label(QStringLiteral("🛠 外交编辑"), content, "color: white; font-size: 15px; font-weight: bold;"), 1);
+    title_row->addWidget(
+        label(QStringLiteral("🛠 外交编辑"), content, "color: white; font-size: 15px; font-weight: bold;"), 1);
     close_ = new QPushButton(QStringLiteral("✕"), content);
     close_->setObjectName("close_button");
     close_->setFixedSize(28, 28);

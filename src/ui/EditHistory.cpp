@@ -137,11 +137,7 @@ private:
 class RelationStep : public EditStep {
 public:
     RelationStep(EditHistory& h, int a, int b, Relation before, Relation after)
-        : EditStep(h, QStringLiteral("强制设定关系")),
-          a_(a),
-          b_(b),
-          before_(before),
-          after_(after) {}
+        : EditStep(h, QStringLiteral("强制设定关系")), a_(a), b_(b), before_(before), after_(after) {}
     QString refusal(bool forward) const override {
         GameManager& game = history_.services().game();
         if (!game.is_registered(a_) || !game.is_registered(b_))

@@ -25,7 +25,9 @@ constexpr double S = GridManager::CELL_SIZE;
 constexpr std::array<QRgb, 3> LAND = {0xff5a9e4b, 0xff7a2f2a, 0xffd8d3a0};
 const std::array<const char*, 3> NAMES = {"🌍 主世界", "🔥 地狱", "🌌 末地"};
 
-QRgb premultiplied(int r, int g, int b) { return qRgba(r, g, b, 255); }
+QRgb premultiplied(int r, int g, int b) {
+    return qRgba(r, g, b, 255);
+}
 }  // namespace
 
 OverviewMap::OverviewMap(GridManager& grid, GameManager& game, const FactionData& factions, TextureCache& textures,
@@ -127,7 +129,8 @@ QRgb OverviewMap::colour_of_nation(int nation) {
         QRgb& fc = faction_colours_[static_cast<std::size_t>(id)];
         if (!fc) {
             // The faction's own picture, averaged: each ore keeps its colour.
-            const QImage img = textures_.image(factions_.get_faction(id).texture).convertToFormat(QImage::Format_ARGB32);
+            const QImage img =
+                textures_.image(factions_.get_faction(id).texture).convertToFormat(QImage::Format_ARGB32);
             long long r = 0, g = 0, bl = 0, n = 0;
             for (int y = 0; y < img.height(); ++y) {
                 const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
@@ -243,8 +246,9 @@ void OverviewMap::paintEvent(QPaintEvent*) {
         if (d != current || shown_view_.isEmpty()) continue;
         // The view's rectangle, kept inside the map where it reaches past it.
         const double sx = r.width() / (box_.width() * S), sy = r.height() / (box_.height() * S);
-        QRectF v((shown_view_.left() - box_.left() * S) * sx + r.left(), (shown_view_.top() - box_.top() * S) * sy + r.top(),
-                 shown_view_.width() * sx, shown_view_.height() * sy);
+        QRectF v((shown_view_.left() - box_.left() * S) * sx + r.left(),
+                 (shown_view_.top() - box_.top() * S) * sy + r.top(), shown_view_.width() * sx,
+                 shown_view_.height() * sy);
         v = v.intersected(QRectF(r).adjusted(0, 0, -1, -1));
         if (v.isEmpty()) continue;
         p.setPen(QPen(QColor(255, 255, 255, 240), 1.0));

@@ -30,7 +30,7 @@ class OverviewMap : public QFrame {
     Q_OBJECT
 public:
     static constexpr int COMPACT_SIDE = 104;
-    static constexpr double BEAT = 0.1;            // real seconds between two walks
+    static constexpr double BEAT = 0.1;  // real seconds between two walks
     static constexpr int SQUARES_PER_BEAT = 1 << 17;
 
     OverviewMap(GridManager& grid, GameManager& game, const FactionData& factions, TextureCache& textures,

@@ -417,10 +417,10 @@ void PlayModePanel::set_play_mode_ui(bool active, const QString& nation_name) {
     GameManager& game = services_.game();
     const Faction f = game.get_nation_faction(game.player().nation());
     const std::pair<QWidget*, Faction> sections[] = {{lapis_, Faction::Lapis},
-                                                 {coal_, Faction::Coal},
-                                                 {emerald_, Faction::Emerald},
-                                                 {purpur_, Faction::Purpur},
-                                                 {sculk_, Faction::Sculk}};
+                                                     {coal_, Faction::Coal},
+                                                     {emerald_, Faction::Emerald},
+                                                     {purpur_, Faction::Purpur},
+                                                     {sculk_, Faction::Sculk}};
     for (const auto& [section, fid] : sections)
         _set_section_visible(section, active && f == fid, FACTION_SECTION_DELAY);
     if (active && f == Faction::Lapis) refill_lapis_allies();

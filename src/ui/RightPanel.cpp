@@ -52,7 +52,9 @@ const char* const SCROLL_SHEET =
     "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
     "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }";
 
-QFrame* separator(QWidget* parent) { return GlassUI::separator(parent); }
+QFrame* separator(QWidget* parent) {
+    return GlassUI::separator(parent);
+}
 
 // Headers read at 85 % like the kit's, through their colour: a faded
 // widget inside the body would be an effect inside the body's own effect,
@@ -242,7 +244,8 @@ void RightPanel::build_body() {
     grip->setObjectName("grip");
     grip->setAlignment(Qt::AlignCenter);
     grip->setFixedHeight(18);
-    grip->setStyleSheet("color: rgba(255,255,255,70); font-size: 9px; background: rgba(255,255,255,41); border-radius: 8px;");
+    grip->setStyleSheet(
+        "color: rgba(255,255,255,70); font-size: 9px; background: rgba(255,255,255,41); border-radius: 8px;");
     grip->setCursor(Qt::OpenHandCursor);
     grip_ = grip;
     body_layout->addWidget(grip);
@@ -326,7 +329,8 @@ void RightPanel::build_body() {
              QStringLiteral("选中后点击地图,以所点格子为左上角放置一座5×5的末地传送门(每边三块框架围着3×3的传送门);"
                             "它连通主世界与末地,点击即可伴随过场穿梭。末地是独立的维度,不与地狱相通,玩法和主世界一样,"
                             "没有特殊效果;整个国家可以从详情面板前往末地,但只有领土靠近末地传送门的国家才行。"));
-    QPushButton* clear = add_plain_button(sandbox_section_, "clear_portals_button", QStringLiteral("🗑 清除所有传送门"));
+    QPushButton* clear =
+        add_plain_button(sandbox_section_, "clear_portals_button", QStringLiteral("🗑 清除所有传送门"));
     connect(clear, &QPushButton::clicked, this, [this] {
         ui_.sound().play_click();
         emit clear_portals_requested();
@@ -343,21 +347,19 @@ void RightPanel::build_body() {
 
     sb->addWidget(separator(sandbox_section_));
     sb->addWidget(group_label(QStringLiteral("工具"), sandbox_section_));
-    add_tool_toggle(sandbox_section_, "erase_button", QStringLiteral("🧹 擦除模式(点击清除格子)"), QString(),
-                    &RightPanel::erase_mode_selected);
+    add_tool_toggle(sandbox_section_, "erase_button", QStringLiteral("🧹 擦除模式(点击清除格子)"),
+                    QString(), &RightPanel::erase_mode_selected);
 
     sb->addWidget(separator(sandbox_section_));
     sb->addWidget(group_label(QStringLiteral("杂项"), sandbox_section_));
     add_tool_toggle(sandbox_section_, "grass_button", QStringLiteral("  草方块(清空为空地)"),
                     QStringLiteral("assets/factions/grass.png"), &RightPanel::grass_mode_selected);
-    add_hint(sandbox_section_,
-             QStringLiteral("跟随笔刷大小:范围内被国家占着的格子变回可以再次占领的空地,"
-                            "范围内基岩外的荒野并入地图,基岩会重新包住它。"));
+    add_hint(sandbox_section_, QStringLiteral("跟随笔刷大小:范围内被国家占着的格子变回可以再次占领的空地,"
+                                              "范围内基岩外的荒野并入地图,基岩会重新包住它。"));
     add_tool_toggle(sandbox_section_, "grass_remove_button", QStringLiteral("  消除草方块(收回边界)"),
                     QStringLiteral("assets/factions/grass.png"), &RightPanel::grass_remove_mode_selected);
-    add_hint(sandbox_section_,
-             QStringLiteral("点击草方块工具造出的空地,把它还给荒野(基岩会重新包住);"
-                            "有国家占着的格子不能直接消除,要先用草方块工具把它清空。"));
+    add_hint(sandbox_section_, QStringLiteral("点击草方块工具造出的空地,把它还给荒野(基岩会重新包住);"
+                                              "有国家占着的格子不能直接消除,要先用草方块工具把它清空。"));
 
     brush_label_ = new QLabel(QStringLiteral("🖌 笔刷大小: 1×1"), sandbox_section_);
     brush_label_->setObjectName("brush_label");
@@ -449,8 +451,8 @@ void RightPanel::place_body() {
     // The body reaches from its top down to the margin above the window's
     // bottom, wherever a drag has put that top.
     const int h = PanelFit::height_below(static_cast<int>(std::lround(body_y_)), rect(), BODY_BOTTOM, 80);
-    body_->setGeometry(static_cast<int>(std::lround(body_rest_x_ + slide_offset_)), static_cast<int>(std::lround(body_y_)),
-                       static_cast<int>(PANEL_WIDTH), h);
+    body_->setGeometry(static_cast<int>(std::lround(body_rest_x_ + slide_offset_)),
+                       static_cast<int>(std::lround(body_y_)), static_cast<int>(PANEL_WIDTH), h);
     collapse_button_->move(width() - collapse_button_->width(), (height() - collapse_button_->height()) / 2);
     update_mask();
 }
@@ -529,11 +531,12 @@ void RightPanel::apply_collapsed(bool value) {
         ui_.sound().play_close();
         collapse_anim_->property([this] { return slide_offset_; }, set_offset, SLIDE_DISTANCE, 0.3,
                                  QEasingCurve::OutQuart);
-        collapse_anim_->property([fx] { return fx->opacity(); }, [this, fx](double v) {
-            fx->set_opacity(v);
-            update();
-        }, 0.0, 0.2,
-                                 QEasingCurve::OutQuart);
+        collapse_anim_->property([fx] { return fx->opacity(); },
+                                 [this, fx](double v) {
+                                     fx->set_opacity(v);
+                                     update();
+                                 },
+                                 0.0, 0.2, QEasingCurve::OutQuart);
         collapse_anim_->on_finished([this] {
             body_->hide();
             update_mask();
@@ -541,11 +544,12 @@ void RightPanel::apply_collapsed(bool value) {
     } else {
         ui_.sound().play_open();
         collapse_anim_->property([this] { return slide_offset_; }, set_offset, 0.0, 0.34, QEasingCurve::OutBack);
-        collapse_anim_->property([fx] { return fx->opacity(); }, [this, fx](double v) {
-            fx->set_opacity(v);
-            update();
-        }, 1.0, 0.24,
-                                 QEasingCurve::OutQuart);
+        collapse_anim_->property([fx] { return fx->opacity(); },
+                                 [this, fx](double v) {
+                                     fx->set_opacity(v);
+                                     update();
+                                 },
+                                 1.0, 0.24, QEasingCurve::OutQuart);
     }
     collapse_anim_->play();
 }
@@ -556,10 +560,12 @@ void RightPanel::on_grip_drag_started() {
     if (grip_anim_) grip_anim_->stop();
     WidgetFx* fx = WidgetFx::of(body_);
     grip_anim_ = std::make_shared<Tween>(engine_, Clock::Real);
-    grip_anim_->property([fx] { return fx->scale_x(); }, [this, fx](double v) {
-        fx->set_scale(v);
-        update();
-    }, 1.02, 0.08);
+    grip_anim_->property([fx] { return fx->scale_x(); },
+                         [this, fx](double v) {
+                             fx->set_scale(v);
+                             update();
+                         },
+                         1.02, 0.08);
     grip_anim_->play();
     ui_.sound().play_open();
 }
@@ -573,10 +579,12 @@ void RightPanel::on_grip_dropped() {
     if (grip_anim_) grip_anim_->stop();
     WidgetFx* fx = WidgetFx::of(body_);
     grip_anim_ = std::make_shared<Tween>(engine_, Clock::Real);
-    grip_anim_->property([fx] { return fx->scale_x(); }, [this, fx](double v) {
-        fx->set_scale(v);
-        update();
-    }, 1.0, 0.1);
+    grip_anim_->property([fx] { return fx->scale_x(); },
+                         [this, fx](double v) {
+                             fx->set_scale(v);
+                             update();
+                         },
+                         1.0, 0.1);
     grip_anim_->play();
     ui_.sound().play_click();
 }

@@ -108,8 +108,8 @@ signals:
     void sculk_catalyst_requested();
     void attack_mode_toggled(bool active);
     // image: null when none; video: a file path, empty when none.
-    void custom_event_requested(const QString& title, const QString& caption, const QImage& image,
-                                const QString& video, double delay);
+    void custom_event_requested(const QString& title, const QString& caption, const QImage& image, const QString& video,
+                                double delay);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -118,8 +118,8 @@ protected:
 private:
     void build_body();
     QWidget* build_faction_list();
-    QPushButton* add_tool_toggle(QWidget* parent, const QString& name, const QString& text,
-                                 const QString& icon_path, void (RightPanel::*signal)());
+    QPushButton* add_tool_toggle(QWidget* parent, const QString& name, const QString& text, const QString& icon_path,
+                                 void (RightPanel::*signal)());
     QLabel* add_hint(QWidget* parent, const QString& text);
     QPushButton* add_plain_button(QWidget* parent, const QString& name, const QString& text);
     QIcon icon_for(const QString& path) const;

@@ -14,8 +14,7 @@
 #include <memory>
 
 size_t qHash(const TextCache::Key& key, size_t seed) {
-    return qHashMulti(seed, key.text, key.font, int(key.direction), key.wrap_width, key.stop_height, key.dpi,
-                      key.dpr);
+    return qHashMulti(seed, key.text, key.font, int(key.direction), key.wrap_width, key.stop_height, key.dpi, key.dpr);
 }
 
 TextCache::TextCache(qsizetype budget_bytes) : layouts_(budget_bytes) {}
@@ -41,15 +40,13 @@ bool TextCache::keeps(const QPainter* painter, int flags, const QString& text) {
     // (breaks anywhere, tabs, justification, a forced right-to-left) are
     // left to drawText.
     constexpr int kept = Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter | Qt::AlignAbsolute |
-                         Qt::AlignVertical_Mask | Qt::TextSingleLine | Qt::TextDontClip |
-                         Qt::TextShowMnemonic | Qt::TextHideMnemonic | Qt::TextExpandTabs |
-                         Qt::TextWordWrap | Qt::TextForceLeftToRight;
+                         Qt::AlignVertical_Mask | Qt::TextSingleLine | Qt::TextDontClip | Qt::TextShowMnemonic |
+                         Qt::TextHideMnemonic | Qt::TextExpandTabs | Qt::TextWordWrap | Qt::TextForceLeftToRight;
     if (!painter || !painter->isActive() || !painter->device() || text.isEmpty()) return false;
     if (flags & ~kept) return false;
     // Only texts that run left to right are kept.
     const Qt::LayoutDirection direction = direction_of(painter, flags);
-    if (direction == Qt::RightToLeft || (direction == Qt::LayoutDirectionAuto && text.isRightToLeft()))
-        return false;
+    if (direction == Qt::RightToLeft || (direction == Qt::LayoutDirectionAuto && text.isRightToLeft())) return false;
     const QFont& font = painter->font();
     if (font.underline() || font.strikeOut() || font.overline()) return false;
     // drawText turns these into spaces, underlined mnemonics or length
@@ -166,9 +163,8 @@ CachedTextStyle::CachedTextStyle(QStyle* base) : QProxyStyle(base) {
     fusion_base_ = baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0;
 }
 
-void CachedTextStyle::drawItemText(QPainter* painter, const QRect& rect, int flags,
-                                   const QPalette& pal, bool enabled, const QString& text,
-                                   QPalette::ColorRole textRole) const {
+void CachedTextStyle::drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& pal, bool enabled,
+                                   const QString& text, QPalette::ColorRole textRole) const {
     if (!fusion_base_ || !TextCache::keeps(painter, flags, text)) {
         QProxyStyle::drawItemText(painter, rect, flags, pal, enabled, text, textRole);
         return;

@@ -81,9 +81,8 @@ class CachedTextStyle : public QProxyStyle {
 public:
     explicit CachedTextStyle(QStyle* base = nullptr);
 
-    void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& pal,
-                      bool enabled, const QString& text,
-                      QPalette::ColorRole textRole = QPalette::NoRole) const override;
+    void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& pal, bool enabled,
+                      const QString& text, QPalette::ColorRole textRole = QPalette::NoRole) const override;
 
     TextCache& cache() const { return cache_; }
 

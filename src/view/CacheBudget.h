@@ -30,7 +30,9 @@ inline constexpr qsizetype ENTRY = 256;
 // A picture a QPainter has drawn on keeps that painter's engine (some 1.5 KB,
 // more than a population's text itself) for as long as the picture lives;
 // a picture to be kept is copied once so only its pixels stay.
-inline QImage pixels_only(const QImage& painted) { return painted.copy(); }
+inline QImage pixels_only(const QImage& painted) {
+    return painted.copy();
+}
 
 // A QCache charged by bytes. `put` answers what it kept; a reference is
 // good until the next `put`.

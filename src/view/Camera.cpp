@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-void Camera::set_position(QPointF p) { position_ = clamped(p); }
+void Camera::set_position(QPointF p) {
+    position_ = clamped(p);
+}
 
 void Camera::set_zoom(double z) {
     zoom_ = std::clamp(z, zoom_min_, ZOOM_MAX);
@@ -43,8 +45,7 @@ QPointF Camera::clamped(QPointF p) const {
         if (hi - lo <= 2.0 * half) return (lo + hi) / 2.0;
         return std::clamp(v, lo + half, hi - half);
     };
-    return {axis(p.x(), limits_.left(), limits_.right(), half_w),
-            axis(p.y(), limits_.top(), limits_.bottom(), half_h)};
+    return {axis(p.x(), limits_.left(), limits_.right(), half_w), axis(p.y(), limits_.top(), limits_.bottom(), half_h)};
 }
 
 QPointF Camera::offset() const {
@@ -52,9 +53,13 @@ QPointF Camera::offset() const {
             std::round(viewport_.height() / 2.0 - position_.y() * zoom_)};
 }
 
-QPointF Camera::world_to_screen(QPointF world) const { return world * zoom_ + offset(); }
+QPointF Camera::world_to_screen(QPointF world) const {
+    return world * zoom_ + offset();
+}
 
-QPointF Camera::screen_to_world(QPointF screen) const { return (screen - offset()) / zoom_; }
+QPointF Camera::screen_to_world(QPointF screen) const {
+    return (screen - offset()) / zoom_;
+}
 
 QTransform Camera::transform() const {
     const QPointF o = offset();

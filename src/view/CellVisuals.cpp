@@ -29,7 +29,9 @@ const TextSprites::Style& label_style() {
     static const TextSprites::Style s{11.0, Qt::white, true, true, false};
     return s;
 }
-TextSprites::Style floating_style(const QColor& c) { return {13.0, c, true, false, true}; }
+TextSprites::Style floating_style(const QColor& c) {
+    return {13.0, c, true, false, true};
+}
 
 // The enchant badge's text: this many units high, but never fewer pixels on
 // screen than the least that still reads.
@@ -50,7 +52,9 @@ double fade_after(double t, double from) {
     return std::clamp(1.0 - (t - from) / (1.0 - from), 0.0, 1.0);
 }
 
-QPointF centre_of(GridPos g) { return {g.x * S + S / 2, g.y * S + S / 2}; }
+QPointF centre_of(GridPos g) {
+    return {g.x * S + S / 2, g.y * S + S / 2};
+}
 }  // namespace
 
 CellVisuals::CellVisuals(Engine& engine, TextureCache& textures) : engine_(engine), textures_(textures) {
@@ -63,7 +67,8 @@ const QImage& CellVisuals::texture(const QString& path) {
     auto it = textures_premul_.find(path);
     if (it != textures_premul_.end()) return *it;
     const QImage& raw = textures_.image(path);
-    return *textures_premul_.insert(path, raw.isNull() ? QImage() : raw.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    return *textures_premul_.insert(path,
+                                    raw.isNull() ? QImage() : raw.convertToFormat(QImage::Format_ARGB32_Premultiplied));
 }
 
 std::uint16_t CellVisuals::texture_id(const QString& path) {
@@ -223,7 +228,8 @@ void CellVisuals::update_enchant_label(const Country& cell, bool visible, const 
         }
     }
     q->flags |= ENCHANT;
-    enchanted_.insert(&cell, Enchant{CellHandle(const_cast<Country*>(&cell)), cell.dimension, cell.grid_pos, text, shown});
+    enchanted_.insert(&cell,
+                      Enchant{CellHandle(const_cast<Country*>(&cell)), cell.dimension, cell.grid_pos, text, shown});
 }
 
 void CellVisuals::set_vein_overlay(const Country& cell, bool visible) {
@@ -480,14 +486,16 @@ QImage CellVisuals::tile_picture(const QImage& image, bool vein, const QString& 
         return pixels_only(out);
     }
     if (!image.isNull()) {
-        const int h = image.width() == image.height()
-                          ? r.height()
-                          : std::max(1, static_cast<int>(std::lround(r.width() * double(image.height()) / image.width())));
+        const int h =
+            image.width() == image.height()
+                ? r.height()
+                : std::max(1, static_cast<int>(std::lround(r.width() * double(image.height()) / image.width())));
         const int y = (r.height() - h) / 2;
         const QImage& s = scaled(image, r.width(), h);
         // Over a transparent picture the painter's blend is a copy.
         for (int row = std::max(0, -y); row < h && y + row < r.height(); ++row)
-            std::memcpy(out.scanLine(y + row), s.constScanLine(row), static_cast<std::size_t>(r.width()) * sizeof(QRgb));
+            std::memcpy(out.scanLine(y + row), s.constScanLine(row),
+                        static_cast<std::size_t>(r.width()) * sizeof(QRgb));
     }
     if (!label.isEmpty()) {
         const QImage& t = texts.get(label, label_style(), zoom);
@@ -503,9 +511,10 @@ void CellVisuals::compose(QPainter& p, const QImage& image, bool vein_shown, con
     if (!image.isNull()) {
         // Width fills the square; a picture that is not square keeps its
         // proportions about the centre.
-        const int h = image.width() == image.height()
-                          ? r.height()
-                          : std::max(1, static_cast<int>(std::lround(r.width() * double(image.height()) / image.width())));
+        const int h =
+            image.width() == image.height()
+                ? r.height()
+                : std::max(1, static_cast<int>(std::lround(r.width() * double(image.height()) / image.width())));
         const int y = r.top() + (r.height() - h) / 2;
         p.drawImage(QPoint(r.left(), y), scaled(image, r.width(), h));
     }

@@ -162,8 +162,8 @@ public:
     // device rectangle of that square of a premultiplied ARGB32 picture.
     // Where the tile lets anything through, `under` (same size as target)
     // is copied back into the square first.
-    void paint_base(QImage& target, int dim, GridPos pos, const QRect& device_rect, TextSprites& texts,
-                    double zoom, const QImage* under = nullptr);
+    void paint_base(QImage& target, int dim, GridPos pos, const QRect& device_rect, TextSprites& texts, double zoom,
+                    const QImage* under = nullptr);
     // Effects, explosions, floating texts and enchant labels of the cells of
     // `dim`, in that order from bottom to top.
     void paint_overlays(QPainter& p, const Camera& camera, int dim, TextSprites& texts);
@@ -191,7 +191,7 @@ private:
     // One square of a dimension: the cell it shows and its lasting parts.
     struct Square {
         const Country* cell = nullptr;
-        long long population = 0;  // as last refreshed
+        long long population = 0;   // as last refreshed
         std::uint16_t texture = 0;  // 0: none, else an index into textures_
         std::uint8_t flags = 0;
     };
@@ -229,8 +229,8 @@ private:
     const QImage& texture(const QString& path);
     const QImage& scaled(const QImage& img, int w, int h);
     const Tile& tile(const Square& q, QSize size, TextSprites& texts, double zoom);
-    void compose(QPainter& p, const QImage& image, bool vein, const QString& label, const QRect& r,
-                 TextSprites& texts, double zoom);
+    void compose(QPainter& p, const QImage& image, bool vein, const QString& label, const QRect& r, TextSprites& texts,
+                 double zoom);
     // The enchant badge of a cell: a small picture in its square's top
     // corner, placed in device pixels. `picture` is null when nothing shows.
     struct Badge {

@@ -16,8 +16,8 @@ public:
         double size = 12.0;  // font size in world units
         QColor color = Qt::white;
         bool bold = false;
-        bool outline = false;     // a dark ring around the glyphs
-        bool shadow = false;      // black at 90 %, one unit right and down
+        bool outline = false;  // a dark ring around the glyphs
+        bool shadow = false;   // black at 90 %, one unit right and down
     };
 
     // A picture of the text at `scale` device pixels per world unit. Its
@@ -36,6 +36,8 @@ private:
         int flags = 0;
         bool operator==(const Key&) const = default;
     };
-    friend size_t qHash(const Key& k, size_t seed) { return qHashMulti(seed, k.text, k.size, k.scale, k.color, k.flags); }
+    friend size_t qHash(const Key& k, size_t seed) {
+        return qHashMulti(seed, k.text, k.size, k.scale, k.color, k.flags);
+    }
     ImageCache<Key> cache_{view_budget::TEXTS};
 };

@@ -135,9 +135,10 @@ void WorldView::rebuild_cache() {
     // Only the squares the picture covers are read, whatever the world's size.
     const QPointF o = cache_offset_ + QPointF(CACHE_MARGIN, CACHE_MARGIN);
     const double unit = S * cache_zoom_;
-    const QRect squares(QPoint(static_cast<int>(std::floor(-o.x() / unit)) - 1, static_cast<int>(std::floor(-o.y() / unit)) - 1),
-                        QPoint(static_cast<int>(std::floor((sz.width() - o.x()) / unit)) + 1,
-                               static_cast<int>(std::floor((sz.height() - o.y()) / unit)) + 1));
+    const QRect squares(
+        QPoint(static_cast<int>(std::floor(-o.x() / unit)) - 1, static_cast<int>(std::floor(-o.y() / unit)) - 1),
+        QPoint(static_cast<int>(std::floor((sz.width() - o.x()) / unit)) + 1,
+               static_cast<int>(std::floor((sz.height() - o.y()) / unit)) + 1));
     cells_.watch(dim, squares);
     const QRect bounds = base_.rect();
     const bool labels = cells_.labels_shown();

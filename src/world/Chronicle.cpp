@@ -141,7 +141,9 @@ void Chronicle::SquareLog::push(const SquareChange& c) {
     ++forgotten;
 }
 
-Chronicle::Chronicle(WorldEvents& events, GameManager& game) : events_(events), game_(game) { set_recording(true); }
+Chronicle::Chronicle(WorldEvents& events, GameManager& game) : events_(events), game_(game) {
+    set_recording(true);
+}
 
 Chronicle::~Chronicle() = default;
 

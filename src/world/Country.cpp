@@ -15,9 +15,13 @@ Country* CellHandle::get() const {
     return c && !c->is_gone() ? c : nullptr;
 }
 
-Country* CellHandle::raw() const { return static_cast<Country*>(ptr_.data()); }
+Country* CellHandle::raw() const {
+    return static_cast<Country*>(ptr_.data());
+}
 
-bool CellHandle::operator==(const CellHandle& o) const { return ptr_.data() == o.ptr_.data(); }
+bool CellHandle::operator==(const CellHandle& o) const {
+    return ptr_.data() == o.ptr_.data();
+}
 
 namespace {
 // One pool for every world of a thread: a world's cells are made and freed
@@ -63,9 +67,13 @@ Country::Country(GameManager& gm)
 
 // The grid keeps plain pointers to its cells: a cell destroyed while a
 // square still names it (a container torn down with its world) leaves it.
-Country::~Country() { gm_.grid().forget_cell(this); }
+Country::~Country() {
+    gm_.grid().forget_cell(this);
+}
 
-CellFeedback& Country::feedback() { return gm_.feedback(); }
+CellFeedback& Country::feedback() {
+    return gm_.feedback();
+}
 
 void Country::_place_at_centre() {
     const QPointF corner = GridManager::grid_to_world(grid_pos);
@@ -107,8 +115,7 @@ void Country::come_alive() {
         _load_texture(water ? QStringLiteral("assets/effects/water_tile.png")
                             : QStringLiteral("assets/effects/lava_tile.png"));
         feedback().update_label(*this, QString(), false);
-        lifetime_timer_ = std::make_unique<Timer>(gm_.services().engine(), Clock::Game,
-                                                  [this] { _on_lifetime_end(); });
+        lifetime_timer_ = std::make_unique<Timer>(gm_.services().engine(), Clock::Game, [this] { _on_lifetime_end(); });
         lifetime_timer_->set_one_shot(true);
         lifetime_timer_->start(water ? tune::tiles::WATER_LIFETIME : tune::tiles::LAVA_LIFETIME);
         return;
@@ -156,7 +163,9 @@ void Country::_die() {
     if (was_iron) gm_.check_iron_crisis();
 }
 
-void Country::_load_texture(const QString& path) { feedback().load_texture(*this, path); }
+void Country::_load_texture(const QString& path) {
+    feedback().load_texture(*this, path);
+}
 
 void Country::_update_label() {
     if (is_resource) {
@@ -264,8 +273,8 @@ void Country::_tick() {
 
 void Country::_count_down_effects() {
     bool running = sculk_vein_timer_ > 0.0 || enchant_timer_ > 0.0;
-    for (double* t : {&water_shield_timer_, &consolidation_timer_, &volunteer_timer_, &fire_resistance_timer_,
-                      &poison_timer_}) {
+    for (double* t :
+         {&water_shield_timer_, &consolidation_timer_, &volunteer_timer_, &fire_resistance_timer_, &poison_timer_}) {
         if (*t > 0.0) *t -= tick_interval;
         running = running || *t > 0.0;
     }

@@ -70,8 +70,7 @@ void Country::_attack(Country* target) {
     // attacker with it; handles tell us what is still standing.
     CellHandle self(this);
     CellHandle defender(target);
-    if ((faction_data->cooldown > 0.0 && gm_.is_ability_ready(a)) ||
-        faction_ == Faction::Sculk)
+    if ((faction_data->cooldown > 0.0 && gm_.is_ability_ready(a)) || faction_ == Faction::Sculk)
         _trigger_ability(target);
     if (!self || !defender) return;
 
@@ -128,8 +127,7 @@ void Country::take_damage(double amount) {
         gm_.is_ability_ready(nation_id_)) {
         gm_.set_ability_cooldown(nation_id_, tune::combat::LUCK_BLOCK_SECONDS);
         _spawn_floating_text(QStringLiteral("破财免灾!"), Rgb{0.4, 1.0, 0.5});
-        gm_.services().log().info(
-            QStringLiteral("[技能] 绿宝石国家%1 花钱消灾,免除了本次损失").arg(nation_id_));
+        gm_.services().log().info(QStringLiteral("[技能] 绿宝石国家%1 花钱消灾,免除了本次损失").arg(nation_id_));
         return;
     }
     population -= amount;
@@ -149,8 +147,7 @@ void Country::_breakthrough_capture(int enemy_nation, int count, const QString& 
         if (!entry) continue;
         // The grid's own neighbour order: a walk along the front is
         // predictable, unlike spreading.
-        for (const GridPos& p :
-             grid.get_neighbors_in_dim(dim, entry->grid_pos.x, entry->grid_pos.y)) {
+        for (const GridPos& p : grid.get_neighbors_in_dim(dim, entry->grid_pos.x, entry->grid_pos.y)) {
             if (taken >= count) break;
             Country* c = grid.get_cell_in_dim(dim, p);
             if (!c || c->is_resource || c->nation_id() != enemy_nation) continue;
@@ -165,12 +162,9 @@ void Country::_breakthrough_capture(int enemy_nation, int count, const QString& 
         }
     }
     if (taken <= 0) return;
-    _spawn_floating_text(label + QStringLiteral("!占领一大块地盘 %1格").arg(taken),
-                         Rgb{1.0, 0.85, 0.2});
-    gm_.services().log().info(QStringLiteral("[战争] 国家%1 %2,占领了一大块地盘(%3格)")
-                                  .arg(nation_id_)
-                                  .arg(label)
-                                  .arg(taken));
+    _spawn_floating_text(label + QStringLiteral("!占领一大块地盘 %1格").arg(taken), Rgb{1.0, 0.85, 0.2});
+    gm_.services().log().info(
+        QStringLiteral("[战争] 国家%1 %2,占领了一大块地盘(%3格)").arg(nation_id_).arg(label).arg(taken));
 }
 
 void Country::_area_capture_from(GridPos start_pos, int count, const QString& label) {
@@ -185,8 +179,7 @@ void Country::_area_capture_from(GridPos start_pos, int count, const QString& la
     for (std::size_t i = 0; i < frontier.size() && taken < count; ++i) {
         Country* entry = frontier[i].get();
         if (!entry) continue;
-        for (const GridPos& p :
-             grid.get_neighbors_in_dim(dim, entry->grid_pos.x, entry->grid_pos.y)) {
+        for (const GridPos& p : grid.get_neighbors_in_dim(dim, entry->grid_pos.x, entry->grid_pos.y)) {
             if (taken >= count) break;
             Country* c = _claim_cell(p);
             if (!c || !reached.insert(p).second) continue;
@@ -195,15 +188,13 @@ void Country::_area_capture_from(GridPos start_pos, int count, const QString& la
         }
     }
     _spawn_floating_text(label + QStringLiteral("!占领了 %1格").arg(taken), Rgb{0.75, 0.4, 0.95});
-    gm_.services().log().info(
-        QStringLiteral("[技能] 国家%1 %2,占领了%3格").arg(nation_id_).arg(label).arg(taken));
+    gm_.services().log().info(QStringLiteral("[技能] 国家%1 %2,占领了%3格").arg(nation_id_).arg(label).arg(taken));
 }
 
 Country* Country::_claim_cell(GridPos pos) {
     GridManager& grid = gm_.grid();
     const int dim = dimension;
-    if (!grid.is_valid_cell_in_dim(dim, pos.x, pos.y) ||
-        grid.is_cell_structure_in_dim(dim, pos.x, pos.y))
+    if (!grid.is_valid_cell_in_dim(dim, pos.x, pos.y) || grid.is_cell_structure_in_dim(dim, pos.x, pos.y))
         return nullptr;
     bool was_nation_cell = false;
     int from = -1;
@@ -232,10 +223,8 @@ void Country::_update_enchant_label() {
     enchant_label_created = true;
     const bool sharp = enchant_type == Enchant::Sharp;
     const QString text = (sharp ? QStringLiteral("⚔") : QStringLiteral("🛡")) +
-                         QString::number(static_cast<long long>(std::ceil(enchant_timer()))) +
-                         QStringLiteral("s");
-    feedback().update_enchant_label(*this, true, text,
-                                    sharp ? Rgb{1.0, 0.55, 0.3} : Rgb{0.45, 0.65, 1.0});
+                         QString::number(static_cast<long long>(std::ceil(enchant_timer()))) + QStringLiteral("s");
+    feedback().update_enchant_label(*this, true, text, sharp ? Rgb{1.0, 0.55, 0.3} : Rgb{0.45, 0.65, 1.0});
 }
 
 void Country::_spawn_effect(const QString& texture_path, double life) {

@@ -22,7 +22,9 @@ const Rgb kEmeraldGreen{0.35, 0.85, 0.5};
 const Rgb kSwiftSneakBlue{0.35, 0.75, 1.0};
 const Rgb kPurpurViolet{0.75, 0.4, 0.95};
 
-QString num(int n) { return QString::number(n); }
+QString num(int n) {
+    return QString::number(n);
+}
 
 }  // namespace
 
@@ -93,8 +95,8 @@ void Country::_lapis_war_tick() {
     if (Country* f = first.get())
         f->_spawn_floating_text(QStringLiteral("附魔:") + text + QStringLiteral(" ×") + num(cells), color);
     log.info(QStringLiteral("[技能] 青金石国家") + num(nid) + QStringLiteral(" 用附魔书(") + text +
-             QStringLiteral(")支援了") + num(nations) + QStringLiteral("个正在交战的国家(含自己),覆盖") +
-             num(cells) + QStringLiteral("格地块"));
+             QStringLiteral(")支援了") + num(nations) + QStringLiteral("个正在交战的国家(含自己),覆盖") + num(cells) +
+             QStringLiteral("格地块"));
 }
 
 void Country::_emerald_volunteer_tick() {
@@ -161,10 +163,9 @@ void Country::_lapis_swift_sneak_tick() {
                 land.front()->_spawn_effect(QStringLiteral("assets/effects/enchant_book_icon.png"), 1.3);
                 land.front()->_spawn_floating_text(QStringLiteral("迅捷潜行! 免疫幽匿技能2分钟"), kSwiftSneakBlue);
             }
-            gm.services().log().info(QStringLiteral("[技能] 青金石国家") + num(nid) +
-                                     QStringLiteral(" 给交战中的盟友国家") + num(ally) +
-                                     QStringLiteral(" 附魔迅捷潜行,持续2分钟,剩余储备") +
-                                     num(gm.get_swift_sneak_charges(nid)));
+            gm.services().log().info(
+                QStringLiteral("[技能] 青金石国家") + num(nid) + QStringLiteral(" 给交战中的盟友国家") + num(ally) +
+                QStringLiteral(" 附魔迅捷潜行,持续2分钟,剩余储备") + num(gm.get_swift_sneak_charges(nid)));
         }
         return;
     }
@@ -219,4 +220,6 @@ void Country::_try_purpur_crystal() {
     gm_.set_ability_cooldown(nid, _ability_cooldown_or(tune::passives::CRYSTAL_FALLBACK_COOLDOWN));
 }
 
-std::vector<Country*> Country::_find_own_border_cells() { return gm_.get_nation_border_cells(nation_id_); }
+std::vector<Country*> Country::_find_own_border_cells() {
+    return gm_.get_nation_border_cells(nation_id_);
+}

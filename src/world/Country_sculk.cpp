@@ -19,7 +19,9 @@ namespace {
 const Rgb kSculkTeal{0.15, 0.8, 0.7};
 const Rgb kSwiftSneakBlue{0.35, 0.75, 1.0};
 
-QString num(int n) { return QString::number(n); }
+QString num(int n) {
+    return QString::number(n);
+}
 
 }  // namespace
 

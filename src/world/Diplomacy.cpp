@@ -86,10 +86,7 @@ void Diplomacy::set_relation(int a, int b, Relation requested) {
 
     if (rel == kWar && in_peace_cooldown(a, b)) {
         const auto left = static_cast<long long>(std::trunc(peace_cooldown_remaining(a, b)));
-        log.info(QStringLiteral("[外交] 国家%1与国家%2 还在停战期内(剩%3秒),暂时无法重新开战")
-                     .arg(a)
-                     .arg(b)
-                     .arg(left));
+        log.info(QStringLiteral("[外交] 国家%1与国家%2 还在停战期内(剩%3秒),暂时无法重新开战").arg(a).arg(b).arg(left));
         rel = kNeutral;
     }
 
@@ -229,11 +226,15 @@ double Diplomacy::peace_cooldown_remaining(int a, int b) const {
     return std::max(0.0, (it->second - game_.sim_time_ms()) / 1000.0);
 }
 
-void Diplomacy::set_peace_cooldown_until(int a, int b, double until_ms) { peace_cooldown_until_[pair_key(a, b)] = until_ms; }
+void Diplomacy::set_peace_cooldown_until(int a, int b, double until_ms) {
+    peace_cooldown_until_[pair_key(a, b)] = until_ms;
+}
 
 // --- alliances ---
 
-int Diplomacy::alliance_id(int nation_id) const { return nation_alliance_.value(nation_id, -1); }
+int Diplomacy::alliance_id(int nation_id) const {
+    return nation_alliance_.value(nation_id, -1);
+}
 
 QString Diplomacy::alliance_name(int nation_id) const {
     const int id = alliance_id(nation_id);

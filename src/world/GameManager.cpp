@@ -13,8 +13,8 @@
 #include "world/ReplayRecorder.h"
 #include "world/Services.h"
 #include "world/StructuresRoot.h"
-#include "world/WorldEvents.h"
 #include "world/Weather.h"
+#include "world/WorldEvents.h"
 
 GameManager::GameManager(Services& services) : services_(services), diplomacy_(*this), player_(*this) {
     connect(&diplomacy_, &Diplomacy::relation_changed, this, &GameManager::diplomacy_changed);
@@ -58,9 +58,15 @@ void GameManager::close_world(const CountriesRoot* cells) {
     closing.structures.reset();
 }
 
-GridManager& GameManager::grid() { return services_.grid(); }
-const FactionData& GameManager::factions() const { return services_.factions(); }
-CellFeedback& GameManager::feedback() { return services_.feedback(); }
+GridManager& GameManager::grid() {
+    return services_.grid();
+}
+const FactionData& GameManager::factions() const {
+    return services_.factions();
+}
+CellFeedback& GameManager::feedback() {
+    return services_.feedback();
+}
 
 void GameManager::set_countries_root(CountriesRoot* root) {
     countries_root_ = root;
@@ -153,8 +159,7 @@ int GameManager::get_nation_cell_count(int nation_id) const {
 
 double GameManager::get_nation_population(int nation_id) const {
     double total = 0.0;
-    if (countries_root_)
-        countries_root_->for_each_nation_cell(nation_id, [&](Country* c) { total += c->population; });
+    if (countries_root_) countries_root_->for_each_nation_cell(nation_id, [&](Country* c) { total += c->population; });
     return total;
 }
 
@@ -171,9 +176,13 @@ std::vector<int> GameManager::get_active_nation_ids() const {
     return out;
 }
 
-double GameManager::get_emerald_wealth(int nation_id) const { return nations_.wealth(nation_id); }
+double GameManager::get_emerald_wealth(int nation_id) const {
+    return nations_.wealth(nation_id);
+}
 
-int GameManager::get_redstone_tnt_stock(int nation_id) const { return nations_.tnt_stock(nation_id); }
+int GameManager::get_redstone_tnt_stock(int nation_id) const {
+    return nations_.tnt_stock(nation_id);
+}
 
 bool GameManager::is_ability_ready(int nation_id) const {
     return sim_time_ms_ >= nations_.ability_ready_at(nation_id);
@@ -183,7 +192,9 @@ void GameManager::add_emerald_wealth(int nation_id, double amount) {
     nations_.set_wealth(nation_id, nations_.wealth(nation_id) + amount);
 }
 
-void GameManager::add_redstone_tnt_stock(int nation_id, int amount) { nations_.add_tnt_stock(nation_id, amount); }
+void GameManager::add_redstone_tnt_stock(int nation_id, int amount) {
+    nations_.add_tnt_stock(nation_id, amount);
+}
 
 bool GameManager::consume_redstone_tnt_stock(int nation_id, int amount) {
     return nations_.consume_tnt_stock(nation_id, amount);
@@ -193,9 +204,13 @@ void GameManager::set_ability_cooldown(int nation_id, double seconds) {
     nations_.set_ability_ready_at(nation_id, sim_time_ms_ + seconds * 1000.0);
 }
 
-void GameManager::record_capture(int count) { captures_.record(now_seconds(), count); }
+void GameManager::record_capture(int count) {
+    captures_.record(now_seconds(), count);
+}
 
-int GameManager::get_captures_in_window(double seconds) const { return captures_.in_window(now_seconds(), seconds); }
+int GameManager::get_captures_in_window(double seconds) const {
+    return captures_.in_window(now_seconds(), seconds);
+}
 
 void GameManager::erase_cell(GridPos grid_pos) {
     if (Country* c = grid().get_cell(grid_pos)) c->_die();
@@ -251,4 +266,6 @@ double GameManager::normal_attack_cooldown_remaining(int nation_id) const {
     return std::max(0.0, (nations_.normal_attack_ready_at(nation_id) - sim_time_ms_) / 1000.0);
 }
 
-bool GameManager::is_raining() const { return services_.weather().is_raining(); }
+bool GameManager::is_raining() const {
+    return services_.weather().is_raining();
+}

@@ -65,7 +65,8 @@ void GameManager::check_lapis_redstone_ending() {
     if (active.size() != 2) return;
     const Faction a = get_nation_faction(active[0]);
     const Faction b = get_nation_faction(active[1]);
-    const bool lapis_and_redstone = (a == Faction::Lapis && b == Faction::Redstone) || (a == Faction::Redstone && b == Faction::Lapis);
+    const bool lapis_and_redstone =
+        (a == Faction::Lapis && b == Faction::Redstone) || (a == Faction::Redstone && b == Faction::Lapis);
     if (!lapis_and_redstone) return;
     lapis_redstone_ending_fired_ = true;
     services_.events().publish(WorldEvent::ending_reached());

@@ -24,11 +24,9 @@ void GameManager::reconcile_grid_ghosts() {
         if (occupant == cell) continue;
         if (!occupant) {
             g.set_cell_in_dim(dim, pos.x, pos.y, cell);
-            log.info(QStringLiteral("[自愈] 发现一块脱离登记的幽灵地块%1,已重新登记")
-                         .arg(pos.to_string()));
+            log.info(QStringLiteral("[自愈] 发现一块脱离登记的幽灵地块%1,已重新登记").arg(pos.to_string()));
         } else {
-            log.info(QStringLiteral("[自愈] 发现一块重复的幽灵地块%1,已清除多余节点")
-                         .arg(pos.to_string()));
+            log.info(QStringLiteral("[自愈] 发现一块重复的幽灵地块%1,已清除多余节点").arg(pos.to_string()));
             remove_cell_silently(cell);
         }
     }

@@ -38,8 +38,7 @@ void Piglin::enter_world() {
     Random& rng = game_.services().random();
     const double period = tune::piglins::ATTACK_INTERVAL *
                           rng.randf_range(tune::piglins::ATTACK_JITTER_MIN, tune::piglins::ATTACK_JITTER_MAX);
-    attack_timer_ =
-        std::make_unique<Timer>(game_.services().engine(), Clock::Game, [this] { _attack_tick(); });
+    attack_timer_ = std::make_unique<Timer>(game_.services().engine(), Clock::Game, [this] { _attack_tick(); });
     attack_timer_->set_one_shot(false);
     attack_timer_->start(period);
 }
@@ -100,8 +99,7 @@ bool Piglin::manual_attack_target(Country* target) {
     const GridPos d = target->grid_pos - grid_pos;
     if (d.x * d.x + d.y * d.y != 1) return false;
     const CellHandle owner_handle(own), target_handle(target);
-    if (game_.establish_contact(own->nation_id(), target->nation_id()) != Relation::War)
-        return false;
+    if (game_.establish_contact(own->nation_id(), target->nation_id()) != Relation::War) return false;
     own = owner_handle.get();
     target = target_handle.get();
     if (!own || !target) return false;
@@ -117,9 +115,8 @@ void Piglin::_capture(Country* own, Country* target) {
 
     own->_spawn_effect(QString::fromLatin1(CARD_TEXTURE_PATH), kCaptureEffectLife);
     own->_spawn_floating_text(kCaptureText, kCaptureColor);
-    game_.services().log().info(QStringLiteral("[猪灵] ") + from.to_string() +
-                                QStringLiteral(" 的猪灵替国家") + QString::number(nation) +
-                                QStringLiteral(" 直接占领了地块") + target_pos.to_string());
+    game_.services().log().info(QStringLiteral("[猪灵] ") + from.to_string() + QStringLiteral(" 的猪灵替国家") +
+                                QString::number(nation) + QStringLiteral(" 直接占领了地块") + target_pos.to_string());
 
     const int lost_by = target->nation_id();
     target->_die();

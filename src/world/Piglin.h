@@ -18,7 +18,7 @@ class GameManager;
 // and in play mode the player's own piglins wait for orders.
 class Piglin : public StructureNode {
     Q_OBJECT
-  public:
+public:
     static constexpr const char* CARD_TEXTURE_PATH = "assets/effects/piglin.png";
     // The owner's badge: a square of this share of a cell in the bottom-right corner.
     static constexpr double BADGE_SCALE = 0.42;
@@ -50,11 +50,11 @@ class Piglin : public StructureNode {
     // Null until the piglin enters the world.
     Timer* attack_timer() const { return attack_timer_.get(); }
 
-  protected:
+protected:
     void enter_world() override;
     void leave_world() override;
 
-  private:
+private:
     void _capture(Country* owner, Country* target);
     void move_to(GridPos pos);
 

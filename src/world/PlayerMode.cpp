@@ -85,9 +85,15 @@ bool PlayerMode::ask_for(int target, Relation relation) {
     return true;
 }
 
-bool PlayerMode::declare_war(int target) { return ask_for(target, Relation::War); }
-bool PlayerMode::sue_for_peace(int target) { return ask_for(target, Relation::Neutral); }
-bool PlayerMode::propose_alliance(int target) { return ask_for(target, Relation::Ally); }
+bool PlayerMode::declare_war(int target) {
+    return ask_for(target, Relation::War);
+}
+bool PlayerMode::sue_for_peace(int target) {
+    return ask_for(target, Relation::Neutral);
+}
+bool PlayerMode::propose_alliance(int target) {
+    return ask_for(target, Relation::Ally);
+}
 
 bool PlayerMode::improve_relations(int target) {
     if (!may_treat_with(target)) return false;

@@ -74,8 +74,7 @@ ReplayRaster ReplayRecorder::capture(GameManager& game) {
         root->for_each([&](const Country* c) {
             if (!c->is_alive() || c->nation_id() < 0) return;
             const int lx = c->grid_pos.x - r.min_x, ly = c->grid_pos.y - r.min_y;
-            if (c->dimension < 0 || c->dimension >= DIMS || lx < 0 || ly < 0 || lx >= r.width || ly >= r.height)
-                return;
+            if (c->dimension < 0 || c->dimension >= DIMS || lx < 0 || ly < 0 || lx >= r.width || ly >= r.height) return;
             r.owners[std::size_t(c->dimension) * r.squares_per_dim() + std::size_t(ly) * std::size_t(r.width) +
                      std::size_t(lx)] = c->nation_id();
         });
@@ -154,10 +153,9 @@ void ReplayRecorder::thin() {
     if (kept_bytes_ <= budget) return;
     // The newest quarter of the game keeps every moment.
     const double recent = frames_.front().time + 0.75 * (frames_.back().time - frames_.front().time);
-    const std::size_t older = std::size_t(
-        std::lower_bound(frames_.begin(), frames_.end(), recent,
-                         [](const ReplayFrame& f, double t) { return f.time < t; }) -
-        frames_.begin());
+    const std::size_t older = std::size_t(std::lower_bound(frames_.begin(), frames_.end(), recent,
+                                                           [](const ReplayFrame& f, double t) { return f.time < t; }) -
+                                          frames_.begin());
     std::vector<ReplayFrame> kept;
     kept.reserve(frames_.size());
     std::size_t i = 0;
@@ -171,7 +169,8 @@ void ReplayRecorder::thin() {
         std::size_t next = i;
         while (next < frames_.size() && !frames_[next].key) ++next;
         if (kept_bytes_ > budget && next < older && next < frames_.size()) {
-            for (std::size_t j = i; j < next; ++j) kept_bytes_ -= sizeof(ReplayFrame) + std::size_t(frames_[j].data.size());
+            for (std::size_t j = i; j < next; ++j)
+                kept_bytes_ -= sizeof(ReplayFrame) + std::size_t(frames_[j].data.size());
             i = next;
         }
     }
@@ -187,8 +186,7 @@ void ReplayRecorder::thin() {
         bool dropping = false;
         const std::size_t before = frames_.size();
         for (std::size_t j = 0; j < frames_.size(); ++j) {
-            if (frames_[j].key)
-                dropping = j > 0 && frames_[j].time < recent && (old_keys++ % 2) == 1;
+            if (frames_[j].key) dropping = j > 0 && frames_[j].time < recent && (old_keys++ % 2) == 1;
             if (dropping) {
                 kept_bytes_ -= sizeof(ReplayFrame) + std::size_t(frames_[j].data.size());
                 continue;

@@ -26,8 +26,7 @@ public:
 
     // Room in the file's limits: base64 takes four characters for three bytes.
     static constexpr std::int64_t MAX_FRAME_TEXT = 96;  // the numbers, quotes and separators
-    static constexpr std::int64_t MAX_TEXT =
-        MAX_PAYLOAD_BYTES / 3 * 4 + 4 + std::int64_t(MAX_FRAMES) * MAX_FRAME_TEXT;
+    static constexpr std::int64_t MAX_TEXT = MAX_PAYLOAD_BYTES / 3 * 4 + 4 + std::int64_t(MAX_FRAMES) * MAX_FRAME_TEXT;
     static constexpr std::int64_t MAX_CONTAINERS = std::int64_t(MAX_FRAMES) + 4;
     static constexpr std::int64_t MAX_COMMAS = 7 * std::int64_t(MAX_FRAMES) + 4;
 

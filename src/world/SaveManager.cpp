@@ -135,10 +135,13 @@ bool SaveManager::restore_backup(int slot) {
         }
     } else {
         ok = move_file(data, backup, file);
-        for (int k = n + 1; ok && k <= BACKUP_COUNT; ++k) move_file(data, backup_path(slot, k), backup_path(slot, k - 1));
+        for (int k = n + 1; ok && k <= BACKUP_COUNT; ++k)
+            move_file(data, backup_path(slot, k), backup_path(slot, k - 1));
     }
-    if (ok) services_.log().info(QStringLiteral("[存档] 槽位%1已恢复上一个版本").arg(slot));
-    else services_.log().warn(QStringLiteral("恢复存档失败: 槽位") + QString::number(slot));
+    if (ok)
+        services_.log().info(QStringLiteral("[存档] 槽位%1已恢复上一个版本").arg(slot));
+    else
+        services_.log().warn(QStringLiteral("恢复存档失败: 槽位") + QString::number(slot));
     return ok;
 }
 
@@ -189,7 +192,8 @@ QString SaveManager::text_refusal(const QByteArray& bytes) {
 void SaveManager::tidy_leftovers() const {
     // QSaveFile names its temporary "<slot file>.XXXXXX"; nothing else of
     // ours looks like that.
-    static const QRegularExpression leftover(QStringLiteral("^(slot_[1-%1]|autosave)\\.json\\.[A-Za-z0-9]{6}$").arg(SLOT_COUNT));
+    static const QRegularExpression leftover(
+        QStringLiteral("^(slot_[1-%1]|autosave)\\.json\\.[A-Za-z0-9]{6}$").arg(SLOT_COUNT));
     const UserData& data = services_.user_data();
     // The autosave's own temporary is in use while it is being written.
     const bool autosaving = autosave_running();

@@ -5,8 +5,8 @@
 #include <QStringList>
 
 #include <cstdint>
-#include <future>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 
@@ -70,8 +70,7 @@ public:
     static constexpr std::int64_t MAX_CHRONICLE_TEXT =
         MAX_CHRONICLE_ENTRIES * MAX_CHRONICLE_ENTRY_TEXT + MAX_CHRONICLE_SQUARES * MAX_CHRONICLE_SQUARE_TEXT;
     static constexpr std::int64_t MAX_FILE_BYTES = MAX_CELLS * (MAX_CELL_TEXT + MAX_POSITION_TEXT) + MAX_OTHER_TEXT +
-                                                   HistorySave::MAX_TEXT + MAX_CHRONICLE_TEXT +
-                                                   ReplaySave::MAX_TEXT;
+                                                   HistorySave::MAX_TEXT + MAX_CHRONICLE_TEXT + ReplaySave::MAX_TEXT;
     // Objects and arrays, and commas, in the text, counted before parsing,
     // so that a file of little but brackets or tiny values is refused before
     // it costs any memory. A cell is one object with seven commas inside and

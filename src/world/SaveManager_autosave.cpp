@@ -80,7 +80,8 @@ bool SaveManager::start_autosave() {
     take_autosave_result();
     make_saves_folder();
     const auto refused = [](const QString& why) {
-        return QStringLiteral("自动存档失败,世界超出了存档能读回的大小(") + why + QStringLiteral("),上一个自动存档保持不变");
+        return QStringLiteral("自动存档失败,世界超出了存档能读回的大小(") + why +
+               QStringLiteral("),上一个自动存档保持不变");
     };
     if (const QString why = world_refusal(); !why.isEmpty()) {
         services_.log().warn(refused(why));

@@ -22,9 +22,9 @@
 #include "world/GameManager.h"
 #include "world/GridManager.h"
 #include "world/HistoryRecorder.h"
-#include "world/ReplaySave.h"
 #include "world/NetherPortal.h"
 #include "world/NewWorld.h"
+#include "world/ReplaySave.h"
 #include "world/SaveManager.h"
 #include "world/Services.h"
 #include "world/Settings.h"
@@ -398,6 +398,7 @@ void SaveManager::load_into_game(int slot) {
     if (const QString why = ReplaySave::read(o.value("replay"), services_.replay()); !why.isEmpty())
         log.warn(QStringLiteral("读档: 存档里的回放不对(") + why + QStringLiteral("),回放从这次读档重新开始记录"));
 
-    log.info(slot == AUTOSAVE_SLOT ? QStringLiteral("[存档] 已从自动存档读取存档")
-                                   : QStringLiteral("[存档] 已从槽位") + QString::number(slot) + QStringLiteral("读取存档"));
+    log.info(slot == AUTOSAVE_SLOT
+                 ? QStringLiteral("[存档] 已从自动存档读取存档")
+                 : QStringLiteral("[存档] 已从槽位") + QString::number(slot) + QStringLiteral("读取存档"));
 }

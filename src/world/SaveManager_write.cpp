@@ -18,8 +18,8 @@
 #include "world/GameManager.h"
 #include "world/GridManager.h"
 #include "world/HistoryRecorder.h"
-#include "world/ReplaySave.h"
 #include "world/NewWorld.h"
+#include "world/ReplaySave.h"
 #include "world/SaveManager.h"
 #include "world/Services.h"
 #include "world/Settings.h"
@@ -59,8 +59,12 @@ void cell_record(JsonWriter& w, const Country& c) {
     w.end_object();
 }
 
-int id_of(int id) { return id; }
-int id_of(Faction f) { return faction_id(f); }
+int id_of(int id) {
+    return id;
+}
+int id_of(Faction f) {
+    return faction_id(f);
+}
 
 // Integer ids travel as decimal text, which sorts "10" before "2".
 template <typename K, typename V>
@@ -228,8 +232,8 @@ QString SaveManager::world_refusal() const {
          {over(grid.collect_portal_positions().size(), MAX_PORTALS, "下界传送门"),
           over(grid.collect_end_portal_positions().size(), MAX_PORTALS, "末地传送门"),
           over(grid.collect_piglin_positions().size(), MAX_PIGLINS, "猪灵"),
-          over(std::max({nations.registered_count(), named, nations.faction_nations().size(), game.diplomacy().table().size(),
-                         wealthy, widest_row}),
+          over(std::max({nations.registered_count(), named, nations.faction_nations().size(),
+                         game.diplomacy().table().size(), wealthy, widest_row}),
                MAX_NATION_ENTRIES, "国家记录"),
           over(relation_entries, MAX_RELATION_ENTRIES, "国家关系"), HistorySave::refusal(services_.history()),
           over(services_.chronicle().entries().size(), MAX_CHRONICLE_ENTRIES, "编年史条目"),

@@ -7,11 +7,10 @@ namespace {
 using K = WorldEventKind;
 
 constexpr std::array<const char*, static_cast<std::size_t>(K::Count)> kKindKeys = {
-    "cell_taken",       "nation_founded",   "nation_eliminated", "contact_made",
-    "relation_changed", "surrendered",      "peace_made",        "land_ceded",
-    "alliance_formed",  "alliance_joined",  "alliance_broken",   "alliance_renamed",
-    "crisis_started",   "nation_travelled", "ending_reached",    "portals_cleared",
-    "world_reset",
+    "cell_taken",      "nation_founded",   "nation_eliminated", "contact_made",     "relation_changed",
+    "surrendered",     "peace_made",       "land_ceded",        "alliance_formed",  "alliance_joined",
+    "alliance_broken", "alliance_renamed", "crisis_started",    "nation_travelled", "ending_reached",
+    "portals_cleared", "world_reset",
 };
 constexpr std::array<const char*, 8> kCaptureKeys = {"battle", "breakthrough", "ability", "vein",
                                                      "piglin", "cession",      "crisis",  "reaction"};

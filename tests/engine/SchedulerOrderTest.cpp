@@ -91,8 +91,7 @@ public:
                 if (best < 0 || f < best_f) best = first, best_f = f;
             }
             if (best < 0) break;
-            for (int c = 0; c < kClockCount; ++c)
-                now_[c] = std::max(now_[c], start[c] + best_f * (end[c] - start[c]));
+            for (int c = 0; c < kClockCount; ++c) now_[c] = std::max(now_[c], start[c] + best_f * (end[c] - start[c]));
             now_[clock_of(best)] = std::max(now_[clock_of(best)], due_[best]);
             if (period_[best] > 0.0) {
                 due_[best] += period_[best];
@@ -173,18 +172,17 @@ TEST(SchedulerOrder, FiresByDueTimeThenArmingOrderLikeAFullSearch) {
         unsigned seed;
         int clocks;
     };
-    for (const auto& [kTimers, seed, clocks] : {Case{12, 1u, 1}, Case{12, 2u, 1}, Case{120, 1u, 1}, Case{120, 2u, 1},
-                                               Case{120, 3u, 1}, Case{120, 4u, 1}, Case{12, 5u, 3}, Case{120, 5u, 3},
-                                               Case{120, 6u, 3}, Case{120, 7u, 2}}) {
+    for (const auto& [kTimers, seed, clocks] :
+         {Case{12, 1u, 1}, Case{12, 2u, 1}, Case{120, 1u, 1}, Case{120, 2u, 1}, Case{120, 3u, 1}, Case{120, 4u, 1},
+          Case{12, 5u, 3}, Case{120, 5u, 3}, Case{120, 6u, 3}, Case{120, 7u, 2}}) {
         SCOPED_TRACE(testing::Message() << kTimers << " timers on " << clocks << " clocks, seed " << seed);
         Reference ref(kTimers, clocks);
-        const Log expected = play(seed, kTimers,
-                                  Calls{[&](int id, double d, double p) { ref.arm(id, d, p); },
-                                        [&](int id) { ref.disarm(id); },
-                                        [&](int id, double p) { ref.set_period(id, p); },
-                                        [&](int id) { return ref.time_left(id); },
-                                        [&](double step, std::function<void(int)>& fire) { ref.advance(step, fire); },
-                                        [&](int id) { return ref.now(id); }});
+        const Log expected =
+            play(seed, kTimers,
+                 Calls{[&](int id, double d, double p) { ref.arm(id, d, p); }, [&](int id) { ref.disarm(id); },
+                       [&](int id, double p) { ref.set_period(id, p); }, [&](int id) { return ref.time_left(id); },
+                       [&](double step, std::function<void(int)>& fire) { ref.advance(step, fire); },
+                       [&](int id) { return ref.now(id); }});
 
         Scheduler sched;
         std::vector<Scheduler::TimerId> ids;
@@ -199,19 +197,19 @@ TEST(SchedulerOrder, FiresByDueTimeThenArmingOrderLikeAFullSearch) {
             }
             owners.push_back(Owner{i, &fire_hook});
             ids.push_back(sched.create(
-                clock, [](void* o) { (**static_cast<Owner*>(o)->hook)(static_cast<Owner*>(o)->index); },
-                &owners.back(), [](void*) {}));
+                clock, [](void* o) { (**static_cast<Owner*>(o)->hook)(static_cast<Owner*>(o)->index); }, &owners.back(),
+                [](void*) {}));
         }
-        const Log actual = play(seed, kTimers,
-                                Calls{[&](int id, double d, double p) { sched.arm(ids[id], d, p); },
-                                      [&](int id) { sched.disarm(ids[id]); },
-                                      [&](int id, double p) { sched.set_period(ids[id], p); },
-                                      [&](int id) { return sched.time_left(ids[id]); },
-                                      [&](double step, std::function<void(int)>& fire) {
-                                          fire_hook = &fire;
-                                          sched.advance({step * kRate[0], step * kRate[1], step * kRate[2]});
-                                      },
-                                      [&](int id) { return sched.now(sched.clock_of(ids[id])); }});
+        const Log actual =
+            play(seed, kTimers,
+                 Calls{[&](int id, double d, double p) { sched.arm(ids[id], d, p); },
+                       [&](int id) { sched.disarm(ids[id]); }, [&](int id, double p) { sched.set_period(ids[id], p); },
+                       [&](int id) { return sched.time_left(ids[id]); },
+                       [&](double step, std::function<void(int)>& fire) {
+                           fire_hook = &fire;
+                           sched.advance({step * kRate[0], step * kRate[1], step * kRate[2]});
+                       },
+                       [&](int id) { return sched.now(sched.clock_of(ids[id])); }});
 
         ASSERT_GT(expected.size(), 16u * kTimers);
         ASSERT_EQ(actual.size(), expected.size());

@@ -46,7 +46,8 @@ void check_agreement(GridManager& grid, CountriesRoot& root) {
             if (!c) continue;  // a stale handle reads as gone, as it should
             ++named;
             if (!root.contains(c)) disagree("the grid names a cell outside the container", dim, pos);
-            if (c->dimension != dim || !(c->grid_pos == pos)) disagree("the grid names a cell of another square", dim, pos);
+            if (c->dimension != dim || !(c->grid_pos == pos))
+                disagree("the grid names a cell of another square", dim, pos);
         }
     }
     if (named != live.size()) disagree("the grid names more or fewer cells than live", -1, {});
@@ -110,7 +111,8 @@ void load_and_check(const QByteArray& bytes) {
         std::abort();
     }
     slot.close();
-    auto services = std::make_unique<Services>(std::make_unique<Random>(1), Resources(QStringLiteral(OSTREVANE_SOURCE_DIR)), data);
+    auto services =
+        std::make_unique<Services>(std::make_unique<Random>(1), Resources(QStringLiteral(OSTREVANE_SOURCE_DIR)), data);
     services->log().set_echo(false);
     GameManager& game = services->game();
     auto root = std::make_unique<CountriesRoot>();

@@ -17,8 +17,8 @@
 
 #include "screens/MainMenu.h"
 #include "screens/ScreenFixture.h"
-#include "ui/MapOptionsPanel.h"
 #include "ui/AutosaveControl.h"
+#include "ui/MapOptionsPanel.h"
 #include "ui/MusicControlPanel.h"
 #include "ui/SceneManager.h"
 #include "ui/UiServices.h"
@@ -229,8 +229,8 @@ TEST(MainMenu, ACustomSizeStartsThatWorldAndABadOneIsRefusedOnTheForm) {
             continue;
         }
         EXPECT_TRUE(f.ui->transition().blocks_input());
-        const std::optional<QSize> size = MapOptionsPanel::parse_size(QString::fromUtf8(c.width),
-                                                                      QString::fromUtf8(c.height), nullptr);
+        const std::optional<QSize> size =
+            MapOptionsPanel::parse_size(QString::fromUtf8(c.width), QString::fromUtf8(c.height), nullptr);
         ASSERT_TRUE(size);
         EXPECT_EQ(f.w.grid().grid_width(), size->width());
         EXPECT_EQ(f.w.grid().grid_height(), size->height());
@@ -407,7 +407,7 @@ TEST(MainMenu, ADamagedSlotOffersItsBackupInsteadOfShowingEmpty) {
     f.button("📂 存档选择")->click();
     QWidget* row = f.slot_rows()[0];
     EXPECT_EQ(f.texts(row).mid(0, 2), QStringList({"存档位 1 · 读不出来", "存档文件已损坏。最近的备份:" + saved_at +
-                                                                          " · 第2次轮回 · 40×40地图 · 0个国家"}));
+                                                                              " · 第2次轮回 · 40×40地图 · 0个国家"}));
     f.button("恢复上一个版本", row)->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     row = f.slot_rows()[0];

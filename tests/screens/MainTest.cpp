@@ -15,8 +15,8 @@
 #include "ui/OverviewMap.h"
 #include "ui/RightPanel.h"
 #include "view/WorldView.h"
-#include "world/Country.h"
 #include "world/CountriesRoot.h"
+#include "world/Country.h"
 
 namespace {
 
@@ -24,9 +24,7 @@ class MainScreen : public ::testing::Test, public WorldScreen {
 protected:
     Camera& camera() { return screen->world_view()->camera(); }
     // The screen point over the centre of a cell.
-    QPointF at(GridPos c) {
-        return camera().world_to_screen(QPointF(c.x * 32 + 16, c.y * 32 + 16));
-    }
+    QPointF at(GridPos c) { return camera().world_to_screen(QPointF(c.x * 32 + 16, c.y * 32 + 16)); }
     void press(QPointF p, Qt::MouseButton b = Qt::LeftButton) {
         send_mouse(screen.get(), QEvent::MouseButtonPress, p, b, b);
     }
@@ -229,8 +227,8 @@ TEST_F(MainScreen, ZoomStaysWithinItsRangeAboutTheCentreOrThePointer) {
     plus->click();
     EXPECT_DOUBLE_EQ(camera().zoom(), 3.0);
     camera().set_zoom(0.36);
-    QWheelEvent down(QPointF(100, 100), screen->mapToGlobal(QPointF(100, 100)), QPoint(), QPoint(0, -120),
-                     Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent down(QPointF(100, 100), screen->mapToGlobal(QPointF(100, 100)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(screen.get(), &down);
     EXPECT_DOUBLE_EQ(camera().zoom(), 0.35);
     camera().set_position(QPointF(640, 640));

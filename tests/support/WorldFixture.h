@@ -17,8 +17,12 @@
 #include "world/Settings.h"
 
 // Test messages name a faction by its id and a relation by its word.
-inline std::ostream& operator<<(std::ostream& os, Faction f) { return os << faction_id(f); }
-inline std::ostream& operator<<(std::ostream& os, Relation r) { return os << relation_key(r).toStdString(); }
+inline std::ostream& operator<<(std::ostream& os, Faction f) {
+    return os << faction_id(f);
+}
+inline std::ostream& operator<<(std::ostream& os, Relation r) {
+    return os << relation_key(r).toStdString();
+}
 inline std::ostream& operator<<(std::ostream& os, ResourceType t) {
     return os << resource_key(t).toStdString();
 }

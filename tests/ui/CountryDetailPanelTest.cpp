@@ -268,8 +268,9 @@ TEST_F(DetailPanel, PlayModeShowsActionsOnOthersAndCeasefiresOnTheOwnNation) {
 
     panel->show_nation(foe);
     ASSERT_TRUE(panel->diplomacy_section()->isVisibleTo(panel));
-    EXPECT_EQ(panel->favorability_label()->text(), QStringLiteral("❤ 好感度: %1 / -100~100 (结盟需要达到80)")
-                                                       .arg(QString::asprintf("%.0f", game().get_favorability(me, foe))));
+    EXPECT_EQ(panel->favorability_label()->text(),
+              QStringLiteral("❤ 好感度: %1 / -100~100 (结盟需要达到80)")
+                  .arg(QString::asprintf("%.0f", game().get_favorability(me, foe))));
     EXPECT_EQ(ceasefire_buttons(), 0);
 
     panel->show_nation(me);

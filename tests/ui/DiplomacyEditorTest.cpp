@@ -96,8 +96,9 @@ TEST_F(Editor, ForcingSetsTheRelationLogsAndShowsTheOutcome) {
     for (const Case& c : cases) {
         c.button->click();
         EXPECT_EQ(game().get_relation(a, b), c.rel);
-        EXPECT_EQ(w.log().lines_starting(QStringLiteral("[外交编辑]")).back(),
-                  QStringLiteral("[外交编辑] 强制设定国家%1与国家%2的关系 -> %3").arg(a).arg(b).arg(relation_key(c.rel)));
+        EXPECT_EQ(
+            w.log().lines_starting(QStringLiteral("[外交编辑]")).back(),
+            QStringLiteral("[外交编辑] 强制设定国家%1与国家%2的关系 -> %3").arg(a).arg(b).arg(relation_key(c.rel)));
         EXPECT_EQ(status(), QStringLiteral("当前关系: ") + c.shown);
     }
 

@@ -78,7 +78,8 @@ TEST_F(Banner, RelationChangesThatMakeNews) {
         {Relation::War, Relation::Neutral, "⚔ 青金联邦 对 红石王国 宣战了", EventBanner::WAR_COLOR},
         {Relation::War, Relation::Unknown, "⚔ 青金联邦 对 红石王国 宣战了", EventBanner::WAR_COLOR},
         {Relation::Ally, Relation::Neutral, "🤝 青金联邦 与 红石王国 结盟了", EventBanner::ALLY_COLOR},
-        {Relation::Neutral, Relation::War, "🕊 青金联邦 与 红石王国 结束了战争", EventBanner::PEACE_COLOR},
+        {Relation::Neutral, Relation::War, "🕊 青金联邦 与 红石王国 结束了战争",
+         EventBanner::PEACE_COLOR},
         {Relation::Neutral, Relation::Unknown, "", {}},
         {Relation::Neutral, Relation::Ally, "", {}},
     };
@@ -86,7 +87,8 @@ TEST_F(Banner, RelationChangesThatMakeNews) {
         const std::size_t before = banner->history().size();
         publish(WorldEvent::relation_changed(3, 7, c.new_rel, c.old_rel, RelationCause::None));
         if (c.text.isEmpty()) {
-            EXPECT_EQ(banner->history().size(), before) << relation_key(c.new_rel).toStdString() << relation_key(c.old_rel).toStdString();
+            EXPECT_EQ(banner->history().size(), before)
+                << relation_key(c.new_rel).toStdString() << relation_key(c.old_rel).toStdString();
             continue;
         }
         ASSERT_EQ(banner->history().size(), before + 1) << relation_key(c.new_rel).toStdString();

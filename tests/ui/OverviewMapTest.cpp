@@ -84,7 +84,8 @@ TEST(OverviewMap, SizesClicksAndTheViewsRectangle) {
     // A click on a square of the nether asks to look there.
     QSignalSpy looks(map.get(), &OverviewMap::look_at);
     const QPoint at = pixel_of(*map, GridManager::DIM_NETHER, QPoint(7, 30));
-    QMouseEvent press(QEvent::MouseButtonPress, at, map->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, at, map->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
     QCoreApplication::sendEvent(map.get(), &press);
     ASSERT_EQ(looks.size(), 1);
     EXPECT_EQ(looks[0][0].toInt(), GridManager::DIM_NETHER);

@@ -187,8 +187,8 @@ TEST_F(Pause, TheSettingsFitTheirPanelsWidthWithNothingCutOnTheRight) {
     for (QWidget* child : scroll->widget()->findChildren<QWidget*>()) {
         if (!child->isVisibleTo(scroll->widget())) continue;
         const QRect r(child->mapTo(scroll->widget(), QPoint(0, 0)), child->size());
-        EXPECT_LE(r.right(), room) << child->metaObject()->className() << " "
-                                   << child->objectName().toStdString() << " runs past the panel";
+        EXPECT_LE(r.right(), room) << child->metaObject()->className() << " " << child->objectName().toStdString()
+                                   << " runs past the panel";
     }
 }
 

@@ -242,7 +242,7 @@ TEST_F(PlayPanel, TheLockShowsTheNormalAttackWaitOnlyForFactionsWithASkill) {
         game().nations().set_normal_attack_ready_at(n, game().sim_time_ms() + 4500.0);
         panel->refresh_skills();
         const QString expected = fid == Faction::Coal ? QStringLiteral("🗡 普通攻击冷却中 5s")
-                                                              : QStringLiteral("🗡 攻击:未锁定");
+                                                      : QStringLiteral("🗡 攻击:未锁定");
         EXPECT_EQ(panel->attack_lock()->text(), expected) << fid;
         EXPECT_TRUE(panel->attack_lock()->isEnabled());
     }

@@ -271,7 +271,8 @@ TEST_F(ViewWorld, ChangedSquaresRepaintExactlyAsAFullRedraw) {
     b->_die();
     const QImage after = view->render_image();
     EXPECT_EQ(after, fresh_picture());
-    for (QPoint at : {QPoint(130, 100), QPoint(150, 110), QPoint(159, 127)}) EXPECT_EQ(after.pixel(at), empty.pixel(at));
+    for (QPoint at : {QPoint(130, 100), QPoint(150, 110), QPoint(159, 127)})
+        EXPECT_EQ(after.pixel(at), empty.pixel(at));
     EXPECT_NE(after.copy(96, 96, 32, 32), partial.copy(96, 96, 32, 32));
 }
 

@@ -70,7 +70,8 @@ QString first_disagreement(WorldFixture& w) {
     // A name, wealth, cooldown, peak or swift sneak left behind would keep a
     // record of a removed nation.
     if (!keys_registered(gm.nations().records())) return QStringLiteral("a record outlived its nation");
-    if (!keys_registered(gm.diplomacy().alliance_membership())) return QStringLiteral("an alliance names a removed nation");
+    if (!keys_registered(gm.diplomacy().alliance_membership()))
+        return QStringLiteral("an alliance names a removed nation");
     return QString();
 }
 
@@ -86,7 +87,8 @@ void run_world(std::uint64_t seed) {
     }
     // Coal cooks into diamond in the nether; the end factions also live at home.
     grid.switch_dimension(GridManager::DIM_NETHER);
-    for (Faction fid : {Faction::Coal, Faction::Netherite, Faction::Quartz, Faction::SoulSand}) w.place({5 + faction_id(fid), 5}, fid);
+    for (Faction fid : {Faction::Coal, Faction::Netherite, Faction::Quartz, Faction::SoulSand})
+        w.place({5 + faction_id(fid), 5}, fid);
     grid.switch_dimension(GridManager::DIM_END);
     for (Faction fid : {Faction::EndStone, Faction::Purpur, Faction::Sculk}) w.place({20, faction_id(fid)}, fid);
     grid.switch_dimension(GridManager::DIM_OVERWORLD);

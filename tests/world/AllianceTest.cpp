@@ -19,9 +19,7 @@ struct Alliances {
     }
     GameManager& gm() { return w.game(); }
     void ally(int a, int b) { gm().set_relation(a, b, kAlly); }
-    std::vector<int> members_of(int nation) {
-        return gm().get_alliance_members(gm().get_alliance_id(nation));
-    }
+    std::vector<int> members_of(int nation) { return gm().get_alliance_members(gm().get_alliance_id(nation)); }
 
     WorldFixture w{10};
 };
@@ -101,8 +99,8 @@ TEST(Alliances, RenamingTrimsAndAnnounces) {
     s.gm().set_alliance_name(-1, QStringLiteral("无名"));
     EXPECT_EQ(s.gm().get_alliance_name(0), QStringLiteral("北方同盟"));
     s.gm().set_alliance_name(7, QStringLiteral("未来"));  // any id of 0 or more is taken
-    EXPECT_EQ(renamed, (std::vector<std::pair<int, QString>>{{0, QStringLiteral("北方同盟")},
-                                                             {7, QStringLiteral("未来")}}));
+    EXPECT_EQ(renamed,
+              (std::vector<std::pair<int, QString>>{{0, QStringLiteral("北方同盟")}, {7, QStringLiteral("未来")}}));
 
     // An alliance without a name entry reads by its number.
     s.gm().diplomacy().restore_alliance(1, 9);
@@ -122,10 +120,8 @@ TEST(Alliances, NewAllyIsDraggedIntoThePartnersWars) {
     EXPECT_EQ(s.gm().get_relation(0, 3), kWar);
     const QStringList expected = {
         QStringLiteral("[外交] 互助同盟生效:国家3(金块) 为盟友参战,对国家0(钻石块) 宣战"),
-        QStringLiteral(
-            "[外交] 结盟牵连:国家0(钻石块) 与国家1 结盟,自动卷入其战争,对国家2(铁块) 宣战"),
-        QStringLiteral(
-            "[外交] 结盟牵连:国家0(钻石块) 与国家1 结盟,自动卷入其战争,对国家4(青金石) 宣战"),
+        QStringLiteral("[外交] 结盟牵连:国家0(钻石块) 与国家1 结盟,自动卷入其战争,对国家2(铁块) 宣战"),
+        QStringLiteral("[外交] 结盟牵连:国家0(钻石块) 与国家1 结盟,自动卷入其战争,对国家4(青金石) 宣战"),
     };
     EXPECT_EQ(s.w.log().lines_starting(QStringLiteral("[外交]")), expected);
 

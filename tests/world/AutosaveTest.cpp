@@ -67,7 +67,8 @@ TEST(Autosave, FallsDueAfterItsMinutesOfPlayAndCanBeSwitchedOff) {
     // The choice outlives the run; a file that makes no sense gives the default.
     saves.set_autosave_minutes(12);
     EXPECT_EQ(SaveManager(s.w.services()).autosave_minutes(), 12);
-    for (const char* text : {"[General]\nminutes=abc\n", "[General]\nminutes=31\n", "[General]\nminutes=-2\n", "\xff\xfe"}) {
+    for (const char* text :
+         {"[General]\nminutes=abc\n", "[General]\nminutes=31\n", "[General]\nminutes=-2\n", "\xff\xfe"}) {
         ASSERT_TRUE(s.data().write("autosave.ini", text));
         EXPECT_EQ(SaveManager(s.w.services()).autosave_minutes(), SaveManager::AUTOSAVE_DEFAULT_MINUTES) << text;
     }

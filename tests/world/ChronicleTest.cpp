@@ -114,8 +114,8 @@ TEST(Chronicle, APeaceByWealthATravelAndAVeinClaim) {
     r.news();
 
     r.gm().sue_for_peace(1, 0);
-    EXPECT_EQ(r.news(), (QStringList{"0.0 relation_changed 0 1 war -> neutral peace_wealth",
-                                     "0.0 peace_made 0 1 wealth 0"}));
+    EXPECT_EQ(r.news(),
+              (QStringList{"0.0 relation_changed 0 1 war -> neutral peace_wealth", "0.0 peace_made 0 1 wealth 0"}));
 
     r.clock(40.0);
     EXPECT_EQ(r.gm().teleport_nation_cells(1, OW, GridManager::DIM_NETHER), 20);
@@ -248,16 +248,16 @@ TEST(Chronicle, WhatDoesNotReadInTheFileIsLeftOut) {
     const std::vector<Case> cases = {
         {"nothing at all", QJsonValue(), 0, 0},
         {"a number", 7, 0, 0},
-        {"one good entry and square", QJsonObject{{"entries", QJsonArray{good_entry}}, {"squares", QJsonArray{good_square}}},
-         1, 1},
+        {"one good entry and square",
+         QJsonObject{{"entries", QJsonArray{good_entry}}, {"squares", QJsonArray{good_square}}}, 1, 1},
         {"entries of every wrong kind",
-         QJsonObject{{"entries", QJsonArray{1, "x", QJsonArray{}, with(good_entry, "k", "volcano"),
-                                            with(good_entry, "t", -1), with(good_entry, "t", "soon"),
-                                            with(good_entry, "n", 1e12), with(good_entry, "d", 7),
-                                            with(good_entry, "f", 99), with(good_entry, "c", -2)}}},
+         QJsonObject{
+             {"entries", QJsonArray{1, "x", QJsonArray{}, with(good_entry, "k", "volcano"), with(good_entry, "t", -1),
+                                    with(good_entry, "t", "soon"), with(good_entry, "n", 1e12),
+                                    with(good_entry, "d", 7), with(good_entry, "f", 99), with(good_entry, "c", -2)}}},
          0, 0},
-        {"words that do not read keep their defaults", QJsonObject{{"entries", QJsonArray{with(good_entry, "r", "hug")}}},
-         1, 0},
+        {"words that do not read keep their defaults",
+         QJsonObject{{"entries", QJsonArray{with(good_entry, "r", "hug")}}}, 1, 0},
         {"squares of the wrong shape",
          QJsonObject{{"squares", QJsonArray{QJsonArray{0, 3, 4, 0}, QJsonArray{0, 3, 4, 0, 500, 1, 0},
                                             QJsonArray{3, 3, 4, 0, 500, 1, 0, 0}, QJsonArray{0, 3, 4, 0, 500, 1, 0, 9},

@@ -27,9 +27,7 @@ struct Battle {
     GameManager& gm() { return w.game(); }
     Country* at(GridPos p) { return w.grid().get_cell(p); }
     int captures() { return gm().get_captures_in_window(90.0); }
-    QStringList lines(const char* prefix) {
-        return w.log().lines_starting(QString::fromUtf8(prefix));
-    }
+    QStringList lines(const char* prefix) { return w.log().lines_starting(QString::fromUtf8(prefix)); }
 
     WorldFixture w{10};
 };
@@ -104,9 +102,8 @@ TEST(Combat, EqualPowersLoseWithTheFullChip) {
     b.w.feedback().clear();
     b.powers();
     a->_attack(t);
-    EXPECT_EQ(
-        b.lines("[战争]"),
-        QStringList{QStringLiteral("[战争] 国家0(攻10.0) 进攻国家1(防10.0) 失败,造成6.0点消耗")});
+    EXPECT_EQ(b.lines("[战争]"),
+              QStringList{QStringLiteral("[战争] 国家0(攻10.0) 进攻国家1(防10.0) 失败,造成6.0点消耗")});
     EXPECT_DOUBLE_EQ(a->population, 14.0);
     EXPECT_DOUBLE_EQ(t->population, 14.0);
     EXPECT_EQ(b.w.feedback().last_text(Kind::Label, a), QStringLiteral("14"));
@@ -121,8 +118,7 @@ TEST(Combat, ChipDamageFollowsTheCubeOfTheRatio) {
         double population_after;
     };
     // 6 x 0.2^3 = 0.048 does nothing; 6 x 0.21^3 = 0.0556 does.
-    const std::vector<Case> cases = {
-        {20, "0.0", 50.0}, {21, "0.1", 50.0 - 0.055566}, {60, "1.3", 50.0 - 1.296}};
+    const std::vector<Case> cases = {{20, "0.0", 50.0}, {21, "0.1", 50.0 - 0.055566}, {60, "1.3", 50.0 - 1.296}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.attack);
         Battle b;
@@ -134,11 +130,10 @@ TEST(Combat, ChipDamageFollowsTheCubeOfTheRatio) {
         t->defense = 100;
         b.powers();
         a->_attack(t);
-        EXPECT_EQ(
-            b.lines("[战争]"),
-            QStringList{QStringLiteral("[战争] 国家0(攻%1.0) 进攻国家1(防100.0) 失败,造成%2点消耗")
-                            .arg(k.attack)
-                            .arg(QString::fromLatin1(k.chip))});
+        EXPECT_EQ(b.lines("[战争]"),
+                  QStringList{QStringLiteral("[战争] 国家0(攻%1.0) 进攻国家1(防100.0) 失败,造成%2点消耗")
+                                  .arg(k.attack)
+                                  .arg(QString::fromLatin1(k.chip))});
         EXPECT_NEAR(t->population, k.population_after, 1e-9);
     }
 }
@@ -168,8 +163,7 @@ TEST(Combat, AWinsBonusGrowsWithTheRatio) {
     };
     // Enemy cells on all four sides; the walk takes them in the grid's order.
     const std::vector<GridPos> bonus_order = {{1, 2}, {2, 3}, {2, 1}};
-    for (const Case& k :
-         std::vector<Case>{{129, 0}, {134, 0}, {135, 1}, {170, 2}, {210, 3}, {400, 3}}) {
+    for (const Case& k : std::vector<Case>{{129, 0}, {134, 0}, {135, 1}, {170, 2}, {210, 3}, {400, 3}}) {
         SCOPED_TRACE(k.attack);
         Battle b;
         Country* a = b.cell({2, 2}, 0);
@@ -182,18 +176,15 @@ TEST(Combat, AWinsBonusGrowsWithTheRatio) {
         b.powers();
         a->_attack(t);
 
-        QStringList expected = {
-            QStringLiteral("[战争] 国家0(攻%1.0) 攻占了国家1(防100.0) 的地块(3, 2)").arg(k.attack)};
-        if (k.extra > 0)
-            expected << QStringLiteral("[战争] 国家0 突破,占领了一大块地盘(%1格)").arg(k.extra);
+        QStringList expected = {QStringLiteral("[战争] 国家0(攻%1.0) 攻占了国家1(防100.0) 的地块(3, 2)").arg(k.attack)};
+        if (k.extra > 0) expected << QStringLiteral("[战争] 国家0 突破,占领了一大块地盘(%1格)").arg(k.extra);
         EXPECT_EQ(b.lines("[战争]"), expected);
         EXPECT_TRUE(t->is_gone());
         Country* taken = b.at({3, 2});
         ASSERT_NE(taken, nullptr);
         EXPECT_EQ(taken->nation_id(), 0);
         EXPECT_EQ(taken->consolidation_timer(), 6.0);
-        for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(b.at(bonus_order[i])->nation_id(), i < k.extra ? 0 : 1) << i;
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(b.at(bonus_order[i])->nation_id(), i < k.extra ? 0 : 1) << i;
         EXPECT_EQ(b.captures(), 1 + k.extra);
         EXPECT_DOUBLE_EQ(a->population, 24.0);  // the attacker never moves
         EXPECT_EQ(b.w.feedback().count(Kind::FloatingText, a), k.extra > 0 ? 1 : 0);
@@ -243,8 +234,7 @@ TEST(Combat, BreakthroughRelaysOnlyThroughNewlyTakenCells) {
     EXPECT_FALSE(ally->is_gone());
     EXPECT_FALSE(old_own->is_gone());
     EXPECT_EQ(b.captures(), 2);
-    EXPECT_EQ(b.lines("[战争]"),
-              QStringList{QStringLiteral("[战争] 国家0 铁傀儡突击,占领了一大块地盘(2格)")});
+    EXPECT_EQ(b.lines("[战争]"), QStringList{QStringLiteral("[战争] 国家0 铁傀儡突击,占领了一大块地盘(2格)")});
     const auto texts = b.w.feedback().of(Kind::FloatingText);
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].cell, a);
@@ -296,8 +286,7 @@ TEST(Combat, AreaWalkClaimsWhateverItMeetsButStructures) {
     }
     EXPECT_EQ(b.at({5, 4}), nullptr);
     EXPECT_EQ(b.captures(), 2);  // the enemy's and the ally's cells, not land or water
-    EXPECT_EQ(b.lines("[技能]"),
-              QStringList{QStringLiteral("[技能] 国家0 末影珍珠奇袭,占领了5格")});
+    EXPECT_EQ(b.lines("[技能]"), QStringList{QStringLiteral("[技能] 国家0 末影珍珠奇袭,占领了5格")});
 
     // A landing on the portal does nothing and shows nothing.
     b.w.feedback().clear();
@@ -339,8 +328,7 @@ TEST(Combat, EmeraldLuckNeedsTheAbilityAndBlocksItForTwelveSeconds) {
         EXPECT_DOUBLE_EQ(m->population, 50.0);
         EXPECT_FALSE(b.gm().is_ability_ready(1));
         EXPECT_DOUBLE_EQ(b.gm().nations().ability_ready_at(1), 13000.0);
-        EXPECT_EQ(b.lines("[技能]"),
-                  QStringList{QStringLiteral("[技能] 绿宝石国家1 花钱消灾,免除了本次损失")});
+        EXPECT_EQ(b.lines("[技能]"), QStringList{QStringLiteral("[技能] 绿宝石国家1 花钱消灾,免除了本次损失")});
         const auto texts = b.w.feedback().of(Kind::FloatingText, m);
         ASSERT_EQ(texts.size(), 1u);
         EXPECT_EQ(texts[0].text, QStringLiteral("破财免灾!"));

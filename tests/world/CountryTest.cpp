@@ -9,7 +9,9 @@ namespace {
 
 using Kind = RecordingFeedback::Kind;
 
-int cells_of(WorldFixture& w, int nid) { return w.game().get_nation_cell_count(nid); }
+int cells_of(WorldFixture& w, int nid) {
+    return w.game().get_nation_cell_count(nid);
+}
 
 }  // namespace
 
@@ -46,8 +48,8 @@ TEST(Country, SpreadsOnlyWhileItHoldsSixteenBeforeEachSquare) {
         int spread;
         double left;
     };
-    for (const Case& c : {Case{16.0, 1, 1, 6.0}, Case{15.99, 1, 0, 15.99}, Case{26.0, 2, 2, 6.0},
-                          Case{25.9, 2, 1, 15.9}}) {
+    for (const Case& c :
+         {Case{16.0, 1, 1, 6.0}, Case{15.99, 1, 0, 15.99}, Case{26.0, 2, 2, 6.0}, Case{25.9, 2, 1, 15.9}}) {
         WorldFixture w(40);
         Country* cell = w.spawn({0, 0}, Faction::Diamond, 0);
         if (c.free_squares == 1) w.spawn({0, 1}, Faction::Diamond, 0);
@@ -72,8 +74,7 @@ TEST(Country, ANewCellFirstSpreadsAfterSixTicksOrFiveForTheMerchants) {
         Faction fid;
         int ticks;
     };
-    for (const Case& c : {Case{Faction::Diamond, 6}, Case{Faction::Emerald, 5},
-                          Case{Faction::Quartz, 5}}) {
+    for (const Case& c : {Case{Faction::Diamond, 6}, Case{Faction::Emerald, 5}, Case{Faction::Quartz, 5}}) {
         WorldFixture w(2);
         Country* cell = w.spawn({0, 0}, c.fid, 0);
         w.step(2.0 * c.ticks - 0.1);

@@ -28,8 +28,7 @@ void expect_world_agrees(WorldFixture& w, int tick) {
     for (int dim = 0; dim < GridManager::DIM_COUNT; ++dim) {
         for (const auto& [pos, handle] : w.grid().get_grid_for_dim(dim)) {
             Country* c = handle.get();
-            ASSERT_NE(c, nullptr) << "tick " << tick << " stale entry "
-                                  << pos.to_string().toStdString();
+            ASSERT_NE(c, nullptr) << "tick " << tick << " stale entry " << pos.to_string().toStdString();
             ASSERT_TRUE(w.root().contains(c)) << "tick " << tick;
             ASSERT_EQ(c->grid_pos, pos) << "tick " << tick;
             ASSERT_EQ(c->dimension, dim) << "tick " << tick;
@@ -39,8 +38,7 @@ void expect_world_agrees(WorldFixture& w, int tick) {
     ASSERT_EQ(entries, live) << "tick " << tick;
     for (const auto& [nation, cells] : by_nation) {
         ASSERT_TRUE(w.game().is_registered(nation)) << "tick " << tick << " nation " << nation;
-        ASSERT_EQ(w.game().get_nation_cells(nation), cells)
-            << "tick " << tick << " nation " << nation;
+        ASSERT_EQ(w.game().get_nation_cells(nation), cells) << "tick " << tick << " nation " << nation;
     }
 }
 
@@ -50,17 +48,14 @@ TEST(DiplomacyScenarioTest, EightNationsOnAThirtySquareLand) {
 
     int wars = 0, peaces = 0;
     std::set<int> eliminated;
-    QObject::connect(&w.game(), &GameManager::diplomacy_changed,
-                     [&](int, int, Relation now, Relation old) {
-                         if (now == Relation::War) ++wars;
-                         if (old == Relation::War && now == Relation::Neutral)
-                             ++peaces;
-                     });
+    QObject::connect(&w.game(), &GameManager::diplomacy_changed, [&](int, int, Relation now, Relation old) {
+        if (now == Relation::War) ++wars;
+        if (old == Relation::War && now == Relation::Neutral) ++peaces;
+    });
     QObject::connect(&w.game(), &GameManager::nation_eliminated,
                      [&](int nation, const QString&) { eliminated.insert(nation); });
 
-    const GridPos seeds[] = {{3, 3},   {15, 2}, {26, 3},  {3, 15},
-                             {26, 15}, {3, 26}, {15, 27}, {26, 26}};
+    const GridPos seeds[] = {{3, 3}, {15, 2}, {26, 3}, {3, 15}, {26, 15}, {3, 26}, {15, 27}, {26, 26}};
     for (int fid = 0; fid < 8; ++fid) ASSERT_TRUE(w.place(seeds[fid], faction_from_id(fid)));
 
     // Six game minutes, looked at just after every diplomacy tick.

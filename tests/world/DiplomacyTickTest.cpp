@@ -11,12 +11,10 @@ using GM = GameManager;
 // The tick is called by hand here, with nothing else moving the clock, so
 // the scripted draws are exactly the ones the tick makes.
 class DiplomacyTickTest : public ::testing::Test {
-  protected:
+protected:
     explicit DiplomacyTickTest(int size = 10) : w(size) {}
 
-    void set(int a, int b, Relation rel) {
-        w.game().set_relation(a, b, rel);
-    }
+    void set(int a, int b, Relation rel) { w.game().set_relation(a, b, rel); }
     Relation rel(int a, int b) { return w.game().get_relation(a, b); }
     // Water tiles fill land without belonging to anyone.
     void fill_with_water(int count) {
@@ -48,8 +46,7 @@ TEST_F(DiplomacyTickTest, FullMapTurnsNeutralPairsToWarAboveEightyFivePercent) {
         f.random().push(c.draw);
         f.game().diplomacy().tick();
 
-        EXPECT_EQ(f.game().get_relation(0, 1), c.war ? Relation::War : Relation::Neutral)
-            << c.water << " " << c.draw;
+        EXPECT_EQ(f.game().get_relation(0, 1), c.war ? Relation::War : Relation::Neutral) << c.water << " " << c.draw;
         const QStringList lines = f.log().lines_starting("[外交] 地图已被占满");
         ASSERT_EQ(lines.size(), c.war ? 1 : 0);
         if (c.war) {
@@ -101,8 +98,7 @@ TEST_F(DiplomacyTickTest, EachPairIsWeighedOnceInCreationOrder) {
     w.random().push_all({0.5, 0.5, 0.01, 0.5});
     tick();
     EXPECT_EQ(w.random().remaining(), 1u);
-    EXPECT_EQ(w.log().lines_starting("[外交] 国家1背刺"),
-              QStringList{"[外交] 国家1背刺了盟友国家2,宣战!"});
+    EXPECT_EQ(w.log().lines_starting("[外交] 国家1背刺"), QStringList{"[外交] 国家1背刺了盟友国家2,宣战!"});
     EXPECT_EQ(rel(0, 1), Relation::Ally);
     EXPECT_EQ(rel(1, 2), Relation::War);
 }
@@ -112,7 +108,7 @@ TEST_F(DiplomacyTickTest, PairsWithoutARegisteredNationAreSkipped) {
     for (int i = 0; i < 5; ++i) w.spawn({i, 5}, Faction::Diamond, 1);
     w.spawn({9, 9}, Faction::Coal, 2);
     set(0, 1, Relation::War);
-    set(2, 7, Relation::Ally);               // 7 was never registered, the pair is stored all the same
+    set(2, 7, Relation::Ally);                 // 7 was never registered, the pair is stored all the same
     w.game().nations().set_peak_cells(0, 10);  // one cell of ten: it gives up and cedes its last
     // The ceded cell's tick offset, then a draw no pair may take.
     w.random().push_all({0.5, 0.0});

@@ -136,8 +136,8 @@ TEST(GameManager, CapturesGoIntoWholeSecondBucketsKeptForNinetySeconds) {
     gm.record_capture(2);
     EXPECT_EQ(gm.captures().buckets().keys(), (std::vector<int>{5, 34, 35, 95}));
     EXPECT_EQ(gm.captures().buckets().value(95), 3);
-    EXPECT_EQ(gm.get_captures_in_window(60.0), 4);    // seconds 35 to 95
-    EXPECT_EQ(gm.get_captures_in_window(61.9), 5);    // a cut window: from 34
+    EXPECT_EQ(gm.get_captures_in_window(60.0), 4);  // seconds 35 to 95
+    EXPECT_EQ(gm.get_captures_in_window(61.9), 5);  // a cut window: from 34
     EXPECT_EQ(gm.get_captures_in_window(0.0), 3);
     gm.set_sim_time_ms(200000.0);
     EXPECT_EQ(gm.get_captures_in_window(60.0), 0);
@@ -178,7 +178,8 @@ TEST(GameManager, RemovingANationClearsItsLandInEveryDimensionAndItsStoresWithou
     int destroyed = 0;
     for (Country* c : {a, b}) QObject::connect(c, &Country::country_destroyed, [&] { ++destroyed; });
     std::vector<QString> heard;
-    QObject::connect(&gm, &GameManager::nation_removed, [&](int id) { heard.push_back(QString("removed %1").arg(id)); });
+    QObject::connect(&gm, &GameManager::nation_removed,
+                     [&](int id) { heard.push_back(QString("removed %1").arg(id)); });
     QObject::connect(&gm, &GameManager::nation_eliminated,
                      [&](int id, const QString& name) { heard.push_back(QString("eliminated %1 ").arg(id) + name); });
 

@@ -46,12 +46,9 @@ TEST(GridManager, StartsAsFortyByFortyAndConfigureMirrorsTheRectangleIntoAllDime
 // first, the set reads as the same rectangle inserted column by column.
 TEST(PosSet, ARectangleLaidLaterReadsAsTheSameInsertsWhateverComesFirst) {
     const std::function<void(PosSet&)> firsts[] = {
-        [](PosSet& s) { EXPECT_TRUE(s.insert({9, 9})); },
-        [](PosSet& s) { EXPECT_FALSE(s.insert({1, 2})); },
-        [](PosSet& s) { EXPECT_TRUE(s.erase({0, 1})); },
-        [](PosSet& s) { EXPECT_TRUE(s.contains({2, 3})); },
-        [](PosSet& s) { EXPECT_EQ(s.size(), 12u); },
-        [](PosSet& s) { s.clear(); },
+        [](PosSet& s) { EXPECT_TRUE(s.insert({9, 9})); },  [](PosSet& s) { EXPECT_FALSE(s.insert({1, 2})); },
+        [](PosSet& s) { EXPECT_TRUE(s.erase({0, 1})); },   [](PosSet& s) { EXPECT_TRUE(s.contains({2, 3})); },
+        [](PosSet& s) { EXPECT_EQ(s.size(), 12u); },       [](PosSet& s) { s.clear(); },
         [](PosSet& s) { s.assign_rectangle_later(2, 2); },
     };
     for (std::size_t i = 0; i < std::size(firsts); ++i) {
@@ -74,7 +71,7 @@ TEST(GridManager, GrowingLandExtendsBoundsAndAnnouncesOnlyRealGrowth) {
     EXPECT_EQ(r.expanded, 0);
 
     std::vector<GridPos> ten;
-    for (int i = 0; i < 7; ++i) ten.push_back({i, 0});      // already land
+    for (int i = 0; i < 7; ++i) ten.push_back({i, 0});       // already land
     for (int i = 0; i < 3; ++i) ten.push_back({40 + i, 0});  // new
     EXPECT_EQ(r.grid.expand_cells(ten), 3);
     EXPECT_EQ(r.expanded, 1);
@@ -216,8 +213,8 @@ TEST(GridManager, WorldPointsMapToTheCellThatContainsThem) {
         double x, y;
         GridPos g;
     };
-    for (const Case& c : {Case{-0.5, 31.9, {-1, 0}}, Case{32, 32, {1, 1}}, Case{0, 0, {0, 0}},
-                          Case{-32, -32.01, {-1, -2}}}) {
+    for (const Case& c :
+         {Case{-0.5, 31.9, {-1, 0}}, Case{32, 32, {1, 1}}, Case{0, 0, {0, 0}}, Case{-32, -32.01, {-1, -2}}}) {
         EXPECT_EQ(GridManager::world_to_grid({c.x, c.y}), c.g) << c.x << "," << c.y;
     }
     EXPECT_EQ(GridManager::grid_to_world({-2, 3}), QPointF(-64, 96));

@@ -12,7 +12,9 @@ namespace {
 using GM = GameManager;
 using Kind = RecordingFeedback::Kind;
 
-int count_lines(const Log& log, const QString& line) { return static_cast<int>(log.lines().count(line)); }
+int count_lines(const Log& log, const QString& line) {
+    return static_cast<int>(log.lines().count(line));
+}
 
 }  // namespace
 
@@ -115,7 +117,8 @@ TEST(PassiveLapis, ShieldsAlwaysAgainstCoalAndOtherwiseBelowSixtyFivePercent) {
 
         lapis->_tick();
 
-        const QString shield_line = QStringLiteral("[技能] 青金石国家0 召唤水盾防御,防御力临时提升30%,并连放3格水源阻挡");
+        const QString shield_line =
+            QStringLiteral("[技能] 青金石国家0 召唤水盾防御,防御力临时提升30%,并连放3格水源阻挡");
         EXPECT_EQ(count_lines(w.log(), shield_line), k.shields ? 1 : 0);
         EXPECT_DOUBLE_EQ(lapis->water_shield_timer(), k.shields ? 14.0 : 0.0);
         EXPECT_EQ(w.services().weather().is_raining(), k.shields);
@@ -155,8 +158,9 @@ TEST(PassiveLapis, EnchantCoversItselfAndTheWarringAllyOnly) {
     }
     EXPECT_FALSE(calm->enchanted);
     EXPECT_FALSE(enemy->enchanted);
-    EXPECT_EQ(w.log().lines().back(),
-              QStringLiteral("[技能] 青金石国家0 用附魔书(锋利(攻击大幅提升))支援了2个正在交战的国家(含自己),覆盖4格地块"));
+    EXPECT_EQ(
+        w.log().lines().back(),
+        QStringLiteral("[技能] 青金石国家0 用附魔书(锋利(攻击大幅提升))支援了2个正在交战的国家(含自己),覆盖4格地块"));
     const auto texts = w.feedback().of(Kind::FloatingText);
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].text, QStringLiteral("附魔:锋利(攻击大幅提升) ×4"));
@@ -191,13 +195,14 @@ TEST(PassiveEmerald, VolunteersHelpTheWarringAllyWhichThanksWithLandOrStrength) 
         for (Country* c : gm.get_nation_cells(ally)) helped += c->volunteer_timer() == 20.0 ? 1 : 0;
         EXPECT_EQ(helped, land ? 2 : 3);  // one of the three may have been ceded
         EXPECT_DOUBLE_EQ(gm.nations().ability_ready_at(emerald), gm.sim_time_ms() + 18000.0);
-        const QString sent =
-            QStringLiteral("[志愿军] 绿宝石国家0 向交战中的盟友国家1 派遣志愿军,攻击力临时提升45%,持续20秒,覆盖3格地块");
+        const QString sent = QStringLiteral(
+            "[志愿军] 绿宝石国家0 向交战中的盟友国家1 派遣志愿军,攻击力临时提升45%,持续20秒,覆盖3格地块");
         EXPECT_EQ(count_lines(w.log(), sent), 1);
         if (land) {
             EXPECT_EQ(gm.get_nation_cell_count(emerald), 3);
             EXPECT_EQ(gm.get_nation_cell_count(ally), 2);
-            EXPECT_EQ(w.log().lines().back(), QStringLiteral("[志愿军] 国家1 为感谢志愿军相助,割让了一块地给绿宝石国家0"));
+            EXPECT_EQ(w.log().lines().back(),
+                      QStringLiteral("[志愿军] 国家1 为感谢志愿军相助,割让了一块地给绿宝石国家0"));
             EXPECT_DOUBLE_EQ(m1->volunteer_timer(), 0.0);
         } else {
             EXPECT_EQ(gm.get_nation_cell_count(emerald), 2);
@@ -206,8 +211,9 @@ TEST(PassiveEmerald, VolunteersHelpTheWarringAllyWhichThanksWithLandOrStrength) 
             const QString borrowed = QStringLiteral("借用") + w.factions().get_faction(Faction::Iron).name +
                                      QStringLiteral("之力! 攻击+35%");
             EXPECT_EQ(w.feedback().of(Kind::FloatingText).back().text, borrowed);
-            EXPECT_EQ(w.log().lines().back(),
-                      QStringLiteral("[志愿军] 作为回报,国家1 让绿宝石国家0 也借用了一次战斗力,攻击力临时提升35%,持续20秒"));
+            EXPECT_EQ(
+                w.log().lines().back(),
+                QStringLiteral("[志愿军] 作为回报,国家1 让绿宝石国家0 也借用了一次战斗力,攻击力临时提升35%,持续20秒"));
         }
     }
 }

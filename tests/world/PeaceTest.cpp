@@ -12,7 +12,7 @@ using GM = GameManager;
 // directly and the clock moved by hand; the engine never steps, so no cell
 // ticks and every draw the rules make is a scripted one.
 class PeaceTest : public ::testing::Test {
-  protected:
+protected:
     PeaceTest() : w(40) {}
 
     // `count` cells of nation nid in rows of `row` squares from `origin`.
@@ -26,9 +26,7 @@ class PeaceTest : public ::testing::Test {
         Country* c = w.grid().get_cell_in_dim(dim, p);
         return c ? c->nation_id() : -1;
     }
-    QStringList lines(const char* prefix) {
-        return w.log().lines_starting(QString::fromUtf8(prefix));
-    }
+    QStringList lines(const char* prefix) { return w.log().lines_starting(QString::fromUtf8(prefix)); }
 
     WorldFixture w;
 };
@@ -40,8 +38,7 @@ TEST_F(PeaceTest, CedeCountFollowsTheRatio) {
     };
     // 0.98 gives 0.4, raised to the minimum; 0.375 gives exactly 12.5, which
     // rounds away from zero; a weaker side that is larger still pays one.
-    const Case cases[] = {{0.25, 15}, {0.98, 1},   {0.0, 20}, {1.0, 1},
-                          {0.5, 10},  {0.375, 13}, {0.9, 2},  {3.0, 1}};
+    const Case cases[] = {{0.25, 15}, {0.98, 1}, {0.0, 20}, {1.0, 1}, {0.5, 10}, {0.375, 13}, {0.9, 2}, {3.0, 1}};
     for (const Case& c : cases) EXPECT_EQ(GM::cede_count_for_ratio(c.ratio), c.count) << c.ratio;
 }
 
@@ -55,8 +52,7 @@ TEST_F(PeaceTest, WeakerSideCedesByRatioAndTurnsNeutral) {
     EXPECT_EQ(cells(0), 79);
     EXPECT_EQ(rel(0, 1), Relation::Neutral);
     EXPECT_EQ(lines("[求和]"), QStringList{"[求和] 国家1 向国家0 割让了离对方最近的15格领土"});
-    EXPECT_EQ(lines("[外交] 国家1"),
-              QStringList{"[外交] 国家1(煤炭块) 求和成功,与国家0 战争结束 -> 中立"});
+    EXPECT_EQ(lines("[外交] 国家1"), QStringList{"[外交] 国家1(煤炭块) 求和成功,与国家0 战争结束 -> 中立"});
     // Peace starts the pair's cooldown: a new war is refused.
     war(0, 1);
     EXPECT_EQ(rel(0, 1), Relation::Neutral);
@@ -103,8 +99,7 @@ TEST_F(PeaceTest, MerchantWealthPaysForPeaceFromEighteen) {
 
         const QString name = f.factions().get_faction(c.fid).name;
         EXPECT_EQ(f.game().get_relation(0, 1), Relation::Neutral);
-        EXPECT_EQ(f.log().lines().last(),
-                  "[外交] 国家0(" + name + ") 求和成功,与国家1 战争结束 -> 中立");
+        EXPECT_EQ(f.log().lines().last(), "[外交] 国家0(" + name + ") 求和成功,与国家1 战争结束 -> 中立");
         if (c.pays) {
             EXPECT_DOUBLE_EQ(f.game().get_emerald_wealth(0), c.wealth - 18.0);
             EXPECT_EQ(f.game().get_nation_cell_count(0), 16);
@@ -114,8 +109,7 @@ TEST_F(PeaceTest, MerchantWealthPaysForPeaceFromEighteen) {
             // Ratio 0.8: four cells.
             EXPECT_DOUBLE_EQ(f.game().get_emerald_wealth(0), c.wealth);
             EXPECT_EQ(f.game().get_nation_cell_count(0), 12);
-            EXPECT_EQ(f.log().lines_starting("[求和]"),
-                      QStringList{"[求和] 国家0 向国家1 割让了离对方最近的4格领土"});
+            EXPECT_EQ(f.log().lines_starting("[求和]"), QStringList{"[求和] 国家0 向国家1 割让了离对方最近的4格领土"});
         }
     }
 }
@@ -207,15 +201,13 @@ TEST_F(PeaceTest, CedingInAnotherDimensionSwitchesTheGridThereAndBack) {
     w.random().push(0.5);
     ASSERT_TRUE(w.game().spawn_country_in_dim(GridManager::DIM_NETHER, {3, 4}, Faction::Coal, 1));
     std::vector<int> switched;
-    QObject::connect(&w.grid(), &GridManager::dimension_changed,
-                     [&](int d) { switched.push_back(d); });
+    QObject::connect(&w.grid(), &GridManager::dimension_changed, [&](int d) { switched.push_back(d); });
 
     w.game().gift_land(1, 0);
     EXPECT_EQ(switched, (std::vector<int>{GridManager::DIM_NETHER, GridManager::DIM_OVERWORLD}));
     EXPECT_EQ(w.grid().current_dimension(), GridManager::DIM_OVERWORLD);
     EXPECT_EQ(owner({3, 4}, GridManager::DIM_NETHER), 0);
-    EXPECT_EQ(w.grid().get_cell_in_dim(GridManager::DIM_NETHER, {3, 4})->dimension,
-              GridManager::DIM_NETHER);
+    EXPECT_EQ(w.grid().get_cell_in_dim(GridManager::DIM_NETHER, {3, 4})->dimension, GridManager::DIM_NETHER);
     EXPECT_EQ(owner({3, 4}), -1);
 }
 
@@ -231,8 +223,7 @@ TEST_F(PeaceTest, SurrenderAtThirtyPercentOfThePeak) {
 
         const QStringList surrendered = f.log().lines_starting("[求和] 国家1 领土损失");
         if (left == 6) {
-            EXPECT_EQ(surrendered,
-                      QStringList{"[求和] 国家1 领土损失超过70%(巅峰20格,现存6格),自动投降"});
+            EXPECT_EQ(surrendered, QStringList{"[求和] 国家1 领土损失超过70%(巅峰20格,现存6格),自动投降"});
             EXPECT_EQ(f.game().get_relation(0, 1), Relation::Neutral);
         } else {
             EXPECT_TRUE(surrendered.isEmpty());
@@ -259,8 +250,7 @@ TEST_F(PeaceTest, ShortWarEndsOnlyBySurrender) {
     w.game().nations().set_peak_cells(1, 100);
     w.random().clear();
     w.game().diplomacy().war_weariness(0, 1);
-    EXPECT_EQ(lines("[求和] 国家0 领土损失"),
-              QStringList{"[求和] 国家0 领土损失超过70%(巅峰200格,现存30格),自动投降"});
+    EXPECT_EQ(lines("[求和] 国家0 领土损失"), QStringList{"[求和] 国家0 领土损失超过70%(巅峰200格,现存30格),自动投降"});
     EXPECT_TRUE(lines("[求和] 国家1 领土损失").isEmpty());
     EXPECT_EQ(rel(0, 1), Relation::Neutral);
     EXPECT_EQ(cells(1), 6);  // a surrendering side that is still larger pays the minimum
@@ -288,16 +278,13 @@ TEST_F(PeaceTest, PeaceChanceHasThreeParts) {
         double chance;
     };
     // Against 40 cells: 20 is a ratio of 0.5, 15 is below 0.4.
-    const Case cases[] = {{Faction::Coal, 20, 0.12},
-                          {Faction::Lapis, 20, 0.27},
-                          {Faction::Coal, 15, 0.32},
-                          {Faction::Emerald, 15, 0.47}};
+    const Case cases[] = {
+        {Faction::Coal, 20, 0.12}, {Faction::Lapis, 20, 0.27}, {Faction::Coal, 15, 0.32}, {Faction::Emerald, 15, 0.47}};
     for (const Case& c : cases) {
         for (double offset : {-0.001, 0.001}) {
             WorldFixture f(20);
             for (int i = 0; i < 40; ++i) f.spawn({i % 10, i / 10}, Faction::Diamond, 0);
-            for (int i = 0; i < c.weaker_cells; ++i)
-                f.spawn({i % 10, 10 + i / 10}, c.weaker_fid, 1);
+            for (int i = 0; i < c.weaker_cells; ++i) f.spawn({i % 10, 10 + i / 10}, c.weaker_fid, 1);
             f.game().set_relation(1, 0, Relation::War);
             f.game().set_sim_time_ms(f.game().sim_time_ms() + 20000.0);  // exactly the minimum
             f.random().push(c.chance + offset);

@@ -116,8 +116,7 @@ TEST(Piglins, SpawnIsRefusedOffANationCellOrOnAnotherPiglin) {
 }
 
 TEST(Piglins, RaidPeriodIsDrawnBetweenEightAndAHalfAndElevenAndAHalfSeconds) {
-    for (const auto& [draw, period] :
-         std::vector<std::pair<double, double>>{{0.0, 8.5}, {0.999999, 11.5}}) {
+    for (const auto& [draw, period] : std::vector<std::pair<double, double>>{{0.0, 8.5}, {0.999999, 11.5}}) {
         Raid r;
         r.cell({4, 4}, 0);
         r.w.random().push(draw);
@@ -151,8 +150,7 @@ TEST(Piglins, FirstContactThatEndsInWarIsCapturedInTheSameTick) {
     EXPECT_EQ(p->position(), QPointF(4 * 32, 5 * 32));
     EXPECT_EQ(r.grid().get_piglin(4, 5), p);
     EXPECT_FALSE(r.grid().has_piglin(5, 5));
-    EXPECT_EQ(r.w.log().lines_starting("[猪灵]"),
-              QStringList{"[猪灵] (5, 5) 的猪灵替国家0 直接占领了地块(4, 5)"});
+    EXPECT_EQ(r.w.log().lines_starting("[猪灵]"), QStringList{"[猪灵] (5, 5) 的猪灵替国家0 直接占领了地块(4, 5)"});
     const auto texts = r.w.feedback().of(Kind::FloatingText, home);
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].text, "猪灵出击!直接占领");
@@ -316,8 +314,7 @@ TEST(Piglins, RegistryAcrossDimensions) {
     g.switch_dimension(OW);
 
     using P = GridManager::PiglinPlace;
-    EXPECT_EQ(g.collect_piglin_positions(),
-              (std::vector<P>{{{2, 2}, OW}, {{1, 1}, OW}, {{4, 4}, NE}, {{7, 3}, EN}}));
+    EXPECT_EQ(g.collect_piglin_positions(), (std::vector<P>{{{2, 2}, OW}, {{1, 1}, OW}, {{4, 4}, NE}, {{7, 3}, EN}}));
     EXPECT_EQ(g.get_all_piglin_nodes(), (std::vector<Piglin*>{a, b, d, c}));
     EXPECT_EQ(g.get_piglin(4, 4), nullptr);
     EXPECT_EQ(g.get_piglin_in_dim(NE, 4, 4), d);

@@ -23,8 +23,7 @@ struct PortalWorld {
     explicit PortalWorld(int size = 40) : w(size), structures(w.game()) {
         w.game().diplomacy().timer().stop();
         QObject::connect(&w.grid(), &GridManager::bounds_expanded, [this] { ++bounds_signals; });
-        QObject::connect(&w.grid(), &GridManager::dimension_changed,
-                         [this](int) { ++dimension_signals; });
+        QObject::connect(&w.grid(), &GridManager::dimension_changed, [this](int) { ++dimension_signals; });
     }
     GridManager& grid() { return w.grid(); }
     std::size_t land(int dim) { return grid().get_valid_cells_for_dim(dim).size(); }
@@ -128,8 +127,7 @@ TEST(Portals, RefusedPlacementsChangeNothingAndForceNeverRefuses) {
             EXPECT_EQ(pw.structures.size(), nodes);
             EXPECT_EQ(pw.bounds_signals, 0);
             // The loader's force places it all the same.
-            const std::vector<Portal*> forced =
-                pw.grid().spawn_portal_pair(c.at, &pw.structures, true);
+            const std::vector<Portal*> forced = pw.grid().spawn_portal_pair(c.at, &pw.structures, true);
             ASSERT_EQ(forced.size(), 2u);
             EXPECT_EQ(pw.grid().get_structure_in_dim(OW, c.at.x, c.at.y), forced[0]);
         } else {
@@ -179,11 +177,17 @@ TEST(Portals, APairPlacedOverAnOldPortalTakesTheOldPairAwayWhole) {
     };
     const std::vector<Case> cases = {
         {"a forced load on the same square",
-         [](PortalWorld& pw) { pw.grid().spawn_portal_pair({10, 10}, &pw.structures); },
-         [](PortalWorld& pw) { return pw.grid().spawn_portal_pair({10, 10}, &pw.structures, true); },
+         [](PortalWorld& pw) {
+             pw.grid().spawn_portal_pair({10, 10}, &pw.structures);
+         },
+         [](PortalWorld& pw) {
+             return pw.grid().spawn_portal_pair({10, 10}, &pw.structures, true);
+         },
          1},
         {"a forced load one square aside",
-         [](PortalWorld& pw) { pw.grid().spawn_portal_pair({10, 10}, &pw.structures); },
+         [](PortalWorld& pw) {
+             pw.grid().spawn_portal_pair({10, 10}, &pw.structures);
+         },
          [](PortalWorld& pw) {
              return pw.grid().spawn_end_portal_pair({11, 10}, &pw.structures, true);
          },
@@ -195,7 +199,9 @@ TEST(Portals, APairPlacedOverAnOldPortalTakesTheOldPairAwayWhole) {
              pw.grid().spawn_portal_pair({30, 30}, &pw.structures);
              pw.grid().switch_dimension(NE);
          },
-         [](PortalWorld& pw) { return pw.grid().spawn_portal_pair({8, 8}, &pw.structures); },
+         [](PortalWorld& pw) {
+             return pw.grid().spawn_portal_pair({8, 8}, &pw.structures);
+         },
          2},
     };
     for (const Case& c : cases) {
@@ -207,8 +213,7 @@ TEST(Portals, APairPlacedOverAnOldPortalTakesTheOldPairAwayWhole) {
         const std::vector<Portal*> pair = c.place(pw);
         ASSERT_EQ(pair.size(), 2u);
         for (Portal* p : pair)
-            for (const GridPos& q : p->footprint_cells())
-                EXPECT_EQ(g.get_structure_in_dim(p->dimension, q.x, q.y), p);
+            for (const GridPos& q : p->footprint_cells()) EXPECT_EQ(g.get_structure_in_dim(p->dimension, q.x, q.y), p);
         // What the container holds and what the maps find are the same portals.
         std::vector<Portal*> held = pw.structures.portals(), found = g.get_all_portal_nodes();
         std::sort(held.begin(), held.end());
@@ -234,8 +239,7 @@ TEST(Portals, InnerBlockFrameAndEmptyCorners) {
     auto inner_of = [](const Portal& p, GridPos l) {
         return l.x >= 1 && l.x <= p.width() - 2 && l.y >= 1 && l.y <= p.height() - 2;
     };
-    for (const Portal* p :
-         {static_cast<const Portal*>(&nether), static_cast<const Portal*>(&end)}) {
+    for (const Portal* p : {static_cast<const Portal*>(&nether), static_cast<const Portal*>(&end)}) {
         const std::vector<GridPos> cells = p->footprint_cells();
         ASSERT_EQ(cells.size(), static_cast<std::size_t>(p->width() * p->height()));
         // x in the outer loop.
@@ -281,8 +285,7 @@ TEST(Portals, InnerPulseRunsFromWhiteThenBetweenItsTwoColours) {
     NetherPortal p;
     const double s = NetherPortal::PULSE_STEP;
     auto near = [](Rgb a, Rgb b) {
-        return std::abs(a.r - b.r) < 1e-9 && std::abs(a.g - b.g) < 1e-9 &&
-               std::abs(a.b - b.b) < 1e-9;
+        return std::abs(a.r - b.r) < 1e-9 && std::abs(a.g - b.g) < 1e-9 && std::abs(a.b - b.b) < 1e-9;
     };
     EXPECT_TRUE(near(p.pulse_color(0.0), Rgb{1, 1, 1}));
     EXPECT_TRUE(near(p.pulse_color(s), NetherPortal::PULSE_FIRST));

@@ -18,16 +18,13 @@ struct Change {
 // Nations registered without land: relations need no cells.
 struct Pairs {
     explicit Pairs(int size = 10) : w(size) {
-        QObject::connect(&w.game(), &GameManager::diplomacy_changed,
-                         [this](int a, int b, Relation n, Relation o) {
-                             changes.push_back({a, b, n, o});
-                         });
+        QObject::connect(&w.game(), &GameManager::diplomacy_changed, [this](int a, int b, Relation n, Relation o) {
+            changes.push_back({a, b, n, o});
+        });
     }
     GameManager& gm() { return w.game(); }
     void nation(int id, Faction fid) { gm().register_nation(id, fid); }
-    QStringList lines(const QString& prefix = QStringLiteral("[外交]")) {
-        return w.log().lines_starting(prefix);
-    }
+    QStringList lines(const QString& prefix = QStringLiteral("[外交]")) { return w.log().lines_starting(prefix); }
 
     WorldFixture w;
     std::vector<Change> changes;
@@ -83,13 +80,11 @@ TEST(Relations, FirstContactOddsTables) {
         {C, 0, 0.0, Relation::Ally},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message()
-                     << "faction " << c.faction_b << " filled " << c.filled << " r " << c.r);
+        SCOPED_TRACE(testing::Message() << "faction " << c.faction_b << " filled " << c.filled << " r " << c.r);
         Pairs d(5);
         d.nation(0, Faction::Diamond);
         d.nation(1, c.faction_b);
-        for (int i = 0; i < c.filled; ++i)
-            ASSERT_TRUE(d.w.spawn({i % 5, i / 5}, Faction::Diamond, 7));
+        for (int i = 0; i < c.filled; ++i) ASSERT_TRUE(d.w.spawn({i % 5, i / 5}, Faction::Diamond, 7));
         d.w.random().clear();
         d.w.random().push(c.r);
         EXPECT_EQ(d.gm().establish_contact(0, 1), c.expected);
@@ -104,9 +99,7 @@ TEST(Relations, FirstContactLogsOnceAndThenOnlyAnswers) {
     d.nation(1, Faction::Coal);
     d.w.random().push(0.9);  // war
     EXPECT_EQ(d.gm().establish_contact(1, 0), Relation::War);
-    EXPECT_EQ(
-        d.lines(),
-        QStringList{QStringLiteral("[外交] 国家1(煤炭块) 与 国家0(钻石块) 首次接触 -> 宣战")});
+    EXPECT_EQ(d.lines(), QStringList{QStringLiteral("[外交] 国家1(煤炭块) 与 国家0(钻石块) 首次接触 -> 宣战")});
 
     // Met before: no draw, no line.
     d.w.random().push(0.0);
@@ -118,8 +111,7 @@ TEST(Relations, FirstContactLogsOnceAndThenOnlyAnswers) {
     d.w.random().clear();
     d.w.random().push(0.3);
     EXPECT_EQ(d.gm().establish_contact(0, 42), Relation::Neutral);
-    EXPECT_EQ(d.lines().last(),
-              QStringLiteral("[外交] 国家0(钻石块) 与 国家42(钻石块) 首次接触 -> 中立"));
+    EXPECT_EQ(d.lines().last(), QStringLiteral("[外交] 国家0(钻石块) 与 国家42(钻石块) 首次接触 -> 中立"));
 }
 
 TEST(Relations, ChangesAreStoredBothWaysAndAnnouncedOnce) {
@@ -143,8 +135,9 @@ TEST(Relations, ChangesAreStoredBothWaysAndAnnouncedOnce) {
     d.gm().set_relation(1, 0, Relation::Ally);
     EXPECT_EQ(d.gm().get_favorability(0, 1), -20.0);
 
-    const std::vector<Change> expected = {
-        {0, 1, Relation::War, Relation::Unknown}, {1, 0, Relation::Neutral, Relation::War}, {0, 1, Relation::Ally, Relation::Neutral}};
+    const std::vector<Change> expected = {{0, 1, Relation::War, Relation::Unknown},
+                                          {1, 0, Relation::Neutral, Relation::War},
+                                          {0, 1, Relation::Ally, Relation::Neutral}};
     EXPECT_EQ(d.changes, expected);
 }
 
@@ -164,10 +157,8 @@ TEST(Relations, PeaceCooldownTurnsWarIntoNeutralWithSecondsLeft) {
     EXPECT_TRUE(d.changes.empty());
     d.gm().set_sim_time_ms(40600.0);  // 29.4 s left: cut, not rounded
     d.gm().set_relation(7, 3, Relation::War);
-    EXPECT_EQ(
-        d.lines(),
-        (QStringList{QStringLiteral("[外交] 国家3与国家7 还在停战期内(剩30秒),暂时无法重新开战"),
-                     QStringLiteral("[外交] 国家7与国家3 还在停战期内(剩29秒),暂时无法重新开战")}));
+    EXPECT_EQ(d.lines(), (QStringList{QStringLiteral("[外交] 国家3与国家7 还在停战期内(剩30秒),暂时无法重新开战"),
+                                      QStringLiteral("[外交] 国家7与国家3 还在停战期内(剩29秒),暂时无法重新开战")}));
 
     d.gm().set_sim_time_ms(70000.0);  // the cooldown's end: war again
     EXPECT_FALSE(d.gm().is_in_peace_cooldown(3, 7));
@@ -185,9 +176,7 @@ TEST(Relations, LapisAndRedstoneStayAtPeaceSilentlyWhenTheSettingIsOn) {
 
     d.w.random().push(0.99);  // rolls war
     EXPECT_EQ(d.gm().establish_contact(1, 0), Relation::Neutral);
-    EXPECT_EQ(
-        d.lines(),
-        QStringList{QStringLiteral("[外交] 国家1(红石块) 与 国家0(青金石) 首次接触 -> 中立")});
+    EXPECT_EQ(d.lines(), QStringList{QStringLiteral("[外交] 国家1(红石块) 与 国家0(青金石) 首次接触 -> 中立")});
     d.gm().set_relation(0, 1, Relation::War);
     EXPECT_EQ(d.gm().get_relation(0, 1), Relation::Neutral);
     EXPECT_EQ(d.lines().size(), 1);
@@ -247,10 +236,11 @@ TEST(Relations, AllyTurnedEnemyRunsWarThenMutualDefenseThenTheBreak) {
 
     d.gm().set_relation(0, 1, Relation::War);
     // Nation 0's other ally joins in against 1; 1 has no ally left to call.
-    EXPECT_EQ(d.changes, (std::vector<Change>{{0, 1, Relation::War, Relation::Ally}, {2, 1, Relation::War, Relation::Unknown}}));
+    EXPECT_EQ(d.changes,
+              (std::vector<Change>{{0, 1, Relation::War, Relation::Ally}, {2, 1, Relation::War, Relation::Unknown}}));
     EXPECT_EQ(d.gm().get_favorability(0, 1), -30.0);
-    EXPECT_EQ(d.lines(), QStringList{QStringLiteral(
-                             "[外交] 互助同盟生效:国家2(铁块) 为盟友参战,对国家1(煤炭块) 宣战")});
+    EXPECT_EQ(d.lines(),
+              QStringList{QStringLiteral("[外交] 互助同盟生效:国家2(铁块) 为盟友参战,对国家1(煤炭块) 宣战")});
     // 1 had no other ally and leaves; 0 keeps 2 and stays.
     EXPECT_EQ(d.gm().get_alliance_id(1), -1);
     EXPECT_EQ(d.gm().get_alliance_id(0), 0);
@@ -266,18 +256,16 @@ TEST(Relations, MutualDefenseCallsEveryAllyOfBothSides) {
     d.w.log().clear();
 
     d.gm().set_relation(0, 1, Relation::War);
-    for (auto [x, y] :
-         std::vector<std::pair<int, int>>{{0, 1}, {0, 2}, {0, 3}, {4, 1}, {4, 2}, {4, 3}})
+    for (auto [x, y] : std::vector<std::pair<int, int>>{{0, 1}, {0, 2}, {0, 3}, {4, 1}, {4, 2}, {4, 3}})
         EXPECT_EQ(d.gm().get_relation(x, y), Relation::War) << x << " vs " << y;
     // Each call runs to its end before the outer one goes on, so the joiners
     // answer each other before the first ally's own line is written.
     const QString p = QStringLiteral("[外交] 互助同盟生效:");
-    EXPECT_EQ(d.lines(),
-              (QStringList{p + QStringLiteral("国家0(钻石块) 为盟友参战,对国家2(铁块) 宣战"),
-                           p + QStringLiteral("国家2(铁块) 为盟友参战,对国家4(青金石) 宣战"),
-                           p + QStringLiteral("国家0(钻石块) 为盟友参战,对国家3(金块) 宣战"),
-                           p + QStringLiteral("国家3(金块) 为盟友参战,对国家4(青金石) 宣战"),
-                           p + QStringLiteral("国家4(青金石) 为盟友参战,对国家1(煤炭块) 宣战")}));
+    EXPECT_EQ(d.lines(), (QStringList{p + QStringLiteral("国家0(钻石块) 为盟友参战,对国家2(铁块) 宣战"),
+                                      p + QStringLiteral("国家2(铁块) 为盟友参战,对国家4(青金石) 宣战"),
+                                      p + QStringLiteral("国家0(钻石块) 为盟友参战,对国家3(金块) 宣战"),
+                                      p + QStringLiteral("国家3(金块) 为盟友参战,对国家4(青金石) 宣战"),
+                                      p + QStringLiteral("国家4(青金石) 为盟友参战,对国家1(煤炭块) 宣战")}));
 }
 
 TEST(Relations, RelationListsFollowTheMapAndSkipUnregisteredNations) {

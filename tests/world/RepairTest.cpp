@@ -9,14 +9,12 @@ namespace {
 using GM = GameManager;
 
 class RepairTest : public ::testing::Test {
-  protected:
+protected:
     RepairTest() : w(10) {
-        QObject::connect(&w.game(), &GameManager::nation_removed,
-                         [this](int n) { removed.push_back(n); });
+        QObject::connect(&w.game(), &GameManager::nation_removed, [this](int n) { removed.push_back(n); });
     }
     void watch(Country* c) {
-        QObject::connect(c, &Country::country_destroyed,
-                         [this](Country* d) { destroyed.push_back(d); });
+        QObject::connect(c, &Country::country_destroyed, [this](Country* d) { destroyed.push_back(d); });
     }
     QStringList repair_lines() { return w.log().lines_starting("[自愈]"); }
 
@@ -70,8 +68,7 @@ TEST_F(RepairTest, DeadEntryDoesNotOutrankALiveCell) {
 TEST_F(RepairTest, OnlyTheDimensionInViewAndItsLandAreHealed) {
     Country* over = w.spawn({4, 4}, Faction::Diamond, 0);
     w.random().push(0.5);
-    Country* nether =
-        w.game().spawn_country_in_dim(GridManager::DIM_NETHER, {4, 4}, Faction::Diamond, 0);
+    Country* nether = w.game().spawn_country_in_dim(GridManager::DIM_NETHER, {4, 4}, Faction::Diamond, 0);
     ASSERT_TRUE(nether);
     w.grid().clear_cell_in_dim(GridManager::DIM_NETHER, 4, 4);
     // A cell whose square is no longer land is left alone.

@@ -105,8 +105,8 @@ TEST(ReplayRecorder, ScriptedWorldIsRebuiltAtEveryMomentAndBetween) {
 
 TEST(ReplayRecorder, SeededWarAtSixtyIsRebuiltAtRandomMoments) {
     WorldFixture w(60, 9);
-    const Faction factions[] = {Faction::Diamond, Faction::Netherite, Faction::Blackstone, Faction::CryingObsidian,
-                                Faction::Coal, Faction::Iron};
+    const Faction factions[] = {Faction::Diamond,        Faction::Netherite, Faction::Blackstone,
+                                Faction::CryingObsidian, Faction::Coal,      Faction::Iron};
     const GridPos homes[] = {{15, 15}, {45, 15}, {15, 45}, {45, 45}, {30, 30}, {30, 10}};
     for (int i = 0; i < 6; ++i) ASSERT_NE(w.place(homes[i], factions[i]), nullptr);
     w.game().set_relation(0, 1, Relation::War);

@@ -119,8 +119,8 @@ public:
             }
             case 6: {
                 QJsonObject o;
-                static const char* kKeys[] = {"x", "y", "dim", "0", "1", "-1", "is_resource", "nation_id",
-                                              "faction_id", "k", "t", "n", "o", "entries", "squares"};
+                static const char* kKeys[] = {"x",          "y", "dim", "0", "1", "-1",      "is_resource", "nation_id",
+                                              "faction_id", "k", "t",   "n", "o", "entries", "squares"};
                 for (int i = below(4); i > 0; --i)
                     o.insert(kKeys[below(int(std::size(kKeys)))], random_value(depth + 1));
                 return o;

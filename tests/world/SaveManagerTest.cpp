@@ -18,10 +18,10 @@
 #include "support/WorldHelpers.h"
 #include "world/Country.h"
 #include "world/HistoryRecorder.h"
-#include "world/ReplayRecorder.h"
 #include "world/NewWorld.h"
 #include "world/Piglin.h"
 #include "world/Portal.h"
+#include "world/ReplayRecorder.h"
 #include "world/SaveManager.h"
 #include "world/StructuresRoot.h"
 #include "world/Weather.h"
@@ -97,8 +97,12 @@ std::map<int, std::map<int, Relation>> sorted(const OrderedMap<int, OrderedMap<i
     return out;
 }
 
-int id_of(int id) { return id; }
-int id_of(Faction f) { return faction_id(f); }
+int id_of(int id) {
+    return id;
+}
+int id_of(Faction f) {
+    return faction_id(f);
+}
 
 // The save document as the game built it while it wrote through
 // QJsonDocument: the reference for what the writer must put out.
@@ -123,7 +127,8 @@ QJsonObject qt_history(const HistoryRecorder& h) {
     for (const HistoryMark& m : h.marks())
         marks.append(QJsonArray{m.time, m.a, m.b, relation_key(m.now), relation_key(m.was)});
     QJsonObject nations;
-    for (const auto& [id, n] : h.nations()) nations.insert(QString::number(id), QJsonArray{faction_id(n.faction), n.name});
+    for (const auto& [id, n] : h.nations())
+        nations.insert(QString::number(id), QJsonArray{faction_id(n.faction), n.name});
     return QJsonObject{{"elapsed", h.now()},
                        {"frames", frames},
                        {"marks", marks},
@@ -174,7 +179,8 @@ QJsonObject qt_save_object(SavedWorld& s, const QString& saved_at) {
     for (const GridManager::PiglinPlace& p : grid.collect_piglin_positions())
         piglins.append(QJsonArray{p.pos.x, p.pos.y, p.dim});
     QJsonObject relations;
-    for (const auto& kv : game.diplomacy().table()) relations.insert(QString::number(kv.first),
+    for (const auto& kv : game.diplomacy().table())
+        relations.insert(QString::number(kv.first),
                          id_map(kv.second, [](Relation r) { return QJsonValue(relation_key(r)); }));
     const GridManager::Bounds over = *grid.bounds_for_dim(OW);
     return QJsonObject{
@@ -487,16 +493,18 @@ TEST(LoadGame, AGeneratedWorldResetsToItsOwnLandAfterALoadAndOtherWorldsToTheirR
     EXPECT_EQ(loaded.grid().bounds(), (GridManager::Bounds{0, 0, 47, 35, 48, 36}));
     // Saved again, it names the same land.
     ASSERT_TRUE(loaded.saves().save_game());
-    EXPECT_EQ(loaded.json().value("land"),
-              (QJsonObject{{"height", 36}, {"kind", "islands"}, {"seed", "18446744073709551557"}, {"share", 0.45},
-                           {"width", 48}}));
+    EXPECT_EQ(
+        loaded.json().value("land"),
+        (QJsonObject{
+            {"height", 36}, {"kind", "islands"}, {"seed", "18446744073709551557"}, {"share", 0.45}, {"width", 48}}));
 
     // A plain world's file and a picture's (the picture is not in it) name
     // no land; loaded, they reset to the rectangle of their bounds as they
     // always did.
     LandMask picture(2, 2);
     picture.set(0, 0, true);
-    for (const LandRecipe& other : {LandRecipe{LandKind::Plain, 9, 7, 0.6, 5}, LandRecipe{LandKind::Picture, 9, 7, 0.6, 5}}) {
+    for (const LandRecipe& other :
+         {LandRecipe{LandKind::Plain, 9, 7, 0.6, 5}, LandRecipe{LandKind::Picture, 9, 7, 0.6, 5}}) {
         SavedWorld s;
         ASSERT_TRUE(s.w.services().new_world().begin(s.grid(), other, &picture));
         ASSERT_TRUE(s.saves().save_game());

@@ -94,7 +94,7 @@ TEST(SculkCatalyst, SweepCrossesSculkLandAndFinishesOnePatchBeforeTheNext) {
                 if (!first) first = c;
             }
         relate(gm, s->nation_id(), enemy, Relation::War);
-        gm.record_capture(5);  // 3 veins
+        gm.record_capture(5);       // 3 veins
         keep_order(w.random(), 6);  // the seeds stay in the order the cells came
 
         ASSERT_TRUE(s->sculk_manual_catalyst(first));
@@ -141,7 +141,8 @@ TEST(SculkVein, OverlayIsMadeOnceAndTheCellFallsToSculkAtItsThirdTick) {
     EXPECT_DOUBLE_EQ(now->consolidation_timer(), 0.0);
     EXPECT_EQ(now->sculk_vein_timer(), 0.0);
     EXPECT_EQ(gm.get_captures_in_window(60.0), 1);
-    EXPECT_EQ(w.log().lines().back(), QStringLiteral("[技能] 幽匿脉络在(3, 3) 蔓延完成,原属国家1 的地块被幽匿块国家0 吞噬"));
+    EXPECT_EQ(w.log().lines().back(),
+              QStringLiteral("[技能] 幽匿脉络在(3, 3) 蔓延完成,原属国家1 的地块被幽匿块国家0 吞噬"));
 }
 
 TEST(SculkVein, ClaimInAnotherDimensionStaysThereAndGivesTheViewBack) {
@@ -256,12 +257,14 @@ TEST(SculkBattle, WardenOnlyWhenTheCatalystIsCoolingOrFindsNothing) {
         s->_sculk_battle_ability(t);
 
         EXPECT_EQ(gm.sculk_shrieker_ready(s->nation_id()), !k.warden);
-        const QString warden_line = QStringLiteral("[技能] 幽匿块国家0 召唤坚守者突袭交战国家1,占地后坚守者随即消失,冷却2分钟");
+        const QString warden_line =
+            QStringLiteral("[技能] 幽匿块国家0 召唤坚守者突袭交战国家1,占地后坚守者随即消失,冷却2分钟");
         EXPECT_EQ(w.log().lines().contains(warden_line), k.warden);
         if (k.warden) {
             EXPECT_DOUBLE_EQ(gm.sculk_shrieker_cooldown_remaining(s->nation_id()), 120.0);
             EXPECT_EQ(gm.get_nation_cell_count(t->nation_id()), 0);  // the walk took all five
-            EXPECT_EQ(w.feedback().of(Kind::Effect, s).front().text, QStringLiteral("assets/effects/sculk_shrieker.png"));
+            EXPECT_EQ(w.feedback().of(Kind::Effect, s).front().text,
+                      QStringLiteral("assets/effects/sculk_shrieker.png"));
         }
         EXPECT_TRUE(gm.is_ability_ready(s->nation_id()));
     }

@@ -19,8 +19,7 @@ constexpr Faction C = Faction::Coal;
 struct TravelWorld {
     explicit TravelWorld(int size = 30) : w(size), structures(w.game()) {
         w.game().diplomacy().timer().stop();
-        QObject::connect(&w.grid(), &GridManager::dimension_changed,
-                         [this](int) { ++dimension_signals; });
+        QObject::connect(&w.grid(), &GridManager::dimension_changed, [this](int) { ++dimension_signals; });
     }
     // A cell of `nation` in `dim` whose tick is stopped, so nothing spreads.
     Country* cell(int dim, GridPos p, int nation, Faction fid = D) {
@@ -36,9 +35,7 @@ struct TravelWorld {
         for (Country* c : w.game().get_nation_cells(nation)) n += c->dimension == dim ? 1 : 0;
         return n;
     }
-    QStringList lines(const char* prefix) {
-        return w.log().lines_starting(QString::fromUtf8(prefix));
-    }
+    QStringList lines(const char* prefix) { return w.log().lines_starting(QString::fromUtf8(prefix)); }
 
     WorldFixture w;
     StructuresRoot structures;
@@ -131,8 +128,7 @@ TEST(Travel, IntoTheEndNeedsAPortalNearAndMakesVoidLandFirst) {
     ASSERT_TRUE(g.expand_single_cell(-3, 5));
     tw.cell(OW, {-3, 5}, 0);
     EXPECT_EQ(gm.teleport_nation_cells(0, OW, EN), 0);
-    EXPECT_EQ(tw.lines("[末地]"),
-              QStringList{"[末地] 国家0 在0维度没有领土靠近任何末地传送门,无法传送"});
+    EXPECT_EQ(tw.lines("[末地]"), QStringList{"[末地] 国家0 在0维度没有领土靠近任何末地传送门,无法传送"});
 
     ASSERT_EQ(g.spawn_end_portal_pair({0, 3}, &tw.structures).size(), 2u);
     ASSERT_FALSE(g.is_valid_cell_in_dim(EN, -3, 5));

@@ -8,7 +8,7 @@ namespace {
 // own bookkeeping: a nation's cell dies and, within the same call, a cell of
 // another nation is born on its square (only its image comes in between).
 class CaptureWatcher : public NullCellFeedback {
-  public:
+public:
     explicit CaptureWatcher(GridManager& grid) : grid_(grid) {}
 
     void load_texture(const Country&, const QString&) override {}
@@ -16,19 +16,15 @@ class CaptureWatcher : public NullCellFeedback {
         const CellHandle* standing = grid_.get_grid_for_dim(cell.dimension).find(cell.grid_pos);
         // The container brings a cell alive before the grid records it.
         const bool born = !standing || standing->raw() != &cell;
-        if (born && !cell.is_resource && dying_ && dying_dim_ == cell.dimension &&
-            dying_pos_ == cell.grid_pos && dying_nation_ != cell.nation_id())
+        if (born && !cell.is_resource && dying_ && dying_dim_ == cell.dimension && dying_pos_ == cell.grid_pos &&
+            dying_nation_ != cell.nation_id())
             ++captures;
         dying_ = false;
     }
     void update_population_label(const Country& cell, long long) override { update_label(cell, QString(), true); }
-    void update_enchant_label(const Country&, bool, const QString&, Rgb) override {
-        dying_ = false;
-    }
+    void update_enchant_label(const Country&, bool, const QString&, Rgb) override { dying_ = false; }
     void spawn_effect(const Country&, const QString&, double) override { dying_ = false; }
-    void spawn_floating_text(const Country&, const QString&, Rgb, double) override {
-        dying_ = false;
-    }
+    void spawn_floating_text(const Country&, const QString&, Rgb, double) override { dying_ = false; }
     void spawn_explosion(const Country&) override { dying_ = false; }
     void cell_gone(const Country& cell) override {
         dying_ = !cell.is_resource;
@@ -39,7 +35,7 @@ class CaptureWatcher : public NullCellFeedback {
 
     int captures = 0;
 
-  private:
+private:
     GridManager& grid_;
     bool dying_ = false;
     int dying_dim_ = 0;
@@ -58,16 +54,14 @@ TEST(WarScenario, FourNationsFightAndEveryCaptureIsLogged) {
     w.services().set_feedback(&watcher);
 
     // Factions without abilities or passive steps: the duels alone decide.
-    const Faction factions[] = {Faction::Diamond, Faction::Netherite,
-                            Faction::Blackstone, Faction::CryingObsidian};
+    const Faction factions[] = {Faction::Diamond, Faction::Netherite, Faction::Blackstone, Faction::CryingObsidian};
     const GridPos homes[] = {{12, 12}, {17, 12}, {12, 17}, {17, 17}};
     for (int i = 0; i < 4; ++i) EXPECT_NE(w.place(homes[i], factions[i]), nullptr);
 
     int wars = 0;
-    QObject::connect(&gm, &GameManager::diplomacy_changed,
-                     [&](int, int, Relation now, Relation) {
-                         if (now == Relation::War) ++wars;
-                     });
+    QObject::connect(&gm, &GameManager::diplomacy_changed, [&](int, int, Relation now, Relation) {
+        if (now == Relation::War) ++wars;
+    });
 
     // One quarrel is settled beforehand so the run always has a war, whatever
     // the draws of the other meetings bring.

@@ -50,9 +50,11 @@ Ran run_sim(const QStringList& args) {
 }  // namespace
 
 TEST(SimArguments, ReadsEveryOption) {
-    const SimOptions o = parse_ok({"--size", "30x20", "--faction", "diamond@3,4", "-f", "12", "--seed", "77", "-t",
-                                   "90.5", "--step", "0.25", "--fill", "--war", "--save", "out.json", "--log",
-                                   "--chronicle", "c.jsonl", "--chronicle-format", "JSON"});
+    const SimOptions o = parse_ok({"--size",   "30x20",  "--faction",   "diamond@3,4", "-f",
+                                   "12",       "--seed", "77",          "-t",          "90.5",
+                                   "--step",   "0.25",   "--fill",      "--war",       "--save",
+                                   "out.json", "--log",  "--chronicle", "c.jsonl",     "--chronicle-format",
+                                   "JSON"});
     EXPECT_EQ(o.width, 30);
     EXPECT_EQ(o.height, 20);
     ASSERT_EQ(o.factions.size(), 2u);
@@ -269,7 +271,8 @@ TEST(SimSaves, AWorldSavedAndLoadedGoesOnWhereItStood) {
     // It lives on, and factions join it at free squares.
     Ran more = run_sim({"--load", file, "-t", "60", "-f", "sculk", "--seed", "3"});
     EXPECT_GT(more.summary.captures + more.summary.held_squares, a.held_squares);
-    EXPECT_EQ(more.runner->services().game().get_nation_faction(more.runner->services().game().nations().next_nation_id() - 1),
+    EXPECT_EQ(more.runner->services().game().get_nation_faction(
+                  more.runner->services().game().nations().next_nation_id() - 1),
               Faction::Sculk);
 }
 
@@ -279,7 +282,9 @@ TEST(SimChronicle, OneEntryALineAsTextOrJson) {
     const QString json = dir.filePath(QStringLiteral("chronicle.jsonl"));
     for (const QString& file : {text, json}) {
         QStringList args{"--size", "20", "--seed", "4", "--war", "-t", "40", "--chronicle", file};
-        if (file == json) args << "--chronicle-format" << "json";
+        if (file == json)
+            args << "--chronicle-format"
+                 << "json";
         Ran r = run_sim(args);
         QString error;
         ASSERT_TRUE(r.runner->write_chronicle(&error)) << error.toStdString();
@@ -296,8 +301,7 @@ TEST(SimChronicle, OneEntryALineAsTextOrJson) {
         }
         // A world at war from the start: every pair's war is in it.
         EXPECT_TRUE(lines[0].contains(file == json ? "\"nation_founded\"" : " nation_founded "));
-        EXPECT_GT(std::count_if(lines.begin(), lines.end(),
-                                [](const QByteArray& l) { return l.contains("setup"); }),
+        EXPECT_GT(std::count_if(lines.begin(), lines.end(), [](const QByteArray& l) { return l.contains("setup"); }),
                   0);
     }
 }
