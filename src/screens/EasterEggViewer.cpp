@@ -38,8 +38,7 @@ protected:
         if (picture_.isNull() || width() <= 0 || height() <= 0) return;
         // Scaling a large picture every frame of a slide would cost more
         // than the slide itself.
-        if (fitted_.isNull())
-            fitted_ = picture_.scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        if (fitted_.isNull()) fitted_ = picture_.scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
         QPainter p(this);
         p.drawPixmap((width() - fitted_.width()) / 2, (height() - fitted_.height()) / 2, fitted_);
     }
@@ -123,11 +122,7 @@ void Starfield::paintEvent(QPaintEvent*) {
 
 EasterEggViewer::EasterEggViewer(Services& services, UiServices& ui, SceneManager& scenes,
                                  MusicManager::PlayerFactory voice, QWidget* parent)
-    : QWidget(parent),
-      services_(services),
-      ui_(ui),
-      scenes_(scenes),
-      advance_(services.engine(), Clock::Real, [this] {
+    : QWidget(parent), services_(services), ui_(ui), scenes_(scenes), advance_(services.engine(), Clock::Real, [this] {
           if (!dragging_ && !sliding_) slide_to(current_frame_ + 1);
       }) {
     setObjectName(QStringLiteral("EasterEggViewer"));
@@ -177,10 +172,11 @@ EasterEggViewer::EasterEggViewer(Services& services, UiServices& ui, SceneManage
     fade_ = std::make_unique<Tween>(services.engine(), Clock::Real);
     QPointer<QWidget> self(this);
     WidgetFx::of(this)->set_opacity(0.0);
-    fade_->property([self](double v) {
-        if (self) WidgetFx::of(self)->set_opacity(v);
-    },
-                    0.0, 1.0, FADE_IN_TIME);
+    fade_->property(
+        [self](double v) {
+            if (self) WidgetFx::of(self)->set_opacity(v);
+        },
+        0.0, 1.0, FADE_IN_TIME);
     fade_->play();
     Tooltips::apply(this);
 }
@@ -226,8 +222,8 @@ void EasterEggViewer::slide_to(int frame) {
         [&](Tween& t) {
             t.property([outgoing](double y) { move_y(outgoing, y); }, 0.0, forward ? -h : h, SLIDE_TIME,
                        QEasingCurve::InCubic);
-            t.parallel().property([incoming](double y) { move_y(incoming, y); }, forward ? h : -h, 0.0,
-                                  SLIDE_TIME, QEasingCurve::OutCubic);
+            t.parallel().property([incoming](double y) { move_y(incoming, y); }, forward ? h : -h, 0.0, SLIDE_TIME,
+                                  QEasingCurve::OutCubic);
         },
         [this, incoming, outgoing, target]() mutable {
             discard(outgoing);
@@ -273,10 +269,10 @@ void EasterEggViewer::release(double pointer_y) {
         peek_frame_ = -1;
         run_slide(
             [&](Tween& t) {
-                t.property([outgoing](double y) { move_y(outgoing, y); }, from_current, up ? -h : h,
-                           0.6 * SLIDE_TIME, QEasingCurve::OutCubic);
-                t.parallel().property([incoming](double y) { move_y(incoming, y); }, from_peek, 0.0,
-                                      0.6 * SLIDE_TIME, QEasingCurve::OutCubic);
+                t.property([outgoing](double y) { move_y(outgoing, y); }, from_current, up ? -h : h, 0.6 * SLIDE_TIME,
+                           QEasingCurve::OutCubic);
+                t.parallel().property([incoming](double y) { move_y(incoming, y); }, from_peek, 0.0, 0.6 * SLIDE_TIME,
+                                      QEasingCurve::OutCubic);
             },
             [this, incoming, outgoing, target]() mutable {
                 discard(outgoing);
@@ -291,8 +287,8 @@ void EasterEggViewer::release(double pointer_y) {
             t.property([outgoing](double y) { move_y(outgoing, y); }, from_current, 0.0, SLIDE_TIME,
                        QEasingCurve::OutCubic);
             if (incoming)
-                t.parallel().property([incoming](double y) { move_y(incoming, y); }, from_peek,
-                                      peek_below ? h : -h, SLIDE_TIME, QEasingCurve::OutCubic);
+                t.parallel().property([incoming](double y) { move_y(incoming, y); }, from_peek, peek_below ? h : -h,
+                                      SLIDE_TIME, QEasingCurve::OutCubic);
         },
         [this] {
             discard(peek_);
@@ -315,8 +311,7 @@ void EasterEggViewer::resizeEvent(QResizeEvent*) {
     stars_->setGeometry(rect());
     stage_->setGeometry(rect());
     // Pictures at rest stay in view; one in motion is put back by its slide.
-    for (QWidget* image : stage_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        image->resize(size());
+    for (QWidget* image : stage_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) image->resize(size());
     if (current_ && !sliding_ && !dragging_) current_->move(0, 0);
     hint_->setGeometry(0, height() - 64, width(), 28);
     close_->move(width() - close_->width() - 20, 20);

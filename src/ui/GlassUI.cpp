@@ -8,8 +8,8 @@
 #include <QLabel>
 #include <QLayout>
 #include <QListView>
-#include <QProgressBar>
 #include <QPixmapCache>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -81,7 +81,9 @@ using Setter = Tween::Setter;
 using Getter = Tween::Getter;
 using W = QPointer<QWidget>;
 
-QColor white(double alpha) { return QColor::fromRgbF(1.0f, 1.0f, 1.0f, static_cast<float>(alpha)); }
+QColor white(double alpha) {
+    return QColor::fromRgbF(1.0f, 1.0f, 1.0f, static_cast<float>(alpha));
+}
 
 QColor with_alpha(QColor c, double alpha) {
     c.setAlphaF(static_cast<float>(alpha));
@@ -161,7 +163,9 @@ bool placed_by_layout(const QWidget* w) {
     return parent && parent->layout() && layout_holds(parent->layout(), w);
 }
 
-QString css(const QColor& c) { return c.name(QColor::HexArgb); }
+QString css(const QColor& c) {
+    return c.name(QColor::HexArgb);
+}
 
 QString box_css(const StyleBox& b) {
     QString s = QString("background-color: %1; border-radius: %2px; ").arg(css(b.bg)).arg(b.radius);
@@ -171,16 +175,11 @@ QString box_css(const StyleBox& b) {
         s += "border: none; ";
     }
     const QMargins m = b.margins;
-    s += QString("padding: %1px %2px %3px %4px; ")
-             .arg(m.top())
-             .arg(m.right())
-             .arg(m.bottom())
-             .arg(m.left());
+    s += QString("padding: %1px %2px %3px %4px; ").arg(m.top()).arg(m.right()).arg(m.bottom()).arg(m.left());
     return s;
 }
 
-QString rule(const char* state, const std::optional<StyleBox>& box,
-             const std::optional<QColor>& font) {
+QString rule(const char* state, const std::optional<StyleBox>& box, const std::optional<QColor>& font) {
     if (!box && !font) return {};
     QString body;
     if (box) body += box_css(*box);
@@ -204,8 +203,7 @@ QString button_sheet(const ButtonLook& l) {
 
 }  // namespace
 
-GlassUI::GlassUI(Engine& engine, UISound* sound, Clock clock)
-    : engine_(engine), sound_(sound), clock_(clock) {
+GlassUI::GlassUI(Engine& engine, UISound* sound, Clock clock) : engine_(engine), sound_(sound), clock_(clock) {
     // Panels at rest are drawn from pictures Qt keeps in its pixmap cache
     // (see WidgetFx); the default room, 10 MB, holds fewer than a screen's
     // panels at a high device scale, and an evicted picture is drawn again.
@@ -351,8 +349,7 @@ void GlassUI::style_button(QAbstractButton* button, int radius, bool accent) {
     });
 }
 
-QPushButton* GlassUI::row_button(const QString& text, int height, bool accent, int radius,
-                                 QWidget* parent) {
+QPushButton* GlassUI::row_button(const QString& text, int height, bool accent, int radius, QWidget* parent) {
     auto* button = new QPushButton(text, parent);
     button->setMinimumHeight(height);
     if (sound_) {
@@ -438,8 +435,7 @@ GlassUI::Anim GlassUI::animate_out(QWidget* item, double duration, Done on_done)
     return anim;
 }
 
-GlassUI::Anim GlassUI::animate_in_slide(QWidget* control, QPointF direction, double distance,
-                                        double duration) {
+GlassUI::Anim GlassUI::animate_in_slide(QWidget* control, QPointF direction, double distance, double duration) {
     if (!control) return {};
     const W w(control);
     // The resting place is where the layout put the widget: no offset.
@@ -466,17 +462,15 @@ GlassUI::Anim GlassUI::animate_in_slide(QWidget* control, QPointF direction, dou
     return anim;
 }
 
-GlassUI::Anim GlassUI::animate_out_slide(QWidget* control, QPointF direction, double distance,
-                                         double duration, Done on_done) {
+GlassUI::Anim GlassUI::animate_out_slide(QWidget* control, QPointF direction, double distance, double duration,
+                                         Done on_done) {
     if (!control) return {};
     const W w(control);
     const QPointF to = normalised(direction) * distance;
     Anim anim = start(control, [&](Tween& t) {
         t.property(get_opacity(w), set_opacity(w), 0.0, duration, QEasingCurve::InQuad);
-        t.parallel().property(get_offset_x(w), set_offset_x(w), to.x(), duration,
-                              QEasingCurve::InQuad);
-        t.parallel().property(get_offset_y(w), set_offset_y(w), to.y(), duration,
-                              QEasingCurve::InQuad);
+        t.parallel().property(get_offset_x(w), set_offset_x(w), to.x(), duration, QEasingCurve::InQuad);
+        t.parallel().property(get_offset_y(w), set_offset_y(w), to.y(), duration, QEasingCurve::InQuad);
     });
     if (on_done) after_real(control, duration, std::move(on_done));
     return anim;
@@ -486,23 +480,21 @@ GlassUI::Anim GlassUI::animate_backdrop_in(QWidget* overlay, double target_alpha
     if (!overlay) return {};
     const W w(overlay);
     WidgetFx::of(overlay)->set_opacity(0.0);
-    return start(overlay, [&](Tween& t) {
-        t.property(set_opacity(w), 0.0, target_alpha, duration, QEasingCurve::OutSine);
-    });
+    return start(overlay,
+                 [&](Tween& t) { t.property(set_opacity(w), 0.0, target_alpha, duration, QEasingCurve::OutSine); });
 }
 
 GlassUI::Anim GlassUI::animate_backdrop_out(QWidget* overlay, double duration, Done on_done) {
     if (!overlay) return {};
     const W w(overlay);
-    Anim anim = start(overlay, [&](Tween& t) {
-        t.property(get_opacity(w), set_opacity(w), 0.0, duration, QEasingCurve::InSine);
-    });
+    Anim anim = start(
+        overlay, [&](Tween& t) { t.property(get_opacity(w), set_opacity(w), 0.0, duration, QEasingCurve::InSine); });
     if (on_done) after_real(overlay, duration, std::move(on_done));
     return anim;
 }
 
-GlassUI::Anim GlassUI::stagger_in(const std::vector<QPointer<QWidget>>& items, double delay_step,
-                                  double item_duration, double start_delay) {
+GlassUI::Anim GlassUI::stagger_in(const std::vector<QPointer<QWidget>>& items, double delay_step, double item_duration,
+                                  double start_delay) {
     Anim last;
     for (std::size_t i = 0; i < items.size(); ++i) {
         QWidget* item = items[i];
@@ -520,9 +512,7 @@ GlassUI::Anim GlassUI::stagger_in(const std::vector<QPointer<QWidget>>& items, d
             t.property(set_opacity(w), 0.0, 1.0, item_duration, QEasingCurve::OutSine).delay(wait);
             t.property(set_scale(w), 0.9, 1.0, item_duration, QEasingCurve::OutBack).delay(wait);
             if (moves) {
-                t.property(set_offset_y(w), rest_y + 10.0, rest_y, item_duration,
-                           QEasingCurve::OutBack)
-                    .delay(wait);
+                t.property(set_offset_y(w), rest_y + 10.0, rest_y, item_duration, QEasingCurve::OutBack).delay(wait);
             }
         });
     }
@@ -563,24 +553,23 @@ GlassUI::Anim GlassUI::shake(QWidget* item, double amount, double duration) {
     });
 }
 
-GlassUI::Anim GlassUI::animate_number(QLabel* label, double from, double to, double duration,
-                                      const QString& prefix, const QString& suffix, int decimals) {
+GlassUI::Anim GlassUI::animate_number(QLabel* label, double from, double to, double duration, const QString& prefix,
+                                      const QString& suffix, int decimals) {
     if (!label) return {};
     const QPointer<QLabel> l(label);
     return start(label, [&](Tween& t) {
         t.property(
             [l, prefix, suffix, decimals](double v) {
                 if (!l) return;
-                const QString shown = decimals > 0 ? QString::number(v, 'f', decimals)
-                                                   : QString::number(std::llround(v));
+                const QString shown =
+                    decimals > 0 ? QString::number(v, 'f', decimals) : QString::number(std::llround(v));
                 l->setText(prefix + shown + suffix);
             },
             from, to, duration, QEasingCurve::OutCubic);
     });
 }
 
-GlassUI::Anim GlassUI::slide_indicator(QWidget* control, QPointF target_position,
-                                       QSizeF target_size, double duration) {
+GlassUI::Anim GlassUI::slide_indicator(QWidget* control, QPointF target_position, QSizeF target_size, double duration) {
     if (!control) return {};
     const W w(control);
     return start(control, [&](Tween& t) {
@@ -632,8 +621,7 @@ GlassUI::Anim GlassUI::toast_out(QWidget* control, double duration, Done on_done
     const double to_y = WidgetFx::of(control)->offset().y() - 18.0;
     return start(control, [&](Tween& t) {
         t.property(get_offset_y(w), set_offset_y(w), to_y, duration, QEasingCurve::InSine);
-        t.parallel().property(get_opacity(w), set_opacity(w), 0.0, duration,
-                              QEasingCurve::InSine);
+        t.parallel().property(get_opacity(w), set_opacity(w), 0.0, duration, QEasingCurve::InSine);
         if (on_done) t.callback(std::move(on_done));
     });
 }
@@ -666,9 +654,8 @@ GlassUI::Anim GlassUI::spin_once(QWidget* item, double duration) {
     if (!item) return {};
     const W w(item);
     const double r0 = WidgetFx::of(item)->rotation();
-    return start(item, [&](Tween& t) {
-        t.property(set_rotation(w), r0, r0 + 360.0, duration, QEasingCurve::OutCubic);
-    });
+    return start(item,
+                 [&](Tween& t) { t.property(set_rotation(w), r0, r0 + 360.0, duration, QEasingCurve::OutCubic); });
 }
 
 #include "GlassUI.moc"

@@ -29,4 +29,6 @@ void SceneManager::change_to(SceneId id) {
     emit scene_changed(id);
 }
 
-void SceneManager::quit() { QApplication::quit(); }
+void SceneManager::quit() {
+    QApplication::quit();
+}

@@ -11,7 +11,9 @@
 
 namespace {
 
-bool shows_shadow(const StyleBox& box) { return box.shadow_size > 0 && box.shadow.alpha() > 0; }
+bool shows_shadow(const StyleBox& box) {
+    return box.shadow_size > 0 && box.shadow.alpha() > 0;
+}
 
 QPainterPath rounded(const QRectF& r, double radius) {
     QPainterPath path;
@@ -58,7 +60,9 @@ QImage build_shadow(QSize box_size, int radius, int spread, QColor colour) {
 
 }  // namespace
 
-WidgetFx::WidgetFx(QObject* parent) : QGraphicsEffect(parent) { setEnabled(false); }
+WidgetFx::WidgetFx(QObject* parent) : QGraphicsEffect(parent) {
+    setEnabled(false);
+}
 
 WidgetFx* WidgetFx::of(QWidget* widget) {
     if (!widget) return nullptr;
@@ -76,8 +80,8 @@ WidgetFx* WidgetFx::find(const QWidget* widget) {
 
 bool WidgetFx::at_rest() const {
     // Whole turns (a finished spin) look the same as none.
-    return opacity_ >= 1.0 && scale_x_ == 1.0 && scale_y_ == 1.0 &&
-           std::fmod(rotation_, 360.0) == 0.0 && offset_.isNull();
+    return opacity_ >= 1.0 && scale_x_ == 1.0 && scale_y_ == 1.0 && std::fmod(rotation_, 360.0) == 0.0 &&
+           offset_.isNull();
 }
 
 template <typename Fn>
@@ -90,7 +94,9 @@ void WidgetFx::change(bool moves, Fn&& apply) {
     if (isEnabled()) update();
 }
 
-bool WidgetFx::has_shadow() const { return background_ && shows_shadow(*background_); }
+bool WidgetFx::has_shadow() const {
+    return background_ && shows_shadow(*background_);
+}
 
 void WidgetFx::refresh_enabled() {
     const bool needed = !at_rest() || has_shadow() || keep_picture_;
@@ -173,28 +179,25 @@ QRectF WidgetFx::boundingRectFor(const QRectF& rect) const {
     return transform_for(rect).mapRect(drawn).adjusted(-1, -1, 1, 1);
 }
 
-void WidgetFx::paint_box(QPainter* p, const QRectF& rect, const StyleBox& box,
-                         ShadowCache* cache) {
+void WidgetFx::paint_box(QPainter* p, const QRectF& rect, const StyleBox& box, ShadowCache* cache) {
     paint_shadow(p, rect, box, cache);
     paint_fill(p, rect, box, cache);
 }
 
-void WidgetFx::paint_shadow(QPainter* p, const QRectF& rect, const StyleBox& box,
-                            ShadowCache* cache) {
+void WidgetFx::paint_shadow(QPainter* p, const QRectF& rect, const StyleBox& box, ShadowCache* cache) {
     if (rect.isEmpty() || !shows_shadow(box)) return;
     const QSize size = rect.size().toSize();
     ShadowCache local;
     ShadowCache& c = cache ? *cache : local;
-    if (c.image.isNull() || c.size != size || c.radius != box.radius ||
-        c.spread != box.shadow_size || c.colour != box.shadow.rgba()) {
+    if (c.image.isNull() || c.size != size || c.radius != box.radius || c.spread != box.shadow_size ||
+        c.colour != box.shadow.rgba()) {
         c.image = build_shadow(size, box.radius, box.shadow_size, box.shadow);
         c.size = size;
         c.radius = box.radius;
         c.spread = box.shadow_size;
         c.colour = box.shadow.rgba();
     }
-    const QPointF at =
-        rect.topLeft() + QPointF(box.shadow_offset) - QPointF(box.shadow_size, box.shadow_size);
+    const QPointF at = rect.topLeft() + QPointF(box.shadow_offset) - QPointF(box.shadow_size, box.shadow_size);
     p->drawImage(at, c.image);
 }
 
@@ -225,8 +228,7 @@ void WidgetFx::paint_fill(QPainter* p, const QRectF& rect, const StyleBox& box, 
         // The border is a ring just inside the edge; a stroke down its middle
         // draws it without the cost of cutting one shape out of another.
         const double bw = box.border_width;
-        p->fillPath(rounded(rect.adjusted(bw, bw, -bw, -bw), std::max(0.0, box.radius - bw)),
-                    box.bg);
+        p->fillPath(rounded(rect.adjusted(bw, bw, -bw, -bw), std::max(0.0, box.radius - bw)), box.bg);
         const double h = bw / 2.0;
         p->setPen(QPen(box.border, bw));
         p->setBrush(Qt::NoBrush);

@@ -109,12 +109,9 @@ public:
     // that draws the same look by hand. With a cache, a box on whole pixels
     // that is not scaled or turned is copied from the picture of its last
     // look.
-    static void paint_box(QPainter* painter, const QRectF& rect, const StyleBox& box,
-                          ShadowCache* cache = nullptr);
-    static void paint_shadow(QPainter* painter, const QRectF& rect, const StyleBox& box,
-                             ShadowCache* cache = nullptr);
-    static void paint_fill(QPainter* painter, const QRectF& rect, const StyleBox& box,
-                           ShadowCache* cache = nullptr);
+    static void paint_box(QPainter* painter, const QRectF& rect, const StyleBox& box, ShadowCache* cache = nullptr);
+    static void paint_shadow(QPainter* painter, const QRectF& rect, const StyleBox& box, ShadowCache* cache = nullptr);
+    static void paint_fill(QPainter* painter, const QRectF& rect, const StyleBox& box, ShadowCache* cache = nullptr);
     // How far the box's shadow reaches beyond rect.
     static QRectF box_extent(const QRectF& rect, const StyleBox& box);
 

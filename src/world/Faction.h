@@ -29,7 +29,9 @@ enum class Faction : std::int8_t {
 
 inline constexpr int FACTION_COUNT = 17;
 
-constexpr int faction_id(Faction f) { return static_cast<int>(f); }
+constexpr int faction_id(Faction f) {
+    return static_cast<int>(f);
+}
 
 // The faction of an id read from outside; None when no faction has it.
 constexpr Faction faction_from_id(int id) {
@@ -37,4 +39,6 @@ constexpr Faction faction_from_id(int id) {
 }
 
 // Emerald and quartz trade: they grow faster and pay for peace in wealth.
-constexpr bool is_merchant(Faction f) { return f == Faction::Emerald || f == Faction::Quartz; }
+constexpr bool is_merchant(Faction f) {
+    return f == Faction::Emerald || f == Faction::Quartz;
+}

@@ -6,7 +6,6 @@
 
 #include "world/Faction.h"
 
-
 // One faction of the catalogue. An empty record (id -1) is what an id
 // outside the catalogue gives; its readers fall back to their own defaults.
 struct FactionRecord {
