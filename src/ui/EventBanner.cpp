@@ -37,24 +37,12 @@ constexpr int BANNER_TOP = 20;
 constexpr int PANEL_WIDTH = 440;
 constexpr int PANEL_HEIGHT = 520;
 
-QString css_colour(const QColor& c) {
-    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
-}
-
 QLabel* text_label(const QString& text, int pixel_size, const QColor& colour, QWidget* parent) {
-    auto* l = new QLabel(parent);
-    // Nation names are the user's own text: shown as typed, never as markup.
-    l->setTextFormat(Qt::PlainText);
-    l->setText(text);
-    QFont f = l->font();
-    f.setPixelSize(pixel_size);
-    l->setFont(f);
-    l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(css_colour(colour)));
-    return l;
+    return GlassUI::plain_label(text, pixel_size, colour, parent);
 }
 
 QColor white(double alpha) {
-    return QColor::fromRgbF(1.0f, 1.0f, 1.0f, static_cast<float>(alpha));
+    return GlassUI::white(alpha);
 }
 
 // The dimmed backdrop of the history: it takes every click, and one outside

@@ -294,6 +294,25 @@ QLabel* GlassUI::hint_label(const QString& text, QWidget* parent) {
     return l;
 }
 
+QLabel* GlassUI::plain_label(const QString& text, int pixel_size, const QColor& colour, QWidget* parent) {
+    auto* l = new QLabel(parent);
+    l->setTextFormat(Qt::PlainText);
+    l->setText(text);
+    QFont f = l->font();
+    f.setPixelSize(pixel_size);
+    l->setFont(f);
+    l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(css_rgba(colour)));
+    return l;
+}
+
+QString GlassUI::css_rgba(const QColor& c) {
+    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
+}
+
+QColor GlassUI::white(double alpha) {
+    return QColor::fromRgbF(1.0f, 1.0f, 1.0f, static_cast<float>(alpha));
+}
+
 void GlassUI::style_chooser(QComboBox* chooser) {
     if (!chooser) return;
     auto* list = new QListView(chooser);

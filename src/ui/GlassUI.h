@@ -85,21 +85,27 @@ public:
     static void apply_card(QWidget* control, double bg_alpha = 0.16, int radius = 8);
     // A new card container with an empty vertical layout. Radius comes first.
     static QFrame* sub_card(int radius = 14, double bg_alpha = 0.16, QWidget* parent = nullptr);
-    static QLabel* section_header(const QString& text, int font_size = 13,
-                                  QWidget* parent = nullptr);
+    static QLabel* section_header(const QString& text, int font_size = 13, QWidget* parent = nullptr);
     // A thin line between groups of a panel.
     static QFrame* separator(QWidget* parent = nullptr);
     // Small wrapped help text under a control.
     static QLabel* hint_label(const QString& text, QWidget* parent = nullptr);
     // The glass look for a drop-down list, its open list included.
     static void style_chooser(QComboBox* chooser);
+    // A label of plain text (nation names are the player's own, never markup)
+    // in a pixel size and colour, on no ground of its own.
+    static QLabel* plain_label(const QString& text, int pixel_size, const QColor& colour, QWidget* parent = nullptr);
+    // A colour as a style sheet writes it, rgba with alpha from 0 to 255.
+    static QString css_rgba(const QColor& colour);
+    // White at the opacity given, from 0 to 1.
+    static QColor white(double alpha);
 
     // Sets the four state looks and the font colours, then wires the hover
     // and press feedback (once per button, however often it is restyled).
     void style_button(QAbstractButton* button, int radius = 12, bool accent = false);
     // A button for a list or a menu, with the click sound on every press.
-    QPushButton* row_button(const QString& text, int height = 46, bool accent = false,
-                            int radius = 14, QWidget* parent = nullptr);
+    QPushButton* row_button(const QString& text, int height = 46, bool accent = false, int radius = 14,
+                            QWidget* parent = nullptr);
     // What style_button has set on the button so far.
     static ButtonLook button_look(const QAbstractButton* button);
 
@@ -110,24 +116,23 @@ public:
     // --- animations -------------------------------------------------------
     Anim animate_in(QWidget* item, double duration = 0.3);
     Anim animate_out(QWidget* item, double duration = 0.16, Done on_done = {});
-    Anim animate_in_slide(QWidget* control, QPointF direction, double distance = 36,
-                          double duration = 0.34);
-    Anim animate_out_slide(QWidget* control, QPointF direction, double distance = 30,
-                           double duration = 0.2, Done on_done = {});
+    Anim animate_in_slide(QWidget* control, QPointF direction, double distance = 36, double duration = 0.34);
+    Anim animate_out_slide(QWidget* control, QPointF direction, double distance = 30, double duration = 0.2,
+                           Done on_done = {});
     Anim animate_backdrop_in(QWidget* overlay, double target_alpha = 1.0, double duration = 0.26);
     Anim animate_backdrop_out(QWidget* overlay, double duration = 0.18, Done on_done = {});
     // Brings items in one after another; answers the last item's tween (the
     // one that ends last), or nothing when no item is left.
-    Anim stagger_in(const std::vector<QPointer<QWidget>>& items, double delay_step = 0.05,
-                    double item_duration = 0.26, double start_delay = 0.0);
+    Anim stagger_in(const std::vector<QPointer<QWidget>>& items, double delay_step = 0.05, double item_duration = 0.26,
+                    double start_delay = 0.0);
     Anim pulse(QWidget* item, double scale_amount = 1.15, double duration = 0.32);
     Anim pulse_loop(QWidget* item, double low = 0.75, double high = 1.0, double duration = 0.9);
     Anim shake(QWidget* item, double amount = 6.0, double duration = 0.32);
-    Anim animate_number(QLabel* label, double from, double to, double duration = 0.5,
-                        const QString& prefix = {}, const QString& suffix = {}, int decimals = 0);
+    Anim animate_number(QLabel* label, double from, double to, double duration = 0.5, const QString& prefix = {},
+                        const QString& suffix = {}, int decimals = 0);
     // Moves (and, with a target width of 0 or more, resizes) the control itself.
-    Anim slide_indicator(QWidget* control, QPointF target_position,
-                         QSizeF target_size = QSizeF(-1, -1), double duration = 0.24);
+    Anim slide_indicator(QWidget* control, QPointF target_position, QSizeF target_size = QSizeF(-1, -1),
+                         double duration = 0.24);
     Anim toast_in(QWidget* control, double duration = 0.36);
     Anim toast_out(QWidget* control, double duration = 0.24, Done on_done = {});
     Anim animate_value(QAbstractSlider* range, double value, double duration = 0.3);

@@ -72,23 +72,15 @@ constexpr std::array<QRgb, 17> FACTION_COLOURS = {
 };
 
 QColor white(double alpha) {
-    return QColor::fromRgbF(1.0f, 1.0f, 1.0f, static_cast<float>(alpha));
+    return GlassUI::white(alpha);
 }
 
 QString css(const QColor& c) {
-    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
+    return GlassUI::css_rgba(c);
 }
 
 QLabel* text_label(const QString& text, int px, const QColor& colour, QWidget* parent) {
-    auto* l = new QLabel(parent);
-    // Nation names are the user's own text: shown as typed, never as markup.
-    l->setTextFormat(Qt::PlainText);
-    l->setText(text);
-    QFont f = l->font();
-    f.setPixelSize(px);
-    l->setFont(f);
-    l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(css(colour)));
-    return l;
+    return GlassUI::plain_label(text, px, colour, parent);
 }
 
 QString time_text(double seconds) {
