@@ -127,7 +127,7 @@ void Country::_emerald_volunteer_tick() {
              QStringLiteral("格地块"));
 
     if (random.randf() < tune::volunteers::GIFT_CHANCE) {
-        gm.gift_land(target, nid, tune::volunteers::GIFT_CELLS);
+        gm.peace().cede_land(target, nid, tune::volunteers::GIFT_CELLS);
         log.info(QStringLiteral("[志愿军] 国家") + num(target) +
                  QStringLiteral(" 为感谢志愿军相助,割让了一块地给绿宝石国家") + num(nid));
         return;

@@ -379,8 +379,8 @@ void Diplomacy::war_weariness(int a, int b) {
         const int cells = game_.get_nation_cell_count(n);
         if (cells > nations.peak_cells(n)) nations.set_peak_cells(n, cells);
     }
-    if (game_._auto_surrender(a, b)) return;
-    if (game_._auto_surrender(b, a)) return;
+    if (game_.peace().auto_surrender(a, b)) return;
+    if (game_.peace().auto_surrender(b, a)) return;
 
     if ((game_.sim_time_ms() - war_started_at(a, b)) / 1000.0 < tune::peace::MIN_WAR_DURATION) return;
 
@@ -396,7 +396,7 @@ void Diplomacy::war_weariness(int a, int b) {
     double chance = tune::peace::BASE_CHANCE;
     if (game_.factions().get_faction(game_.get_nation_faction(weaker)).peaceful) chance += tune::peace::PEACEFUL_BONUS;
     if (ratio < tune::peace::WEAK_RATIO) chance += tune::peace::WEAK_BONUS;
-    if (game_.services().random().randf() < chance) game_._resolve_peace(weaker, stronger);
+    if (game_.services().random().randf() < chance) game_.peace().make_peace(weaker, stronger);
 }
 
 // --- removal and reset ---

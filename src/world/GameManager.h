@@ -19,6 +19,7 @@
 #include "world/Faction.h"
 #include "world/GridPos.h"
 #include "world/Nations.h"
+#include "world/Peace.h"
 #include "world/PlayerMode.h"
 #include "world/Relation.h"
 #include "world/ResourceType.h"
@@ -53,6 +54,8 @@ public:
     // Relations, favour, wars, truces, alliances and the diplomacy tick.
     Diplomacy& diplomacy() { return diplomacy_; }
     const Diplomacy& diplomacy() const { return diplomacy_; }
+    // Peace, surrender and ceded land.
+    Peace& peace() { return peace_; }
 
     // --- the containers of the world's cells and structures ---
     // A world in play has both: open_world makes them and they are the
@@ -127,20 +130,12 @@ public:
     // The nation's normal attack cools down on the simulated clock.
     double normal_attack_cooldown_remaining(int nation_id) const;
 
-    // Diplomacy tick, peace and ceded land
-    // Ends a war on the weaker side's terms, whichever side asks.
-    void sue_for_peace(int a, int b);
-    // from_nation hands count of its cells nearest to to_nation over;
-    // returns how many changed hands.
-    int gift_land(int from_nation, int to_nation, int count = 1);
     // The grid's registry of the dimension in view made to agree with the
     // cell objects: lost entries come back, duplicates go.
     void reconcile_grid_ghosts();
     // A nation's strength in a war: its cells in every dimension.
     double get_nation_power(int nation_id) const { return get_nation_cell_count(nation_id); }
     int get_peak_cells(int nation_id) const { return nations_.peak_cells(nation_id); }
-    // How many cells a weaker side at ratio (weaker / stronger) pays: 1 to 20.
-    static int cede_count_for_ratio(double ratio);
 
     // --- weather as the rules see it ---
     bool is_raining() const;
@@ -237,16 +232,7 @@ signals:
     void play_mode_changed(bool active, int nation_id);
 
 private:
-    // The tick's peace and surrender; Diplomacy weighs the wars.
-    friend class Diplomacy;
-
     std::unique_ptr<Country> make_cell(int dim, GridPos grid_pos);
-    // True when n gave up and peace was made on its account.
-    bool _auto_surrender(int n, int e);
-    void _resolve_peace(int weaker, int stronger);
-    // Returns how many cells changed hands.
-    int _cede_cells(int loser, int winner, int count);
-    QString _faction_name_of(int nation_id) const;
     // Reactions of a new resource tile with its neighbours. True when one
     // applied; `result` is then what stands on the square instead (or none).
     bool _resource_tile_reaction(int dim, GridPos grid_pos, ResourceType resource_type, Country*& result);
@@ -282,6 +268,7 @@ private:
     std::vector<OpenWorld> worlds_;
     // After the nations: its tick reads them.
     Diplomacy diplomacy_;
+    Peace peace_;
     PlayerMode player_;
     std::unique_ptr<FrameHandle> frame_;
 };

@@ -79,7 +79,7 @@ bool PlayerMode::ask_for(int target, Relation relation) {
     // name themselves inside this one.
     WorldEvents::CauseScope why(game_.services().events(), RelationCause::Player);
     if (relation == Relation::Neutral)
-        game_.sue_for_peace(nation_, target);
+        game_.peace().sue_for_peace(nation_, target);
     else
         game_.set_relation(nation_, target, relation);
     return true;
@@ -113,7 +113,7 @@ bool PlayerMode::worsen_relations(int target) {
 
 bool PlayerMode::ceasefire(int enemy) {
     if (!may_treat_with(enemy)) return false;
-    game_.sue_for_peace(nation_, enemy);
+    game_.peace().sue_for_peace(nation_, enemy);
     return true;
 }
 
@@ -344,7 +344,7 @@ bool PlayerMode::send_volunteers(int ally_nation) {
     log.info(QStringLiteral("[志愿军] 玩家绿宝石国家") + num(player) + QStringLiteral(" 手动派遣志愿军支援盟友国家") +
              num(ally_nation));
     if (random.randf() < tune::volunteers::GIFT_CHANCE) {
-        game_.gift_land(ally_nation, player, tune::volunteers::GIFT_CELLS);
+        game_.peace().cede_land(ally_nation, player, tune::volunteers::GIFT_CELLS);
         log.info(QStringLiteral("[志愿军] 国家") + num(ally_nation) +
                  QStringLiteral(" 为感谢志愿军相助,割让了一块地给绿宝石国家") + num(player));
     } else {

@@ -80,7 +80,7 @@ void check_layout(const Layout& layout, std::uint64_t seed) {
             ASSERT_NE(expected, nullptr);
             const GridPos pos = expected->grid_pos;
             const int dim = expected->dimension;
-            ASSERT_EQ(gm.gift_land(0, 1, 1), 1);
+            ASSERT_EQ(gm.peace().cede_land(0, 1, 1), 1);
             EXPECT_TRUE(expected->is_gone());
             Country* now = w->grid().get_cell_in_dim(dim, pos);
             ASSERT_NE(now, nullptr);
@@ -97,7 +97,7 @@ void check_layout(const Layout& layout, std::uint64_t seed) {
     std::size_t done = 0;
     while (done < ceded.size()) {
         const int n = static_cast<int>(std::min<std::size_t>(7, ceded.size() - done));
-        ASSERT_EQ(gm.gift_land(0, 1, n), n);
+        ASSERT_EQ(gm.peace().cede_land(0, 1, n), n);
         done += static_cast<std::size_t>(n);
         SCOPED_TRACE(done);
         for (std::size_t k = 0; k < done; ++k) {
@@ -134,13 +134,13 @@ TEST(CedeNearest, TiesGoToTheOldestCell) {
     Country* older = w.spawn({2, 10}, Faction::Gold, 0);
     Country* younger = w.spawn({18, 10}, Faction::Gold, 0);
     w.spawn({10, 10}, Faction::Iron, 1);
-    ASSERT_EQ(gm.gift_land(0, 1, 1), 1);
+    ASSERT_EQ(gm.peace().cede_land(0, 1, 1), 1);
     EXPECT_TRUE(older->is_gone());
     EXPECT_FALSE(younger->is_gone());
     // Touching beats age: a young cell next to the winner goes first.
     Country* far = w.spawn({0, 0}, Faction::Gold, 0);
     w.spawn({11, 10}, Faction::Gold, 0);
-    ASSERT_EQ(gm.gift_land(0, 1, 1), 1);
+    ASSERT_EQ(gm.peace().cede_land(0, 1, 1), 1);
     EXPECT_FALSE(younger->is_gone());
     EXPECT_FALSE(far->is_gone());
     EXPECT_EQ(w.grid().get_cell(11, 10)->nation_id(), 1);

@@ -113,7 +113,7 @@ TEST(Chronicle, APeaceByWealthATravelAndAVeinClaim) {
     r.gm().set_relation(0, 1, Relation::War);
     r.news();
 
-    r.gm().sue_for_peace(1, 0);
+    r.gm().peace().sue_for_peace(1, 0);
     EXPECT_EQ(r.news(),
               (QStringList{"0.0 relation_changed 0 1 war -> neutral peace_wealth", "0.0 peace_made 0 1 wealth 0"}));
 
@@ -176,7 +176,7 @@ TEST(Chronicle, ASaveKeepsItAndTheClockGoesOnAfterTheLoad) {
     a.cell({5, 5}, 2, Faction::Gold);
     a.gm().set_relation(0, 1, Relation::War);
     a.clock(30.0);
-    a.gm().gift_land(1, 0, 1);
+    a.gm().peace().cede_land(1, 0, 1);
     a.gm().set_alliance_name(0, QStringLiteral("\"引号\" 联盟"));
     a.gm().remove_nation(2);
     ASSERT_TRUE(a.w.services().save_manager().save_game(1));
@@ -208,7 +208,7 @@ TEST(Chronicle, AVersionTwoFileLoadsWithAnEmptyHistory) {
     a.cell({0, 0}, 0);
     a.cell({1, 0}, 1, Faction::Coal);
     a.gm().set_relation(0, 1, Relation::War);
-    a.gm().gift_land(1, 0, 1);
+    a.gm().peace().cede_land(1, 0, 1);
     ASSERT_TRUE(a.w.services().save_manager().save_game(1));
     const UserData& data = a.w.services().user_data();
     QJsonObject o = QJsonDocument::fromJson(data.read(SaveManager::slot_path(1), 1 << 20).value()).object();

@@ -6,7 +6,6 @@
 
 namespace {
 
-using GM = GameManager;
 
 // A world in which nations are laid out as blocks of cells, with war set up
 // directly and the clock moved by hand; the engine never steps, so no cell
@@ -39,14 +38,14 @@ TEST_F(PeaceTest, CedeCountFollowsTheRatio) {
     // 0.98 gives 0.4, raised to the minimum; 0.375 gives exactly 12.5, which
     // rounds away from zero; a weaker side that is larger still pays one.
     const Case cases[] = {{0.25, 15}, {0.98, 1}, {0.0, 20}, {1.0, 1}, {0.5, 10}, {0.375, 13}, {0.9, 2}, {3.0, 1}};
-    for (const Case& c : cases) EXPECT_EQ(GM::cede_count_for_ratio(c.ratio), c.count) << c.ratio;
+    for (const Case& c : cases) EXPECT_EQ(Peace::cede_count_for_ratio(c.ratio), c.count) << c.ratio;
 }
 
 TEST_F(PeaceTest, WeakerSideCedesByRatioAndTurnsNeutral) {
     block(0, Faction::Diamond, {0, 0}, 64, 16);
     block(1, Faction::Coal, {0, 10}, 16, 16);
     war(0, 1);
-    w.game().sue_for_peace(0, 1);  // the stronger side asking changes nothing
+    w.game().peace().sue_for_peace(0, 1);  // the stronger side asking changes nothing
 
     EXPECT_EQ(cells(1), 1);
     EXPECT_EQ(cells(0), 79);
@@ -67,7 +66,7 @@ TEST_F(PeaceTest, EqualPowersMakeTheSecondNationPay) {
         }
         f.game().set_relation(0, 1, Relation::War);
         if (by_sue) {
-            f.game().sue_for_peace(0, 1);
+            f.game().peace().sue_for_peace(0, 1);
         } else {
             f.game().set_sim_time_ms(f.game().sim_time_ms() + 25000.0);
             f.random().push(0.0);
@@ -95,7 +94,7 @@ TEST_F(PeaceTest, MerchantWealthPaysForPeaceFromEighteen) {
         for (int i = 0; i < 20; ++i) f.spawn({i % 10, 1 + i / 10}, Faction::Coal, 1);
         f.game().nations().set_wealth(0, c.wealth);
         f.game().set_relation(0, 1, Relation::War);
-        f.game().sue_for_peace(1, 0);
+        f.game().peace().sue_for_peace(1, 0);
 
         const QString name = f.factions().get_faction(c.fid).name;
         EXPECT_EQ(f.game().get_relation(0, 1), Relation::Neutral);
@@ -121,7 +120,7 @@ TEST_F(PeaceTest, CedingTheLastCellRemovesTheNation) {
     std::vector<int> eliminated;
     QObject::connect(&w.game(), &GameManager::nation_eliminated,
                      [&](int n, const QString&) { eliminated.push_back(n); });
-    w.game().sue_for_peace(1, 0);
+    w.game().peace().sue_for_peace(1, 0);
 
     EXPECT_FALSE(w.game().is_registered(1));
     EXPECT_EQ(cells(0), 13);
@@ -136,14 +135,14 @@ TEST_F(PeaceTest, SuingOutsideWarOrAgainstAnEmptyNation) {
     block(0, Faction::Diamond, {0, 0}, 5);
     block(1, Faction::Coal, {0, 2}, 2);
     w.game().set_relation(0, 1, Relation::Neutral);
-    w.game().sue_for_peace(0, 1);
+    w.game().peace().sue_for_peace(0, 1);
     EXPECT_EQ(cells(1), 2);
     EXPECT_TRUE(lines("[求和]").isEmpty());
 
     // A nation at war that has no land left just makes peace.
     w.game().register_nation(5, Faction::Gold);
     war(0, 5);
-    w.game().sue_for_peace(5, 0);
+    w.game().peace().sue_for_peace(5, 0);
     EXPECT_EQ(rel(0, 5), Relation::Neutral);
     EXPECT_TRUE(lines("[求和]").isEmpty());
     EXPECT_EQ(cells(0), 5);
@@ -157,7 +156,7 @@ TEST_F(PeaceTest, CededCellIsTheFirstThatTouchesTheWinner) {
     w.spawn({10, 11}, Faction::Coal, 1);  // touching
     w.spawn({9, 10}, Faction::Coal, 1);   // touching, younger
 
-    w.game().gift_land(1, 0);
+    w.game().peace().cede_land(1, 0);
     EXPECT_EQ(owner({10, 11}), 0);
     EXPECT_EQ(owner({9, 10}), 1);
     EXPECT_EQ(w.log().lines().last(), "[求和] 国家1 向国家0 割让了离对方最近的1格领土");
@@ -168,7 +167,7 @@ TEST_F(PeaceTest, CededCellIsTheFirstThatTouchesTheWinner) {
     EXPECT_DOUBLE_EQ(taken->population, 10.0);
     EXPECT_DOUBLE_EQ(taken->consolidation_timer(), 0.0);
 
-    w.game().gift_land(1, 0, 2);  // the other touching cell, then (10, 13) now at distance 2
+    w.game().peace().cede_land(1, 0, 2);  // the other touching cell, then (10, 13) now at distance 2
     EXPECT_EQ(owner({9, 10}), 0);
     EXPECT_EQ(owner({10, 13}), 0);
     EXPECT_EQ(owner({13, 10}), 1);
@@ -181,17 +180,17 @@ TEST_F(PeaceTest, CedingWithoutWinnerLandPicksAtRandomAndStopsWhenEmpty) {
     w.spawn({9, 9}, Faction::Coal, 1);
     w.game().register_nation(0, Faction::Gold);
     w.random().push_int(2);
-    w.game().gift_land(1, 0);
+    w.game().peace().cede_land(1, 0);
     EXPECT_EQ(owner({9, 9}), 0);
     EXPECT_EQ(w.grid().get_cell({9, 9})->faction(), Faction::Gold);
 
     // Asked for more than it has, a nation gives what it has and no more.
-    w.game().gift_land(1, 0, 5);
+    w.game().peace().cede_land(1, 0, 5);
     EXPECT_EQ(cells(1), 0);
     EXPECT_EQ(cells(0), 3);
     EXPECT_EQ(w.log().lines().last(), "[求和] 国家1 向国家0 割让了离对方最近的2格领土");
     const int logged = w.log().lines().size();
-    w.game().gift_land(1, 0, 3);
+    w.game().peace().cede_land(1, 0, 3);
     EXPECT_EQ(w.log().lines().size(), logged);
 }
 
@@ -203,7 +202,7 @@ TEST_F(PeaceTest, CedingInAnotherDimensionSwitchesTheGridThereAndBack) {
     std::vector<int> switched;
     QObject::connect(&w.grid(), &GridManager::dimension_changed, [&](int d) { switched.push_back(d); });
 
-    w.game().gift_land(1, 0);
+    w.game().peace().cede_land(1, 0);
     EXPECT_EQ(switched, (std::vector<int>{GridManager::DIM_NETHER, GridManager::DIM_OVERWORLD}));
     EXPECT_EQ(w.grid().current_dimension(), GridManager::DIM_OVERWORLD);
     EXPECT_EQ(owner({3, 4}, GridManager::DIM_NETHER), 0);

@@ -49,7 +49,7 @@ QByteArray base_save() {
     gm.set_relation(0, 2, Relation::Ally);
     gm.add_emerald_wealth(2, 7.5);
     // A square that changed hands, for the chronicle's part of the file.
-    gm.gift_land(1, 0, 1);
+    gm.peace().cede_land(1, 0, 1);
     grid.expand_single_cell(-1, 4);
     s.w.services().history().sample();
     s.w.services().replay().record();

@@ -131,7 +131,7 @@ TEST(WorldEvents, PeaceByWealthAndByLand) {
     s.gm().nations().set_wealth(0, 18.0);
     s.gm().set_relation(0, 1, Relation::War);
     s.heard.take();
-    s.gm().sue_for_peace(1, 0);
+    s.gm().peace().sue_for_peace(1, 0);
     EXPECT_EQ(s.heard.take(),
               (QStringList{"0.0 relation_changed 0 1 war -> neutral peace_wealth", "0.0 peace_made 0 1 wealth 0"}));
 
@@ -139,7 +139,7 @@ TEST(WorldEvents, PeaceByWealthAndByLand) {
     s.gm().diplomacy().set_peace_cooldown_until(0, 1, 0.0);
     s.gm().set_relation(0, 1, Relation::War);
     s.heard.take();
-    s.gm().sue_for_peace(1, 0);
+    s.gm().peace().sue_for_peace(1, 0);
     const QStringList heard = s.heard.take();
     ASSERT_EQ(heard.size(), 7);
     for (int i = 0; i < 4; ++i) EXPECT_TRUE(heard[i].endsWith(" 0 -> 1 cession")) << heard[i].toStdString();

@@ -1,3 +1,5 @@
+#include "world/Peace.h"
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -19,42 +21,40 @@
 // Peace is always paid by the weaker side: in wealth when it is a merchant
 // nation that can afford it, otherwise in land nearest to the winner.
 
-QString GameManager::_faction_name_of(int nation_id) const {
-    const FactionRecord& rec = factions().get_faction(get_nation_faction(nation_id));
-    return rec.is_empty() ? QStringLiteral("?") : rec.name;
-}
-
-int GameManager::cede_count_for_ratio(double ratio) {
+int Peace::cede_count_for_ratio(double ratio) {
     // std::round takes halves away from zero.
     const double raw = std::round((1.0 - ratio) * tune::peace::MAX_CEDE_CELLS);
     return static_cast<int>(std::clamp(raw, 1.0, static_cast<double>(tune::peace::MAX_CEDE_CELLS)));
 }
 
-void GameManager::_resolve_peace(int weaker, int stronger) {
-    WorldEvents& events = services_.events();
+void Peace::make_peace(int weaker, int stronger) {
+    GameManager& gm = game_;
+    Nations& nations = gm.nations();
+    Diplomacy& diplomacy = gm.diplomacy();
+    WorldEvents& events = gm.services().events();
     // A surrender keeps its own reason whatever the terms.
     const bool surrender = events.cause() == RelationCause::Surrender;
-    if (is_merchant(get_nation_faction(weaker)) && get_emerald_wealth(weaker) >= tune::peace::EMERALD_PEACE_COST) {
-        nations_.set_wealth(weaker, get_emerald_wealth(weaker) - tune::peace::EMERALD_PEACE_COST);
+    if (is_merchant(nations.faction_of(weaker)) && nations.wealth(weaker) >= tune::peace::EMERALD_PEACE_COST) {
+        nations.set_wealth(weaker, nations.wealth(weaker) - tune::peace::EMERALD_PEACE_COST);
         {
             WorldEvents::CauseScope why(events, surrender ? RelationCause::Surrender : RelationCause::PeaceByWealth);
-            set_relation(weaker, stronger, Relation::Neutral);
+            diplomacy.set_relation(weaker, stronger, Relation::Neutral);
         }
         events.publish(WorldEvent::peace_made(weaker, stronger, PeaceTerms::Wealth, 0));
         return;
     }
 
-    const double ratio = get_nation_power(weaker) / std::max(1.0, get_nation_power(stronger));
-    const int ceded = _cede_cells(weaker, stronger, cede_count_for_ratio(ratio));
+    const double ratio = gm.get_nation_power(weaker) / std::max(1.0, gm.get_nation_power(stronger));
+    const int ceded = cede_land(weaker, stronger, cede_count_for_ratio(ratio));
 
-    if (get_nation_cell_count(weaker) == 0) {
+    if (gm.get_nation_cell_count(weaker) == 0) {
         events.publish(WorldEvent::peace_made(weaker, stronger, PeaceTerms::Annexed, ceded));
-        remove_nation(weaker);
+        gm.remove_nation(weaker);
         return;
     }
     {
         WorldEvents::CauseScope why(events, surrender ? RelationCause::Surrender : RelationCause::PeaceByLand);
-        set_relation(weaker, stronger, Relation::Neutral);
+        diplomacy.set_relation(weaker, stronger, Relation::Neutral);
     }
     events.publish(WorldEvent::peace_made(weaker, stronger, PeaceTerms::Land, ceded));
 }
@@ -207,25 +207,28 @@ private:
 
 }  // namespace
 
-int GameManager::_cede_cells(int loser, int winner, int count) {
-    GridManager& g = grid();
+int Peace::cede_land(int loser, int winner, int count) {
+    GameManager& gm = game_;
+    GridManager& g = gm.grid();
+    WorldEvents& events = gm.services().events();
+    const auto changes = [&gm] { return gm.countries_root() ? gm.countries_root()->changes() : 0; };
     int ceded = 0;
     std::optional<CessionSearch> search;
     std::uint64_t expected_changes = 0;
     for (int i = 0; i < count; ++i) {
         // Anything else that changed the land (a crisis set off by a death,
         // a reaction of the new cell) and the search starts again.
-        if (search && (!countries_root_ || countries_root_->changes() != expected_changes)) search.reset();
+        if (search && (!gm.countries_root() || changes() != expected_changes)) search.reset();
         Country* chosen = nullptr;
         if (search) {
             if (search->empty()) break;
             chosen = search->next();
         } else {
-            const std::vector<Country*> lost = get_nation_cells(loser);
+            const std::vector<Country*> lost = gm.get_nation_cells(loser);
             if (lost.empty()) break;
-            const std::vector<Country*> won = get_nation_cells(winner);
+            const std::vector<Country*> won = gm.get_nation_cells(winner);
             if (won.empty()) {
-                chosen = services_.random().pick(lost);
+                chosen = gm.services().random().pick(lost);
             } else {
                 search.emplace(lost, won);
                 chosen = search->next();
@@ -233,56 +236,54 @@ int GameManager::_cede_cells(int loser, int winner, int count) {
         }
         const GridPos pos = chosen->grid_pos;
         const int dim = chosen->dimension;
-        const std::uint64_t before = countries_root_ ? countries_root_->changes() : 0;
+        const std::uint64_t before = changes();
         chosen->_die();
-        const Faction faction = nations_.faction_or(winner, Faction::Diamond);
+        const Faction faction = gm.nations().faction_or(winner, Faction::Diamond);
         const int from = chosen->nation_id();
         // The new cell is made the way every cell is, in the dimension in
         // view; a cell in another dimension has the grid moved there and back.
         const int viewed = g.current_dimension();
         if (dim != viewed) g.switch_dimension(dim);
-        Country* gained = spawn_country(pos, faction, winner);
+        Country* gained = gm.spawn_country(pos, faction, winner);
         if (dim != viewed) g.switch_dimension(viewed);
-        if (gained && services_.events().listening(WorldEventKind::CellTaken))
-            services_.events().publish(WorldEvent::cell_taken(dim, pos, from, winner, CaptureCause::Cession));
+        if (gained && events.listening(WorldEventKind::CellTaken))
+            events.publish(WorldEvent::cell_taken(dim, pos, from, winner, CaptureCause::Cession));
         ++ceded;
         // The search follows only the one cell out and the one cell in.
-        if (search && gained && countries_root_ && countries_root_->changes() == before + 2) {
+        if (search && gained && gm.countries_root() && changes() == before + 2) {
             search->won(pos);
             expected_changes = before + 2;
         } else {
             search.reset();
         }
     }
-    if (ceded > 0) services_.events().publish(WorldEvent::land_ceded(loser, winner, ceded));
+    if (ceded > 0) events.publish(WorldEvent::land_ceded(loser, winner, ceded));
     return ceded;
 }
 
-int GameManager::gift_land(int from_nation, int to_nation, int count) {
-    return _cede_cells(from_nation, to_nation, count);
-}
-
-void GameManager::sue_for_peace(int a, int b) {
-    if (get_relation(a, b) != Relation::War) return;
-    if (get_nation_cell_count(a) == 0 || get_nation_cell_count(b) == 0) {
+void Peace::sue_for_peace(int a, int b) {
+    GameManager& gm = game_;
+    Diplomacy& diplomacy = gm.diplomacy();
+    if (diplomacy.relation(a, b) != Relation::War) return;
+    if (gm.get_nation_cell_count(a) == 0 || gm.get_nation_cell_count(b) == 0) {
         // Nothing left to pay with: the war just ends.
-        WorldEvents::CauseScope why(services_.events(), RelationCause::PeaceByLand);
-        set_relation(a, b, Relation::Neutral);
+        WorldEvents::CauseScope why(gm.services().events(), RelationCause::PeaceByLand);
+        diplomacy.set_relation(a, b, Relation::Neutral);
         return;
     }
-    if (get_nation_power(a) < get_nation_power(b))
-        _resolve_peace(a, b);
+    if (gm.get_nation_power(a) < gm.get_nation_power(b))
+        make_peace(a, b);
     else
-        _resolve_peace(b, a);
+        make_peace(b, a);
 }
 
-bool GameManager::_auto_surrender(int n, int e) {
-    const int peak = get_peak_cells(n);
-    const int current = get_nation_cell_count(n);
+bool Peace::auto_surrender(int n, int e) {
+    const int peak = game_.nations().peak_cells(n);
+    const int current = game_.get_nation_cell_count(n);
     if (peak <= 0 || current > tune::peace::AUTO_SURRENDER_RATIO * peak) return false;
-    WorldEvents& events = services_.events();
+    WorldEvents& events = game_.services().events();
     events.publish(WorldEvent::surrendered(n, e, current, peak));
     WorldEvents::CauseScope why(events, RelationCause::Surrender);
-    _resolve_peace(n, e);
+    make_peace(n, e);
     return true;
 }
