@@ -32,6 +32,7 @@
 
 #include "engine/Timer.h"
 #include "ui/EventBanner.h"
+#include "ui/FactionColours.h"
 #include "ui/GlassUI.h"
 #include "ui/UISound.h"
 #include "ui/UiServices.h"
@@ -47,29 +48,6 @@ constexpr int BUTTON_RIGHT = 390;
 constexpr int BUTTON_TOP = 15;
 constexpr int BUTTON_ROOM = 8;
 constexpr int LIST_WIDTH = 210;
-
-// Each ore in a colour of its own that reads on the dark glass: the dark
-// ores (coal, netherite, blackstone, obsidian, sculk) a little lighter than
-// the stone itself.
-constexpr std::array<QRgb, 17> FACTION_COLOURS = {
-    0x4fe3d6,  // diamond
-    0x8c8c8c,  // coal
-    0xd8c8b8,  // iron
-    0xf5c542,  // gold
-    0x3d6be0,  // lapis
-    0xd8332b,  // redstone
-    0x2fc15a,  // emerald
-    0xd9784a,  // copper
-    0x8a7a7e,  // netherite
-    0xede7df,  // quartz
-    0x9b7654,  // soul sand
-    0x66616f,  // blackstone
-    0x5e3d96,  // obsidian
-    0xa455e8,  // crying obsidian
-    0xe6e3a4,  // end stone
-    0xc07fc2,  // purpur
-    0x1f9aa3,  // sculk
-};
 
 QColor white(double alpha) {
     return GlassUI::white(alpha);
@@ -389,8 +367,7 @@ std::vector<std::pair<int, QAbstractButton*>> HistoryChartsPanel::nation_boxes()
 }
 
 QColor HistoryChartsPanel::faction_colour(int faction_id) {
-    if (faction_id < 0 || faction_id >= int(FACTION_COLOURS.size())) return QColor(0xb0b0b0);
-    return QColor(FACTION_COLOURS[std::size_t(faction_id)]);
+    return faction_colours::of_faction(faction_id);
 }
 
 QColor HistoryChartsPanel::nation_colour(int nation_id) const {
@@ -403,10 +380,7 @@ QColor HistoryChartsPanel::nation_colour(int nation_id) const {
         const HistoryNation* o = history_.nation(id);
         if (o && o->faction == f) ++k;
     }
-    const QColor base = faction_colour(faction_id(f));
-    if (k == 0) return base;
-    const int step = (k + 1) / 2;
-    return k % 2 == 1 ? base.lighter(100 + 28 * step) : base.darker(100 + 28 * step);
+    return faction_colours::of_kth_nation(faction_id(f), k);
 }
 
 void HistoryChartsPanel::rebuild_nation_list() {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "support/WorldFixture.h"
+#include "world/ReplayCursor.h"
 #include "world/ReplayRecorder.h"
 
 namespace {
@@ -124,6 +125,39 @@ TEST(ReplayRecorder, SeededWarAtSixtyIsRebuiltAtRandomMoments) {
     EXPECT_GT(w.services().replay().frames().size(), moments.size());
     EXPECT_NE(moments.front().second, moments.back().second);
     expect_rebuilt(w.services().replay(), moments);
+}
+
+TEST(ReplayCursor, PlayingOnAndJumpingAboutRebuildWhatTheRecorderDoes) {
+    WorldFixture w(30, 3);
+    const GridPos homes[] = {{5, 5}, {24, 5}, {5, 24}, {24, 24}};
+    const Faction factions[] = {Faction::Gold, Faction::Redstone, Faction::Coal, Faction::Iron};
+    for (int i = 0; i < 4; ++i) ASSERT_NE(w.place(homes[i], factions[i]), nullptr);
+    w.game().set_relation(0, 1, Relation::War);
+    w.game().set_relation(2, 3, Relation::War);
+    w.step(8.0 * 40);
+    const ReplayRecorder& replay = w.services().replay();
+    ASSERT_GE(replay.frames().size(), 30u);
+
+    ReplayCursor cursor(replay);
+    EXPECT_FALSE(cursor.seek(replay.frames().front().time - 1.0));
+    const auto matches = [&](double t) {
+        ReplayRaster want;
+        return replay.state_at(t, want) && cursor.seek(t) && cursor.raster() == want;
+    };
+    // Played on a moment at a time: one set of changes each, a key frame where one lies.
+    for (const ReplayFrame& f : replay.frames()) ASSERT_TRUE(matches(f.time + 0.25)) << f.time;
+    EXPECT_EQ(cursor.frames_applied(), replay.frames().size());
+    // Back, forward over key frames, twice the same moment.
+    std::mt19937 draws(5);
+    std::uniform_real_distribution<double> when(replay.frames().front().time, replay.frames().back().time + 4.0);
+    for (int i = 0; i < 40; ++i) {
+        const double t = when(draws);
+        ASSERT_TRUE(matches(t)) << t;
+        ASSERT_TRUE(matches(t)) << t;
+    }
+    // A new moment of the recorder is seen.
+    w.step(8.0);
+    EXPECT_TRUE(matches(replay.frames().back().time));
 }
 
 TEST(ReplayRecorder, OverBudgetTheOldestChangesGoButKeyFramesAndTheRecentPastStay) {
