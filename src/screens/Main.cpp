@@ -654,7 +654,7 @@ void Main::_clear_portals() {
 void Main::_on_teleport_requested(int nation_id) {
     const int from = services_.grid().current_dimension();
     const int to = from == GridManager::DIM_OVERWORLD ? GridManager::DIM_NETHER : GridManager::DIM_OVERWORLD;
-    const int m = services_.game().teleport_nation_cells(nation_id, from, to);
+    const int m = services_.game().travel().teleport_nation_cells(nation_id, from, to);
     if (m > 0)
         services_.log().info(QStringLiteral("[地狱] 国家") + QString::number(nation_id) +
                              QStringLiteral(" 通过传送门,有") + QString::number(m) + QStringLiteral("格领土去往了") +
@@ -666,7 +666,7 @@ void Main::_on_teleport_requested(int nation_id) {
 void Main::_on_teleport_end_requested(int nation_id) {
     const int from = services_.grid().current_dimension();
     const int to = from == GridManager::DIM_OVERWORLD ? GridManager::DIM_END : GridManager::DIM_OVERWORLD;
-    const int m = services_.game().teleport_nation_cells(nation_id, from, to);
+    const int m = services_.game().travel().teleport_nation_cells(nation_id, from, to);
     if (m > 0)
         services_.log().info(QStringLiteral("[末地] 国家") + QString::number(nation_id) +
                              QStringLiteral(" 通过传送门,有") + QString::number(m) + QStringLiteral("格领土去往了") +

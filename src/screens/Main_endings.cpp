@@ -33,7 +33,7 @@ void Main::build_reset_overlay() {
 
 void Main::connect_endings() {
     connect(palette_, &RightPanel::reset_world_requested, this, [this] { _on_reset_world_requested(); });
-    connect(&services_.game(), &GameManager::lapis_redstone_ending_triggered, this,
+    connect(&services_.game().crises(), &Crises::lapis_redstone_ending_triggered, this,
             [this] { _on_lapis_redstone_ending(); });
 }
 

@@ -545,7 +545,7 @@ void CountryDetailPanel::fill_portal_buttons(int nation_id) {
     end_portal_button_->setText(here == GridManager::DIM_END ? QStringLiteral("🌌 传送该国家回主世界")
                                                              : QStringLiteral("🌌 传送该国家去末地"));
     const bool overworld = here == GridManager::DIM_OVERWORLD;
-    const bool enabled = has_cells_here && (!overworld || game.nation_near_end_portal(nation_id, here));
+    const bool enabled = has_cells_here && (!overworld || game.travel().nation_near_end_portal(nation_id, here));
     end_portal_button_->setEnabled(enabled);
     end_portal_button_->setToolTip(!enabled && overworld ? QStringLiteral("该国家目前没有领土靠近任何末地传送门")
                                                          : QString());

@@ -160,7 +160,7 @@ void Country::_die() {
     } else {
         leave_world();
     }
-    if (was_iron) gm_.check_iron_crisis();
+    if (was_iron) gm_.crises().check_iron_crisis();
 }
 
 void Country::_load_texture(const QString& path) {
@@ -219,7 +219,7 @@ void Country::_tick() {
     if (kind == Faction::Coal && dimension == GridManager::DIM_NETHER) {
         ++nether_diamond_progress;
         if (nether_diamond_progress >= tune::passives::COAL_TO_DIAMOND_TICKS) {
-            gm_.convert_coal_to_diamond_in_nether(this);
+            gm_.reactions().convert_coal_to_diamond_in_nether(this);
             return;
         }
     }

@@ -99,7 +99,7 @@ void Country::_ability_coal(Country* target) {
     if (tf == Faction::CryingObsidian) {
         _spawn_effect(QStringLiteral("assets/effects/fire.png"), 1.0);
         target->_spawn_floating_text(QStringLiteral("🔥 被烈焰重新点燃,全境打回黑曜石!"), Rgb{0.6, 0.5, 0.9});
-        gm_.revert_crying_obsidian_nation(target->nation_id());
+        gm_.reactions().revert_crying_obsidian_nation(target->nation_id());
         _set_own_ability_cooldown();
         return;
     }

@@ -182,7 +182,7 @@ void Country::_try_oxidize() {
 
 bool Country::_try_weep() {
     if (!gm_.services().random().chance(tune::passives::WEEP_CHANCE)) return false;
-    gm_.convert_obsidian_to_crying(this);
+    gm_.reactions().convert_obsidian_to_crying(this);
     return true;
 }
 
@@ -202,7 +202,7 @@ void Country::_try_consume_obsidian_neighbor() {
         if (other && grid.known_faction_in_dim(dimension, p) != Faction::Obsidian) continue;
         if (!other || other->is_gone()) other = grid.get_cell_in_dim(dimension, p);
         if (!other || other->is_resource || other->faction() != Faction::Obsidian) continue;
-        gm_.convert_obsidian_to_crying(other);
+        gm_.reactions().convert_obsidian_to_crying(other);
         gm_.services().log().info(QStringLiteral("[反应] 哭泣的黑曜石国家") + num(nid) +
                                   QStringLiteral(" 熄灭并吞并了相邻的黑曜石") + p.to_string());
         return;

@@ -330,8 +330,8 @@ void Diplomacy::tick() {
     if (services.engine().paused()) return;
     game_.reconcile_grid_ghosts();
     game_.cleanup_dead_nations();
-    game_.check_iron_crisis();
-    game_.check_lapis_redstone_ending();
+    game_.crises().check_iron_crisis();
+    game_.crises().check_lapis_redstone_ending();
 
     const double fill = game_.grid().get_fill_ratio();
     Random& random = services.random();

@@ -16,7 +16,7 @@
 #include "world/Weather.h"
 #include "world/WorldEvents.h"
 
-GameManager::GameManager(Services& services) : services_(services), diplomacy_(*this), peace_(*this), player_(*this) {
+GameManager::GameManager(Services& services) : services_(services), diplomacy_(*this), peace_(*this), crises_(*this), reactions_(*this), travel_(*this), player_(*this) {
     connect(&diplomacy_, &Diplomacy::relation_changed, this, &GameManager::diplomacy_changed);
     connect(&diplomacy_, &Diplomacy::alliance_renamed, this, &GameManager::alliance_renamed);
     // The clock follows game time, so it stands still at speed 0 and while
@@ -73,6 +73,14 @@ void GameManager::set_countries_root(CountriesRoot* root) {
     border_cells_.clear();
 }
 
+void GameManager::set_structures_root(StructuresRoot* root) {
+    structures_root_ = root;
+}
+
+StructuresRoot* GameManager::structures_root() const {
+    return structures_root_.data();
+}
+
 void GameManager::register_nation(int nation_id, Faction faction) {
     const bool founded = !nations_.is_registered(nation_id);
     nations_.register_nation(nation_id, faction);
@@ -82,6 +90,35 @@ void GameManager::register_nation(int nation_id, Faction faction) {
         nations_.set_name(nation_id, QStringLiteral("%1国 #%2").arg(name).arg(nation_id));
     }
     if (founded) services_.events().publish(WorldEvent::nation_founded(nation_id, faction));
+}
+
+int GameManager::nation_for_faction(Faction faction) {
+    int nation = nations_.nation_of_faction(faction);
+    if (nation < 0 || !is_registered(nation)) {
+        nation = nations_.take_nation_id();
+        nations_.set_faction_nation(faction, nation);
+    }
+    register_nation(nation, faction);
+    return nation;
+}
+
+Country* GameManager::replace_cell_in_own_dimension(Country* cell, Faction faction, int nation_id, CaptureCause cause) {
+    const GridPos pos = cell->grid_pos;
+    const int dim = cell->dimension;
+    const int from = cell->is_resource ? -1 : cell->nation_id();
+    GridManager& g = grid();
+    const int viewed = g.current_dimension();
+    cell->_die();
+    // Creation goes through the grid in view, so a conversion elsewhere
+    // borrows the view for the one spawn and hands it straight back.
+    const bool switched = dim != viewed;
+    if (switched) g.switch_dimension(dim);
+    Country* fresh = spawn_country(pos, faction, nation_id);
+    if (switched) g.switch_dimension(viewed);
+    WorldEvents& events = services_.events();
+    if (fresh && events.listening(WorldEventKind::CellTaken))
+        events.publish(WorldEvent::cell_taken(dim, pos, from, nation_id, cause));
+    return fresh;
 }
 
 std::unique_ptr<Country> GameManager::make_cell(int dim, GridPos grid_pos) {
@@ -118,7 +155,7 @@ Country* GameManager::spawn_resource_tile(GridPos grid_pos, ResourceType resourc
 Country* GameManager::spawn_resource_tile_in_dim(int dim, GridPos grid_pos, ResourceType resource_type) {
     if (!grid().is_cell_empty_in_dim(dim, grid_pos)) return nullptr;
     Country* reacted = nullptr;
-    if (_resource_tile_reaction(dim, grid_pos, resource_type, reacted)) return reacted;
+    if (reactions_.resource_tile_reaction(dim, grid_pos, resource_type, reacted)) return reacted;
     std::unique_ptr<Country> tile = make_cell(dim, grid_pos);
     if (!tile) return nullptr;
     tile->setup_resource(grid_pos, resource_type);
@@ -227,9 +264,8 @@ void GameManager::remove_cell_silently(Country* cell) {
 void GameManager::remove_nation(int nation_id) {
     const QString name = get_nation_display_name(nation_id);
     const Faction faction = get_nation_faction(nation_id);
-    if (get_nation_faction(nation_id) == Faction::Iron && get_nation_cell_count(nation_id) > 0) {
-        if (convert_iron_to_copper(nation_id, QStringLiteral("铁块国家被移除"))) last_civil_war_time_ = now_seconds();
-    }
+    if (get_nation_faction(nation_id) == Faction::Iron && get_nation_cell_count(nation_id) > 0)
+        crises_.iron_nation_removed(nation_id);
     for (Country* c : get_nation_cells(nation_id)) remove_cell_silently(c);
 
     nations_.remove(nation_id);
@@ -252,8 +288,7 @@ void GameManager::reset_game_state() {
     diplomacy_.reset();
     captures_.clear();
     player_.reset_world_cooldowns();
-    last_civil_war_time_ = -999999.0;
-    lapis_redstone_ending_fired_ = false;
+    crises_.reset();
     sim_time_ms_ = 0.0;
     services_.weather().reset_weather();
     if (player_.active()) player_.exit();

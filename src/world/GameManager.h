@@ -14,15 +14,18 @@
 #include "engine/Timer.h"
 #include "world/CaptureLog.h"
 #include "world/CountriesRoot.h"
+#include "world/Crises.h"
 #include "world/Diplomacy.h"
 #include "world/Enchant.h"
 #include "world/Faction.h"
 #include "world/GridPos.h"
 #include "world/Nations.h"
 #include "world/Peace.h"
+#include "world/Reactions.h"
 #include "world/PlayerMode.h"
 #include "world/Relation.h"
 #include "world/ResourceType.h"
+#include "world/Travel.h"
 #include "world/Tunables.h"
 #include "world/WorldEvent.h"
 
@@ -56,6 +59,14 @@ public:
     const Diplomacy& diplomacy() const { return diplomacy_; }
     // Peace, surrender and ceded land.
     Peace& peace() { return peace_; }
+    // The iron uprising and the lapis and redstone ending.
+    Crises& crises() { return crises_; }
+    const Crises& crises() const { return crises_; }
+    // Water and lava, weeping obsidian, coal turning to diamond.
+    Reactions& reactions() { return reactions_; }
+    // Nations travelling between dimensions.
+    Travel& travel() { return travel_; }
+    const Travel& travel() const { return travel_; }
 
     // --- the containers of the world's cells and structures ---
     // A world in play has both: open_world makes them and they are the
@@ -141,17 +152,6 @@ public:
     bool is_raining() const;
 
     // Abilities, weather and world reactions
-    // Clock seconds of the last iron uprising.
-    double last_civil_war_time() const { return last_civil_war_time_; }
-    bool lapis_redstone_ending_fired() const { return lapis_redstone_ending_fired_; }
-    void convert_obsidian_to_crying(Country* cell);
-    int revert_crying_obsidian_nation(int crying_nation_id);
-    void convert_coal_to_diamond_in_nether(Country* cell);
-    void check_iron_crisis();
-    // Half of the iron nation's land, rounded up, passes to copper, and the
-    // two go to war. False when nothing was converted.
-    bool convert_iron_to_copper(int iron_nation, const QString& reason);
-    void check_lapis_redstone_ending();
     // The nation standing for a faction, founded when there is none.
     int nation_for_faction(Faction faction);
     // The cell dies and a cell of the given faction and nation takes its
@@ -214,40 +214,21 @@ public:
     // loader restores into it.
     void set_structures_root(StructuresRoot* root);
     StructuresRoot* structures_root() const;
-    // Some square of the nation in `dim` lies within `radius` squares (the
-    // larger of the two gaps) of an end portal's footprint there.
-    bool nation_near_end_portal(int nation_id, int dim, int radius = tune::travel::END_PORTAL_PROXIMITY_RADIUS) const;
-    // Moves the nation's cells square by square from one dimension to
-    // another where the square is free; returns how many moved.
-    int teleport_nation_cells(int nation_id, int from_dim, int to_dim);
 
 signals:
     void nation_removed(int nation_id);
     void nation_eliminated(int nation_id, const QString& name);
-    void civil_war_event(const QString& reason, int iron_nation, int copper_nation, int converted);
     void portals_cleared(int pairs);
     void diplomacy_changed(int a, int b, Relation new_relation, Relation old_relation);
     void alliance_renamed(int alliance_id, const QString& name);
-    void lapis_redstone_ending_triggered();
     void play_mode_changed(bool active, int nation_id);
 
 private:
     std::unique_ptr<Country> make_cell(int dim, GridPos grid_pos);
-    // Reactions of a new resource tile with its neighbours. True when one
-    // applied; `result` is then what stands on the square instead (or none).
-    bool _resource_tile_reaction(int dim, GridPos grid_pos, ResourceType resource_type, Country*& result);
-    // Clears every occupant of the 4 x 4 block around a lava square that
-    // touched soul sand; returns how many squares were cleared.
-    int _soul_fire_explosion(int dim, GridPos center);
 
     Services& services_;
     double sim_time_ms_ = 0.0;
     CaptureLog captures_;
-    // The crises' memory: when iron last rose, the guard that keeps an
-    // uprising from starting another inside it, and the ending fired once.
-    double last_civil_war_time_ = -999999.0;
-    bool crisis_guard_ = false;
-    bool lapis_redstone_ending_fired_ = false;
     Nations nations_;
     QPointer<CountriesRoot> countries_root_;
     // A purpur nation asks for its border cells on every tick of every cell
@@ -269,6 +250,9 @@ private:
     // After the nations: its tick reads them.
     Diplomacy diplomacy_;
     Peace peace_;
+    Crises crises_;
+    Reactions reactions_;
+    Travel travel_;
     PlayerMode player_;
     std::unique_ptr<FrameHandle> frame_;
 };

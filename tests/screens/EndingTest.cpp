@@ -42,7 +42,7 @@ protected:
     // The card stops its music as it goes; the recorder must outlive it.
     ~Ending() override { screen.reset(); }
     void trigger() {
-        game().check_lapis_redstone_ending();
+        game().crises().check_lapis_redstone_ending();
         ASSERT_NE(screen->ending_overlay(), nullptr);
     }
     double card_opacity() { return WidgetFx::of(screen->ending_overlay())->opacity(); }

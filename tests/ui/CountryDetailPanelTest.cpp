@@ -356,7 +356,7 @@ TEST_F(DetailPanel, PortalAndRemoveButtonsAskTheScreen) {
     });
     // The nether trip moves the land away, and the re-show follows it.
     QObject::connect(panel, &CountryDetailPanel::teleport_requested, [&](int id) {
-        game().teleport_nation_cells(id, GridManager::DIM_OVERWORLD, GridManager::DIM_NETHER);
+        game().travel().teleport_nation_cells(id, GridManager::DIM_OVERWORLD, GridManager::DIM_NETHER);
     });
     panel->show_nation(d);
     panel->portal_button()->click();

@@ -118,7 +118,7 @@ TEST(Chronicle, APeaceByWealthATravelAndAVeinClaim) {
               (QStringList{"0.0 relation_changed 0 1 war -> neutral peace_wealth", "0.0 peace_made 0 1 wealth 0"}));
 
     r.clock(40.0);
-    EXPECT_EQ(r.gm().teleport_nation_cells(1, OW, GridManager::DIM_NETHER), 20);
+    EXPECT_EQ(r.gm().travel().teleport_nation_cells(1, OW, GridManager::DIM_NETHER), 20);
     EXPECT_EQ(r.news(), QStringList{"40.0 nation_travelled 1 0 -> 1 20"});
 
     r.gm().sculk_claim_cell(victim, 3);
@@ -131,7 +131,7 @@ TEST(Chronicle, TheIronCrisisConvertsSquaresWithoutCaptureLines) {
     for (int i = 0; i < 4; ++i) r.w.place({i, 0}, Faction::Iron);
     r.clock(100.0);
     r.news();
-    r.gm().check_iron_crisis();
+    r.gm().crises().check_iron_crisis();
     EXPECT_EQ(r.news(), (QStringList{"100.0 nation_founded 1 7", "100.0 relation_changed 0 1 unknown -> war crisis",
                                      "100.0 crisis_started 0 1 2 铁块濒危,领土只剩4格"}));
     int converted = 0;

@@ -29,7 +29,7 @@ protected:
     std::vector<CivilWar> wars;
 
     void SetUp() override {
-        QObject::connect(&w.game(), &GameManager::civil_war_event, [this](const QString& r, int i, int c, int n) {
+        QObject::connect(&w.game().crises(), &Crises::civil_war_event, [this](const QString& r, int i, int c, int n) {
             wars.push_back({r, i, c, n});
         });
     }
@@ -55,7 +55,7 @@ TEST_F(Crisis, IronFallingToTwelveLosesHalfToCopperOnceThenWaitsFortySeconds) {
         EXPECT_EQ(w.feedback().last_text(Kind::FloatingText, c), QStringLiteral("⚒ 铜块吞并!"));
     }
     EXPECT_EQ(w.game().get_relation(iron, copper), Relation::War);
-    EXPECT_DOUBLE_EQ(w.game().last_civil_war_time(), 100.0);
+    EXPECT_DOUBLE_EQ(w.game().crises().last_civil_war_time(), 100.0);
     EXPECT_EQ(w.game().get_captures_in_window(60), 0);
     EXPECT_EQ(
         w.log().lines_starting(QStringLiteral("[内战]")),
@@ -66,12 +66,12 @@ TEST_F(Crisis, IronFallingToTwelveLosesHalfToCopperOnceThenWaitsFortySeconds) {
     // Within 40 s nothing more happens, not from deaths nor from the tick's check.
     advance_clock(39.9);
     w.game().get_nation_cells(iron).front()->_die();
-    w.game().check_iron_crisis();
+    w.game().crises().check_iron_crisis();
     EXPECT_EQ(wars.size(), 1u);
     EXPECT_EQ(w.game().get_nation_cell_count(iron), 5);
 
     advance_clock(0.1);
-    w.game().check_iron_crisis();
+    w.game().crises().check_iron_crisis();
     ASSERT_EQ(wars.size(), 2u);
     EXPECT_EQ(wars[1].converted, 3);  // 5 halved, rounded up
     EXPECT_EQ(wars[1].copper, copper);
@@ -79,9 +79,9 @@ TEST_F(Crisis, IronFallingToTwelveLosesHalfToCopperOnceThenWaitsFortySeconds) {
 
 TEST_F(Crisis, CheckNeedsARegisteredIronNationWithOneToTwelveCells) {
     advance_clock(100.0);
-    w.game().check_iron_crisis();  // no iron nation at all
+    w.game().crises().check_iron_crisis();  // no iron nation at all
     const int big = iron_nation(w, 13);
-    w.game().check_iron_crisis();
+    w.game().crises().check_iron_crisis();
     EXPECT_TRUE(wars.empty());
 
     w.game().remove_nation(big);  // hands land to copper: a civil war
@@ -91,13 +91,13 @@ TEST_F(Crisis, CheckNeedsARegisteredIronNationWithOneToTwelveCells) {
     // A registered iron nation without cells does nothing either.
     const int empty = w.game().nation_for_faction(Faction::Iron);
     ASSERT_EQ(w.game().get_nation_cell_count(empty), 0);
-    w.game().check_iron_crisis();
+    w.game().crises().check_iron_crisis();
     EXPECT_TRUE(wars.empty());
 }
 
 TEST_F(Crisis, SingleIronCellConvertsAndItsNationGoesAtTheNextCleanup) {
     const int iron = iron_nation(w, 1);
-    w.game().check_iron_crisis();
+    w.game().crises().check_iron_crisis();
     ASSERT_EQ(wars.size(), 1u);
     EXPECT_EQ(wars[0].converted, 1);
     EXPECT_EQ(w.game().get_nation_cell_count(iron), 0);
@@ -128,12 +128,12 @@ TEST_F(Crisis, RemovingAnIronNationOfNineHandsFiveToCopperAndDeletesTheRest) {
     }
     EXPECT_EQ(left_in_row, 5);
     EXPECT_EQ(copper_in_row, 5);
-    EXPECT_DOUBLE_EQ(w.game().last_civil_war_time(), 50.0);
+    EXPECT_DOUBLE_EQ(w.game().crises().last_civil_war_time(), 50.0);
 
     // That uprising also starts the 40 s wait for the crisis check.
     const int next_iron = iron_nation(w, 3, 10);
     advance_clock(10.0);
-    w.game().check_iron_crisis();
+    w.game().crises().check_iron_crisis();
     EXPECT_EQ(wars.size(), 1u);
     EXPECT_EQ(w.game().get_nation_cell_count(next_iron), 3);
 }
@@ -142,7 +142,7 @@ TEST_F(Crisis, LapisRedstoneEndingFiresOnceAfterTheThirdNationIsGoneAndOnlyWithT
     for (const bool setting : {false, true}) {
         WorldFixture world(20);
         int endings = 0;
-        QObject::connect(&world.game(), &GameManager::lapis_redstone_ending_triggered, [&] { ++endings; });
+        QObject::connect(&world.game().crises(), &Crises::lapis_redstone_ending_triggered, [&] { ++endings; });
         world.settings().set_lapis_redstone_peace(setting);
         world.place({0, 0}, Faction::Lapis);
         world.place({19, 19}, Faction::Redstone);
@@ -154,13 +154,13 @@ TEST_F(Crisis, LapisRedstoneEndingFiresOnceAfterTheThirdNationIsGoneAndOnlyWithT
         world.game().diplomacy().tick();  // the cleanup removes the third, then the check
         world.game().diplomacy().tick();
         EXPECT_EQ(endings, setting ? 1 : 0) << setting;
-        EXPECT_EQ(world.game().lapis_redstone_ending_fired(), setting);
+        EXPECT_EQ(world.game().crises().lapis_redstone_ending_fired(), setting);
         const QStringList ending_lines = world.log().lines_starting(QStringLiteral("[结局]"));
         ASSERT_EQ(ending_lines.size(), setting ? 1 : 0);
         if (setting) {
             EXPECT_EQ(ending_lines.front(), QStringLiteral("[结局] 地图上只剩青金石与红石两家,触发特殊结局"));
             world.game().reset_game_state();
-            EXPECT_FALSE(world.game().lapis_redstone_ending_fired());
+            EXPECT_FALSE(world.game().crises().lapis_redstone_ending_fired());
         }
     }
 }
@@ -168,11 +168,11 @@ TEST_F(Crisis, LapisRedstoneEndingFiresOnceAfterTheThirdNationIsGoneAndOnlyWithT
 TEST_F(Crisis, EndingNeedsExactlyLapisAndRedstone) {
     w.settings().set_lapis_redstone_peace(true);
     int endings = 0;
-    QObject::connect(&w.game(), &GameManager::lapis_redstone_ending_triggered, [&] { ++endings; });
+    QObject::connect(&w.game().crises(), &Crises::lapis_redstone_ending_triggered, [&] { ++endings; });
     w.place({0, 0}, Faction::Lapis);
     w.place({5, 0}, Faction::Lapis);  // one nation per faction: still one
-    w.game().check_lapis_redstone_ending();
+    w.game().crises().check_lapis_redstone_ending();
     w.place({9, 9}, Faction::Gold);
-    w.game().check_lapis_redstone_ending();
+    w.game().crises().check_lapis_redstone_ending();
     EXPECT_EQ(endings, 0);
 }

@@ -110,7 +110,7 @@ TEST(Reactions, ObsidianWeepsIntoTheCryingNationAndGoneOrResourceCellsAreIgnored
     Country* crying = w.place({9, 9}, Faction::CryingObsidian);
     Country* water = w.game().spawn_resource_tile({0, 0}, ResourceType::Water);
 
-    w.game().convert_obsidian_to_crying(obsidian);
+    w.game().reactions().convert_obsidian_to_crying(obsidian);
     Country* wept = occupant(w, 0, {3, 3});
     ASSERT_NE(wept, nullptr);
     EXPECT_EQ(wept->faction(), Faction::CryingObsidian);
@@ -121,9 +121,9 @@ TEST(Reactions, ObsidianWeepsIntoTheCryingNationAndGoneOrResourceCellsAreIgnored
                               .arg(crying->nation_id())});
 
     const int cells_before = static_cast<int>(w.root().size());
-    w.game().convert_obsidian_to_crying(obsidian);  // gone already
-    w.game().convert_obsidian_to_crying(water);
-    w.game().convert_coal_to_diamond_in_nether(water);
+    w.game().reactions().convert_obsidian_to_crying(obsidian);  // gone already
+    w.game().reactions().convert_obsidian_to_crying(water);
+    w.game().reactions().convert_coal_to_diamond_in_nether(water);
     EXPECT_EQ(static_cast<int>(w.root().size()), cells_before);
     EXPECT_EQ(occupant(w, 0, {0, 0}), water);
 }
@@ -135,7 +135,7 @@ TEST(Reactions, CryingNationRevertsToObsidianInEveryDimension) {
     w.place({2, 1}, Faction::CryingObsidian);
     w.game().spawn_country_in_dim(GridManager::DIM_END, {4, 4}, Faction::CryingObsidian, crying);
 
-    EXPECT_EQ(w.game().revert_crying_obsidian_nation(crying), 3);
+    EXPECT_EQ(w.game().reactions().revert_crying_obsidian_nation(crying), 3);
     EXPECT_EQ(w.game().get_nation_cell_count(crying), 0);
     const int obsidian = w.game().nations().nation_of_faction(Faction::Obsidian);
     EXPECT_EQ(w.game().get_nation_cell_count(obsidian), 3);
@@ -147,5 +147,5 @@ TEST(Reactions, CryingNationRevertsToObsidianInEveryDimension) {
                               "[反应] 哭泣的黑曜石国家%1 被煤炭的烈焰重新点燃,全境3格瞬间打回原形,变回普通黑曜石国家%2")
                               .arg(crying)
                               .arg(obsidian)});
-    EXPECT_EQ(w.game().revert_crying_obsidian_nation(crying), 0);
+    EXPECT_EQ(w.game().reactions().revert_crying_obsidian_nation(crying), 0);
 }

@@ -59,14 +59,14 @@ TEST(Travel, NearAnEndPortalMeansWithinFourSquaresOfItsFootprint) {
         TravelWorld tw;
         ASSERT_EQ(tw.w.grid().spawn_end_portal_pair({10, 10}, &tw.structures).size(), 2u);
         tw.cell(OW, c.cell, 0);
-        EXPECT_EQ(tw.w.game().nation_near_end_portal(0, OW), c.near);
+        EXPECT_EQ(tw.w.game().travel().nation_near_end_portal(0, OW), c.near);
         // The partner in the end counts only for land in the end.
-        EXPECT_FALSE(tw.w.game().nation_near_end_portal(0, EN));
-        EXPECT_FALSE(tw.w.game().nation_near_end_portal(0, OW, 0));
+        EXPECT_FALSE(tw.w.game().travel().nation_near_end_portal(0, EN));
+        EXPECT_FALSE(tw.w.game().travel().nation_near_end_portal(0, OW, 0));
     }
     TravelWorld none;
     none.cell(OW, {12, 12}, 0);
-    EXPECT_FALSE(none.w.game().nation_near_end_portal(0, OW));
+    EXPECT_FALSE(none.w.game().travel().nation_near_end_portal(0, OW));
 }
 
 TEST(Travel, ToTheNetherMovesEveryFreeSquareAndLeavesTheRest) {
@@ -79,7 +79,7 @@ TEST(Travel, ToTheNetherMovesEveryFreeSquareAndLeavesTheRest) {
     tw.cell(NE, {2, 1}, 1, C);
     tw.dimension_signals = 0;
 
-    EXPECT_EQ(gm.teleport_nation_cells(0, OW, NE), 2);
+    EXPECT_EQ(gm.travel().teleport_nation_cells(0, OW, NE), 2);
     EXPECT_TRUE(a->is_gone());
     EXPECT_EQ(tw.cells_in(0, OW), 1);
     EXPECT_EQ(tw.cells_in(0, NE), 2);
@@ -98,8 +98,8 @@ TEST(Travel, ToTheNetherMovesEveryFreeSquareAndLeavesTheRest) {
     EXPECT_GT(tw.dimension_signals, 0);
 
     // Back again: only the two nether cells are asked, and both squares are free.
-    EXPECT_EQ(gm.teleport_nation_cells(0, NE, OW), 2);
-    EXPECT_EQ(gm.teleport_nation_cells(0, OW, OW), 0);
+    EXPECT_EQ(gm.travel().teleport_nation_cells(0, NE, OW), 2);
+    EXPECT_EQ(gm.travel().teleport_nation_cells(0, OW, OW), 0);
 }
 
 TEST(Travel, NothingMovesWhenEverySquareIsTakenOrCovered) {
@@ -112,12 +112,12 @@ TEST(Travel, NothingMovesWhenEverySquareIsTakenOrCovered) {
     tw.cell(NE, {2, 1}, 0);
     tw.cell(NE, {11, 11}, 0);
     tw.cell(OW, {2, 1}, 1, C);
-    EXPECT_EQ(gm.teleport_nation_cells(0, NE, OW), 0);
+    EXPECT_EQ(gm.travel().teleport_nation_cells(0, NE, OW), 0);
     EXPECT_EQ(tw.cells_in(0, NE), 2);
     EXPECT_TRUE(tw.lines("[地狱]").isEmpty());
     EXPECT_EQ(tw.w.grid().current_dimension(), NE);
     // No cells in the source dimension at all.
-    EXPECT_EQ(gm.teleport_nation_cells(0, EN, OW), 0);
+    EXPECT_EQ(gm.travel().teleport_nation_cells(0, EN, OW), 0);
 }
 
 TEST(Travel, IntoTheEndNeedsAPortalNearAndMakesVoidLandFirst) {
@@ -127,19 +127,19 @@ TEST(Travel, IntoTheEndNeedsAPortalNearAndMakesVoidLandFirst) {
     // Land the end does not have.
     ASSERT_TRUE(g.expand_single_cell(-3, 5));
     tw.cell(OW, {-3, 5}, 0);
-    EXPECT_EQ(gm.teleport_nation_cells(0, OW, EN), 0);
+    EXPECT_EQ(gm.travel().teleport_nation_cells(0, OW, EN), 0);
     EXPECT_EQ(tw.lines("[末地]"), QStringList{"[末地] 国家0 在0维度没有领土靠近任何末地传送门,无法传送"});
 
     ASSERT_EQ(g.spawn_end_portal_pair({0, 3}, &tw.structures).size(), 2u);
     ASSERT_FALSE(g.is_valid_cell_in_dim(EN, -3, 5));
     tw.w.log().clear();
-    EXPECT_EQ(gm.teleport_nation_cells(0, OW, EN), 1);
+    EXPECT_EQ(gm.travel().teleport_nation_cells(0, OW, EN), 1);
     EXPECT_TRUE(g.is_valid_cell_in_dim(EN, -3, 5));
     ASSERT_NE(g.get_cell_in_dim(EN, {-3, 5}), nullptr);
     EXPECT_EQ(g.get_cell_in_dim(EN, {-3, 5})->dimension, EN);
     EXPECT_EQ(tw.lines("[末地]"), QStringList{"[末地] 国家0 有1格领土完成了跨维度传送"});
     // Back from the end is tagged for the end too, and needs no portal.
     tw.w.log().clear();
-    EXPECT_EQ(gm.teleport_nation_cells(0, EN, OW), 1);
+    EXPECT_EQ(gm.travel().teleport_nation_cells(0, EN, OW), 1);
     EXPECT_EQ(tw.lines("[末地]"), QStringList{"[末地] 国家0 有1格领土完成了跨维度传送"});
 }

@@ -185,7 +185,7 @@ TEST(WorldEvents, TheIronCrisisConvertsItsCellsAndStartsAWar) {
     s.gm().set_sim_time_ms(100000.0);
     s.heard.take();
     // Which two cells convert is the seeded shuffle's choice.
-    s.gm().check_iron_crisis();
+    s.gm().crises().check_iron_crisis();
     const QStringList heard = s.heard.take();
     ASSERT_EQ(heard.size(), 5);
     EXPECT_EQ(heard[0], "100.0 nation_founded 1 7");
@@ -199,7 +199,7 @@ TEST(WorldEvents, TravelEliminationAndTheLogLinesTheyWrite) {
     s.cell({1, 1}, 0);
     s.cell({2, 1}, 0);
     s.heard.take();
-    EXPECT_EQ(s.gm().teleport_nation_cells(0, OW, NE), 2);
+    EXPECT_EQ(s.gm().travel().teleport_nation_cells(0, OW, NE), 2);
     EXPECT_EQ(s.heard.take(), QStringList{"0.0 nation_travelled 0 0 -> 1 2"});
     EXPECT_EQ(s.w.log().lines().last(), "[地狱] 国家0 有2格领土完成了跨维度传送");
 

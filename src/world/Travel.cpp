@@ -1,5 +1,4 @@
-// GameManager: the structures container and the travel of nations between
-// dimensions.
+#include "world/Travel.h"
 
 #include <QSet>
 
@@ -7,21 +6,13 @@
 
 #include "engine/Log.h"
 #include "world/CellHandle.h"
+#include "world/CountriesRoot.h"
 #include "world/Country.h"
 #include "world/EndPortal.h"
 #include "world/GameManager.h"
 #include "world/GridManager.h"
 #include "world/Services.h"
-#include "world/StructuresRoot.h"
 #include "world/WorldEvents.h"
-
-void GameManager::set_structures_root(StructuresRoot* root) {
-    structures_root_ = root;
-}
-
-StructuresRoot* GameManager::structures_root() const {
-    return structures_root_.data();
-}
 
 namespace {
 // Squares between v and the span [lo, hi]; 0 inside it.
@@ -32,8 +23,8 @@ int gap(int v, int lo, int hi) {
 }
 }  // namespace
 
-bool GameManager::nation_near_end_portal(int nation_id, int dim, int radius) const {
-    GridManager& g = services_.grid();
+bool Travel::nation_near_end_portal(int nation_id, int dim, int radius) const {
+    GridManager& g = game_.grid();
     std::vector<const EndPortal*> portals;
     QSet<const EndPortal*> seen;
     for (const auto& kv : g.get_structures_for_dim(dim)) {
@@ -42,9 +33,10 @@ bool GameManager::nation_near_end_portal(int nation_id, int dim, int radius) con
         seen.insert(p);
         portals.push_back(p);
     }
-    if (portals.empty() || !countries_root_) return false;
+    CountriesRoot* cells = game_.countries_root();
+    if (portals.empty() || !cells) return false;
     bool near = false;
-    countries_root_->for_each_nation_cell(nation_id, [&](Country* c) {
+    cells->for_each_nation_cell(nation_id, [&](Country* c) {
         if (near || c->dimension != dim) return;
         for (const EndPortal* p : portals) {
             const int dx = gap(c->grid_pos.x, p->top_left.x, p->top_left.x + EndPortal::WIDTH - 1);
@@ -58,21 +50,21 @@ bool GameManager::nation_near_end_portal(int nation_id, int dim, int radius) con
     return near;
 }
 
-int GameManager::teleport_nation_cells(int nation_id, int from_dim, int to_dim) {
+int Travel::teleport_nation_cells(int nation_id, int from_dim, int to_dim) {
     if (from_dim == to_dim) return 0;
     if (to_dim == GridManager::DIM_END && !nation_near_end_portal(nation_id, from_dim)) {
-        services_.log().info(QStringLiteral("[末地] 国家") + QString::number(nation_id) + QStringLiteral(" 在") +
+        game_.services().log().info(QStringLiteral("[末地] 国家") + QString::number(nation_id) + QStringLiteral(" 在") +
                              QString::number(from_dim) + QStringLiteral("维度没有领土靠近任何末地传送门,无法传送"));
         return 0;
     }
     std::vector<CellHandle> movers;
-    for (Country* c : get_nation_cells(nation_id))
+    for (Country* c : game_.get_nation_cells(nation_id))
         if (c->dimension == from_dim) movers.emplace_back(c);
     if (movers.empty()) return 0;
-    const Faction faction = get_nation_faction(nation_id);
+    const Faction faction = game_.get_nation_faction(nation_id);
     if (faction == Faction::None) return 0;
 
-    GridManager& g = grid();
+    GridManager& g = game_.grid();
     // Occupancy and creation go through the grid in view; a target that is
     // not in view is borrowed for each test and handed straight back.
     auto in_target = [&](auto&& fn) {
@@ -93,9 +85,9 @@ int GameManager::teleport_nation_cells(int nation_id, int from_dim, int to_dim) 
         if (g.is_cell_structure_in_dim(to_dim, p.x, p.y)) continue;
         if (in_target([&] { return g.get_cell(p) != nullptr; })) continue;
         c->_die();
-        if (in_target([&] { return spawn_country(p, faction, nation_id); })) ++moved;
+        if (in_target([&] { return game_.spawn_country(p, faction, nation_id); })) ++moved;
     }
 
-    if (moved > 0) services_.events().publish(WorldEvent::nation_travelled(nation_id, from_dim, to_dim, moved));
+    if (moved > 0) game_.services().events().publish(WorldEvent::nation_travelled(nation_id, from_dim, to_dim, moved));
     return moved;
 }
