@@ -20,6 +20,7 @@
 #include "engine/Resources.h"
 #include "engine/UserData.h"
 #include "ui/LandPicture.h"
+#include "view/VideoExporter.h"
 #include "world/Chronicle.h"
 #include "world/CountriesRoot.h"
 #include "world/Country.h"
@@ -42,6 +43,8 @@ constexpr double kMaxDuration = 1.0e7;
 constexpr double kMaxStep = 10.0;
 constexpr int kMaxRuns = 100'000;
 constexpr int kMaxJobs = 1024;
+constexpr double kMinTimelapse = 1.0;
+constexpr double kMaxTimelapse = VideoExporter::MAX_SECONDS;
 
 constexpr Relation kWar = Relation::War;
 constexpr Relation kAlly = Relation::Ally;
@@ -94,6 +97,59 @@ std::optional<FactionPlacement> parse_faction(const QString& text, const Faction
         p.pos = GridPos{x, y};
     }
     return p;
+}
+
+// The video options, checked before the run so a long one is not lost to a typo.
+QString parse_timelapse(const QCommandLineParser& parser, const QCommandLineOption& file_opt,
+                        const QCommandLineOption& fps_opt, const QCommandLineOption& size_opt,
+                        const QCommandLineOption& seconds_opt, bool batch, SimOptions& o) {
+    if (!parser.isSet(file_opt)) {
+        for (const QCommandLineOption* opt : {&fps_opt, &size_opt, &seconds_opt})
+            if (parser.isSet(*opt)) return QStringLiteral("--%1 needs --timelapse").arg(opt->names().first());
+        return {};
+    }
+    if (batch) return QStringLiteral("--timelapse cannot be used with --runs: a batch keeps no world");
+    o.timelapse = parser.value(file_opt);
+    if (o.timelapse.isEmpty()) return QStringLiteral("--timelapse needs a file");
+    if (!VideoExporter::format_for(o.timelapse))
+        return QStringLiteral("--timelapse \"%1\" must end in .mp4, .webm or .gif").arg(o.timelapse);
+    if (parser.isSet(fps_opt)) {
+        bool ok = false;
+        const int fps = parser.value(fps_opt).toInt(&ok);
+        if (!ok || fps < VideoExporter::MIN_FPS || fps > VideoExporter::MAX_FPS)
+            return QStringLiteral("bad --timelapse-fps \"%1\" (expected a whole number from %2 to %3)")
+                .arg(parser.value(fps_opt))
+                .arg(VideoExporter::MIN_FPS)
+                .arg(VideoExporter::MAX_FPS);
+        o.timelapse_fps = fps;
+    }
+    if (parser.isSet(size_opt)) {
+        const QStringList parts = parser.value(size_opt).trimmed().toLower().split(QLatin1Char('x'));
+        bool okw = false, okh = false;
+        const int w = parts.size() == 2 ? parts[0].toInt(&okw) : 0;
+        const int h = parts.size() == 2 ? parts[1].toInt(&okh) : 0;
+        if (!okw || !okh || w < VideoExporter::MIN_SIDE || w > VideoExporter::MAX_WIDTH ||
+            h < VideoExporter::MIN_SIDE || h > VideoExporter::MAX_HEIGHT || w % 2 != 0 || h % 2 != 0)
+            return QStringLiteral(
+                       "bad --timelapse-size \"%1\" (expected WxH, even sides, %2 to %3 wide and %2 "
+                       "to %4 high)")
+                .arg(parser.value(size_opt))
+                .arg(VideoExporter::MIN_SIDE)
+                .arg(VideoExporter::MAX_WIDTH)
+                .arg(VideoExporter::MAX_HEIGHT);
+        o.timelapse_width = w;
+        o.timelapse_height = h;
+    }
+    if (parser.isSet(seconds_opt)) {
+        const std::optional<double> t = parse_seconds(parser.value(seconds_opt));
+        if (!t || *t < kMinTimelapse || *t > kMaxTimelapse)
+            return QStringLiteral("bad --timelapse-seconds \"%1\" (expected seconds from %2 to %3)")
+                .arg(parser.value(seconds_opt))
+                .arg(kMinTimelapse)
+                .arg(kMaxTimelapse);
+        o.timelapse_seconds = *t;
+    }
+    return {};
 }
 
 double process_cpu_seconds() {
@@ -205,10 +261,32 @@ ParsedArguments parse_sim_arguments(const QStringList& arguments) {
     const QCommandLineOption runs_csv_opt(QStringLiteral("runs-csv"),
                                           QStringLiteral("In batch mode, also write the table to FILE as CSV."),
                                           QStringLiteral("FILE"));
-    parser.addOptions({help_opt, size_opt,    faction_opt, seed_opt,  time_opt,      step_opt,
-                       fill_opt, war_opt,     load_opt,    save_opt,  chronicle_opt, chronicle_format_opt,
-                       log_opt,  land_opt,    share_opt,   image_opt, history_opt,   runs_opt,
-                       jobs_opt, runs_csv_opt});
+    const QCommandLineOption timelapse_opt(
+        QStringLiteral("timelapse"),
+        QStringLiteral("After the run, render its timelapse to FILE as a video: MP4, WebM or GIF by the name's "
+                       "ending (needs ffmpeg, or the converter named by %1).")
+            .arg(QLatin1String(VideoExporter::PROGRAM_VARIABLE)),
+        QStringLiteral("FILE"));
+    const QCommandLineOption timelapse_fps_opt(
+        QStringLiteral("timelapse-fps"),
+        QStringLiteral("Frames a second of the timelapse (%1 to %2; default 30).")
+            .arg(VideoExporter::MIN_FPS)
+            .arg(VideoExporter::MAX_FPS),
+        QStringLiteral("N"));
+    const QCommandLineOption timelapse_size_opt(
+        QStringLiteral("timelapse-size"),
+        QStringLiteral("Size of the timelapse in pixels, even sides (default 1280x720)."), QStringLiteral("WxH"));
+    const QCommandLineOption timelapse_seconds_opt(
+        QStringLiteral("timelapse-seconds"),
+        QStringLiteral("Length of the timelapse (default: a game minute a second, %1 to %2 s).")
+            .arg(kMinTimelapse)
+            .arg(kMaxTimelapse),
+        QStringLiteral("SECONDS"));
+    parser.addOptions(
+        {help_opt, size_opt,     faction_opt,   seed_opt,          time_opt,           step_opt,
+         fill_opt, war_opt,      load_opt,      save_opt,          chronicle_opt,      chronicle_format_opt,
+         log_opt,  land_opt,     share_opt,     image_opt,         history_opt,        runs_opt,
+         jobs_opt, runs_csv_opt, timelapse_opt, timelapse_fps_opt, timelapse_size_opt, timelapse_seconds_opt});
 
     out.help_text = parser.helpText();
     if (!parser.parse(arguments)) {
@@ -395,6 +473,12 @@ ParsedArguments parse_sim_arguments(const QStringList& arguments) {
             return out;
         }
     }
+    if (const QString why = parse_timelapse(parser, timelapse_opt, timelapse_fps_opt, timelapse_size_opt,
+                                            timelapse_seconds_opt, parser.isSet(runs_opt), o);
+        !why.isEmpty()) {
+        out.error = why;
+        return out;
+    }
     std::set<std::pair<int, int>> spots;
     for (const FactionPlacement& p : o.factions) {
         if (!p.pos) continue;
@@ -418,7 +502,8 @@ SimRunner::~SimRunner() {
 
 bool SimRunner::setup(QString* error) {
     // Found out now rather than after a long run.
-    for (const QString& path : {options_.save_path, options_.history_csv, options_.chronicle_path}) {
+    for (const QString& path :
+         {options_.save_path, options_.history_csv, options_.chronicle_path, options_.timelapse}) {
         if (path.isEmpty()) continue;
         const QFileInfo target(path);
         if (const QString why = unfit_save_target(path); !why.isEmpty()) {

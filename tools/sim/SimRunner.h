@@ -56,6 +56,13 @@ struct SimOptions {
     int runs = 0;
     int jobs = 1;
     QString runs_csv;
+    // After the run, a video of it from its timelapse (.mp4, .webm or .gif),
+    // at that size and rate; its length 0: one game minute a second.
+    QString timelapse;
+    int timelapse_fps = 30;
+    int timelapse_width = 1280;
+    int timelapse_height = 720;
+    double timelapse_seconds = 0.0;
 };
 
 struct ParsedArguments {

@@ -1,17 +1,28 @@
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QHashSeed>
 #include <QSaveFile>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cstdio>
+#include <memory>
+#include <string_view>
 
 #include "SimBatch.h"
 #include "SimRunner.h"
+#include "SimTimelapse.h"
 
 int main(int argc, char** argv) {
     // Hash order must not differ between two runs of one seed.
     QHashSeed::setDeterministicGlobalSeed();
-    QCoreApplication app(argc, argv);
+    // A timelapse paints text, which needs Qt Gui's fonts: the offscreen
+    // platform gives them without a display. Other runs stay on QtCore.
+    const bool paints = std::any_of(argv + 1, argv + argc,
+                                    [](const char* a) { return std::string_view(a).starts_with("--timelapse"); });
+    if (paints) qputenv("QT_QPA_PLATFORM", "offscreen");
+    const std::unique_ptr<QCoreApplication> app =
+        paints ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("ostrevane-sim"));
 
     QTextStream out(stdout);
@@ -77,6 +88,14 @@ int main(int argc, char** argv) {
             return 1;
         }
         out << "history written to " << options.history_csv << "\n";
+    }
+    if (!options.timelapse.isEmpty()) {
+        QString report;
+        if (!write_sim_timelapse(runner.services(), options, &error, &report)) {
+            err << "ostrevane-sim: " << error << "\n";
+            return 1;
+        }
+        out << report << "\n";
     }
     return 0;
 }
