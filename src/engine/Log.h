@@ -10,6 +10,11 @@ public:
     void info(const QString& line);
     void warn(const QString& line);
 
+    // Whether a line given now goes anywhere. A line that is made often and
+    // nobody reads (a simulator or benchmark run without echo) is not worth
+    // formatting: the busy call sites ask first.
+    bool listening() const { return echo_ || capture_; }
+
     void set_echo(bool echo) { echo_ = echo; }
     void set_capture(bool capture) { capture_ = capture; }
     const QStringList& lines() const { return lines_; }

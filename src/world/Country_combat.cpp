@@ -82,12 +82,14 @@ void Country::_attack(Country* target) {
     const int dim = target->dimension;
     const int b = target->nation_id();
 
+    Log& log = sv.log();
     if (p > d) {
-        sv.log().info(QStringLiteral("[战争] 国家%1(攻%2) 攻占了国家%3(防%4) 的地块%5")
-                          .arg(a)
-                          .arg(one_decimal(p))
-                          .arg(b)
-                          .arg(one_decimal(d), pos.to_string()));
+        if (log.listening())
+            log.info(QStringLiteral("[战争] 国家%1(攻%2) 攻占了国家%3(防%4) 的地块%5")
+                         .arg(a)
+                         .arg(one_decimal(p))
+                         .arg(b)
+                         .arg(one_decimal(d), pos.to_string()));
         target->_die();
         if (Country* taken = gm_.spawn_country_in_dim(dim, pos, faction_, a)) {
             taken->set_consolidation_timer(tune::combat::CONSOLIDATION_SECONDS);
@@ -106,11 +108,12 @@ void Country::_attack(Country* target) {
 
     const double ratio = p / std::max(tune::combat::LOSS_RATIO_FLOOR, d);
     const double chip = std::clamp(tune::combat::FULL_CHIP * ratio * ratio * ratio, 0.0, tune::combat::FULL_CHIP);
-    sv.log().info(QStringLiteral("[战争] 国家%1(攻%2) 进攻国家%3(防%4) 失败,造成%5点消耗")
-                      .arg(a)
-                      .arg(one_decimal(p))
-                      .arg(b)
-                      .arg(one_decimal(d), one_decimal(chip)));
+    if (log.listening())
+        log.info(QStringLiteral("[战争] 国家%1(攻%2) 进攻国家%3(防%4) 失败,造成%5点消耗")
+                     .arg(a)
+                     .arg(one_decimal(p))
+                     .arg(b)
+                     .arg(one_decimal(d), one_decimal(chip)));
     if (chip > tune::combat::MIN_CHIP) target->take_damage(chip);
     if (!defender || target->population <= 0.0) {
         // Worn down to nothing: the square falls without a fresh garrison.

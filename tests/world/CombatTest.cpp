@@ -111,6 +111,32 @@ TEST(Combat, EqualPowersLoseWithTheFullChip) {
     EXPECT_EQ(b.captures(), 0);
 }
 
+// Nobody reads the war lines of a quiet simulator run, so they are not
+// even made then; the fight itself must not notice.
+TEST(Combat, AQuietLogChangesNothingOfTheFight) {
+    for (int attack : {10, 40, 400}) {
+        SCOPED_TRACE(attack);
+        auto fight = [attack](bool listening) {
+            Battle b;
+            b.w.log().set_capture(listening);
+            Country* a = b.cell({0, 0}, 0);
+            Country* t = b.cell({1, 0}, 1);
+            a->population = 30.0;
+            t->population = 12.0;
+            a->attack = attack;
+            b.powers(0.2, 0.9);
+            b.w.random().push(0.3).push(0.7);
+            a->_attack(t);
+            EXPECT_EQ(b.lines("[战争]").isEmpty(), !listening);
+            const Country* there = b.at({1, 0});
+            // The draws left over show that both drew alike.
+            return std::vector<double>{a->population, there ? there->population : -1.0,
+                                       there ? double(there->nation_id()) : -2.0, double(b.w.random().remaining())};
+        };
+        EXPECT_EQ(fight(false), fight(true));
+    }
+}
+
 TEST(Combat, ChipDamageFollowsTheCubeOfTheRatio) {
     struct Case {
         int attack;
