@@ -13,13 +13,6 @@ GridManager::GridManager(QObject* parent) : QObject(parent) {
     over.stored = bounds_;
 }
 
-GridManager::Dim* GridManager::dim_or_null(int dim) {
-    return is_dimension(dim) ? &dims_[dim] : nullptr;
-}
-const GridManager::Dim* GridManager::dim_or_null(int dim) const {
-    return is_dimension(dim) ? &dims_[dim] : nullptr;
-}
-
 GridManager::Bounds* GridManager::live_bounds(int dim) {
     if (dim == current_) return &bounds_;
     Dim* d = dim_or_null(dim);

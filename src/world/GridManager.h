@@ -288,9 +288,10 @@ private:
         GridOccupants occupants;
     };
 
-    Dim* dim_or_null(int dim);
+    // Inline: every neighbour question of a cell's tick starts here.
+    Dim* dim_or_null(int dim) { return is_dimension(dim) ? &dims_[dim] : nullptr; }
+    const Dim* dim_or_null(int dim) const { return is_dimension(dim) ? &dims_[dim] : nullptr; }
     void remember_occupant(int dim, GridPos p, Country* cell);
-    const Dim* dim_or_null(int dim) const;
     // The bounds record that a change of dim's land must keep enclosing it.
     Bounds* live_bounds(int dim);
     static void extend(Bounds& b, int x, int y);
