@@ -62,16 +62,23 @@ public:
         for (std::size_t i = 0; i < n; ++i)
             if (Country* c = entries[i]) fn(c);
     }
+    // A walk of every cell reads each from memory (a large world's cells
+    // are far larger than the caches): those a few places ahead are asked
+    // for while the current one is at work, so the misses overlap.
     template <typename F>
     void for_each(F&& fn) const {
         Walk guard(this);
         const std::size_t n = slots_.size();
-        for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t i = 0; i < n; ++i) {
+            if (i + kWalkAhead < n)
+                if (const Country* ahead = slots_[i + kWalkAhead].get()) __builtin_prefetch(ahead);
             if (Country* c = slots_[i].get()) fn(c);
+        }
     }
 
 private:
     friend class Country;
+    static constexpr std::size_t kWalkAhead = 16;
     struct NationList {
         std::vector<Country*> entries;
         std::size_t live = 0;

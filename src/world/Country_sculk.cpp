@@ -1,12 +1,11 @@
-#include <deque>
-#include <unordered_map>
-#include <unordered_set>
+#include <vector>
 
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "world/Country.h"
 #include "world/GameManager.h"
 #include "world/GridManager.h"
+#include "world/GridSlotIndex.h"
 #include "world/Services.h"
 #include "world/Tunables.h"
 
@@ -86,42 +85,56 @@ bool Country::_sculk_try_catalyst(Country* target) {
 
     // Candidates: the enemy's unveined cells in this cell's dimension. The
     // sweep may also cross the sculk nation's own land there as a bridge.
-    std::unordered_map<GridPos, CellHandle, GridPosHash> candidates;
+    // Both lands are marked in one block index of squares, the grid's own
+    // kind, with a record per square: two large nations hold tens of
+    // thousands of squares, and hashed sets of them, a node per square,
+    // cost a frame's time or more.
+    struct Square {
+        GridPos pos;
+        Country* candidate;  // null on the sculk's own land
+        bool seen;
+    };
+    std::vector<Square> squares;
+    GridSlotIndex slot_of;
     std::vector<GridPos> seeds;
     for (Country* c : gm.get_nation_cells(enemy)) {
         if (c->dimension != dimension || c->sculk_vein_timer() > 0.0) continue;
-        candidates.emplace(c->grid_pos, CellHandle(c));
+        if (slot_of.find(c->grid_pos) == GridSlotIndex::npos) {
+            slot_of.set(c->grid_pos, squares.size());
+            squares.push_back({c->grid_pos, c, false});
+        }
         seeds.push_back(c->grid_pos);
     }
     if (seeds.empty()) return false;
-    std::unordered_set<GridPos, GridPosHash> own;
-    for (Country* c : gm.get_nation_cells(sculk))
-        if (c->dimension == dimension) own.insert(c->grid_pos);
+    for (Country* c : gm.get_nation_cells(sculk)) {
+        if (c->dimension != dimension || slot_of.find(c->grid_pos) != GridSlotIndex::npos) continue;
+        slot_of.set(c->grid_pos, squares.size());
+        squares.push_back({c->grid_pos, nullptr, false});
+    }
 
     gm.services().random().shuffle(seeds);
     GridManager& grid = gm.grid();
-    std::unordered_set<GridPos, GridPosHash> visited;
     int marked = 0;
+    std::vector<std::size_t> queue;
     for (const GridPos& seed : seeds) {
         if (marked >= veins) break;
-        if (!visited.insert(seed).second) continue;
+        const std::size_t first = slot_of.find(seed);
+        if (squares[first].seen) continue;
+        squares[first].seen = true;
         // One connected patch is exhausted before the next seed starts.
-        std::deque<GridPos> queue{seed};
-        while (!queue.empty() && marked < veins) {
-            const GridPos at = queue.front();
-            queue.pop_front();
-            if (auto it = candidates.find(at); it != candidates.end()) {
-                Country* c = it->second.get();
-                if (c && c->sculk_vein_timer() <= 0.0) {
-                    c->_apply_sculk_vein(sculk);
-                    ++marked;
-                }
+        queue.assign(1, first);
+        for (std::size_t head = 0; head < queue.size() && marked < veins; ++head) {
+            const Square& at = squares[queue[head]];
+            // Nothing dies during the sweep; the test is the handle's.
+            if (Country* c = at.candidate; c && !c->is_gone() && c->sculk_vein_timer() <= 0.0) {
+                c->_apply_sculk_vein(sculk);
+                ++marked;
             }
-            for (const GridPos& n : grid.get_neighbors_in_dim(dimension, at.x, at.y)) {
-                if (visited.count(n)) continue;
-                if (!candidates.count(n) && !own.count(n)) continue;
-                visited.insert(n);
-                queue.push_back(n);
+            for (const GridPos& n : grid.neighbors_in_dim(dimension, at.pos.x, at.pos.y)) {
+                const std::size_t next = slot_of.find(n);
+                if (next == GridSlotIndex::npos || squares[next].seen) continue;
+                squares[next].seen = true;
+                queue.push_back(next);
             }
         }
     }
