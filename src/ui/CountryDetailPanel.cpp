@@ -592,10 +592,10 @@ void CountryDetailPanel::fill_faction_rows(int nation_id, Faction faction) {
     const bool emerald = faction == Faction::Emerald;
     emerald_row_->setVisible(emerald);
     if (emerald) emerald_value_->setText(whole(game.get_emerald_wealth(nation_id)) + QStringLiteral("(求和时可抵地)"));
-    const bool sneaking = game.has_swift_sneak(nation_id);
+    const bool sneaking = game.sculk().has_swift_sneak(nation_id);
     swift_row_->setVisible(sneaking);
     if (sneaking) {
-        const auto left = static_cast<long long>(std::ceil(game.swift_sneak_remaining(nation_id)));
+        const auto left = static_cast<long long>(std::ceil(game.sculk().swift_sneak_remaining(nation_id)));
         swift_value_->setText(QStringLiteral("剩余%1s(免疫幽匿块技能,只能被普通攻击)").arg(left));
     }
 }

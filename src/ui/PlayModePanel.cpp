@@ -492,7 +492,7 @@ void PlayModePanel::refresh_skills() {
         const double e = game.player().cooldown_remaining(PlayerMode::Cooldown::LapisEnchant);
         show_cooldown(sharp_button_, e, QStringLiteral("📖 锋利"), QStringLiteral("📖 冷却%1s"));
         show_cooldown(protect_button_, e, QStringLiteral("📖 保护"), QStringLiteral("📖 冷却%1s"));
-        const int n = game.get_swift_sneak_charges(nation);
+        const int n = game.sculk().swift_sneak_charges(nation);
         sneak_button_->setEnabled(n > 0);
         sneak_button_->setText(QStringLiteral("🛡 迅捷潜行 (%1/6)").arg(n));
         if (services_.weather().is_raining()) {
@@ -519,9 +519,9 @@ void PlayModePanel::refresh_skills() {
         show_cooldown(crystal_button_, game.player().cooldown_remaining(PlayerMode::Cooldown::PurpurCrystal),
                       QStringLiteral("💥 末地水晶"), QStringLiteral("💥 冷却中 %1s"));
     if (!sculk_->isHidden()) {
-        show_cooldown(shrieker_button_, game.sculk_shrieker_cooldown_remaining(nation), QStringLiteral("😱 幽匿尖啸体"),
+        show_cooldown(shrieker_button_, game.sculk().shrieker_cooldown_remaining(nation), QStringLiteral("😱 幽匿尖啸体"),
                       QStringLiteral("😱 冷却中 %1s"));
-        show_cooldown(catalyst_button_, game.sculk_catalyst_cooldown_remaining(nation), QStringLiteral("🌿 幽匿催发体"),
+        show_cooldown(catalyst_button_, game.sculk().catalyst_cooldown_remaining(nation), QStringLiteral("🌿 幽匿催发体"),
                       QStringLiteral("🌿 冷却中 %1s"));
     }
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/OrderedMap.h"
+#include "world/SimClock.h"
 #include "world/Tunables.h"
 
 // How many squares were captured in each whole second of the clock, for the
@@ -10,8 +11,10 @@
 // counts recent captures.
 class CaptureLog {
 public:
-    void record(double now_seconds, int count) {
-        const int second = static_cast<int>(std::trunc(now_seconds));
+    explicit CaptureLog(const SimClock& clock) : clock_(clock) {}
+
+    void record(int count = 1) {
+        const int second = static_cast<int>(std::trunc(clock_.seconds()));
         buckets_[second] += count;
         const int oldest = second - static_cast<int>(tune::combat::CAPTURE_LOG_KEEP_SECONDS);
         for (int s : buckets_.keys())
@@ -19,8 +22,8 @@ public:
     }
     // Captures from the whole second `seconds` before now's to now's; a
     // query drops nothing.
-    int in_window(double now_seconds, double seconds) const {
-        const int second = static_cast<int>(std::trunc(now_seconds));
+    int in_window(double seconds) const {
+        const int second = static_cast<int>(std::trunc(clock_.seconds()));
         const int from = second - static_cast<int>(std::trunc(seconds));
         int total = 0;
         for (const auto& kv : buckets_)
@@ -32,5 +35,6 @@ public:
     void clear() { buckets_.clear(); }
 
 private:
+    const SimClock& clock_;
     OrderedMap<int, int> buckets_;
 };

@@ -192,7 +192,7 @@ void Country::_tick() {
             const int vein_nation = sculk_vein_nation;
             sculk_vein_timer_ = 0.0;
             sculk_vein_nation = -1;
-            gm_.sculk_claim_cell(this, vein_nation);
+            gm_.sculk().claim_cell(this, vein_nation);
             return;
         }
     }

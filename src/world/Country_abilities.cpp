@@ -4,6 +4,7 @@
 #include "engine/Random.h"
 #include "world/Country.h"
 #include "world/GameManager.h"
+#include "world/GridManager.h"
 #include "world/Services.h"
 #include "world/Tunables.h"
 #include "world/Weather.h"
@@ -18,6 +19,18 @@ constexpr GridPos kNoSquare{-9999, -9999};
 
 double ability_cooldown_of(const FactionRecord& rec) {
     return rec.is_empty() ? tune::abilities::DEFAULT_COOLDOWN : rec.cooldown;
+}
+
+// Poisons the enemy's cells in the square of `radius` around `center`.
+void poison_area(GridManager& g, int dim, GridPos center, int radius, int enemy_nation, double duration) {
+    for (int y = center.y - radius; y <= center.y + radius; ++y) {
+        for (int x = center.x - radius; x <= center.x + radius; ++x) {
+            if (!g.is_valid_cell_in_dim(dim, x, y)) continue;
+            Country* c = g.get_cell_in_dim(dim, x, y);
+            // A fresh dose replaces whatever poison was left.
+            if (c && !c->is_resource && c->nation_id() == enemy_nation) c->set_poison_timer(duration);
+        }
+    }
 }
 
 }  // namespace
@@ -160,8 +173,8 @@ void Country::_ability_soul_sand(Country* target) {
         } else {
             _spawn_effect(QStringLiteral("assets/effects/poison_potion.png"), 1.1);
             _spawn_floating_text(QStringLiteral("剧毒药水! 5×5范围内敌方削弱10秒"), Rgb{0.5, 0.85, 0.3});
-            gm_.debuff_area_in_dim(dimension, target->grid_pos, tune::abilities::POISON_RADIUS, enemy,
-                                   tune::abilities::POISON_SECONDS);
+            poison_area(gm_.grid(), dimension, target->grid_pos, tune::abilities::POISON_RADIUS, enemy,
+                        tune::abilities::POISON_SECONDS);
             gm_.services().log().info(QStringLiteral("[技能] 灵魂沙国家%1 用剧毒药水削弱了敌方国家%2 周围5×5范围的领土")
                                           .arg(nation_id_)
                                           .arg(enemy));

@@ -93,7 +93,7 @@ void Country::_attack(Country* target) {
         target->_die();
         if (Country* taken = gm_.spawn_country_in_dim(dim, pos, faction_, a)) {
             taken->set_consolidation_timer(tune::combat::CONSOLIDATION_SECONDS);
-            gm_.record_capture();
+            gm_.captures().record();
             announce_capture(gm_, dim, pos, b, a, CaptureCause::Battle);
         }
         const double ratio = p / std::max(tune::combat::WIN_RATIO_FLOOR, d);
@@ -118,7 +118,7 @@ void Country::_attack(Country* target) {
     if (!defender || target->population <= 0.0) {
         // Worn down to nothing: the square falls without a fresh garrison.
         if (gm_.spawn_country_in_dim(dim, pos, faction_, a)) {
-            gm_.record_capture();
+            gm_.captures().record();
             announce_capture(gm_, dim, pos, b, a, CaptureCause::Battle);
         }
     }
@@ -158,7 +158,7 @@ void Country::_breakthrough_capture(int enemy_nation, int count, const QString& 
             if (Country* fresh = gm_.spawn_country_in_dim(dim, p, faction_, nation_id_)) {
                 fresh->set_consolidation_timer(tune::combat::CONSOLIDATION_SECONDS);
                 frontier.emplace_back(fresh);
-                gm_.record_capture();
+                gm_.captures().record();
                 announce_capture(gm_, dim, p, enemy_nation, nation_id_, cause);
             }
             ++taken;
@@ -210,7 +210,7 @@ Country* Country::_claim_cell(GridPos pos) {
     Country* fresh = gm_.spawn_country_in_dim(dim, pos, faction_, nation_id_);
     if (!fresh) return nullptr;
     fresh->set_consolidation_timer(tune::combat::CONSOLIDATION_SECONDS);
-    if (was_nation_cell) gm_.record_capture();
+    if (was_nation_cell) gm_.captures().record();
     announce_capture(gm_, dim, pos, from, nation_id_, CaptureCause::Ability);
     return fresh;
 }

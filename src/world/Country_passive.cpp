@@ -147,17 +147,17 @@ void Country::_emerald_volunteer_tick() {
 void Country::_lapis_swift_sneak_tick() {
     GameManager& gm = gm_;
     const int nid = nation_id_;
-    if (!gm.can_cast_swift_sneak(nid)) return;
+    if (!gm.sculk().can_cast_swift_sneak(nid)) return;
 
     std::vector<int> allies = gm.get_nations_in_relation(nid, Relation::Ally);
     if (allies.empty()) return;
     gm.services().random().shuffle(allies);
 
     for (int ally : allies) {
-        if (!gm.is_registered(ally) || gm.has_swift_sneak(ally)) continue;
+        if (!gm.is_registered(ally) || gm.sculk().has_swift_sneak(ally)) continue;
         if (!gm.has_nation_in_relation(ally, Relation::War)) continue;
         // Only the first eligible ally is tried in a tick, cast or not.
-        if (gm.cast_swift_sneak(nid, ally)) {
+        if (gm.sculk().cast_swift_sneak(nid, ally)) {
             const std::vector<Country*> land = gm.get_nation_cells(ally);
             if (!land.empty()) {
                 land.front()->_spawn_effect(QStringLiteral("assets/effects/enchant_book_icon.png"), 1.3);
@@ -165,7 +165,7 @@ void Country::_lapis_swift_sneak_tick() {
             }
             gm.services().log().info(
                 QStringLiteral("[技能] 青金石国家") + num(nid) + QStringLiteral(" 给交战中的盟友国家") + num(ally) +
-                QStringLiteral(" 附魔迅捷潜行,持续2分钟,剩余储备") + num(gm.get_swift_sneak_charges(nid)));
+                QStringLiteral(" 附魔迅捷潜行,持续2分钟,剩余储备") + num(gm.sculk().swift_sneak_charges(nid)));
         }
         return;
     }

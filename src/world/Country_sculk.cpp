@@ -29,7 +29,7 @@ void Country::_sculk_battle_ability(Country* target) {
     GameManager& gm = gm_;
     const int sculk = nation_id_;
     const int enemy = target->nation_id();
-    if (gm.has_swift_sneak(enemy)) {
+    if (gm.sculk().has_swift_sneak(enemy)) {
         target->_spawn_floating_text(QStringLiteral("迅捷潜行 免疫幽匿技能!"), kSwiftSneakBlue);
         gm.services().log().info(QStringLiteral("[技能] 幽匿块国家") + num(sculk) +
                                  QStringLiteral(" 的技能对拥有迅捷潜行的国家") + num(enemy) +
@@ -37,28 +37,28 @@ void Country::_sculk_battle_ability(Country* target) {
         return;
     }
     bool used = false;
-    if (gm.sculk_catalyst_ready(sculk)) used = _sculk_try_catalyst(target);
-    if (!used && !gone_ && gm.sculk_shrieker_ready(sculk)) _sculk_summon_warden(enemy);
+    if (gm.sculk().catalyst_ready(sculk)) used = _sculk_try_catalyst(target);
+    if (!used && !gone_ && gm.sculk().shrieker_ready(sculk)) _sculk_summon_warden(enemy);
 }
 
 bool Country::sculk_manual_warden(Country* target) {
     if (!target || target->is_gone() || gone_) return false;
-    if (gm_.has_swift_sneak(target->nation_id())) {
+    if (gm_.sculk().has_swift_sneak(target->nation_id())) {
         target->_spawn_floating_text(QStringLiteral("迅捷潜行 免疫幽匿技能!"), kSwiftSneakBlue);
         return false;
     }
-    if (!gm_.sculk_shrieker_ready(nation_id_)) return false;
+    if (!gm_.sculk().shrieker_ready(nation_id_)) return false;
     _sculk_summon_warden(target->nation_id());
     return true;
 }
 
 bool Country::sculk_manual_catalyst(Country* target) {
     if (!target || target->is_gone() || gone_) return false;
-    if (gm_.has_swift_sneak(target->nation_id())) {
+    if (gm_.sculk().has_swift_sneak(target->nation_id())) {
         target->_spawn_floating_text(QStringLiteral("迅捷潜行 免疫幽匿技能!"), kSwiftSneakBlue);
         return false;
     }
-    if (!gm_.sculk_catalyst_ready(nation_id_)) return false;
+    if (!gm_.sculk().catalyst_ready(nation_id_)) return false;
     return _sculk_try_catalyst(target);
 }
 
@@ -67,7 +67,7 @@ void Country::_sculk_summon_warden(int enemy_nation) {
     _spawn_effect(QStringLiteral("assets/effects/sculk_shrieker.png"), 1.2);
     _spawn_floating_text(QStringLiteral("幽匿尖啸体 召唤坚守者!"), kSculkTeal);
     // The cooldown starts even when the warden finds nothing to trample.
-    gm_.set_sculk_shrieker_cooldown(sculk);
+    gm_.sculk().start_shrieker_cooldown(sculk);
     _spawn_effect(QStringLiteral("assets/effects/warden.gif"), 1.8);
     _breakthrough_capture(enemy_nation, tune::sculk::WARDEN_CAPTURES, QStringLiteral("坚守者降临"));
     gm_.services().log().info(QStringLiteral("[技能] 幽匿块国家") + num(sculk) +
@@ -79,7 +79,7 @@ bool Country::_sculk_try_catalyst(Country* target) {
     GameManager& gm = gm_;
     const int sculk = nation_id_;
     const int enemy = target->nation_id();
-    const int captures = gm.get_captures_in_window(tune::sculk::CATALYST_WINDOW);
+    const int captures = gm.captures().in_window(tune::sculk::CATALYST_WINDOW);
     const int veins = captures * tune::sculk::VEIN_SHARE_TENTHS / 10;
     if (veins <= 0) return false;
 
@@ -140,7 +140,7 @@ bool Country::_sculk_try_catalyst(Country* target) {
     }
     if (marked == 0) return false;
 
-    gm.set_sculk_catalyst_cooldown(sculk);
+    gm.sculk().start_catalyst_cooldown(sculk);
     _spawn_effect(QStringLiteral("assets/effects/sculk_catalyst.png"), 1.4);
     _spawn_floating_text(QStringLiteral("幽匿催发体!脉络蔓延 ") + num(marked) + QStringLiteral("格"), kSculkTeal);
     gm.services().log().info(QStringLiteral("[技能] 幽匿块国家") + num(sculk) + QStringLiteral(" 对交战国家") +

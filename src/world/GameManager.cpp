@@ -16,17 +16,17 @@
 #include "world/Weather.h"
 #include "world/WorldEvents.h"
 
-GameManager::GameManager(Services& services) : services_(services), diplomacy_(*this), peace_(*this), crises_(*this), reactions_(*this), travel_(*this), player_(*this) {
+GameManager::GameManager(Services& services) : services_(services), diplomacy_(*this), peace_(*this), crises_(*this), reactions_(*this), travel_(*this), sculk_(*this), player_(*this) {
     connect(&diplomacy_, &Diplomacy::relation_changed, this, &GameManager::diplomacy_changed);
     connect(&diplomacy_, &Diplomacy::alliance_renamed, this, &GameManager::alliance_renamed);
     // The clock follows game time, so it stands still at speed 0 and while
     // paused. Cells that left during the frame are freed here, after every
     // timer of the frame has run.
     frame_ = services_.engine().on_frame(Clock::Game, [this](double step) {
-        sim_time_ms_ += step * 1000.0;
+        clock_.advance(step);
         if (countries_root_) countries_root_->reclaim();
     });
-    services_.events().set_clock(&sim_time_ms_);
+    services_.events().set_clock(clock_.ms_source());
     diplomacy_.timer().set_one_shot(false);
     diplomacy_.timer().start(tune::diplomacy::INTERVAL);
 }
@@ -222,7 +222,7 @@ int GameManager::get_redstone_tnt_stock(int nation_id) const {
 }
 
 bool GameManager::is_ability_ready(int nation_id) const {
-    return sim_time_ms_ >= nations_.ability_ready_at(nation_id);
+    return clock_.ms() >= nations_.ability_ready_at(nation_id);
 }
 
 void GameManager::add_emerald_wealth(int nation_id, double amount) {
@@ -238,15 +238,7 @@ bool GameManager::consume_redstone_tnt_stock(int nation_id, int amount) {
 }
 
 void GameManager::set_ability_cooldown(int nation_id, double seconds) {
-    nations_.set_ability_ready_at(nation_id, sim_time_ms_ + seconds * 1000.0);
-}
-
-void GameManager::record_capture(int count) {
-    captures_.record(now_seconds(), count);
-}
-
-int GameManager::get_captures_in_window(double seconds) const {
-    return captures_.in_window(now_seconds(), seconds);
+    nations_.set_ability_ready_at(nation_id, clock_.ms() + seconds * 1000.0);
 }
 
 void GameManager::erase_cell(GridPos grid_pos) {
@@ -289,7 +281,7 @@ void GameManager::reset_game_state() {
     captures_.clear();
     player_.reset_world_cooldowns();
     crises_.reset();
-    sim_time_ms_ = 0.0;
+    clock_.set_ms(0.0);
     services_.weather().reset_weather();
     if (player_.active()) player_.exit();
     services_.history().clear();
@@ -298,7 +290,7 @@ void GameManager::reset_game_state() {
 }
 
 double GameManager::normal_attack_cooldown_remaining(int nation_id) const {
-    return std::max(0.0, (nations_.normal_attack_ready_at(nation_id) - sim_time_ms_) / 1000.0);
+    return std::max(0.0, (nations_.normal_attack_ready_at(nation_id) - clock_.ms()) / 1000.0);
 }
 
 bool GameManager::is_raining() const {

@@ -24,6 +24,8 @@
 #include "world/Reactions.h"
 #include "world/PlayerMode.h"
 #include "world/Relation.h"
+#include "world/Sculk.h"
+#include "world/SimClock.h"
 #include "world/ResourceType.h"
 #include "world/Travel.h"
 #include "world/Tunables.h"
@@ -67,6 +69,9 @@ public:
     // Nations travelling between dimensions.
     Travel& travel() { return travel_; }
     const Travel& travel() const { return travel_; }
+    // Sculk's skills and veins, and lapis's swift sneak against them.
+    Sculk& sculk() { return sculk_; }
+    const Sculk& sculk() const { return sculk_; }
 
     // --- the containers of the world's cells and structures ---
     // A world in play has both: open_world makes them and they are the
@@ -111,14 +116,12 @@ public:
     double get_emerald_wealth(int nation_id) const;
     int get_redstone_tnt_stock(int nation_id) const;
     bool is_ability_ready(int nation_id) const;
-    int get_captures_in_window(double seconds) const;
 
     // --- changes ---
     void add_emerald_wealth(int nation_id, double amount);
     void add_redstone_tnt_stock(int nation_id, int amount = 1);
     bool consume_redstone_tnt_stock(int nation_id, int amount = 1);
     void set_ability_cooldown(int nation_id, double seconds);
-    void record_capture(int count = 1);
     void erase_cell(GridPos grid_pos);
     void remove_nation(int nation_id);
     void reset_game_state();
@@ -127,12 +130,14 @@ public:
     // Takes a cell out of its square and the container without dying.
     void remove_cell_silently(Country* cell);
 
-    // --- the simulated clock, in ms since the world began ---
-    // It follows game time; set by hand only where a test steps it.
-    double sim_time_ms() const { return sim_time_ms_; }
-    void set_sim_time_ms(double ms) { sim_time_ms_ = ms; }
-    double now_seconds() const { return sim_time_ms_ / 1000.0; }
-
+    // --- the simulated clock and the captures counted on it ---
+    SimClock& clock() { return clock_; }
+    const SimClock& clock() const { return clock_; }
+    // The clock's reading, as its many readers name it.
+    double sim_time_ms() const { return clock_.ms(); }
+    void set_sim_time_ms(double ms) { clock_.set_ms(ms); }
+    double now_seconds() const { return clock_.seconds(); }
+    CaptureLog& captures() { return captures_; }
     const CaptureLog& captures() const { return captures_; }
 
     // --- play mode: the player's command of one nation, and every order ---
@@ -160,32 +165,7 @@ public:
     // The change of hands is announced as a capture for `cause`.
     Country* replace_cell_in_own_dimension(Country* cell, Faction faction, int nation_id,
                                            CaptureCause cause = CaptureCause::Reaction);
-    // Poisons the enemy's cells in the square of `radius` around `center`.
-    void debuff_area(GridPos center, int radius, int enemy_nation, double duration);
-    void debuff_area_in_dim(int dim, GridPos center, int radius, int enemy_nation, double duration);
 
-    // --- sculk ---
-    void sculk_claim_cell(Country* cell, int sculk_nation_id);
-
-    // Passive faction mechanics and sculk
-    // Swift sneak: a lapis nation's charges (6 when it has no entry yet) and
-    // the buff that shields an ally from both sculk skills. Reading the
-    // charges first lets one charge come back when its time has come.
-    int get_swift_sneak_charges(int nation_id);
-    bool can_cast_swift_sneak(int nation_id);
-    // Checks neither relation, faction nor play mode: the caller does.
-    bool cast_swift_sneak(int lapis_nation_id, int ally_nation_id);
-    // An expired buff is dropped when asked for.
-    bool has_swift_sneak(int nation_id);
-    double swift_sneak_remaining(int nation_id) const;
-    // Sculk's two skills keep cooldowns of their own, apart from the
-    // general ability cooldown.
-    bool sculk_shrieker_ready(int nation_id) const;
-    bool sculk_catalyst_ready(int nation_id) const;
-    double sculk_shrieker_cooldown_remaining(int nation_id) const;
-    double sculk_catalyst_cooldown_remaining(int nation_id) const;
-    void set_sculk_shrieker_cooldown(int nation_id);
-    void set_sculk_catalyst_cooldown(int nation_id);
 
     // Relations and alliances, as Diplomacy holds them.
     Relation get_relation(int a, int b) const { return diplomacy_.relation(a, b); }
@@ -227,8 +207,8 @@ private:
     std::unique_ptr<Country> make_cell(int dim, GridPos grid_pos);
 
     Services& services_;
-    double sim_time_ms_ = 0.0;
-    CaptureLog captures_;
+    SimClock clock_;
+    CaptureLog captures_{clock_};
     Nations nations_;
     QPointer<CountriesRoot> countries_root_;
     // A purpur nation asks for its border cells on every tick of every cell
@@ -253,6 +233,7 @@ private:
     Crises crises_;
     Reactions reactions_;
     Travel travel_;
+    Sculk sculk_;
     PlayerMode player_;
     std::unique_ptr<FrameHandle> frame_;
 };

@@ -312,7 +312,7 @@ bool PlayerMode::trigger_rain() {
 bool PlayerMode::swift_sneak(int ally_nation) {
     if (!is(Faction::Lapis)) return false;
     if (game_.get_relation(nation_, ally_nation) != Relation::Ally) return false;
-    return game_.cast_swift_sneak(nation_, ally_nation);
+    return game_.sculk().cast_swift_sneak(nation_, ally_nation);
 }
 
 // --- emerald volunteers ---

@@ -121,7 +121,7 @@ TEST(Chronicle, APeaceByWealthATravelAndAVeinClaim) {
     EXPECT_EQ(r.gm().travel().teleport_nation_cells(1, OW, GridManager::DIM_NETHER), 20);
     EXPECT_EQ(r.news(), QStringList{"40.0 nation_travelled 1 0 -> 1 20"});
 
-    r.gm().sculk_claim_cell(victim, 3);
+    r.gm().sculk().claim_cell(victim, 3);
     EXPECT_EQ(r.news(), QStringList{"40.0 cell_taken 0 (5, 5) 2 -> 3 vein x1"});
     EXPECT_EQ(r.square({5, 5}), (std::vector<SquareChange>{{40000.0, 2, 3, CaptureCause::Vein}}));
 }

@@ -26,7 +26,7 @@ struct Battle {
     void powers(double u = 0.5, double v = 0.5) { w.random().push(u).push(v); }
     GameManager& gm() { return w.game(); }
     Country* at(GridPos p) { return w.grid().get_cell(p); }
-    int captures() { return gm().get_captures_in_window(90.0); }
+    int captures() { return gm().captures().in_window(90.0); }
     QStringList lines(const char* prefix) { return w.log().lines_starting(QString::fromUtf8(prefix)); }
 
     WorldFixture w{10};

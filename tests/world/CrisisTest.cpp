@@ -56,7 +56,7 @@ TEST_F(Crisis, IronFallingToTwelveLosesHalfToCopperOnceThenWaitsFortySeconds) {
     }
     EXPECT_EQ(w.game().get_relation(iron, copper), Relation::War);
     EXPECT_DOUBLE_EQ(w.game().crises().last_civil_war_time(), 100.0);
-    EXPECT_EQ(w.game().get_captures_in_window(60), 0);
+    EXPECT_EQ(w.game().captures().in_window(60), 0);
     EXPECT_EQ(
         w.log().lines_starting(QStringLiteral("[内战]")),
         QStringList{

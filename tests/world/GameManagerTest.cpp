@@ -130,17 +130,17 @@ TEST(GameManager, CapturesGoIntoWholeSecondBucketsKeptForNinetySeconds) {
     GameManager& gm = w.game();
     for (double s : {0.0, 2.0, 4.9, 5.0, 34.0, 35.0, 95.0}) {
         gm.set_sim_time_ms(s * 1000.0);
-        gm.record_capture();
+        gm.captures().record();
     }
     gm.set_sim_time_ms(95500.0);
-    gm.record_capture(2);
+    gm.captures().record(2);
     EXPECT_EQ(gm.captures().buckets().keys(), (std::vector<int>{5, 34, 35, 95}));
     EXPECT_EQ(gm.captures().buckets().value(95), 3);
-    EXPECT_EQ(gm.get_captures_in_window(60.0), 4);  // seconds 35 to 95
-    EXPECT_EQ(gm.get_captures_in_window(61.9), 5);  // a cut window: from 34
-    EXPECT_EQ(gm.get_captures_in_window(0.0), 3);
+    EXPECT_EQ(gm.captures().in_window(60.0), 4);  // seconds 35 to 95
+    EXPECT_EQ(gm.captures().in_window(61.9), 5);  // a cut window: from 34
+    EXPECT_EQ(gm.captures().in_window(0.0), 3);
     gm.set_sim_time_ms(200000.0);
-    EXPECT_EQ(gm.get_captures_in_window(60.0), 0);
+    EXPECT_EQ(gm.captures().in_window(60.0), 0);
     EXPECT_EQ(gm.captures().buckets().size(), 4u);  // a query drops nothing
 }
 
@@ -196,7 +196,7 @@ TEST(GameManager, RemovingANationClearsItsLandInEveryDimensionAndItsStoresWithou
     EXPECT_DOUBLE_EQ(gm.get_emerald_wealth(0), 0.0);
     EXPECT_TRUE(gm.is_ability_ready(0));
     EXPECT_EQ(gm.get_peak_cells(0), 0);
-    EXPECT_EQ(gm.get_swift_sneak_charges(0), tune::swift_sneak::MAX_CHARGES);
+    EXPECT_EQ(gm.sculk().swift_sneak_charges(0), tune::swift_sneak::MAX_CHARGES);
     EXPECT_EQ(gm.get_redstone_tnt_stock(0), 2);  // stays: ids are not reused
     EXPECT_EQ(heard, (std::vector<QString>{"removed 0", QStringLiteral("eliminated 0 红石块国 #0")}));
 
@@ -239,7 +239,7 @@ TEST(GameManager, ResetStartsANewWorldsStateButLeavesTheCellsToTheCaller) {
     w.game().place_new_country_at({0, 0});
     w.place({2, 2}, Faction::Emerald);
     gm.add_emerald_wealth(1, 5.0);
-    gm.record_capture(3);
+    gm.captures().record(3);
     w.step(3.0);
     gm.reset_game_state();
     EXPECT_EQ(gm.nations().next_faction_id(), 0);

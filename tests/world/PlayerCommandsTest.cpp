@@ -145,13 +145,13 @@ TEST(PlayerCommands, TheAbilityAttackReadiesTheNationsSkillsAndCoolsDownTwentySe
     Front f(Faction::Diamond);
     GameManager& gm = f.gm();
     gm.set_ability_cooldown(0, 1000.0);
-    gm.set_sculk_shrieker_cooldown(0);
-    gm.set_sculk_catalyst_cooldown(0);
+    gm.sculk().start_shrieker_cooldown(0);
+    gm.sculk().start_catalyst_cooldown(0);
 
     EXPECT_TRUE(gm.player().ability_attack(f.enemy));
     EXPECT_TRUE(gm.is_ability_ready(0));
-    EXPECT_TRUE(gm.sculk_shrieker_ready(0));
-    EXPECT_TRUE(gm.sculk_catalyst_ready(0));
+    EXPECT_TRUE(gm.sculk().shrieker_ready(0));
+    EXPECT_TRUE(gm.sculk().catalyst_ready(0));
     EXPECT_DOUBLE_EQ(f.mine->population, 994.0);
     EXPECT_FALSE(gm.player().ability_attack(f.enemy));
     EXPECT_DOUBLE_EQ(gm.player().cooldown_remaining(PlayerMode::Cooldown::Ability), 20.0);
@@ -418,10 +418,10 @@ TEST(PlayerCommands, SculkByHandFightsFromTheCellBesideTheTarget) {
     GameManager& gm = f.gm();
     Country* far = f.w.spawn({4, 4}, Faction::Gold, 1);
     EXPECT_FALSE(gm.player().sculk_shrieker_attack(far));
-    EXPECT_EQ(gm.sculk_shrieker_cooldown_remaining(0), 0.0);
+    EXPECT_EQ(gm.sculk().shrieker_cooldown_remaining(0), 0.0);
 
     EXPECT_TRUE(gm.player().sculk_shrieker_attack(f.enemy));
-    EXPECT_DOUBLE_EQ(gm.sculk_shrieker_cooldown_remaining(0), 120.0);
+    EXPECT_DOUBLE_EQ(gm.sculk().shrieker_cooldown_remaining(0), 120.0);
 }
 
 TEST(PlayerCommands, OnlyThePlayersPiglinsBesideTheTargetTakeOrders) {

@@ -44,15 +44,15 @@ TEST(SculkCatalyst, VeinsAreSeventyPercentOfTheLastMinutesCapturesCut) {
             for (int x = 0; x < 10; ++x)
                 if (x + y > 1) still(w, {x, y}, Faction::Iron, target->nation_id());
         relate(gm, s->nation_id(), target->nation_id(), Relation::War);
-        gm.record_capture(k.captures);
+        gm.captures().record(k.captures);
 
         const bool used = s->sculk_manual_catalyst(target);
 
         EXPECT_EQ(used, k.veins > 0);
         EXPECT_EQ(static_cast<int>(veined(gm, target->nation_id()).size()), k.veins);
-        EXPECT_EQ(gm.sculk_catalyst_ready(s->nation_id()), !used);
+        EXPECT_EQ(gm.sculk().catalyst_ready(s->nation_id()), !used);
         if (used) {
-            EXPECT_DOUBLE_EQ(gm.sculk_catalyst_cooldown_remaining(s->nation_id()), 30.0);
+            EXPECT_DOUBLE_EQ(gm.sculk().catalyst_cooldown_remaining(s->nation_id()), 30.0);
             EXPECT_EQ(w.feedback().last_text(Kind::FloatingText, s),
                       QStringLiteral("幽匿催发体!脉络蔓延 %1格").arg(k.veins));
             EXPECT_EQ(w.log().lines().back(),
@@ -94,7 +94,7 @@ TEST(SculkCatalyst, SweepCrossesSculkLandAndFinishesOnePatchBeforeTheNext) {
                 if (!first) first = c;
             }
         relate(gm, s->nation_id(), enemy, Relation::War);
-        gm.record_capture(5);       // 3 veins
+        gm.captures().record(5);       // 3 veins
         keep_order(w.random(), 6);  // the seeds stay in the order the cells came
 
         ASSERT_TRUE(s->sculk_manual_catalyst(first));
@@ -108,9 +108,9 @@ TEST(SculkCatalyst, AlreadyVeinedCellsAreNoCandidates) {
     Country* s = still(w, {0, 0}, Faction::Sculk);
     Country* e = still(w, {1, 0}, Faction::Iron);
     e->_apply_sculk_vein(s->nation_id());
-    gm.record_capture(10);
+    gm.captures().record(10);
     EXPECT_FALSE(s->sculk_manual_catalyst(e));
-    EXPECT_TRUE(gm.sculk_catalyst_ready(s->nation_id()));
+    EXPECT_TRUE(gm.sculk().catalyst_ready(s->nation_id()));
 }
 
 TEST(SculkVein, OverlayIsMadeOnceAndTheCellFallsToSculkAtItsThirdTick) {
@@ -140,7 +140,7 @@ TEST(SculkVein, OverlayIsMadeOnceAndTheCellFallsToSculkAtItsThirdTick) {
     EXPECT_EQ(now->nation_id(), s->nation_id());
     EXPECT_DOUBLE_EQ(now->consolidation_timer(), 0.0);
     EXPECT_EQ(now->sculk_vein_timer(), 0.0);
-    EXPECT_EQ(gm.get_captures_in_window(60.0), 1);
+    EXPECT_EQ(gm.captures().in_window(60.0), 1);
     EXPECT_EQ(w.log().lines().back(),
               QStringLiteral("[技能] 幽匿脉络在(3, 3) 蔓延完成,原属国家1 的地块被幽匿块国家0 吞噬"));
 }
@@ -153,7 +153,7 @@ TEST(SculkVein, ClaimInAnotherDimensionStaysThereAndGivesTheViewBack) {
     gm.register_nation(enemy, Faction::Iron);
     Country* e = gm.spawn_country_in_dim(GridManager::DIM_END, {2, 2}, Faction::Iron, enemy);
     ASSERT_NE(e, nullptr);
-    gm.sculk_claim_cell(e, s->nation_id());
+    gm.sculk().claim_cell(e, s->nation_id());
     const Country* now = w.grid().get_cell_in_dim(GridManager::DIM_END, {2, 2});
     ASSERT_NE(now, nullptr);
     EXPECT_EQ(now->nation_id(), s->nation_id());
@@ -204,8 +204,8 @@ TEST(SculkBattle, SwiftSneakTurnsTheSculkAttackIntoAPlainDuel) {
     Country* s = still(w, {0, 0}, Faction::Sculk);
     Country* t = still(w, {1, 0}, Faction::Iron);
     relate(gm, s->nation_id(), t->nation_id(), Relation::War);
-    gm.record_capture(10);
-    ASSERT_TRUE(gm.cast_swift_sneak(5, t->nation_id()));
+    gm.captures().record(10);
+    ASSERT_TRUE(gm.sculk().cast_swift_sneak(5, t->nation_id()));
     s->population = 40.0;
 
     s->_attack(t);
@@ -218,8 +218,8 @@ TEST(SculkBattle, SwiftSneakTurnsTheSculkAttackIntoAPlainDuel) {
     EXPECT_EQ(w.feedback().of(Kind::FloatingText).front().text, QStringLiteral("迅捷潜行 免疫幽匿技能!"));
     EXPECT_EQ(w.feedback().of(Kind::FloatingText).front().cell, t);
     EXPECT_TRUE(veined(gm, t->nation_id()).empty());
-    EXPECT_TRUE(gm.sculk_catalyst_ready(s->nation_id()));
-    EXPECT_TRUE(gm.sculk_shrieker_ready(s->nation_id()));
+    EXPECT_TRUE(gm.sculk().catalyst_ready(s->nation_id()));
+    EXPECT_TRUE(gm.sculk().shrieker_ready(s->nation_id()));
 }
 
 TEST(SculkBattle, ByHandSwiftSneakRefusesWithTheFloatingTextOnly) {
@@ -227,13 +227,13 @@ TEST(SculkBattle, ByHandSwiftSneakRefusesWithTheFloatingTextOnly) {
     GameManager& gm = w.game();
     Country* s = still(w, {0, 0}, Faction::Sculk);
     Country* t = still(w, {1, 0}, Faction::Iron);
-    gm.record_capture(10);
-    ASSERT_TRUE(gm.cast_swift_sneak(5, t->nation_id()));
+    gm.captures().record(10);
+    ASSERT_TRUE(gm.sculk().cast_swift_sneak(5, t->nation_id()));
     EXPECT_FALSE(s->sculk_manual_warden(t));
     EXPECT_FALSE(s->sculk_manual_catalyst(t));
     EXPECT_EQ(w.feedback().count(Kind::FloatingText, t), 2);
     EXPECT_TRUE(w.log().lines().isEmpty());
-    EXPECT_TRUE(gm.sculk_shrieker_ready(s->nation_id()));
+    EXPECT_TRUE(gm.sculk().shrieker_ready(s->nation_id()));
 }
 
 TEST(SculkBattle, WardenOnlyWhenTheCatalystIsCoolingOrFindsNothing) {
@@ -251,17 +251,17 @@ TEST(SculkBattle, WardenOnlyWhenTheCatalystIsCoolingOrFindsNothing) {
         Country* t = still(w, {1, 0}, Faction::Iron);
         for (int x = 2; x < 6; ++x) still(w, {x, 0}, Faction::Iron, t->nation_id());
         relate(gm, s->nation_id(), t->nation_id(), Relation::War);
-        gm.record_capture(k.captures);
-        if (k.catalyst_cooling) gm.set_sculk_catalyst_cooldown(s->nation_id());
+        gm.captures().record(k.captures);
+        if (k.catalyst_cooling) gm.sculk().start_catalyst_cooldown(s->nation_id());
 
         s->_sculk_battle_ability(t);
 
-        EXPECT_EQ(gm.sculk_shrieker_ready(s->nation_id()), !k.warden);
+        EXPECT_EQ(gm.sculk().shrieker_ready(s->nation_id()), !k.warden);
         const QString warden_line =
             QStringLiteral("[技能] 幽匿块国家0 召唤坚守者突袭交战国家1,占地后坚守者随即消失,冷却2分钟");
         EXPECT_EQ(w.log().lines().contains(warden_line), k.warden);
         if (k.warden) {
-            EXPECT_DOUBLE_EQ(gm.sculk_shrieker_cooldown_remaining(s->nation_id()), 120.0);
+            EXPECT_DOUBLE_EQ(gm.sculk().shrieker_cooldown_remaining(s->nation_id()), 120.0);
             EXPECT_EQ(gm.get_nation_cell_count(t->nation_id()), 0);  // the walk took all five
             EXPECT_EQ(w.feedback().of(Kind::Effect, s).front().text,
                       QStringLiteral("assets/effects/sculk_shrieker.png"));

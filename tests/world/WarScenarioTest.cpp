@@ -71,7 +71,7 @@ TEST(WarScenario, FourNationsFightAndEveryCaptureIsLogged) {
     EXPECT_GT(wars, 0);
     EXPECT_GT(w.log().lines_starting(QStringLiteral("[战争]")).size(), 0);
     EXPECT_GT(watcher.captures, 0);
-    EXPECT_EQ(gm.get_captures_in_window(90.0), watcher.captures);
+    EXPECT_EQ(gm.captures().in_window(90.0), watcher.captures);
 
     // The grid and the container still agree about every cell.
     int live = 0;

@@ -187,7 +187,7 @@ TEST(SimRunner, FilledLandAtWarFightsAndTheSummaryAddsUp) {
     }
     // The running count of captures agrees with the world's own log of the
     // last 90 seconds, which it never overtakes.
-    EXPECT_GE(s.captures, r.runner->services().game().get_captures_in_window(90.0));
+    EXPECT_GE(s.captures, r.runner->services().game().captures().in_window(90.0));
     for (std::size_t i = 1; i < s.nations.size(); ++i) EXPECT_GE(s.nations[i - 1].cells, s.nations[i].cells);
 }
 
