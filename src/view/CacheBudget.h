@@ -1,10 +1,12 @@
 #pragma once
 
-#include <QCache>
+#include <QHash>
 #include <QImage>
 #include <QtGlobal>
 
 #include <algorithm>
+#include <iterator>
+#include <list>
 #include <memory>
 
 // How much the world view may keep of the pictures it makes for drawing, in
@@ -25,6 +27,12 @@ inline constexpr qsizetype TEXTS = qsizetype(4) << 20;
 inline constexpr qsizetype BADGES = qsizetype(1) << 20;
 // What keeping one picture costs beside its pixels (the image, the entry).
 inline constexpr qsizetype ENTRY = 256;
+// A picture not drawn for this long, in seconds of game time, goes. A
+// square is drawn when what it shows changes, and at war a population
+// changes every second or two, so its old numbers are seldom wanted back;
+// the world's time rather than the clock's, because a paused world changes
+// nothing and a faster one changes more.
+inline constexpr double KEEP_UNUSED = 16.0;
 }  // namespace view_budget
 
 // A picture a QPainter has drawn on keeps that painter's engine (some 1.5 KB,
@@ -34,31 +42,79 @@ inline QImage pixels_only(const QImage& painted) {
     return painted.copy();
 }
 
-// A QCache charged by bytes. `put` answers what it kept; a reference is
-// good until the next `put`.
+// A cache charged by bytes that also forgets what has gone unused: the
+// owner says what time it is (`set_now`), every find or put stamps its
+// entry with that time, and `drop_unused_before` lets go of everything not
+// asked for since. A long game shows an endless stream of populations, and a
+// picture of a number no square shows any more would otherwise wait for the
+// budget to push it out; forgotten promptly, the cache holds about what the
+// screen has used lately and reaches its size within the first minute.
+// Beyond the budget the least recently used go first. `put` answers what it
+// kept; a reference is good until the next `put` or drop.
 template <typename Key, typename T>
 class ByteCache {
 public:
-    explicit ByteCache(qsizetype budget) : cache_(budget) {}
-    const T* find(const Key& key) { return cache_.object(key); }
+    explicit ByteCache(qsizetype budget) : budget_(budget) {}
+    ByteCache(const ByteCache&) = delete;
+    ByteCache& operator=(const ByteCache&) = delete;
+
+    const T* find(const Key& key) {
+        const auto it = index_.constFind(key);
+        if (it == index_.cend()) return nullptr;
+        const typename List::iterator at = *it;
+        at->used = now_;
+        lru_.splice(lru_.begin(), lru_, at);
+        return &at->value;
+    }
     const T& put(const Key& key, T value, qsizetype bytes) {
-        auto* kept = new T(std::move(value));
         bytes += view_budget::ENTRY;
         // Something larger than the whole budget is used once and not kept.
-        if (bytes > cache_.maxCost()) {
-            oversize_.reset(kept);
-            return *kept;
+        if (bytes > budget_) {
+            oversize_ = std::make_unique<T>(std::move(value));
+            return *oversize_;
         }
-        cache_.insert(key, kept, bytes);
-        return *kept;
+        if (const auto it = index_.constFind(key); it != index_.cend()) erase(*it);
+        while (!lru_.empty() && bytes_ + bytes > budget_) erase(std::prev(lru_.end()));
+        lru_.push_front(Node{key, std::move(value), bytes, now_});
+        index_.insert(key, lru_.begin());
+        bytes_ += bytes;
+        return lru_.front().value;
     }
-    void clear() { cache_.clear(); }
-    qsizetype bytes() const { return cache_.totalCost(); }
-    qsizetype size() const { return cache_.size(); }
-    qsizetype budget() const { return cache_.maxCost(); }
+    void set_now(double now) { now_ = now; }
+    // Every entry last asked for before `time` goes.
+    void drop_unused_before(double time) {
+        while (!lru_.empty() && lru_.back().used < time) erase(std::prev(lru_.end()));
+    }
+    void clear() {
+        index_.clear();
+        lru_.clear();
+        bytes_ = 0;
+    }
+    qsizetype bytes() const { return bytes_; }
+    qsizetype size() const { return index_.size(); }
+    qsizetype budget() const { return budget_; }
 
 private:
-    QCache<Key, T> cache_;
+    struct Node {
+        Key key;
+        T value;
+        qsizetype bytes = 0;
+        double used = 0.0;
+    };
+    // Most recently used first, so the unused and the least used are found
+    // at the back.
+    using List = std::list<Node>;
+    void erase(typename List::iterator at) {
+        bytes_ -= at->bytes;
+        index_.remove(at->key);
+        lru_.erase(at);
+    }
+
+    qsizetype budget_;
+    qsizetype bytes_ = 0;
+    double now_ = 0.0;
+    List lru_;
+    QHash<Key, typename List::iterator> index_;
     std::unique_ptr<T> oversize_;
 };
 

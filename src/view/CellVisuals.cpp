@@ -326,6 +326,25 @@ void CellVisuals::clear_dirty() {
     }
 }
 
+void CellVisuals::age(double now) {
+    const double before = now - view_budget::KEEP_UNUSED;
+    scaled_.set_now(now);
+    tiles_.set_now(now);
+    badges_.set_now(now);
+    scaled_.drop_unused_before(before);
+    tiles_.drop_unused_before(before);
+    badges_.drop_unused_before(before);
+}
+
+void CellVisuals::let_go() {
+    frame_.reset();
+    layers_ = {};
+    enchanted_.clear();
+    effects_ = {};
+    clear_scaled();
+    badges_.clear();
+}
+
 void CellVisuals::step(double dt) {
     for (Effect& e : effects_) e.age += dt;
     std::erase_if(effects_, [](const Effect& e) { return e.age >= e.life; });

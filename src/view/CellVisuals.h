@@ -173,6 +173,9 @@ public:
     // to draw again. Appended to `out`.
     void overlay_marks(const Camera& camera, int dim, TextSprites& texts, std::vector<DrawMark>& out);
 
+    // The world is closing: what every square showed and every picture made
+    // for it go at once.
+    void let_go();
     // Drops the pictures scaled for a zoom that is no longer in use.
     void clear_scaled() {
         scaled_.clear();
@@ -183,6 +186,9 @@ public:
     // with QPainter, as the quick path must match.
     QImage tile_picture(const QImage& image, bool vein, const QString& label, QSize size, TextSprites& texts,
                         double zoom, bool by_painter = false);
+    // The world's time now: pictures not drawn within the last
+    // view_budget::KEEP_UNUSED seconds of it go.
+    void age(double now);
     // Bytes the caches hold now, for tests and benchmarks.
     qsizetype cached_bytes() const { return scaled_.bytes() + tiles_.bytes() + badges_.bytes(); }
 

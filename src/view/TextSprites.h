@@ -25,6 +25,12 @@ public:
     // Good until the next call.
     const QImage& get(const QString& text, const Style& style, double scale);
     void clear() { cache_.clear(); }
+    // The world's time now: texts not asked for within the last
+    // view_budget::KEEP_UNUSED seconds of it go.
+    void age(double now) {
+        cache_.set_now(now);
+        cache_.drop_unused_before(now - view_budget::KEEP_UNUSED);
+    }
     int size() const { return static_cast<int>(cache_.size()); }
     qsizetype bytes() const { return cache_.bytes(); }
 

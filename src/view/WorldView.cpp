@@ -44,11 +44,27 @@ WorldView::WorldView(Services& services, QWidget* parent)
         bedrock_.request_redraw();
     });
     connect(&grid, &GridManager::dimension_changed, this, [this] { ground_.request_redraw(); });
-    frame_ = services.engine().on_frame(Clock::Real, [this](double) { schedule_repaint(); });
+    frame_ = services.engine().on_frame(Clock::Real, [this](double) {
+        // Pictures age by the world's time: a paused world keeps them all.
+        const double now = services_.engine().game_time();
+        cells_.age(now);
+        texts_.age(now);
+        schedule_repaint();
+    });
     camera_.set_viewport(size());
 }
 
 WorldView::~WorldView() = default;
+
+void WorldView::let_go() {
+    frame_.reset();
+    static_ = QImage();
+    base_ = QImage();
+    frame_buffer_ = QImage();
+    cache_valid_ = false;
+    cells_.let_go();
+    texts_.clear();
+}
 
 void WorldView::set_brightness(double v) {
     brightness_ = v;

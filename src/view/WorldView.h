@@ -65,6 +65,10 @@ public:
     void render_frame(QPainter& target, const QRegion& region = {});
     QImage render_image();
 
+    // The screen is leaving: nothing more is drawn, and every picture kept
+    // for drawing goes now instead of when the widget is deleted.
+    void let_go();
+
     // Full rebuilds of the cached picture so far (for tests and benchmarks).
     int full_rebuilds() const { return full_rebuilds_; }
 

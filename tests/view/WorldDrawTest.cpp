@@ -369,6 +369,36 @@ TEST_F(ViewWorld, TheCachedPicturesStayWithinTheirBudgetInALongGame) {
     EXPECT_EQ(view->render_image(), fresh_picture());
 }
 
+TEST_F(ViewWorld, PicturesNotDrawnForAWhileOfGameTimeGo) {
+    // One square of land, so the cell has nowhere to grow.
+    grid().configure(1, 1);
+    Country* a = game().place_new_country_at(GridPos(0, 0), Faction::Diamond);
+    ASSERT_NE(a, nullptr);
+    view->camera().set_zoom(3.0);
+    view->camera().set_position(QPointF(16, 16));
+    view->render_image();
+    const qsizetype tile = 96 * 96 * 4 + view_budget::ENTRY;
+    // A new population every second for four minutes: the numbers passed by
+    // are let go, where the budget alone would have kept two hundred tiles.
+    for (int n = 0; n < 240; ++n) {
+        a->population = 1000 + n;
+        a->_update_label();
+        view->render_image();
+        w.step(1.0);
+    }
+    EXPECT_LT(view->cells().cached_bytes(), static_cast<qsizetype>(view_budget::KEEP_UNUSED + 8) * tile);
+    EXPECT_GT(view->cells().cached_bytes(), 0);
+    // A paused world keeps what it has.
+    const qsizetype kept = view->cells().cached_bytes();
+    w.services().engine().set_paused(true);
+    w.step(2 * view_budget::KEEP_UNUSED);
+    EXPECT_EQ(view->cells().cached_bytes(), kept);
+    w.services().engine().set_paused(false);
+    // A square left alone long enough is drawn again from nothing, the same.
+    w.step(2 * view_budget::KEEP_UNUSED);
+    EXPECT_EQ(view->render_image(), fresh_picture());
+}
+
 TEST_F(ViewWorld, ATileMadeByHandMatchesThePainterPixelForPixel) {
     QStringList pictures;
     for (int f = 0; f < w.factions().get_faction_count(); ++f) pictures << w.factions().get_faction(f).texture;
