@@ -93,6 +93,7 @@ Main::Main(Services& services, UiServices& ui, SceneManager& scenes, QWidget* pa
     const GameManager::WorldContainers world = game.open_world();
     countries_root_ = world.cells;
     structures_root_ = world.structures;
+    connect(&scenes_, &SceneManager::left, this, &Main::release_world);
 
     _restore_pending_save();
     // The title screen's quick start places its nations now that the cells
@@ -160,12 +161,18 @@ Main::Main(Services& services, UiServices& ui, SceneManager& scenes, QWidget* pa
 }
 
 Main::~Main() {
+    release_world();
+}
+
+void Main::release_world() {
+    if (!countries_root_) return;
     // The cells die with this screen; their farewells must not reach a view
     // that is already half gone.
     services_.set_feedback(nullptr);
     services_.game().close_world(countries_root_);
     countries_root_ = nullptr;
     structures_root_ = nullptr;
+    view_->let_go();
 }
 
 void Main::connect_palette() {

@@ -56,6 +56,8 @@ void Main::_on_reset_world_requested() {
 }
 
 void Main::_reset_world_step() {
+    // A screen already left has no world of its own to reset.
+    if (!countries_root_) return;
     GridManager& grid = services_.grid();
     GameManager& game = services_.game();
     countries_root_->clear();

@@ -14,6 +14,7 @@ void SceneManager::change_to(SceneId id) {
         QWidget* old = current_;
         layout_->removeWidget(old);
         old->hide();
+        emit left(current_id_);
         // Deleted once control returns to the event loop: the old screen may be
         // the caller (a button handler inside it).
         old->deleteLater();

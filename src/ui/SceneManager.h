@@ -31,6 +31,10 @@ public:
 signals:
     // Before a change of screen, while the screen being left still stands.
     void leaving(SceneId from);
+    // The screen being left is out of sight and the next not yet built: what
+    // it holds goes now, not when it is deleted after the next one stands,
+    // so two screens' worlds are never in memory at once.
+    void left(SceneId from);
     void scene_changed(SceneId id);
 
 private:
