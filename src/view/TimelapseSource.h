@@ -2,15 +2,16 @@
 
 #include <QImage>
 
-#include <cstddef>
 #include <functional>
 
-#include "world/ReplayRecorder.h"
+#include "view/ReplayPainter.h"
+#include "world/ReplayCursor.h"
 
 // The exporter's frames from the world's timelapse: the owners at each
 // moment asked for, painted by `paint`. Many frames of a video fall on one
 // recorded moment (the world is recorded every 8 game s), so a moment is
-// rebuilt and painted once and its picture kept until the next.
+// painted once and its picture kept until the next; the frames come in time
+// order, so the cursor moves on by the changes alone.
 class TimelapseSource {
 public:
     using Painter = std::function<void(const ReplayRaster& owners, double time, QImage& frame)>;
@@ -20,18 +21,17 @@ public:
     // Fills `frame` with the moment `time` (black before the first).
     void operator()(double time, QImage& frame);
 
-    // Squares in a colour of their own per nation on a dark ground, the
-    // overworld only: what a picture needs when nothing better paints.
-    static void paint_plain(const ReplayRaster& owners, double time, QImage& frame);
+    // Paints with the replay's painter and these options (the painter and
+    // whatever the options point at must outlive the source).
+    static Painter with(ReplayPainter& painter, ReplayPaintOptions options);
 
-    // Moments rebuilt so far.
-    int rebuilds() const { return rebuilds_; }
+    // Moments painted so far.
+    int paints() const { return paints_; }
 
 private:
-    const ReplayRecorder& recorder_;
+    ReplayCursor cursor_;
     Painter paint_;
-    ReplayRaster raster_;
     QImage last_;
-    std::size_t moment_ = 0;  // index of the frame shown + 1; 0: none yet
-    int rebuilds_ = 0;
+    double moment_ = -1.0;  // the recorded moment last_ shows
+    int paints_ = 0;
 };

@@ -312,7 +312,7 @@ TEST_F(Exporter, AMissingConverterIsToldBeforeAnythingIsWritten) {
     qunsetenv(VideoExporter::PROGRAM_VARIABLE);
 }
 
-TEST(TimelapseSource, EachRecordedMomentIsRebuiltOnceAndBeforeTheFirstIsBlack) {
+TEST(TimelapseSource, EachRecordedMomentIsPaintedOnceAndBeforeTheFirstIsBlack) {
     WorldFixture w(6);
     w.game().diplomacy().timer().stop();
     ReplayRecorder& replay = w.services().replay();

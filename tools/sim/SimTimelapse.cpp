@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "SimRunner.h"
+#include "view/ReplayPainter.h"
 #include "view/TimelapseSource.h"
 #include "view/VideoExporter.h"
 #include "world/ReplayRecorder.h"
@@ -27,7 +28,21 @@ bool write_sim_timelapse(Services& services, const SimOptions& options, QString*
                                                 : std::clamp((s.to - s.from) / 60.0, 1.0, VideoExporter::MAX_SECONDS);
     s.target = QFileInfo(options.timelapse).absoluteFilePath();
 
-    TimelapseSource source(replay, &TimelapseSource::paint_plain);
+    // The three dimensions side by side once nations hold land beyond the
+    // overworld by the end; the overworld alone, larger, otherwise.
+    ReplayPaintOptions paint;
+    ReplayRaster last;
+    if (replay.state_at(replay.now(), last))
+        for (std::size_t i = last.squares_per_dim(); i < last.owners.size(); ++i)
+            if (last.owners[i] >= 0) {
+                paint.layout = ReplayLayout::AllThree;
+                break;
+            }
+    const ReplayLand land = ReplayLand::capture(services.grid());
+    paint.land = &land;
+    const ReplayPalette palette = ReplayPalette::of_world(services.game(), services.history(), services.chronicle());
+    ReplayPainter painter(palette);
+    TimelapseSource source(replay, TimelapseSource::with(painter, paint));
     VideoExporter exporter([&source](double time, QImage& frame) { source(time, frame); });
     if (!exporter.run(s)) {
         *error = QStringLiteral("cannot write the timelapse %1: %2")
