@@ -13,6 +13,7 @@
 #include <limits>
 #include <vector>
 
+#include "support/StandinConverter.h"
 #include "support/WorldFixture.h"
 #include "view/TimelapseSource.h"
 #include "view/VideoExporter.h"
@@ -21,47 +22,6 @@ namespace {
 
 using Format = VideoExporter::Format;
 using Kind = VideoExporter::Failure::Kind;
-
-struct Standin {
-    QTemporaryDir dir;
-    QString log = dir.filePath(QStringLiteral("report.txt"));
-
-    Standin() {
-        qputenv("OSTREVANE_STANDIN_LOG", log.toLocal8Bit());
-        qunsetenv("OSTREVANE_STANDIN_EXIT");
-        qunsetenv("OSTREVANE_STANDIN_STDERR");
-    }
-    ~Standin() {
-        qunsetenv("OSTREVANE_STANDIN_LOG");
-        qunsetenv("OSTREVANE_STANDIN_EXIT");
-        qunsetenv("OSTREVANE_STANDIN_STDERR");
-    }
-    // Each run's lines after its "run".
-    std::vector<QStringList> runs() const {
-        QFile f(log);
-        std::vector<QStringList> out;
-        if (!f.open(QIODevice::ReadOnly)) return out;
-        for (const QString& line : QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts)) {
-            if (line == QLatin1String("run"))
-                out.emplace_back();
-            else if (!out.empty())
-                out.back() << line;
-        }
-        return out;
-    }
-    static QStringList args(const QStringList& run) {
-        QStringList a;
-        for (const QString& l : run)
-            if (l.startsWith("arg ")) a << l.mid(4);
-        return a;
-    }
-    static QStringList frames(const QStringList& run) {
-        QStringList a;
-        for (const QString& l : run)
-            if (l.startsWith("frame ")) a << l.mid(6);
-        return a;
-    }
-};
 
 class Exporter : public ::testing::Test {
 protected:
