@@ -18,14 +18,14 @@ constexpr std::size_t kPrefetchAhead = 4;
 
 Scheduler::Queue::Queue() : ring_(static_cast<std::size_t>(kFirstSpan)) {}
 
-void Scheduler::Queue::widen(std::int64_t b) {
+void Scheduler::Queue::widen(std::int64_t c) {
     std::int64_t span = span_;
-    while (span < kRing && b >= cur_ + span) span *= 2;
+    while (span < kRing && c >= next_coarse_ + span) span *= 2;
     if (span == span_) return;
-    // Every bucket of the ring lies in [cur_, cur_ + span_): each moves to
-    // its place in the wider ring, storage and all.
+    // Every bucket of the ring lies in [next_coarse_, next_coarse_ +
+    // span_): each moves to its place in the wider ring, storage and all.
     std::vector<std::vector<Entry>> wider(static_cast<std::size_t>(span));
-    for (std::int64_t n = cur_; n < cur_ + span_; ++n)
+    for (std::int64_t n = next_coarse_; n < next_coarse_ + span_; ++n)
         wider[static_cast<std::size_t>(n & (span - 1))] = std::move(ring_[slot_of(n)]);
     ring_ = std::move(wider);
     span_ = span;
@@ -51,7 +51,7 @@ void Scheduler::Queue::push(const Entry& e) {
     if (b <= cur_) {
         // Due in the current bucket, or before it: into its sorted run. An
         // entry due before everything left takes the place just fired.
-        std::vector<Entry>& now = bucket(cur_);
+        std::vector<Entry>& now = fine(cur_);
         const auto first = now.begin() + static_cast<std::ptrdiff_t>(head_);
         if (head_ > 0 && (first == now.end() || e < *first)) {
             now[--head_] = e;
@@ -59,9 +59,24 @@ void Scheduler::Queue::push(const Entry& e) {
             now.insert(std::upper_bound(first, now.end(), e), e);
         }
         ++in_ring_;
-    } else if (b < cur_ + span_ || (b < cur_ + kRing && far_.size() >= kFarBeforeWidening)) {
-        if (b >= cur_ + span_) widen(b);
-        append(bucket(b), e);
+        return;
+    }
+    file(e, b);
+}
+
+void Scheduler::Queue::file(const Entry& e, std::int64_t b) {
+    if (b < open_end()) {
+        fine(b).push_back(e);
+        ++in_ring_;
+        return;
+    }
+    // Most entries come here, due a period ahead: into one of the few
+    // dozen coarse buckets being filled, whose ends stay in the cache,
+    // where a fine bucket of its own for each was one of hundreds.
+    const std::int64_t c = b >> kFineBits;
+    if (c < next_coarse_ + span_ || (c < next_coarse_ + kRing && far_.size() >= kFarBeforeWidening)) {
+        if (c >= next_coarse_ + span_) widen(c);
+        append(coarse(c), e);
         ++in_ring_;
     } else {
         far_.push_back(e);
@@ -70,22 +85,31 @@ void Scheduler::Queue::push(const Entry& e) {
 }
 
 void Scheduler::Queue::pull_far() {
-    while (!far_.empty() && bucket_of(far_.front().due) < cur_ + span_) {
+    while (!far_.empty() && (bucket_of(far_.front().due) >> kFineBits) < next_coarse_ + span_) {
         const Entry e = far_.front();
         std::pop_heap(far_.begin(), far_.end(), std::greater<Entry>());
         far_.pop_back();
-        append(bucket(std::max(bucket_of(e.due), cur_)), e);
-        ++in_ring_;
+        // Only ever pulled before the bucket at hand is sorted, or past it.
+        file(e, std::max(bucket_of(e.due), cur_));
     }
 }
 
-void Scheduler::Queue::recycle(std::vector<Entry>& fired) {
+void Scheduler::Queue::open_next() {
+    std::vector<Entry>& opened = coarse(next_coarse_);
+    // The buckets are filled in order of arming, which a bucket's sort
+    // then breaks its ties by.
+    for (const Entry& e : opened) fine(std::max(bucket_of(e.due), cur_)).push_back(e);
+    recycle(opened);
+    ++next_coarse_;
+}
+
+void Scheduler::Queue::recycle(std::vector<Entry>& opened) {
     // A handful of spares covers a steady world; a burst that filled many
     // buckets at once gives the rest back to the heap.
     constexpr std::size_t kMaxSpare = 64;
-    fired.clear();
-    if (spare_.size() < kMaxSpare) spare_.push_back(std::move(fired));
-    fired = std::vector<Entry>();
+    opened.clear();
+    if (spare_.size() < kMaxSpare) spare_.push_back(std::move(opened));
+    opened = std::vector<Entry>();
 }
 
 void Scheduler::Queue::append(std::vector<Entry>& to, const Entry& e) {
@@ -98,12 +122,14 @@ void Scheduler::Queue::append(std::vector<Entry>& to, const Entry& e) {
 
 const Scheduler::Entry* Scheduler::Queue::find(TimerId id, std::uint32_t generation) const {
     auto match = [&](const Entry& e) { return e.id == id && e.generation == generation; };
-    auto in = [&](std::int64_t b) -> const std::vector<Entry>& { return ring_[slot_of(b)]; };
-    const std::vector<Entry>& now = in(cur_);
+    const std::vector<Entry>& now = fine(cur_);
     for (std::size_t i = head_; i < now.size(); ++i)
         if (match(now[i])) return &now[i];
-    for (std::int64_t b = cur_ + 1; b < cur_ + span_; ++b)
-        for (const Entry& e : in(b))
+    for (std::int64_t b = cur_ + 1; b < open_end(); ++b)
+        for (const Entry& e : fine(b))
+            if (match(e)) return &e;
+    for (std::int64_t c = next_coarse_; c < next_coarse_ + span_; ++c)
+        for (const Entry& e : ring_[slot_of(c)])
             if (match(e)) return &e;
     for (const Entry& e : far_)
         if (match(e)) return &e;
@@ -111,15 +137,19 @@ const Scheduler::Entry* Scheduler::Queue::find(TimerId id, std::uint32_t generat
 }
 
 void Scheduler::Queue::settle() {
-    while (bucket(cur_).empty()) {
+    while (fine(cur_).empty()) {
         if (in_ring_ == 0) {
             if (far_.empty()) return;
+            // Nothing in the buckets: on to the heap's earliest, whose
+            // coarse bucket (and the next) open there.
             cur_ = std::max(cur_ + 1, bucket_of(far_.front().due));
+            next_coarse_ = std::max(next_coarse_, cur_ >> kFineBits);
         } else {
             ++cur_;
         }
+        while (open_end() <= cur_ + kFinePerCoarse) open_next();
         pull_far();
-        std::vector<Entry>& now = bucket(cur_);
+        std::vector<Entry>& now = fine(cur_);
         std::sort(now.begin(), now.end());
         head_ = 0;
     }

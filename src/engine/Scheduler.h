@@ -22,10 +22,18 @@
 // ordinary heap until their bucket comes near. The order is exact: by due
 // time, then by the order of arming.
 //
-// Only the next two or three seconds of the calendar hold entries. A bucket
-// gives its storage back when it has fired, and the next bucket to be
-// filled takes it, so the entries in flight keep to the same memory, still
-// in the cache, instead of every bucket of the ring keeping its own.
+// The buckets come in two sizes. A firing files its next arming about a
+// period ahead, and with periods spread over 1.7 - 2.3 s a bucket of 1/1024 s
+// each would spread those writes over some 600 buckets, each written again
+// only every few hundred firings, long after it left the nearer caches. The
+// entries therefore go into coarse buckets of 1/64 s (a few dozen being
+// filled at a time, whose ends stay in the cache), and a coarse bucket is
+// handed to its sixteen fine buckets, in order, a coarse bucket before its
+// time: the fine buckets of the coarse bucket at hand and of the next are
+// open. The fine buckets keep their storage; a coarse bucket gives its own
+// back once opened, and the next to be filled takes it, so the entries in
+// flight keep to the same memory instead of every bucket of the ring
+// keeping its own.
 //
 // A queue entry is 40 bytes: the due time, the period, the owner, the id
 // and arming, and one word of arming order whose low byte names the
@@ -118,16 +126,16 @@ private:
         // The earliest entry; the queue must not be empty. Most calls find
         // it in the bucket at hand and never leave the header.
         const Entry& top() {
-            if (bucket(cur_).empty()) settle();
-            return bucket(cur_)[head_];
+            if (fine(cur_).empty()) settle();
+            return fine(cur_)[head_];
         }
         void push(const Entry& e);
         // Takes the earliest entry out; the queue must not be empty.
         void pop() {
-            if (bucket(cur_).empty()) settle();
-            std::vector<Entry>& now = bucket(cur_);
+            if (fine(cur_).empty()) settle();
+            std::vector<Entry>& now = fine(cur_);
             if (++head_ == now.size()) {
-                recycle(now);
+                now.clear();
                 head_ = 0;
             }
             --in_ring_;
@@ -137,7 +145,7 @@ private:
         // without looking further; none past that bucket's end. Only valid
         // right after top().
         const Entry* peek(std::size_t ahead) const {
-            const std::vector<Entry>& now = ring_[slot_of(cur_)];
+            const std::vector<Entry>& now = fine(cur_);
             return head_ + ahead < now.size() ? &now[head_ + ahead] : nullptr;
         }
         // The bucket at hand, by number, its entries still to fire, and
@@ -145,13 +153,14 @@ private:
         // bucket is sorted when its turn comes): what the scheduler fetches
         // ahead.
         std::int64_t current_bucket() const { return cur_; }
-        const Entry* current_begin() const { return ring_[slot_of(cur_)].data() + head_; }
+        const Entry* current_begin() const { return fine(cur_).data() + head_; }
         const Entry* current_end() const {
-            const std::vector<Entry>& now = ring_[slot_of(cur_)];
+            const std::vector<Entry>& now = fine(cur_);
             return now.data() + now.size();
         }
-        // The bucket `ahead` places after the one at hand.
-        const std::vector<Entry>& following(std::int64_t ahead = 1) const { return ring_[slot_of(cur_ + ahead)]; }
+        // The bucket `ahead` places after the one at hand (at most
+        // kFineOpen ahead: the open ones).
+        const std::vector<Entry>& following(std::int64_t ahead = 1) const { return fine(cur_ + ahead); }
         // Pops the top and pushes `e`.
         void replace_top(const Entry& e) {
             pop();
@@ -164,37 +173,61 @@ private:
         }
 
     private:
+        // Buckets of 1/1024 s, numbered from time 0; a coarse bucket is
+        // kFinePerCoarse of them in a row (1/64 s).
+        static constexpr int kFineBits = 4;
+        static constexpr std::int64_t kFinePerCoarse = std::int64_t{1} << kFineBits;
+        // The fine buckets open at a time: the rest of the coarse bucket at
+        // hand and all of the next, so the buckets fetched ahead are open.
+        static constexpr std::int64_t kFineOpen = 2 * kFinePerCoarse;
         static std::int64_t bucket_of(double due);
-        std::size_t slot_of(std::int64_t b) const { return static_cast<std::size_t>(b & (span_ - 1)); }
-        std::vector<Entry>& bucket(std::int64_t b) { return ring_[slot_of(b)]; }
-        // Widens the ring to hold bucket `b` (at most kRing buckets ahead),
-        // each bucket keeping its entries, and takes in what of the heap
-        // it now covers.
-        void widen(std::int64_t b);
+        std::vector<Entry>& fine(std::int64_t b) { return fine_[static_cast<std::size_t>(b & (kFineOpen - 1))]; }
+        const std::vector<Entry>& fine(std::int64_t b) const {
+            return fine_[static_cast<std::size_t>(b & (kFineOpen - 1))];
+        }
+        std::size_t slot_of(std::int64_t c) const { return static_cast<std::size_t>(c & (span_ - 1)); }
+        std::vector<Entry>& coarse(std::int64_t c) { return ring_[slot_of(c)]; }
+        // The first fine bucket that is not open: the first of coarse
+        // bucket next_coarse_.
+        std::int64_t open_end() const { return next_coarse_ << kFineBits; }
+        // Widens the ring to hold coarse bucket `c` (at most kRing
+        // ahead), each bucket keeping its entries, and takes in what of
+        // the heap it now covers.
+        void widen(std::int64_t c);
         // Makes the current bucket the one holding the earliest entry, and
         // sorts it when it becomes current.
         void settle();
+        // Hands the entries of coarse bucket next_coarse_ to its fine
+        // buckets.
+        void open_next();
         void pull_far();
-        // A fired bucket's storage, kept for the next bucket to be filled.
-        void recycle(std::vector<Entry>& fired);
+        // Files an entry due after the bucket at hand into its bucket, fine
+        // or coarse.
+        void file(const Entry& e, std::int64_t b);
+        // A coarse bucket's storage, once opened, kept for the next coarse
+        // bucket to be filled.
+        void recycle(std::vector<Entry>& opened);
         void append(std::vector<Entry>& to, const Entry& e);
 
-        // The ring covers at most kRing buckets ahead (16 s). It starts
-        // with a few and widens only once many entries wait beyond it, so a
-        // new world sets up and tears down a few dozen buckets per clock
-        // rather than 16,384, and a world of cells ticking every 2 s a few
-        // thousand; a lone long timer waits in the heap.
-        static constexpr std::int64_t kRing = 16384;  // a power of two
-        static constexpr std::int64_t kFirstSpan = 64;
+        // The ring of coarse buckets covers at most kRing of them ahead
+        // (16 s). It starts with a few and widens only once many entries
+        // wait beyond it, so a new world sets up and tears down a few
+        // dozen buckets per clock; a lone long timer waits in the heap.
+        static constexpr std::int64_t kRing = 1024;  // a power of two
+        static constexpr std::int64_t kFirstSpan = 16;
         static constexpr std::size_t kFarBeforeWidening = 64;
+        std::array<std::vector<Entry>, kFineOpen> fine_;
         std::vector<std::vector<Entry>> ring_;
         std::int64_t span_ = kFirstSpan;         // ring_.size(), a power of two
         std::vector<std::vector<Entry>> spare_;  // empty, with their storage
         std::vector<Entry> far_;                 // a heap of the entries past the ring's span
-        std::int64_t cur_ = 0;                   // the current bucket, kept sorted from head_ on
+        std::int64_t cur_ = 0;                   // the current fine bucket, kept sorted from head_ on
         std::size_t head_ = 0;                   // the current bucket's next entry
+        // The first coarse bucket not yet opened; the fine buckets from
+        // cur_ up to its start are open. Starts with two open.
+        std::int64_t next_coarse_ = 2;
         std::size_t count_ = 0;
-        std::size_t in_ring_ = 0;
+        std::size_t in_ring_ = 0;  // in the fine buckets and the ring
     };
 
     bool top_valid(int clock);

@@ -16,8 +16,9 @@
 // and repeats, cancels, re-arms and new periods from inside callbacks, and
 // steps from a sliver of a bucket to many laps of the ring, with few timers
 // (the ring stays narrow and most wait in the heap) and with many (it
-// widens while they wait). The time left of some timer is logged at every
-// firing too: the scheduler finds it in its queue, where the firings keep it.
+// widens while they wait, and every bucket holds some). The time left of
+// some timer is logged at every firing too: the scheduler finds it in its
+// queue, where the firings keep it.
 // Timers spread over the three clocks, each moving at its own rate, fire by
 // how far into the step they fall, the first clock's on a tie; and timers
 // made with a plain call (as cells are) keep their place among the others.
@@ -174,7 +175,9 @@ TEST(SchedulerOrder, FiresByDueTimeThenArmingOrderLikeAFullSearch) {
     };
     for (const auto& [kTimers, seed, clocks] :
          {Case{12, 1u, 1}, Case{12, 2u, 1}, Case{120, 1u, 1}, Case{120, 2u, 1}, Case{120, 3u, 1}, Case{120, 4u, 1},
-          Case{12, 5u, 3}, Case{120, 5u, 3}, Case{120, 6u, 3}, Case{120, 7u, 2}}) {
+          Case{12, 5u, 3}, Case{120, 5u, 3}, Case{120, 6u, 3}, Case{120, 7u, 2},
+          // Enough for every coarse bucket to hold some, as in a world.
+          Case{1500, 8u, 1}, Case{1500, 9u, 3}}) {
         SCOPED_TRACE(testing::Message() << kTimers << " timers on " << clocks << " clocks, seed " << seed);
         Reference ref(kTimers, clocks);
         const Log expected =
