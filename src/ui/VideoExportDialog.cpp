@@ -1,5 +1,6 @@
 #include "ui/VideoExportDialog.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
@@ -239,6 +240,10 @@ void VideoExportDialog::open(ReplayLayout layout, double from, double to) {
     raise();
     place();
     setFocus(Qt::OtherFocusReason);
+    // Installed anew at each opening so it comes before the filters of
+    // whatever opened the dialog.
+    qApp->removeEventFilter(this);
+    qApp->installEventFilter(this);
     ui_.glass().animate_in(panel_);
 }
 
@@ -246,6 +251,7 @@ void VideoExportDialog::close_dialog() {
     if (!open_) return;
     if (exporter_.running()) cancel_export();
     open_ = false;
+    qApp->removeEventFilter(this);
     ui_.sound().play_close();
     ui_.glass().animate_out(panel_, 0.16, [this] {
         if (!open_) hide();
@@ -432,8 +438,34 @@ bool VideoExportDialog::eventFilter(QObject* watched, QEvent* event) {
     if (watched == parentWidget() && event->type() == QEvent::Resize && open_) {
         setGeometry(parentWidget()->rect());
         place();
+        return false;
     }
-    return QWidget::eventFilter(watched, event);
+    if (!open_ || (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)) return false;
+    auto* target = qobject_cast<QWidget*>(watched);
+    if (!target || target->window() != window()) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    const int k = key->key();
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+    if (k != Qt::Key_Escape && k != Qt::Key_Space && k != Qt::Key_Left && k != Qt::Key_Right && k != Qt::Key_Up &&
+        k != Qt::Key_Down)
+        return false;
+    // The replay beneath and the world's shortcuts listen for these keys
+    // too; while the dialog shows they are the dialog's alone. Ours is the
+    // filter installed last, so it is asked first.
+    event->accept();
+    if (event->type() != QEvent::KeyPress) return true;
+    if (k == Qt::Key_Escape) {
+        if (key->isAutoRepeat()) return true;
+        if (exporter_.running())
+            cancel_export();
+        else
+            close_dialog();
+        return true;
+    }
+    // A field of the dialog still gets its key (the arrows step a number,
+    // move in the file name); straight to it, past the other filters.
+    if (target != this && isAncestorOf(target)) static_cast<QObject*>(target)->event(event);
+    return true;
 }
 
 void VideoExportDialog::paintEvent(QPaintEvent*) {
@@ -445,16 +477,4 @@ void VideoExportDialog::mousePressEvent(QMouseEvent* event) {
     // A click beside the panel closes it, unless an export is running.
     if (!panel_->geometry().contains(event->position().toPoint()) && !exporter_.running()) close_dialog();
     event->accept();
-}
-
-void VideoExportDialog::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        if (exporter_.running())
-            cancel_export();
-        else
-            close_dialog();
-        event->accept();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }

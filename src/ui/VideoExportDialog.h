@@ -26,7 +26,9 @@ class UiServices;
 // so the window stays responsive throughout; closing the dialog cancels a
 // running export, which leaves no file behind.
 //
-// It covers its parent and takes every click while it shows.
+// It covers its parent and takes every click while it shows, and the keys
+// the replay beneath it and the world listen for (Escape closes it, or
+// cancels a running export).
 class VideoExportDialog : public QWidget {
     Q_OBJECT
 public:
@@ -85,7 +87,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void build();

@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -146,6 +147,38 @@ TEST_F(ExportDialog, AMissingOrFailingConverterIsTold) {
     dialog->file_edit()->clear();
     EXPECT_FALSE(dialog->start_export());
     EXPECT_EQ(status(), QStringLiteral("请先选择要保存的文件"));
+}
+
+// What the replay view beneath does with the keys: it listens to the whole
+// application for them.
+struct KeyListener : QObject {
+    int keys = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress) ++keys;
+        return false;
+    }
+};
+
+TEST_F(ExportDialog, TheKeysAreTheDialogsWhileItShows) {
+    dialog->close_dialog();
+    KeyListener replay;
+    qApp->installEventFilter(&replay);
+    dialog->open(ReplayLayout::Overworld, 0.0, 100.0);
+    QSpinBox* length = dialog->length_box();
+    length->setFocus();
+    const int before = length->value();
+    QTest::keyClick(length, Qt::Key_Up);
+    EXPECT_EQ(length->value(), before + 1);
+    QTest::keyClick(&screen, Qt::Key_Space);
+    EXPECT_EQ(replay.keys, 0);
+    EXPECT_TRUE(dialog->is_open());
+    QTest::keyClick(length, Qt::Key_Escape);
+    EXPECT_FALSE(dialog->is_open());
+    EXPECT_EQ(replay.keys, 0);
+    // Closed, the keys go where they went before.
+    QTest::keyClick(&screen, Qt::Key_Space);
+    EXPECT_EQ(replay.keys, 1);
+    qApp->removeEventFilter(&replay);
 }
 
 }  // namespace
