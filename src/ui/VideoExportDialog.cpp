@@ -98,7 +98,7 @@ void VideoExportDialog::build() {
     panel_->setStyleSheet(QString::fromLatin1(FIELD_STYLE));
     auto* col = new QVBoxLayout(panel_);
     col->setSpacing(10);
-    col->addWidget(GlassUI::section_header(QStringLiteral("🎬 导出视频"), 17, panel_));
+    col->addWidget(GlassUI::section_header(QStringLiteral("🎞 导出视频"), 17, panel_));
     col->addWidget(GlassUI::hint_label(QStringLiteral("把世界的延时回放存成视频,由本机的ffmpeg编码。"), panel_));
 
     auto* grid = new QGridLayout;
