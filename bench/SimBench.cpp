@@ -122,6 +122,8 @@ static void BM_DiplomacyTick(benchmark::State& state) {
     state.counters["cells"] = static_cast<double>(w.root->size());
 }
 BENCHMARK(BM_DiplomacyTick)->Arg(100)->Arg(200)->Iterations(40)->Unit(benchmark::kMicrosecond);
+// The large world of the frame targets: one review there must fit in a frame.
+BENCHMARK(BM_DiplomacyTick)->Arg(512)->Iterations(20)->Unit(benchmark::kMicrosecond);
 
 // Writing a full 200 x 200 world at war to a slot file.
 static void BM_SaveWorld(benchmark::State& state) {

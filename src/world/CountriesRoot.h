@@ -59,8 +59,11 @@ public:
         Walk guard(this);
         const std::vector<Country*>& entries = it->second.entries;
         const std::size_t n = entries.size();
-        for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t i = 0; i < n; ++i) {
+            if (i + kWalkAhead < n)
+                if (const Country* ahead = entries[i + kWalkAhead]) __builtin_prefetch(ahead);
             if (Country* c = entries[i]) fn(c);
+        }
     }
     // A walk of every cell reads each from memory (a large world's cells
     // are far larger than the caches): those a few places ahead are asked

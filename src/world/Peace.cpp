@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <optional>
+#include <queue>
 #include <vector>
 
 #include "engine/Random.h"
@@ -71,25 +73,45 @@ namespace {
 //
 // Up to twenty cells change hands in one peace. The search is made once and
 // then kept in step with each cell ceded (a ceded square becomes the
-// winner's, which can only bring the rest nearer), so twenty cells cost
-// little more than one.
+// winner's, which can only bring the rest nearer). While the loser's land
+// touches the winner's, only touching matters: a ceded square makes
+// touching the loser's cells on it and beside it, found through an index of
+// the loser's squares, and the first touching cell in container order is
+// the top of a heap; a peace between two large nations then costs the two
+// lands once, not once for every cell ceded.
 class CessionSearch {
 public:
     CessionSearch(const std::vector<Country*>& lost, const std::vector<Country*>& won) : lost_(lost) {
-        pos_.reserve(lost.size());
+        pos_.resize(lost.size());
         dist_.assign(lost.size(), kUnknown);
-        for (const Country* l : lost) pos_.push_back(l->grid_pos);
-        won_.reserve(won.size());
-        for (const Country* s : won) won_.push_back(s->grid_pos);
+        // The cells lie all over memory: those a few places ahead are asked
+        // for while the current one is read.
+        for (std::size_t i = 0; i < lost.size(); ++i) {
+            if (i + kAhead < lost.size()) __builtin_prefetch(lost[i + kAhead]);
+            pos_[i] = lost[i]->grid_pos;
+        }
+        won_.resize(won.size());
+        for (std::size_t i = 0; i < won.size(); ++i) {
+            if (i + kAhead < won.size()) __builtin_prefetch(won[i + kAhead]);
+            won_[i] = won[i]->grid_pos;
+        }
         // The grid's own block index serves as a set of squares, without a
-        // node to allocate per square.
+        // node to allocate per square. A square of the loser's may hold a
+        // cell of each dimension: its index names the first, and each cell
+        // the next one on its square.
         GridSlotIndex theirs;
         for (const GridPos& p : won_) theirs.set(p, 0);
+        next_here_.assign(pos_.size(), kNone);
+        for (std::size_t i = pos_.size(); i-- > 0;) {
+            const std::size_t first = ours_.find(pos_[i]);
+            next_here_[i] = first == GridSlotIndex::npos ? kNone : first;
+            ours_.set(pos_[i], i);
+        }
         const auto has = [&](GridPos p) { return theirs.find(p) != GridSlotIndex::npos; };
         for (std::size_t i = 0; i < pos_.size(); ++i) {
             const GridPos p = pos_[i];
             if (has(p) || has({p.x + 1, p.y}) || has({p.x - 1, p.y}) || has({p.x, p.y + 1}) || has({p.x, p.y - 1}))
-                dist_[i] = 1;
+                nearer(i, 1);
         }
     }
 
@@ -109,11 +131,22 @@ public:
     // The square just ceded is now the winner's.
     void won(GridPos p) {
         won_.push_back(p);
-        for (std::size_t i = 0; i < pos_.size(); ++i) {
-            if (!lost_[i]) continue;
-            const long long d = std::llabs(static_cast<long long>(pos_[i].x) - p.x) +
-                                std::llabs(static_cast<long long>(pos_[i].y) - p.y);
-            if (d < dist_[i]) dist_[i] = d;
+        if (exact_) {
+            for (std::size_t i = 0; i < pos_.size(); ++i) {
+                if (!lost_[i]) continue;
+                nearer(i, std::llabs(static_cast<long long>(pos_[i].x) - p.x) +
+                              std::llabs(static_cast<long long>(pos_[i].y) - p.y));
+            }
+            return;
+        }
+        // Until a distance is needed only touching is kept: the loser's
+        // cells on the square and beside it.
+        const GridPos around[] = {p, {p.x + 1, p.y}, {p.x - 1, p.y}, {p.x, p.y + 1}, {p.x, p.y - 1}};
+        for (const GridPos& q : around) {
+            const std::size_t first = ours_.find(q);
+            if (first == GridSlotIndex::npos) continue;
+            for (std::size_t i = first; i != kNone; i = next_here_[i])
+                if (lost_[i]) nearer(i, q == p ? 0 : 1);
         }
     }
 
@@ -122,11 +155,16 @@ private:
     // first cell that touches nothing has to be chosen).
     static constexpr long long kUnknown = LLONG_MAX;
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    static constexpr std::size_t kAhead = 8;
 
-    std::size_t first_touching() const {
-        for (std::size_t i = 0; i < pos_.size(); ++i)
-            if (lost_[i] && dist_[i] <= 1) return i;
-        return kNone;
+    void nearer(std::size_t i, long long d) {
+        if (d >= dist_[i]) return;
+        if (dist_[i] > 1 && d <= 1) touching_.push(i);
+        dist_[i] = d;
+    }
+    std::size_t first_touching() {
+        while (!touching_.empty() && !lost_[touching_.top()]) touching_.pop();
+        return touching_.empty() ? kNone : touching_.top();
     }
     Country* take(std::size_t i) {
         Country* c = lost_[i];
@@ -155,11 +193,9 @@ private:
         if (w * h > kMaxArea || w * h > static_cast<long long>(left_) * static_cast<long long>(won_.size())) {
             for (std::size_t i = 0; i < pos_.size(); ++i) {
                 if (!lost_[i]) continue;
-                for (const GridPos& s : won_) {
-                    const long long d = std::llabs(static_cast<long long>(pos_[i].x) - s.x) +
-                                        std::llabs(static_cast<long long>(pos_[i].y) - s.y);
-                    dist_[i] = std::min(dist_[i], d);
-                }
+                for (const GridPos& s : won_)
+                    nearer(i, std::llabs(static_cast<long long>(pos_[i].x) - s.x) +
+                                  std::llabs(static_cast<long long>(pos_[i].y) - s.y));
             }
             return;
         }
@@ -194,12 +230,17 @@ private:
             }
         }
         for (std::size_t i = 0; i < pos_.size(); ++i)
-            if (lost_[i]) dist_[i] = dist[index(pos_[i])];
+            if (lost_[i]) nearer(i, dist[index(pos_[i])]);
     }
 
     std::vector<Country*> lost_;  // none once ceded
     std::vector<GridPos> pos_;
     std::vector<long long> dist_;
+    GridSlotIndex ours_;                  // square -> the first of the loser's cells there
+    std::vector<std::size_t> next_here_;  // the next of the loser's cells on the same square
+    // Every cell that came to touch the winner's land, least first (taken
+    // ones leave when they reach the top).
+    std::priority_queue<std::size_t, std::vector<std::size_t>, std::greater<>> touching_;
     std::vector<GridPos> won_;
     std::size_t left_ = lost_.size();
     bool exact_ = false;
