@@ -173,20 +173,25 @@ private:
         return c;
     }
 
-    // Every remaining cell's distance to the winner's land, measured over
-    // the rectangle around both lands (a shortest |dx| + |dy| path never
-    // leaves it); when the rectangle is larger than the pairs, the pairs are
+    // Every remaining cell's distance to the winner's land. It is measured
+    // over the rectangle around the loser's remaining cells only: a
+    // winner's square outside it counts as the nearest square of its edge,
+    // plus the way from there (for |dx| + |dy| that is the same distance),
+    // so two sprawling lands cost the smaller one's rectangle, not the
+    // whole map. When the rectangle is larger than the pairs, the pairs are
     // cheaper.
     void measure() {
         exact_ = true;
-        GridPos lo = won_.front(), hi = lo;
-        const auto widen = [&](GridPos p) {
-            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
-            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
-        };
-        for (const GridPos& p : won_) widen(p);
-        for (std::size_t i = 0; i < pos_.size(); ++i)
-            if (lost_[i]) widen(pos_[i]);
+        GridPos lo{}, hi{};
+        bool any = false;
+        for (std::size_t i = 0; i < pos_.size(); ++i) {
+            if (!lost_[i]) continue;
+            const GridPos p = pos_[i];
+            lo = any ? GridPos{std::min(lo.x, p.x), std::min(lo.y, p.y)} : p;
+            hi = any ? GridPos{std::max(hi.x, p.x), std::max(hi.y, p.y)} : p;
+            any = true;
+        }
+        if (!any) return;
         const long long w = static_cast<long long>(hi.x) - lo.x + 1;
         const long long h = static_cast<long long>(hi.y) - lo.y + 1;
         constexpr long long kMaxArea = 1LL << 24;
@@ -199,38 +204,43 @@ private:
             }
             return;
         }
-        const auto index = [&](GridPos p) {
-            return static_cast<std::size_t>((static_cast<long long>(p.y) - lo.y) * w +
-                                            (static_cast<long long>(p.x) - lo.x));
-        };
+        const auto W = static_cast<std::size_t>(w), H = static_cast<std::size_t>(h);
+        // Far beyond any distance in play (coordinates stay within a few
+        // thousand squares); a farther winner's square is no nearer than it.
+        constexpr long long kFar = 1LL << 40;
+        std::vector<long long> dist(W * H, kFar);
+        for (const GridPos& p : won_) {
+            const long long cx = std::clamp<long long>(p.x, lo.x, hi.x);
+            const long long cy = std::clamp<long long>(p.y, lo.y, hi.y);
+            long long& at = dist[static_cast<std::size_t>((cy - lo.y) * w + (cx - lo.x))];
+            at = std::min(at, std::llabs(p.x - cx) + std::llabs(p.y - cy));
+        }
         // Two sweeps over the rectangle, down-right then up-left, give every
         // square its |dx| + |dy| to the nearest of the winner's squares.
-        const auto W = static_cast<std::size_t>(w), H = static_cast<std::size_t>(h);
-        const int far = static_cast<int>(w + h);
-        std::vector<int> dist(W * H, far);
-        for (const GridPos& p : won_) dist[index(p)] = 0;
         for (std::size_t y = 0; y < H; ++y) {
-            int* row = dist.data() + y * W;
-            const int* above = y > 0 ? row - W : nullptr;
+            long long* row = dist.data() + y * W;
+            const long long* above = y > 0 ? row - W : nullptr;
             for (std::size_t x = 0; x < W; ++x) {
-                int v = row[x];
+                long long v = row[x];
                 if (x > 0) v = std::min(v, row[x - 1] + 1);
                 if (above) v = std::min(v, above[x] + 1);
                 row[x] = v;
             }
         }
         for (std::size_t y = H; y-- > 0;) {
-            int* row = dist.data() + y * W;
-            const int* below = y + 1 < H ? row + W : nullptr;
+            long long* row = dist.data() + y * W;
+            const long long* below = y + 1 < H ? row + W : nullptr;
             for (std::size_t x = W; x-- > 0;) {
-                int v = row[x];
+                long long v = row[x];
                 if (x + 1 < W) v = std::min(v, row[x + 1] + 1);
                 if (below) v = std::min(v, below[x] + 1);
                 row[x] = v;
             }
         }
         for (std::size_t i = 0; i < pos_.size(); ++i)
-            if (lost_[i]) nearer(i, dist[index(pos_[i])]);
+            if (lost_[i])
+                nearer(i, dist[static_cast<std::size_t>((static_cast<long long>(pos_[i].y) - lo.y) * w +
+                                                        (static_cast<long long>(pos_[i].x) - lo.x))]);
     }
 
     std::vector<Country*> lost_;  // none once ceded

@@ -115,6 +115,7 @@ TEST(CedeNearest, ChoosesWhatThePairScanChooses) {
     const Layout layouts[] = {
         {"touching, mixed", 40, 40, 6, 0, 0, false},
         {"apart, walked", 60, 60, 8, -20, 20, false},
+        {"rectangles overlapping", 40, 40, 8, 0, 12, false},
         {"apart, far and thin", 6, 5, 20000, -300000, 300000, false},
         {"three dimensions folded", 30, 30, 7, 0, 4, true},
         {"one winner cell", 25, 1, 10, 0, 30, false},
