@@ -131,6 +131,7 @@ bool ReplayRecorder::apply(const ReplayFrame& f, ReplayRaster& r) {
 
 void ReplayRecorder::record() {
     if (!recording_ || !game_.countries_root()) return;
+    finish();
     ReplayRaster now_raster = capture(game_);
     ReplayFrame f;
     f.time = now();
@@ -139,17 +140,43 @@ void ReplayRecorder::record() {
     f.width = now_raster.width;
     f.height = now_raster.height;
     f.key = frames_.empty() || since_key_ + 1 >= KEY_EVERY || !now_raster.same_box(last_);
-    f.data = f.key ? encode_key(now_raster) : encode_changes(last_, now_raster);
     since_key_ = f.key ? 0 : since_key_ + 1;
-    kept_bytes_ += sizeof(ReplayFrame) + std::size_t(f.data.size());
     frames_.push_back(std::move(f));
-    last_ = std::move(now_raster);
     ++revision_;
-    thin();
+    // The budget is the land's as it is now, whenever the thinning runs.
+    Pending p;
+    p.budget = budget_bytes();
+    p.hard_limit = hard_limit_;
+    p.encoded = std::async(std::launch::async,
+                           [key = frames_.back().key, before = std::move(last_), now = std::move(now_raster)]() mutable {
+                               Encoded e;
+                               e.data = key ? encode_key(now) : encode_changes(before, now);
+                               e.raster = std::move(now);
+                               return e;
+                           });
+    last_ = {};
+    pending_ = std::move(p);
 }
 
-void ReplayRecorder::thin() {
-    const std::size_t budget = budget_bytes();
+void ReplayRecorder::settle() const {
+    // Reading is what a moment is finished for; it changes nothing a
+    // reader could tell from a moment finished at once.
+    if (pending_) const_cast<ReplayRecorder*>(this)->finish();
+}
+
+void ReplayRecorder::finish() {
+    if (!pending_) return;
+    Pending p = std::move(*pending_);
+    pending_.reset();
+    Encoded e = p.encoded.get();
+    ReplayFrame& f = frames_.back();
+    f.data = std::move(e.data);
+    kept_bytes_ += sizeof(ReplayFrame) + std::size_t(f.data.size());
+    last_ = std::move(e.raster);
+    thin(p.budget, p.hard_limit);
+}
+
+void ReplayRecorder::thin(std::size_t budget, std::size_t hard_limit) {
     if (kept_bytes_ <= budget) return;
     // The newest quarter of the game keeps every moment.
     const double recent = frames_.front().time + 0.75 * (frames_.back().time - frames_.front().time);
@@ -181,7 +208,7 @@ void ReplayRecorder::thin() {
     // Still past what a save may hold once the older changes are gone:
     // every second old key frame goes (with any changes after it), the
     // first one staying, so the world can always be saved.
-    while (kept_bytes_ > hard_limit_) {
+    while (kept_bytes_ > hard_limit) {
         std::size_t at = 0, old_keys = 0;
         bool dropping = false;
         const std::size_t before = frames_.size();
@@ -200,6 +227,7 @@ void ReplayRecorder::thin() {
 }
 
 bool ReplayRecorder::state_at(double time, ReplayRaster& out) const {
+    settle();
     // The last frame at or before `time`, and the key frame it builds on.
     auto after = std::upper_bound(frames_.begin(), frames_.end(), time,
                                   [](double t, const ReplayFrame& f) { return t < f.time; });
@@ -216,6 +244,7 @@ bool ReplayRecorder::state_at(double time, ReplayRaster& out) const {
 }
 
 void ReplayRecorder::clear() {
+    finish();
     frames_ = {};
     last_ = {};
     origin_ = 0.0;
@@ -232,12 +261,14 @@ std::size_t ReplayRecorder::budget_bytes() const {
 }
 
 std::size_t ReplayRecorder::memory_bytes() const {
+    settle();
     std::size_t bytes = frames_.capacity() * sizeof(ReplayFrame) + last_.owners.capacity() * sizeof(std::int32_t);
     for (const ReplayFrame& f : frames_) bytes += std::size_t(f.data.capacity());
     return bytes;
 }
 
 bool ReplayRecorder::restore(std::vector<ReplayFrame> frames, double origin) {
+    finish();
     // The shape alone: decoding every key frame of a long game on a large
     // land would cost the load seconds. A payload that does not inflate to
     // what its header says fails when its moment is rebuilt (state_at).

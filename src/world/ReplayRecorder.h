@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <future>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -84,10 +86,16 @@ public:
     double now() const;
     double origin() const { return origin_; }
 
-    std::span<const ReplayFrame> frames() const { return frames_; }
+    std::span<const ReplayFrame> frames() const {
+        settle();
+        return frames_;
+    }
     bool empty() const { return frames_.empty(); }
     // Changes with every frame, thinning, clear and restore.
-    std::uint64_t revision() const { return revision_; }
+    std::uint64_t revision() const {
+        settle();
+        return revision_;
+    }
 
     // The owners at `time`: those of the last moment kept at or before it.
     // False (and `out` untouched) before the first moment or when a frame
@@ -100,7 +108,10 @@ public:
     void set_budget_bytes(std::size_t bytes) { budget_override_ = bytes; }
     void set_hard_limit_bytes(std::size_t bytes) { hard_limit_ = bytes; }
     // The frames' compressed payloads and records, what the budget counts.
-    std::size_t kept_bytes() const { return kept_bytes_; }
+    std::size_t kept_bytes() const {
+        settle();
+        return kept_bytes_;
+    }
     // Everything held, the last raster for the comparison included.
     std::size_t memory_bytes() const;
     // Off, record() takes nothing: the benchmarks' paired run.
@@ -120,11 +131,29 @@ public:
     static bool apply(const ReplayFrame& f, ReplayRaster& r);
 
 private:
-    void thin();
+    // The payload of the moment recorded last is compressed on a thread of
+    // its own: a key frame of a large land is megabytes for zlib, more than
+    // a frame's time, in the tick that also settles the world's wars. The
+    // moment is finished (payload, count, thinning) before anything reads
+    // the frames and before the next moment, so what is kept is the same
+    // as if it were done at once.
+    struct Encoded {
+        QByteArray data;
+        ReplayRaster raster;  // the moment's, the next one's comparison
+    };
+    struct Pending {
+        std::future<Encoded> encoded;
+        std::size_t budget = 0;
+        std::size_t hard_limit = 0;
+    };
+    void settle() const;
+    void finish();
+    void thin(std::size_t budget, std::size_t hard_limit);
 
     GameManager& game_;
     std::vector<ReplayFrame> frames_;
     ReplayRaster last_;
+    std::optional<Pending> pending_;
     double origin_ = 0.0;
     int since_key_ = 0;
     std::size_t kept_bytes_ = 0;
