@@ -32,19 +32,6 @@ void Scheduler::Queue::widen(std::int64_t c) {
     pull_far();
 }
 
-std::int64_t Scheduler::Queue::bucket_of(double due) {
-    constexpr double kBucketsPerSecond = 1024.0;
-    // Far enough for any game; also where an endless wait (and a NaN)
-    // goes. Within it the truncation is exact, and stepping down a
-    // negative one that was rounded up is the floor.
-    constexpr double kLimit = 4.0e15;
-    const double x = due * kBucketsPerSecond;
-    if (!(x < kLimit)) return static_cast<std::int64_t>(kLimit);
-    if (!(x > -kLimit)) return -static_cast<std::int64_t>(kLimit);
-    const auto b = static_cast<std::int64_t>(x);
-    return static_cast<double>(b) > x ? b - 1 : b;
-}
-
 void Scheduler::Queue::push(const Entry& e) {
     ++count_;
     const std::int64_t b = bucket_of(e.due);
@@ -148,6 +135,16 @@ void Scheduler::Queue::settle() {
             ++cur_;
         }
         while (open_end() <= cur_ + kFinePerCoarse) open_next();
+        // The coarse bucket to open next was filled over the last seconds
+        // and has left the nearer caches: a sixteenth of it is fetched at
+        // each fine bucket until it opens.
+        const std::vector<Entry>& next = coarse(next_coarse_);
+        constexpr auto kParts = static_cast<std::size_t>(kFinePerCoarse);
+        const std::size_t bytes = next.size() * sizeof(Entry);
+        const std::size_t part = static_cast<std::size_t>(cur_) % kParts;
+        const char* from = reinterpret_cast<const char*>(next.data());
+        for (std::size_t at = (bytes * part / kParts) & ~std::size_t{63}; at < bytes * (part + 1) / kParts; at += 64)
+            __builtin_prefetch(from + at);
         pull_far();
         std::vector<Entry>& now = fine(cur_);
         std::sort(now.begin(), now.end());

@@ -180,7 +180,18 @@ private:
         // The fine buckets open at a time: the rest of the coarse bucket at
         // hand and all of the next, so the buckets fetched ahead are open.
         static constexpr std::int64_t kFineOpen = 2 * kFinePerCoarse;
-        static std::int64_t bucket_of(double due);
+        static std::int64_t bucket_of(double due) {
+            constexpr double kBucketsPerSecond = 1024.0;
+            // Far enough for any game; also where an endless wait (and a
+            // NaN) goes. Within it the truncation is exact, and stepping
+            // down a negative one that was rounded up is the floor.
+            constexpr double kLimit = 4.0e15;
+            const double x = due * kBucketsPerSecond;
+            if (!(x < kLimit)) return static_cast<std::int64_t>(kLimit);
+            if (!(x > -kLimit)) return -static_cast<std::int64_t>(kLimit);
+            const auto b = static_cast<std::int64_t>(x);
+            return static_cast<double>(b) > x ? b - 1 : b;
+        }
         std::vector<Entry>& fine(std::int64_t b) { return fine_[static_cast<std::size_t>(b & (kFineOpen - 1))]; }
         const std::vector<Entry>& fine(std::int64_t b) const {
             return fine_[static_cast<std::size_t>(b & (kFineOpen - 1))];

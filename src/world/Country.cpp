@@ -208,7 +208,8 @@ void Country::_tick() {
             enchant_type = Enchant::None;
         }
     }
-    _update_enchant_label();
+    // The label has nothing to show or take down on most ticks.
+    if (enchanted || enchant_label_created) _update_enchant_label();
 
     // Effect timers.
     if (timed_) _count_down_effects();
