@@ -33,6 +33,7 @@
 #include "ui/UiServices.h"
 #include "ui/WidgetFx.h"
 #include "view/WorldResetOverlay.h"
+#include "view/ReplayView.h"
 #include "view/WorldView.h"
 #include "world/CountriesRoot.h"
 #include "world/Country.h"
@@ -144,8 +145,10 @@ Main::Main(Services& services, UiServices& ui, SceneManager& scenes, QWidget* pa
     // pause menu's layer comes last, above the world and all of its panels.
     event_banner_ = new EventBanner(game, ui_, this);
     charts_ = new HistoryChartsPanel(services_.history(), services_.factions(), ui_, this);
+    replay_ = new ReplayView(services_, ui_, this);
     speed_bar_ = new TimeControlBar(services_.engine(), ui_, this);
     pause_menu_ = new PauseMenu(services_, ui_, scenes_, this);
+    connect(pause_menu_, &PauseMenu::replay_requested, replay_, &ReplayView::open);
     notice_ = new Notice(services_.engine(), this);
     start_autosaves();
     help_ = new ShortcutHelp(this);

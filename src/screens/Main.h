@@ -25,6 +25,7 @@ class FrameHandle;
 class EndingOverlay;
 class EventBanner;
 class HistoryChartsPanel;
+class ReplayView;
 class HudRow;
 class Timer;
 class WorldResetOverlay;
@@ -103,6 +104,7 @@ public:
     QPushButton* pause_button() const { return pause_button_; }
     PauseMenu* pause_menu() const { return pause_menu_; }
     HistoryChartsPanel* charts_panel() const { return charts_; }
+    ReplayView* replay_view() const { return replay_; }
     // The interface layer: panels and badges sit here, over the world.
     QWidget* ui_layer() { return this; }
 
@@ -253,6 +255,7 @@ private:
     CountryDetailPanel* detail_panel_ = nullptr;
     EventBanner* event_banner_ = nullptr;
     HistoryChartsPanel* charts_ = nullptr;
+    ReplayView* replay_ = nullptr;
     WorldResetOverlay* reset_overlay_ = nullptr;
     bool reset_subscribed_ = false;
     EndingOverlay* ending_overlay_ = nullptr;

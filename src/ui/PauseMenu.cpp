@@ -113,22 +113,34 @@ void PauseMenu::build_pause_panel() {
     settings_button_->setObjectName("settings_button");
     save_ = glass.row_button(SAVE_TEXT, 46, false, 14, pause_panel_);
     save_->setObjectName("save_button");
+    replay_ = glass.row_button(QStringLiteral("🎬 世界回放"), 46, false, 14, pause_panel_);
+    replay_->setObjectName("replay_menu_button");
     title_ = glass.row_button(QStringLiteral("🏠 返回主菜单"), 46, false, 14, pause_panel_);
     title_->setObjectName("title_button");
     quit_ = glass.row_button(QStringLiteral("✕ 退出游戏"), 46, false, 14, pause_panel_);
     quit_->setObjectName("quit_button");
-    for (QPushButton* b : {continue_, settings_button_, save_, title_, quit_}) set_button_font(b);
+    for (QPushButton* b : {continue_, settings_button_, save_, replay_, title_, quit_}) set_button_font(b);
 
     col->addWidget(continue_);
     col->addSpacing(8);
     col->addWidget(settings_button_);
     col->addWidget(save_);
+    col->addWidget(replay_);
     col->addWidget(title_);
     col->addWidget(quit_);
 
     connect(continue_, &QPushButton::clicked, this, [this] { _close_pause(); });
     connect(settings_button_, &QPushButton::clicked, this, [this] { show_settings(true); });
     connect(save_, &QPushButton::clicked, this, [this] { save(); });
+    connect(replay_, &QPushButton::clicked, this, [this] {
+        // Gone at once, no exit to wait for: the replay pauses the game in
+        // the same moment, so no frame of the world runs in between.
+        open_ = false;
+        close_timer_->stop();
+        hide();
+        services_.engine().set_paused(false);
+        emit replay_requested();
+    });
     connect(title_, &QPushButton::clicked, this, [this] { back_to_title(); });
     connect(quit_, &QPushButton::clicked, this, [this] { scenes_.quit(); });
 }

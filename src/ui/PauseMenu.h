@@ -57,8 +57,14 @@ public:
     QPushButton* save_button() const { return save_; }
     QPushButton* title_button() const { return title_; }
     QPushButton* quit_button() const { return quit_; }
+    QPushButton* replay_button() const { return replay_; }
     QPushButton* back_button() const { return back_; }
     MusicControlPanel* music_controls() const { return music_; }
+
+signals:
+    // The replay was asked for; the menu has gone and its pause with it, so
+    // the replay takes the game's pause over from here.
+    void replay_requested();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -93,6 +99,7 @@ private:
     QPushButton* save_ = nullptr;
     QPushButton* title_ = nullptr;
     QPushButton* quit_ = nullptr;
+    QPushButton* replay_ = nullptr;
     QPushButton* back_ = nullptr;
     MusicControlPanel* music_ = nullptr;
     std::unique_ptr<Timer> close_timer_;

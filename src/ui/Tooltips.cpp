@@ -45,6 +45,16 @@ QHash<QString, Tip> build_table() {
     add("charts_all", "显示全部国家");
     add("charts_none", "隐藏全部国家,再逐个勾选");
     add("charts_close", "关闭历史图表", Command::PauseMenu);
+    add("replay_button", "世界回放:从头看整个世界的领土变迁");
+    add("replay_menu_button", "世界回放:从头看整个世界的领土变迁");
+    add("replay_layout_0", "回放主世界");
+    add("replay_layout_1", "回放地狱");
+    add("replay_layout_2", "回放末地");
+    add("replay_layout_3", "三个维度并排回放");
+    add("replay_play", "播放/暂停回放(空格)");
+    add("replay_export", "把回放导出为视频");
+    add("replay_close", "关闭回放,回到世界", Command::PauseMenu);
+    add("replay_timeline", "拖动到任意时刻;红线是宣战,绿线是停战,白点是灭国(←/→ 快退/快进)");
     add("cycle_badge", "当前是第几次轮回;点数字可以改");
     add("weather_badge", "当前天气;下雨时部分阵营会变强");
     add("dimension_badge", "正在查看的维度;穿过传送门可以切换", Command::Dimension);
@@ -171,6 +181,8 @@ QString Tooltips::for_widget(const QWidget* w) {
         const QString faction = b ? b->text().trimmed() : QString();
         return Shortcuts::tip(QStringLiteral("选择%1阵营,然后点击地图空地放置国家").arg(faction), Command::NextFaction);
     }
+    if (name.startsWith(QLatin1String("replay_speed_")))
+        return QStringLiteral("以游戏时间的 %1 倍速回放").arg(name.mid(13));
     // By name, then by text; a few names serve two panels (the palette's
     // portal tools and the nation card's travel), and those go by text first.
     const auto* b = qobject_cast<const QAbstractButton*>(w);

@@ -25,7 +25,11 @@ public:
     double time() const { return at_ < 0 ? -1.0 : recorder_.frames()[std::size_t(at_)].time; }
     // Frames applied since the cursor was made: what a move cost.
     std::size_t frames_applied() const { return applied_; }
-    void reset() { at_ = -1; }
+    // Lets the moment held go.
+    void reset() {
+        at_ = -1;
+        raster_ = ReplayRaster();
+    }
 
 private:
     const ReplayRecorder& recorder_;
