@@ -426,6 +426,7 @@ void ReplayView::redraw() {
     drawn_layout_ = layout_;
     empty_label_->setVisible(!has_moment_);
     map_->update();
+    place();
 }
 
 void ReplayView::update_time_label() {
@@ -481,13 +482,27 @@ void ReplayView::place() {
     panel_->move((width() - panel_->width()) / 2, (height() - panel_->height()) / 2);
     if (map_) {
         empty_label_->setGeometry(map_->rect());
-        const int cw = std::min(map_->width() - 24, 560);
+        // In the room left of the maps where there is enough of it, else
+        // over the maps' lower left corner.
+        int left = map_->width();
+        int bottom = map_->height() - 12;
+        if (has_moment_) {
+            for (int d = 0; d < GridManager::DIM_COUNT; ++d) {
+                const QRect r = ReplayPainter::map_rect(cursor_.raster(), map_->size(), layout_, d);
+                if (r.isEmpty()) continue;
+                left = std::min(left, r.left());
+                if (layout_ != ReplayLayout::AllThree) bottom = r.bottom();
+            }
+        }
+        const bool beside = left - 24 >= 240;
+        const int cw = beside ? std::min(left - 24, 560) : std::min(map_->width() - 24, 560);
         caption_card_->setFixedWidth(std::max(120, cw));
         // A wrapped label tells its height only for a width.
-        const int text_h = std::max(caption_label_->heightForWidth(caption_card_->width() - 24),
-                                    caption_label_->sizeHint().height());
+        const int text_h =
+            std::max(caption_label_->heightForWidth(caption_card_->width() - 24), caption_label_->sizeHint().height());
         caption_card_->setFixedHeight(text_h + 16);
-        caption_card_->move(12, map_->height() - caption_card_->height() - 12);
+        const int y = beside ? bottom - caption_card_->height() + 1 : map_->height() - caption_card_->height() - 12;
+        caption_card_->move(12, std::max(0, y));
     }
     update_mask();
 }
