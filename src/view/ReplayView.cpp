@@ -532,6 +532,17 @@ bool ReplayView::eventFilter(QObject* watched, QEvent* event) {
     const int k = key->key();
     if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
     if (k != Qt::Key_Escape && k != Qt::Key_Space && k != Qt::Key_Left && k != Qt::Key_Right) return false;
+    // A panel opened over the replay as a child of it (the export dialog)
+    // has the keys while it shows: its typing goes on as usual, and the
+    // cancel key straight to it, past the pause menu.
+    for (QObject* o : children()) {
+        auto* over = qobject_cast<QWidget*>(o);
+        if (!over || over == backdrop_ || over == button_ || !over->isVisible()) continue;
+        if (k != Qt::Key_Escape) return false;
+        event->accept();
+        if (event->type() == QEvent::KeyPress) static_cast<QObject*>(over)->event(event);
+        return true;
+    }
     // Claimed before any shortcut or the pause menu sees it.
     event->accept();
     if (event->type() != QEvent::KeyPress) return true;

@@ -85,7 +85,8 @@ public:
 
 signals:
     // The player asked for a video of the replay, with what it shows now
-    // (the layout, the moment); the export dialog answers it.
+    // (the layout, the moment); the export dialog answers it. A dialog made
+    // a child of this view has the cancel key while it shows.
     void export_requested();
     void opened();
     void closed();

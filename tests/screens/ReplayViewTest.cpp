@@ -177,6 +177,27 @@ TEST_F(Replay, EscapeClosesTheReplayAndNotThePauseMenuWhichItThenOpensAgain) {
     EXPECT_TRUE(s.screen->pause_menu()->is_open());
 }
 
+TEST_F(Replay, APanelOpenedOverTheReplayHasTheCancelKeyFirst) {
+    struct Over : QWidget {
+        using QWidget::QWidget;
+        int escapes = 0;
+        void keyPressEvent(QKeyEvent* e) override {
+            if (e->key() == Qt::Key_Escape) ++escapes, hide();
+        }
+    };
+    view().open();
+    auto* over = new Over(&view());
+    over->setGeometry(view().rect());
+    over->show();
+    press_key(Qt::Key_Escape);
+    EXPECT_EQ(over->escapes, 1);
+    EXPECT_TRUE(view().is_open());
+    EXPECT_FALSE(s.screen->pause_menu()->is_open());
+    press_key(Qt::Key_Escape);
+    EXPECT_FALSE(view().is_open());
+    EXPECT_EQ(over->escapes, 1);
+}
+
 TEST_F(Replay, ThePauseMenuHandsItsPauseToTheReplay) {
     PauseMenu* menu = s.screen->pause_menu();
     menu->_open_pause();
