@@ -94,7 +94,8 @@ void VideoExportDialog::build() {
     panel_ = new QFrame(this);
     panel_->setObjectName("video_export_panel");
     panel_->setFixedWidth(PANEL_WIDTH);
-    GlassUI::apply_panel(panel_, 0.72);
+    // Nearly opaque: the replay's picture beneath would show through the fields.
+    GlassUI::apply_panel(panel_, 0.94);
     panel_->setStyleSheet(QString::fromLatin1(FIELD_STYLE));
     auto* col = new QVBoxLayout(panel_);
     col->setSpacing(10);
@@ -158,15 +159,18 @@ void VideoExportDialog::build() {
     browse_ = new QPushButton(QStringLiteral("选择…"), panel_);
     browse_->setObjectName("video_export_browse");
     browse_->setFocusPolicy(Qt::NoFocus);
-    browse_->setFixedHeight(30);
+    browse_->setFixedSize(72, 30);
     glass.style_button(browse_, 8);
     connect(browse_, &QPushButton::clicked, this, [this] {
         ui_.sound().play_click();
         choose_target();
     });
+    auto* file_row = new QHBoxLayout;
+    file_row->setSpacing(8);
+    file_row->addWidget(file_, 1);
+    file_row->addWidget(browse_);
     grid->addWidget(row_label(QStringLiteral("文件"), panel_), row, 0);
-    grid->addWidget(file_, row, 1, 1, 2);
-    grid->addWidget(browse_, row, 3);
+    grid->addLayout(file_row, row, 1, 1, 3);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
     col->addLayout(grid);
@@ -350,6 +354,9 @@ void VideoExportDialog::cancel_export() {
 void VideoExportDialog::on_progress(int written, int total) {
     progress_->setRange(0, std::max(1, total));
     progress_->setValue(written);
+    // The bar repaints itself at once, which the panel's effect (the kit's
+    // fade and scale) never sees; asked through update() it shows.
+    progress_->update();
     // A GIF goes over its frames twice: first for the palette.
     const bool gif = VideoExporter::format_for(target_) == Format::Gif;
     const int per_pass = gif ? total / 2 : total;

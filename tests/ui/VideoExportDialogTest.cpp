@@ -90,12 +90,18 @@ TEST_F(ExportDialog, OpensOnTheReplaysSpanAndLayoutAndTheFileFollowsTheFormat) {
 }
 
 TEST_F(ExportDialog, ExportsWithProgressAndSaysWhereTheVideoWent) {
+    std::vector<int> shown;
+    QObject::connect(&dialog->exporter(), &VideoExporter::progress, dialog,
+                     [this, &shown](int, int) { shown.push_back(dialog->progress_bar()->value()); });
     ASSERT_TRUE(dialog->start_export()) << status().toStdString();
     EXPECT_TRUE(dialog->cancel_button()->isVisibleTo(dialog));
     EXPECT_FALSE(dialog->start_button()->isVisibleTo(dialog));
     EXPECT_FALSE(dialog->format_box()->isEnabled());
     ASSERT_TRUE(wait_end());
     EXPECT_EQ(status(), QStringLiteral("✅ 导出完成: %1").arg(out.filePath("world.mp4")));
+    // The bar follows every frame written.
+    ASSERT_EQ(shown.size(), 21u);
+    for (int i = 0; i <= 20; ++i) EXPECT_EQ(shown[std::size_t(i)], i);
     EXPECT_EQ(dialog->progress_bar()->value(), 20);
     EXPECT_EQ(dialog->progress_bar()->maximum(), 20);
     EXPECT_EQ(files(), QStringList{"world.mp4"});
