@@ -288,8 +288,19 @@ QRegion WorldView::schedule_repaint() {
     // What was drawn fresh before and what is drawn now: the old place is
     // cleared and the new one painted.
     if (marks_changed) {
-        for (const DrawMark& m : scratch_marks_) region += m.rect;
-        for (const DrawMark& m : marks_) region += m.rect;
+        // A burst of effects over a zoomed-out land is hundreds of marks, and
+        // a region of each, built every frame, cost tens of ms; past a few
+        // dozen the box around them is asked for, which is what a region of
+        // several rectangles is painted through anyway.
+        if (scratch_marks_.size() + marks_.size() > 64) {
+            QRect box;
+            for (const DrawMark& m : scratch_marks_) box |= m.rect;
+            for (const DrawMark& m : marks_) box |= m.rect;
+            region += box;
+        } else {
+            for (const DrawMark& m : scratch_marks_) region += m.rect;
+            for (const DrawMark& m : marks_) region += m.rect;
+        }
     }
     if (const std::size_t n = cells_.dirty_count(dim)) {
         const QPoint at = cache_to_screen();

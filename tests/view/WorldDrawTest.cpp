@@ -596,3 +596,28 @@ TEST_F(ViewOnScreen, PartialRepaintsAddUpToTheFullFrame) {
         w.engine().run_for(0.1);
     }
 }
+
+TEST_F(ViewOnScreen, ABurstOfMarksRepaintsTheBoxAroundThemAndStillAddsUp) {
+    view->repaint();
+    QImage screen = view->render_image();
+    // Forty rising texts, their old and new places: past what is worth a
+    // region of each.
+    for (int i = 0; i < 40; ++i) {
+        Country* c = game().place_new_country_at(GridPos(i % 8, i / 8), Faction::Gold);
+        c->_spawn_floating_text(QStringLiteral("+%1").arg(i), Rgb{0.4, 1, 0.4});
+    }
+    for (int i = 0; i < 12; ++i) {
+        w.engine().run_for(3.0 / 60.0);
+        const QRegion asked = view->pending_repaint();
+        if (i > 0) {
+            EXPECT_EQ(asked.rectCount(), 1) << "frame " << i;
+        }
+        {
+            QPainter p(&screen);
+            p.setClipRegion(asked);
+            view->render_frame(p, asked);
+        }
+        view->repaint();
+        ASSERT_EQ(screen, view->render_image()) << "frame " << i;
+    }
+}
