@@ -247,7 +247,7 @@ static void BM_HistoryMemoryTwoHours(benchmark::State& state) {
             if (Country* c = w.services->grid().get_cell(p)) {
                 const int nid = 1000 + i;
                 gm.register_nation(nid, c->faction());
-                gm.remove_cell_silently(c);
+                gm.cells().remove_cell_silently(c);
                 gm.spawn_country(p, gm.get_nation_faction(nid), nid);
             }
         }

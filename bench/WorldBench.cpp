@@ -86,7 +86,7 @@ static void BM_NationQueryScalesWithTheNationsCells(benchmark::State& state) {
         for (int y = 0; y < 200; ++y) gm.spawn_country({x, y}, Faction::Gold, placed++ < small_cells ? 0 : 1);
     double sink = 0.0;
     for (auto _ : state) {
-        sink += gm.get_nation_population(0);
+        sink += gm.cells().nation_population(0);
         benchmark::DoNotOptimize(gm.get_nation_cells(0));
     }
     benchmark::DoNotOptimize(sink);

@@ -91,7 +91,7 @@ Main::Main(Services& services, UiServices& ui, SceneManager& scenes, QWidget* pa
 
     // The world makes the containers of its cells and structures for this
     // screen's world, and keeps them while the screen lives.
-    const GameManager::WorldContainers world = game.open_world();
+    const Cells::WorldContainers world = game.cells().open_world();
     countries_root_ = world.cells;
     structures_root_ = world.structures;
     connect(&scenes_, &SceneManager::left, this, &Main::release_world);
@@ -172,7 +172,7 @@ void Main::release_world() {
     // The cells die with this screen; their farewells must not reach a view
     // that is already half gone.
     services_.set_feedback(nullptr);
-    services_.game().close_world(countries_root_);
+    services_.game().cells().close_world(countries_root_);
     countries_root_ = nullptr;
     structures_root_ = nullptr;
     view_->let_go();
@@ -443,7 +443,7 @@ void Main::_handle_click(QPointF world_pos) {
             if (!grid.is_valid_cell(p))
                 new_land.push_back(p);
             else if (!grid.is_cell_empty(p))
-                game.erase_cell(p);
+                game.cells().erase_cell(p);
         }
         if (!new_land.empty()) grid.expand_cells(new_land);
         if (recording_edits()) history_->push_squares(QStringLiteral("草方块"), before);
@@ -495,7 +495,7 @@ void Main::_handle_click(QPointF world_pos) {
         }
     } else if (current_mode == ToolMode::Erase) {
         for (const GridPos& p : _brush_cells(c))
-            if (!grid.is_cell_empty(p)) game.erase_cell(p);
+            if (!grid.is_cell_empty(p)) game.cells().erase_cell(p);
     } else if (current_mode == ToolMode::GrassRemove) {
         bool blocked = false;
         for (const GridPos& p : _brush_cells(c)) {

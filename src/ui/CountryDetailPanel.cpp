@@ -571,7 +571,7 @@ void CountryDetailPanel::fill_numbers(int nation_id, bool reshow) {
     GameManager& game = services_.game();
     const FactionRecord& rec = services_.factions().get_faction(game.get_nation_faction(nation_id));
     const double values[4] = {static_cast<double>(rec.attack), static_cast<double>(rec.defense),
-                              game.get_nation_population(nation_id),
+                              game.cells().nation_population(nation_id),
                               static_cast<double>(game.get_nation_cell_count(nation_id))};
     double* previous[4] = {&prev_attack_, &prev_defense_, &prev_population_, &prev_land_};
     QLabel* labels[4] = {attack_value_, defense_value_, population_value_, land_value_};

@@ -194,7 +194,7 @@ void EditHistory::write(int dim, GridPos p, const Square& s) {
     GridManager& grid = services_.grid();
     GameManager& game = services_.game();
     const Square now = read(dim, p);
-    if (now.occupied && !(s.occupied && now.same_holder(s))) game.erase_cell(p);
+    if (now.occupied && !(s.occupied && now.same_holder(s))) game.cells().erase_cell(p);
     if (!s.land) {
         if (now.land) grid.remove_single_cell_in_dim(dim, p.x, p.y);
         return;

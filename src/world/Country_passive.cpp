@@ -221,5 +221,5 @@ void Country::_try_purpur_crystal() {
 }
 
 std::vector<Country*> Country::_find_own_border_cells() {
-    return gm_.get_nation_border_cells(nation_id_);
+    return gm_.cells().nation_border_cells(nation_id_);
 }

@@ -44,7 +44,7 @@ bool Crises::convert_iron_to_copper(int iron_nation, const QString& reason) {
     for (int i = 0; i < to_convert; ++i) {
         Country* c = handles[static_cast<std::size_t>(i)].get();
         if (!c) continue;
-        Country* fresh = game_.replace_cell_in_own_dimension(c, Faction::Copper, copper, CaptureCause::Crisis);
+        Country* fresh = game_.cells().replace_cell_in_own_dimension(c, Faction::Copper, copper, CaptureCause::Crisis);
         if (!fresh) continue;
         fresh->_spawn_floating_text(QStringLiteral("⚒ 铜块吞并!"), Rgb{0.9, 0.6, 0.3});
         ++converted;

@@ -328,7 +328,7 @@ void Diplomacy::war_sync(int new_ally, int partner) {
 void Diplomacy::tick() {
     Services& services = game_.services();
     if (services.engine().paused()) return;
-    game_.reconcile_grid_ghosts();
+    game_.cells().reconcile_grid_ghosts();
     game_.cleanup_dead_nations();
     game_.crises().check_iron_crisis();
     game_.crises().check_lapis_redstone_ending();

@@ -13,6 +13,7 @@
 #include "engine/OrderedMap.h"
 #include "engine/Timer.h"
 #include "world/CaptureLog.h"
+#include "world/Cells.h"
 #include "world/CountriesRoot.h"
 #include "world/Crises.h"
 #include "world/Diplomacy.h"
@@ -73,41 +74,40 @@ public:
     Sculk& sculk() { return sculk_; }
     const Sculk& sculk() const { return sculk_; }
 
-    // --- the containers of the world's cells and structures ---
-    // A world in play has both: open_world makes them and they are the
-    // world's from then on (the world screen opens one as it starts), and
-    // close_world destroys them, cells first (as that screen ends). The
-    // screen that follows opens its own before the one it replaces is gone,
-    // so a world closes by its cells' container and the newer stays. Once
-    // the world in play closes there are none, and every nation query finds
-    // no cells. A test or a bench may hand over containers of its own.
-    struct WorldContainers {
-        CountriesRoot* cells = nullptr;
-        StructuresRoot* structures = nullptr;
-    };
-    WorldContainers open_world();
-    void close_world(const CountriesRoot* cells);
-    void set_countries_root(CountriesRoot* root);
-    CountriesRoot* countries_root() const { return countries_root_.data(); }
+    // The cells and their containers, how cells are made and taken away,
+    // and the nation queries the container answers.
+    Cells& cells() { return cells_; }
+    const Cells& cells() const { return cells_; }
+    // The containers, as their many users name them.
+    void set_countries_root(CountriesRoot* root) { cells_.set_countries_root(root); }
+    CountriesRoot* countries_root() const { return cells_.countries_root(); }
+    void set_structures_root(StructuresRoot* root) { cells_.set_structures_root(root); }
+    StructuresRoot* structures_root() const { return cells_.structures_root(); }
 
     // --- creating cells and nations ---
     void register_nation(int nation_id, Faction faction);
-    // In the dimension in view.
-    Country* spawn_country(GridPos grid_pos, Faction faction, int nation_id);
-    // In a named dimension, without switching the grid.
-    Country* spawn_country_in_dim(int dim, GridPos grid_pos, Faction faction, int nation_id);
     // None: the next faction in turn.
     Country* place_new_country_at(GridPos grid_pos, Faction faction = Faction::None);
-    Country* spawn_resource_tile(GridPos grid_pos, ResourceType resource_type);
-    Country* spawn_resource_tile_in_dim(int dim, GridPos grid_pos, ResourceType resource_type);
+    // The nation standing for a faction, founded when there is none.
+    int nation_for_faction(Faction faction);
+    // Cells' own, as their many callers name them: in the dimension in view,
+    // or in a named one without switching the grid.
+    Country* spawn_country(GridPos grid_pos, Faction faction, int nation_id) {
+        return cells_.spawn_country(grid_pos, faction, nation_id);
+    }
+    Country* spawn_country_in_dim(int dim, GridPos grid_pos, Faction faction, int nation_id) {
+        return cells_.spawn_country_in_dim(dim, grid_pos, faction, nation_id);
+    }
+    Country* spawn_resource_tile(GridPos grid_pos, ResourceType resource_type) {
+        return cells_.spawn_resource_tile(grid_pos, resource_type);
+    }
+    Country* spawn_resource_tile_in_dim(int dim, GridPos grid_pos, ResourceType resource_type) {
+        return cells_.spawn_resource_tile_in_dim(dim, grid_pos, resource_type);
+    }
 
     // --- queries ---
-    std::vector<Country*> get_nation_cells(int nation_id) const;
-    // The nation's cells that touch the edge of their dimension's land (see
-    // Country::_find_own_border_cells), in container order.
-    const std::vector<Country*>& get_nation_border_cells(int nation_id);
-    int get_nation_cell_count(int nation_id) const;
-    double get_nation_population(int nation_id) const;
+    std::vector<Country*> get_nation_cells(int nation_id) const { return cells_.nation_cells(nation_id); }
+    int get_nation_cell_count(int nation_id) const { return cells_.nation_cell_count(nation_id); }
     QString get_nation_display_name(int nation_id) const;
     std::vector<int> get_active_nation_ids() const;
     bool is_registered(int nation_id) const { return nations_.is_registered(nation_id); }
@@ -122,13 +122,10 @@ public:
     void add_redstone_tnt_stock(int nation_id, int amount = 1);
     bool consume_redstone_tnt_stock(int nation_id, int amount = 1);
     void set_ability_cooldown(int nation_id, double seconds);
-    void erase_cell(GridPos grid_pos);
     void remove_nation(int nation_id);
     void reset_game_state();
     // Every registered nation without cells is removed.
     void cleanup_dead_nations();
-    // Takes a cell out of its square and the container without dying.
-    void remove_cell_silently(Country* cell);
 
     // --- the simulated clock and the captures counted on it ---
     SimClock& clock() { return clock_; }
@@ -146,9 +143,6 @@ public:
     // The nation's normal attack cools down on the simulated clock.
     double normal_attack_cooldown_remaining(int nation_id) const;
 
-    // The grid's registry of the dimension in view made to agree with the
-    // cell objects: lost entries come back, duplicates go.
-    void reconcile_grid_ghosts();
     // A nation's strength in a war: its cells in every dimension.
     double get_nation_power(int nation_id) const { return get_nation_cell_count(nation_id); }
     int get_peak_cells(int nation_id) const { return nations_.peak_cells(nation_id); }
@@ -157,14 +151,6 @@ public:
     bool is_raining() const;
 
     // Abilities, weather and world reactions
-    // The nation standing for a faction, founded when there is none.
-    int nation_for_faction(Faction faction);
-    // The cell dies and a cell of the given faction and nation takes its
-    // square in the cell's own dimension; the grid is switched there and
-    // back when that dimension is not in view.
-    // The change of hands is announced as a capture for `cause`.
-    Country* replace_cell_in_own_dimension(Country* cell, Faction faction, int nation_id,
-                                           CaptureCause cause = CaptureCause::Reaction);
 
 
     // Relations and alliances, as Diplomacy holds them.
@@ -189,11 +175,6 @@ public:
     std::vector<int> get_alliance_members(int alliance_id) const { return diplomacy_.alliance_members(alliance_id); }
     void set_alliance_name(int alliance_id, const QString& name) { diplomacy_.set_alliance_name(alliance_id, name); }
 
-    // Portals, travel and piglins
-    // The container of portals and piglins (see open_world); the save
-    // loader restores into it.
-    void set_structures_root(StructuresRoot* root);
-    StructuresRoot* structures_root() const;
 
 signals:
     void nation_removed(int nation_id);
@@ -204,29 +185,12 @@ signals:
     void play_mode_changed(bool active, int nation_id);
 
 private:
-    std::unique_ptr<Country> make_cell(int dim, GridPos grid_pos);
 
     Services& services_;
     SimClock clock_;
     CaptureLog captures_{clock_};
     Nations nations_;
-    QPointer<CountriesRoot> countries_root_;
-    // A purpur nation asks for its border cells on every tick of every cell
-    // while its crystal is ready, and most often neither its cells nor the
-    // land changed since the last time; the answer is kept until they do.
-    struct BorderCells {
-        std::uint64_t nation_stamp = 0;
-        std::uint64_t land_stamp = 0;
-        std::vector<Country*> cells;
-    };
-    std::unordered_map<int, BorderCells> border_cells_;
-    QPointer<StructuresRoot> structures_root_;  // Portals, travel and piglins
-    // The containers open_world made, the world in play's last.
-    struct OpenWorld {
-        std::unique_ptr<CountriesRoot> cells;
-        std::unique_ptr<StructuresRoot> structures;
-    };
-    std::vector<OpenWorld> worlds_;
+    Cells cells_;
     // After the nations: its tick reads them.
     Diplomacy diplomacy_;
     Peace peace_;

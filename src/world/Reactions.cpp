@@ -62,7 +62,7 @@ int Reactions::soul_fire_explosion(int dim, GridPos center) {
 void Reactions::convert_obsidian_to_crying(Country* cell) {
     if (!cell || cell->is_gone() || cell->is_resource) return;
     const int crying = game_.nation_for_faction(Faction::CryingObsidian);
-    Country* fresh = game_.replace_cell_in_own_dimension(cell, Faction::CryingObsidian, crying);
+    Country* fresh = game_.cells().replace_cell_in_own_dimension(cell, Faction::CryingObsidian, crying);
     if (!fresh) return;
     fresh->_spawn_floating_text(QStringLiteral("😭 黑曜石在雨中渐渐化为哭泣的黑曜石!"), Rgb{0.5, 0.65, 1.0});
     game_.services().log().info(QStringLiteral("[天气] 黑曜石在%1 被雨水浸润,质变成了哭泣的黑曜石,并入国家%2")
@@ -79,7 +79,7 @@ int Reactions::revert_crying_obsidian_nation(int crying_nation_id) {
     for (const CellHandle& h : handles) {
         Country* c = h.get();
         if (!c) continue;
-        game_.replace_cell_in_own_dimension(c, Faction::Obsidian, obsidian);
+        game_.cells().replace_cell_in_own_dimension(c, Faction::Obsidian, obsidian);
         ++handled;
     }
     game_.services().log().info(
@@ -93,7 +93,7 @@ int Reactions::revert_crying_obsidian_nation(int crying_nation_id) {
 void Reactions::convert_coal_to_diamond_in_nether(Country* cell) {
     if (!cell || cell->is_gone() || cell->is_resource) return;
     const int diamond = game_.nation_for_faction(Faction::Diamond);
-    Country* fresh = game_.replace_cell_in_own_dimension(cell, Faction::Diamond, diamond);
+    Country* fresh = game_.cells().replace_cell_in_own_dimension(cell, Faction::Diamond, diamond);
     if (!fresh) return;
     fresh->_spawn_floating_text(QStringLiteral("💎 煤炭在地狱渐渐化为钻石!"), Rgb{0.55, 0.9, 1.0});
     game_.services().log().info(QStringLiteral("[地狱] 煤炭块在%1 经过地狱高温洗礼,质变成了钻石块,并入钻石国家%2")

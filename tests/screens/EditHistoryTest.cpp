@@ -160,7 +160,7 @@ TEST_F(Edits, AStepIsRefusedWhenItsSquaresChangedHandsSince) {
     tool(ToolMode::Place, {10, 10});
     const int placed = nation_at({10, 10});
     // The square is taken by another nation before the undo.
-    game().erase_cell({10, 10});
+    game().cells().erase_cell({10, 10});
     game().place_new_country_at({10, 10}, Faction::Redstone);
     const int other = nation_at({10, 10});
     ASSERT_NE(other, placed);

@@ -58,7 +58,7 @@ TEST(GameManager, NoContainerMeansNoCellsAndEmptyQueries) {
     ASSERT_NE(c, nullptr);
     w.game().set_countries_root(nullptr);
     EXPECT_TRUE(w.game().get_nation_cells(0).empty());
-    EXPECT_DOUBLE_EQ(w.game().get_nation_population(0), 0.0);
+    EXPECT_DOUBLE_EQ(w.game().cells().nation_population(0), 0.0);
     EXPECT_EQ(w.game().spawn_country({1, 1}, Faction::Diamond, 0), nullptr);
     w.game().set_countries_root(&w.root());
 }
@@ -74,7 +74,7 @@ TEST(GameManager, NationQueriesKeepContainerOrderAndIgnoreTiles) {
     b->population = 14.5;
     gm.register_nation(7, Faction::Coal);  // no cells yet
     EXPECT_EQ(gm.get_nation_cells(4), (std::vector<Country*>{a, b, c}));
-    EXPECT_DOUBLE_EQ(gm.get_nation_population(4), 34.5);
+    EXPECT_DOUBLE_EQ(gm.cells().nation_population(4), 34.5);
     EXPECT_TRUE(gm.get_nation_cells(-1).empty());
     EXPECT_EQ(gm.get_active_nation_ids(), (std::vector<int>{2, 4}));
 
@@ -151,16 +151,16 @@ TEST(GameManager, EraseKillsTheOccupantOfTheSquareInView) {
     Country* tile = gm.spawn_resource_tile({2, 2}, ResourceType::Lava);
     int destroyed = 0;
     QObject::connect(c, &Country::country_destroyed, [&] { ++destroyed; });
-    gm.erase_cell({1, 1});
-    gm.erase_cell({2, 2});
-    gm.erase_cell({3, 3});
+    gm.cells().erase_cell({1, 1});
+    gm.cells().erase_cell({2, 2});
+    gm.cells().erase_cell({3, 3});
     EXPECT_EQ(destroyed, 1);
     EXPECT_TRUE(c->is_gone());
     EXPECT_TRUE(tile->is_gone());
     EXPECT_EQ(w.root().size(), 0u);
 
     Country* nether = gm.spawn_country_in_dim(GridManager::DIM_NETHER, {0, 0}, Faction::Diamond, 0);
-    gm.erase_cell({0, 0});
+    gm.cells().erase_cell({0, 0});
     EXPECT_FALSE(nether->is_gone());
 }
 

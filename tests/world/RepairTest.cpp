@@ -26,11 +26,11 @@ protected:
 TEST_F(RepairTest, LostEntryIsRegisteredAgain) {
     Country* c = w.spawn({3, 4}, Faction::Diamond);
     w.grid().clear_cell(3, 4);
-    w.game().reconcile_grid_ghosts();
+    w.game().cells().reconcile_grid_ghosts();
     EXPECT_EQ(w.grid().get_cell(3, 4), c);
     EXPECT_EQ(repair_lines(), QStringList{"[自愈] 发现一块脱离登记的幽灵地块(3, 4),已重新登记"});
 
-    w.game().reconcile_grid_ghosts();  // nothing left to heal
+    w.game().cells().reconcile_grid_ghosts();  // nothing left to heal
     EXPECT_EQ(repair_lines().size(), 1);
 }
 
@@ -42,7 +42,7 @@ TEST_F(RepairTest, DuplicateOnAnOccupiedSquareGoesWithoutDying) {
     w.grid().clear_cell(5, 5);
     extra->grid_pos = {2, 2};
 
-    w.game().reconcile_grid_ghosts();
+    w.game().cells().reconcile_grid_ghosts();
     EXPECT_EQ(w.grid().get_cell(2, 2), kept);
     EXPECT_TRUE(extra->is_gone());
     EXPECT_TRUE(destroyed.empty());
@@ -59,7 +59,7 @@ TEST_F(RepairTest, DeadEntryDoesNotOutrankALiveCell) {
     // The first object leaves the container without clearing its square.
     w.root().remove(dead);
 
-    w.game().reconcile_grid_ghosts();
+    w.game().cells().reconcile_grid_ghosts();
     EXPECT_EQ(w.grid().get_cell(1, 1), live);
     EXPECT_FALSE(live->is_gone());
     EXPECT_EQ(repair_lines(), QStringList{"[自愈] 发现一块脱离登记的幽灵地块(1, 1),已重新登记"});
@@ -76,7 +76,7 @@ TEST_F(RepairTest, OnlyTheDimensionInViewAndItsLandAreHealed) {
     w.grid().clear_cell(7, 7);
     ASSERT_TRUE(w.grid().remove_single_cell(7, 7));
 
-    w.game().reconcile_grid_ghosts();
+    w.game().cells().reconcile_grid_ghosts();
     EXPECT_TRUE(repair_lines().isEmpty());
     EXPECT_EQ(w.grid().get_cell(4, 4), over);
     EXPECT_EQ(w.grid().get_cell_in_dim(GridManager::DIM_NETHER, {4, 4}), nullptr);
@@ -84,7 +84,7 @@ TEST_F(RepairTest, OnlyTheDimensionInViewAndItsLandAreHealed) {
     EXPECT_FALSE(off->is_gone());
 
     w.grid().switch_dimension(GridManager::DIM_NETHER);
-    w.game().reconcile_grid_ghosts();
+    w.game().cells().reconcile_grid_ghosts();
     EXPECT_EQ(w.grid().get_cell(4, 4), nether);
     EXPECT_EQ(repair_lines().size(), 1);
 }

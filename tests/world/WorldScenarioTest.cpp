@@ -24,7 +24,7 @@ void expect_queries_match_brute_force(WorldFixture& w) {
     std::vector<int> active;
     for (const int nid : gm.nations().registered_ids()) {
         EXPECT_EQ(gm.get_nation_cells(nid), by_nation[nid]) << nid;
-        EXPECT_DOUBLE_EQ(gm.get_nation_population(nid), population[nid]) << nid;
+        EXPECT_DOUBLE_EQ(gm.cells().nation_population(nid), population[nid]) << nid;
         if (!by_nation[nid].empty()) active.push_back(nid);
     }
     std::sort(active.begin(), active.end());

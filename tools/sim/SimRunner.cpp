@@ -705,7 +705,7 @@ SimSummary SimRunner::summary() const {
         n.name = gm.get_nation_display_name(nid);
         n.faction_key = catalogue.get_faction(gm.get_nation_faction(nid)).key;
         n.cells = gm.get_nation_cell_count(nid);
-        n.population = gm.get_nation_population(nid);
+        n.population = gm.cells().nation_population(nid);
         s.nations.push_back(n);
     }
     std::stable_sort(s.nations.begin(), s.nations.end(),
