@@ -23,7 +23,8 @@ void Crises::check_iron_crisis() {
 }
 
 void Crises::iron_nation_removed(int iron_nation) {
-    if (convert_iron_to_copper(iron_nation, QStringLiteral("铁块国家被移除"))) last_civil_war_time_ = game_.now_seconds();
+    if (convert_iron_to_copper(iron_nation, QStringLiteral("铁块国家被移除")))
+        last_civil_war_time_ = game_.now_seconds();
 }
 
 bool Crises::convert_iron_to_copper(int iron_nation, const QString& reason) {

@@ -16,7 +16,16 @@
 #include "world/Weather.h"
 #include "world/WorldEvents.h"
 
-GameManager::GameManager(Services& services) : services_(services), cells_(*this), diplomacy_(*this), peace_(*this), crises_(*this), reactions_(*this), travel_(*this), sculk_(*this), player_(*this) {
+GameManager::GameManager(Services& services)
+    : services_(services),
+      cells_(*this),
+      diplomacy_(*this),
+      peace_(*this),
+      crises_(*this),
+      reactions_(*this),
+      travel_(*this),
+      sculk_(*this),
+      player_(*this) {
     connect(&diplomacy_, &Diplomacy::relation_changed, this, &GameManager::diplomacy_changed);
     connect(&diplomacy_, &Diplomacy::alliance_renamed, this, &GameManager::alliance_renamed);
     // The clock follows game time, so it stands still at speed 0 and while

@@ -1,17 +1,11 @@
 #pragma once
 
-#include <QHash>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 
-#include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
-#include "engine/OrderedMap.h"
-#include "engine/Timer.h"
 #include "world/CaptureLog.h"
 #include "world/Cells.h"
 #include "world/CountriesRoot.h"
@@ -22,12 +16,12 @@
 #include "world/GridPos.h"
 #include "world/Nations.h"
 #include "world/Peace.h"
-#include "world/Reactions.h"
 #include "world/PlayerMode.h"
+#include "world/Reactions.h"
 #include "world/Relation.h"
+#include "world/ResourceType.h"
 #include "world/Sculk.h"
 #include "world/SimClock.h"
-#include "world/ResourceType.h"
 #include "world/Travel.h"
 #include "world/Tunables.h"
 #include "world/WorldEvent.h"
@@ -40,10 +34,14 @@ class GridManager;
 class Services;
 class StructuresRoot;
 
-// Everything about nations that their cells do not hold: the nations' records
-// (Nations), the simulated clock every game-time cooldown runs on, the
-// capture log, and the diplomacy timer. A nation's land is the set of cells
-// carrying its id, answered from the container's index.
+// The world in play, composed of its parts: the simulated clock and the
+// captures counted on it, the nations' records (Nations), the cells and
+// their containers (Cells), Diplomacy, the rules that move land between
+// nations over them (Peace, Crises, Reactions, Travel, Sculk) and the
+// player's command (PlayerMode). It keeps no state of its own: it wires the
+// parts together (the frame that moves the clock, the diplomacy timer), does
+// what reaches into several parts at once (registering and removing a
+// nation, a new world), and keeps the older names its many callers use.
 class GameManager : public QObject {
     Q_OBJECT
 public:
@@ -62,11 +60,13 @@ public:
     const Diplomacy& diplomacy() const { return diplomacy_; }
     // Peace, surrender and ceded land.
     Peace& peace() { return peace_; }
+    const Peace& peace() const { return peace_; }
     // The iron uprising and the lapis and redstone ending.
     Crises& crises() { return crises_; }
     const Crises& crises() const { return crises_; }
     // Water and lava, weeping obsidian, coal turning to diamond.
     Reactions& reactions() { return reactions_; }
+    const Reactions& reactions() const { return reactions_; }
     // Nations travelling between dimensions.
     Travel& travel() { return travel_; }
     const Travel& travel() const { return travel_; }
@@ -150,9 +150,6 @@ public:
     // --- weather as the rules see it ---
     bool is_raining() const;
 
-    // Abilities, weather and world reactions
-
-
     // Relations and alliances, as Diplomacy holds them.
     Relation get_relation(int a, int b) const { return diplomacy_.relation(a, b); }
     Relation establish_contact(int a, int b) { return diplomacy_.establish_contact(a, b); }
@@ -175,7 +172,6 @@ public:
     std::vector<int> get_alliance_members(int alliance_id) const { return diplomacy_.alliance_members(alliance_id); }
     void set_alliance_name(int alliance_id, const QString& name) { diplomacy_.set_alliance_name(alliance_id, name); }
 
-
 signals:
     void nation_removed(int nation_id);
     void nation_eliminated(int nation_id, const QString& name);
@@ -185,13 +181,12 @@ signals:
     void play_mode_changed(bool active, int nation_id);
 
 private:
-
     Services& services_;
     SimClock clock_;
     CaptureLog captures_{clock_};
     Nations nations_;
     Cells cells_;
-    // After the nations: its tick reads them.
+    // After the nations and the cells: its tick reads them.
     Diplomacy diplomacy_;
     Peace peace_;
     Crises crises_;

@@ -29,7 +29,8 @@ bool Reactions::resource_tile_reaction(int dim, GridPos grid_pos, ResourceType r
     for (const GridPos& n : neighbors) {
         const Country* c = g.get_cell_in_dim(dim, n);
         if (!c || !c->is_resource || c->resource_type != opposite) continue;
-        game_.services().log().info(QStringLiteral("[反应] 岩浆与水在%1相遇,生成了新的黑曜石地块").arg(grid_pos.to_string()));
+        game_.services().log().info(
+            QStringLiteral("[反应] 岩浆与水在%1相遇,生成了新的黑曜石地块").arg(grid_pos.to_string()));
         const int obsidian = game_.nation_for_faction(Faction::Obsidian);
         // The other tile stays until its own lifetime ends.
         result = game_.spawn_country_in_dim(dim, grid_pos, Faction::Obsidian, obsidian);
@@ -66,8 +67,8 @@ void Reactions::convert_obsidian_to_crying(Country* cell) {
     if (!fresh) return;
     fresh->_spawn_floating_text(QStringLiteral("😭 黑曜石在雨中渐渐化为哭泣的黑曜石!"), Rgb{0.5, 0.65, 1.0});
     game_.services().log().info(QStringLiteral("[天气] 黑曜石在%1 被雨水浸润,质变成了哭泣的黑曜石,并入国家%2")
-                             .arg(fresh->grid_pos.to_string())
-                             .arg(crying));
+                                    .arg(fresh->grid_pos.to_string())
+                                    .arg(crying));
 }
 
 int Reactions::revert_crying_obsidian_nation(int crying_nation_id) {
@@ -97,6 +98,6 @@ void Reactions::convert_coal_to_diamond_in_nether(Country* cell) {
     if (!fresh) return;
     fresh->_spawn_floating_text(QStringLiteral("💎 煤炭在地狱渐渐化为钻石!"), Rgb{0.55, 0.9, 1.0});
     game_.services().log().info(QStringLiteral("[地狱] 煤炭块在%1 经过地狱高温洗礼,质变成了钻石块,并入钻石国家%2")
-                             .arg(fresh->grid_pos.to_string())
-                             .arg(diamond));
+                                    .arg(fresh->grid_pos.to_string())
+                                    .arg(diamond));
 }

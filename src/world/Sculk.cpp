@@ -41,7 +41,8 @@ void Sculk::claim_cell(Country* cell, int sculk_nation_id) {
     if (cell->nation_id() == sculk_nation_id) return;
     const GridPos pos = cell->grid_pos;
     const int old_nation = cell->nation_id();
-    Country* claimed = game_.cells().replace_cell_in_own_dimension(cell, Faction::Sculk, sculk_nation_id, CaptureCause::Vein);
+    Country* claimed =
+        game_.cells().replace_cell_in_own_dimension(cell, Faction::Sculk, sculk_nation_id, CaptureCause::Vein);
     if (!claimed) return;
     game_.captures().record(1);
     game_.services().log().info(QStringLiteral("[技能] 幽匿脉络在") + pos.to_string() +

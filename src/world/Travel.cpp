@@ -54,7 +54,8 @@ int Travel::teleport_nation_cells(int nation_id, int from_dim, int to_dim) {
     if (from_dim == to_dim) return 0;
     if (to_dim == GridManager::DIM_END && !nation_near_end_portal(nation_id, from_dim)) {
         game_.services().log().info(QStringLiteral("[末地] 国家") + QString::number(nation_id) + QStringLiteral(" 在") +
-                             QString::number(from_dim) + QStringLiteral("维度没有领土靠近任何末地传送门,无法传送"));
+                                    QString::number(from_dim) +
+                                    QStringLiteral("维度没有领土靠近任何末地传送门,无法传送"));
         return 0;
     }
     std::vector<CellHandle> movers;
