@@ -519,10 +519,10 @@ void PlayModePanel::refresh_skills() {
         show_cooldown(crystal_button_, game.player().cooldown_remaining(PlayerMode::Cooldown::PurpurCrystal),
                       QStringLiteral("💥 末地水晶"), QStringLiteral("💥 冷却中 %1s"));
     if (!sculk_->isHidden()) {
-        show_cooldown(shrieker_button_, game.sculk().shrieker_cooldown_remaining(nation), QStringLiteral("😱 幽匿尖啸体"),
-                      QStringLiteral("😱 冷却中 %1s"));
-        show_cooldown(catalyst_button_, game.sculk().catalyst_cooldown_remaining(nation), QStringLiteral("🌿 幽匿催发体"),
-                      QStringLiteral("🌿 冷却中 %1s"));
+        show_cooldown(shrieker_button_, game.sculk().shrieker_cooldown_remaining(nation),
+                      QStringLiteral("😱 幽匿尖啸体"), QStringLiteral("😱 冷却中 %1s"));
+        show_cooldown(catalyst_button_, game.sculk().catalyst_cooldown_remaining(nation),
+                      QStringLiteral("🌿 幽匿催发体"), QStringLiteral("🌿 冷却中 %1s"));
     }
 }
 

@@ -6,7 +6,6 @@
 
 namespace {
 
-
 // A world in which nations are laid out as blocks of cells, with war set up
 // directly and the clock moved by hand; the engine never steps, so no cell
 // ticks and every draw the rules make is a scripted one.

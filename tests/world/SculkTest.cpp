@@ -94,7 +94,7 @@ TEST(SculkCatalyst, SweepCrossesSculkLandAndFinishesOnePatchBeforeTheNext) {
                 if (!first) first = c;
             }
         relate(gm, s->nation_id(), enemy, Relation::War);
-        gm.captures().record(5);       // 3 veins
+        gm.captures().record(5);    // 3 veins
         keep_order(w.random(), 6);  // the seeds stay in the order the cells came
 
         ASSERT_TRUE(s->sculk_manual_catalyst(first));
