@@ -64,6 +64,7 @@ public:
         setObjectName("replay_map");
         setMinimumSize(240, 160);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        setMouseTracking(true);
     }
 
 protected:
@@ -71,6 +72,11 @@ protected:
         QPainter p(this);
         if (!view_->picture_.isNull()) p.drawImage(0, 0, view_->picture_);
     }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        e->accept();
+        view_->point_at(e->position().toPoint());
+    }
+    void leaveEvent(QEvent*) override { view_->point_at(QPoint(-1, -1)); }
     void resizeEvent(QResizeEvent* e) override {
         QWidget::resizeEvent(e);
         if (view_->open_) view_->show_moment(true);
@@ -221,6 +227,10 @@ void ReplayView::build_panel() {
         controls->addWidget(b);
     }
     controls->addStretch(1);
+    hover_label_ = GlassUI::plain_label(QString(), 13, white(0.7), panel_);
+    hover_label_->setObjectName("replay_hover");
+    controls->addWidget(hover_label_);
+    controls->addSpacing(16);
     time_label_ = GlassUI::plain_label(QString(), 14, white(0.85), panel_);
     time_label_->setObjectName("replay_time");
     controls->addWidget(time_label_);
@@ -427,6 +437,23 @@ void ReplayView::redraw() {
     empty_label_->setVisible(!has_moment_);
     map_->update();
     place();
+    if (pointer_.x() >= 0) point_at(pointer_);
+}
+
+void ReplayView::point_at(QPoint at) {
+    pointer_ = at;
+    int dim = 0;
+    QPoint sq;
+    if (!has_moment_ || !ReplayPainter::square_at(cursor_.raster(), picture_.size(), layout_, at, dim, sq)) {
+        hover_label_->clear();
+        return;
+    }
+    const int owner = cursor_.raster().owner(dim, sq.x(), sq.y());
+    const QString named = owner >= 0 ? palette_.name(owner) : QString();
+    const QString who = owner >= 0 ? (named.isEmpty() ? QStringLiteral("国家 %1").arg(owner) : named)
+                        : land_.is_land(dim, sq.x(), sq.y()) ? QStringLiteral("无主之地")
+                                                             : QStringLiteral("虚空");
+    hover_label_->setText(QStringLiteral("📍 (%1, %2) %3").arg(sq.x()).arg(sq.y()).arg(who));
 }
 
 void ReplayView::update_time_label() {

@@ -82,6 +82,10 @@ public:
     QWidget* panel() const { return panel_; }
     QWidget* map() const { return map_; }
     QLabel* time_label() const { return time_label_; }
+    // Who held the square under the pointer, at the moment shown.
+    QLabel* hover_label() const { return hover_label_; }
+    // The map's point under the pointer (negative: off the map).
+    void point_at(QPoint at);
 
 signals:
     // The player asked for a video of the replay, with what it shows now
@@ -136,6 +140,8 @@ private:
     QWidget* caption_card_ = nullptr;
     QLabel* caption_label_ = nullptr;
     QLabel* time_label_ = nullptr;
+    QLabel* hover_label_ = nullptr;
+    QPoint pointer_{-1, -1};
     QLabel* empty_label_ = nullptr;
     QPushButton* play_ = nullptr;
     QPushButton* export_ = nullptr;

@@ -117,6 +117,10 @@ TEST_F(Replay, ScrubbingShowsEachRecordedMomentOnTheMap) {
         EXPECT_EQ(view().picture().pixel(px) | 0xff000000u,
                   ReplayPalette::of_world(s.game(), s.w.services().history(), s.w.services().chronicle()).colour(0))
             << time;
+        // Pointing there names the holder of that moment.
+        send_mouse(view().map(), QEvent::MouseMove, px, Qt::NoButton, Qt::NoButton);
+        EXPECT_TRUE(view().hover_label()->text().contains(s.game().get_nation_display_name(0)))
+            << view().hover_label()->text().toStdString();
     }
     EXPECT_FALSE(view().playing());
     EXPECT_TRUE(view().time_label()->text().startsWith(QStringLiteral("01:")));
