@@ -35,6 +35,7 @@ void Scheduler::Queue::widen(std::int64_t c) {
 void Scheduler::Queue::push(const Entry& e) {
     ++count_;
     const std::int64_t b = bucket_of(e.due);
+    if (b < cur_ && head_ == 0 && in_ring_ == fine(cur_).size()) rewind(b);
     if (b <= cur_) {
         // Due in the current bucket, or before it: into its sorted run. An
         // entry due before everything left takes the place just fired.
@@ -69,6 +70,30 @@ void Scheduler::Queue::file(const Entry& e, std::int64_t b) {
         far_.push_back(e);
         std::push_heap(far_.begin(), far_.end(), std::greater<Entry>());
     }
+}
+
+void Scheduler::Queue::rewind(std::int64_t b) {
+    // Nothing of the bucket at hand has fired and every other bucket is
+    // empty: it was reached by a jump over empty buckets to the heap's
+    // earliest entry. Its entries go back to the heap and the buckets start
+    // at `b` instead, so that what is armed next is filed into its own
+    // bucket, not inserted one by one into this bucket's sorted run: after
+    // a quiet spell (the title screen) a loaded world arms all its cells at
+    // once, and 262,144 sorted insertions took some ten seconds.
+    std::vector<Entry>& now = fine(cur_);
+    for (const Entry& x : now) {
+        far_.push_back(x);
+        std::push_heap(far_.begin(), far_.end(), std::greater<Entry>());
+    }
+    now.clear();
+    in_ring_ = 0;
+    cur_ = b;
+    next_coarse_ = (b >> kFineBits) + 1;
+    while (open_end() <= cur_ + kFinePerCoarse) open_next();
+    pull_far();
+    std::vector<Entry>& at = fine(cur_);
+    std::sort(at.begin(), at.end());
+    head_ = 0;
 }
 
 void Scheduler::Queue::pull_far() {

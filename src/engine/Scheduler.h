@@ -211,6 +211,9 @@ private:
         // Hands the entries of coarse bucket next_coarse_ to its fine
         // buckets.
         void open_next();
+        // Starts the buckets at `b`, before the bucket at hand; only while
+        // nothing of that bucket has fired and every other is empty.
+        void rewind(std::int64_t b);
         void pull_far();
         // Files an entry due after the bucket at hand into its bucket, fine
         // or coarse.

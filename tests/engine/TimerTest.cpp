@@ -267,3 +267,29 @@ TEST(Timer, StoppedAndDestroyedTimersAreNeverWarmedUp) {
     std::erase_if(log, [](int e) { return e < 0; });
     EXPECT_EQ(log, (std::vector<int>{1, 4}));
 }
+
+// After a quiet spell the queue has moved on to the one long timer still
+// waiting; a whole world's timers armed then (a load) still fire by due
+// time, the long one last, and so do timers armed from inside a firing.
+TEST(Timer, TimersArmedAllAtOnceAfterAQuietSpellFireInDueOrder) {
+    Engine engine;
+    std::vector<int> order;
+    Timer long_wait(engine, Clock::Game, [&] { order.push_back(-1); });
+    long_wait.start(60.0);
+    engine.run_for(1.0);
+    constexpr int kCount = 500;
+    std::vector<std::unique_ptr<Timer>> timers;
+    for (int i = 0; i < kCount; ++i) {
+        timers.push_back(std::make_unique<Timer>(engine, Clock::Game, [&order, i] { order.push_back(i); }));
+        timers.back()->set_one_shot(true);
+    }
+    // Due times in a scrambled order: timer i is due at 1 + i / 100 s.
+    for (int k = 0; k < kCount; ++k) {
+        const int i = k * 263 % kCount;
+        timers[static_cast<std::size_t>(i)]->start(1.0 + i / 100.0);
+    }
+    engine.run_for(70.0);
+    ASSERT_EQ(order.size(), static_cast<std::size_t>(kCount + 1));
+    for (int i = 0; i < kCount; ++i) EXPECT_EQ(order[static_cast<std::size_t>(i)], i);
+    EXPECT_EQ(order.back(), -1);
+}
