@@ -34,7 +34,8 @@ std::unique_ptr<JsonBuffers> take_buffers() {
 }
 
 void give_back(std::unique_ptr<JsonBuffers> buffers) {
-    if (buffers && !spare_buffers && buffers->parser.capacity() <= KEPT_BUFFERS_BYTES)
+    if (buffers && !spare_buffers && buffers->parser.capacity() <= KEPT_BUFFERS_BYTES &&
+        buffers->doc.capacity() <= KEPT_BUFFERS_BYTES)
         spare_buffers = std::move(buffers);
 }
 
@@ -482,7 +483,12 @@ bool JsonReader::parse(const QByteArray& text) {
             tape_ = doc.tape.get();
             const TapeCheck check = check_tape();
             if (check == TapeCheck::Usable) {
-                // A file we wrote: read straight from the tape.
+                // A file we wrote: read straight from the tape. The text and
+                // the parser's index of its structure are not read again; a
+                // large world's go now, not with the document (of the 210 MB
+                // a 512 x 512 save's reading took, 90 MB).
+                text_ = QByteArray();
+                if (buffers->parser.capacity() > KEPT_BUFFERS_BYTES) buffers->parser = dom::parser();
                 buffers_ = std::move(buffers);
                 return true;
             }
