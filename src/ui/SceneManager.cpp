@@ -3,6 +3,18 @@
 #include <QApplication>
 #include <QStackedLayout>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace {
+void release_free_memory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+}  // namespace
+
 SceneManager::SceneManager(QWidget* host, Factory factory, QObject* parent)
     : QObject(parent), host_(host), layout_(new QStackedLayout(host)), factory_(std::move(factory)) {
     layout_->setContentsMargins(0, 0, 0, 0);
@@ -15,6 +27,10 @@ void SceneManager::change_to(SceneId id) {
         layout_->removeWidget(old);
         old->hide();
         emit left(current_id_);
+        // The heap keeps what was freed for the next allocation; what the
+        // screen let go of (a large world's cells) goes back to the system,
+        // so the next screen starts from its own needs.
+        release_free_memory();
         // Deleted once control returns to the event loop: the old screen may be
         // the caller (a button handler inside it).
         old->deleteLater();
