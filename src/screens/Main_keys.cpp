@@ -225,6 +225,10 @@ void Main::quick_load(int slot) {
                                     : QStringLiteral("存档 1 还是空的,先按 Ctrl+S 保存"));
         return;
     }
+    // Reading a large save takes some hundreds of MB while this world still
+    // stands; the view's pictures are quickly made again, so they go first.
+    view_->drop_pictures();
+    SceneManager::release_free_memory();
     if (!saves.begin_load(slot)) {
         const QString unreadable =
             autosave ? QStringLiteral("⚠ 自动存档读不出来") : QStringLiteral("⚠ 存档 1 读不出来");

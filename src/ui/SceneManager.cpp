@@ -7,13 +7,11 @@
 #include <malloc.h>
 #endif
 
-namespace {
-void release_free_memory() {
+void SceneManager::release_free_memory() {
 #if defined(__GLIBC__)
     malloc_trim(0);
 #endif
 }
-}  // namespace
 
 SceneManager::SceneManager(QWidget* host, Factory factory, QObject* parent)
     : QObject(parent), host_(host), layout_(new QStackedLayout(host)), factory_(std::move(factory)) {

@@ -24,6 +24,8 @@ public:
     SceneId current_id() const { return current_id_; }
     QWidget* current() const { return current_; }
     void quit();
+    // Hands the memory the heap keeps free back to the system.
+    static void release_free_memory();
     // The application is closing, however it was asked to: the screen
     // showing hears it as it would a change of screen.
     void about_to_quit() { emit leaving(current_id_); }

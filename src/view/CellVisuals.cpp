@@ -341,8 +341,7 @@ void CellVisuals::let_go() {
     layers_ = {};
     enchanted_.clear();
     effects_ = {};
-    clear_scaled();
-    badges_.clear();
+    clear_pictures();
 }
 
 void CellVisuals::step(double dt) {

@@ -176,6 +176,11 @@ public:
     // The world is closing: what every square showed and every picture made
     // for it go at once.
     void let_go();
+    // Drops every picture made for drawing (tiles, scaled pictures, badges).
+    void clear_pictures() {
+        clear_scaled();
+        badges_.clear();
+    }
     // Drops the pictures scaled for a zoom that is no longer in use.
     void clear_scaled() {
         scaled_.clear();

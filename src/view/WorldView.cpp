@@ -58,12 +58,18 @@ WorldView::~WorldView() = default;
 
 void WorldView::let_go() {
     frame_.reset();
+    drop_pictures();
+    cells_.let_go();
+}
+
+void WorldView::drop_pictures() {
     static_ = QImage();
     base_ = QImage();
     frame_buffer_ = QImage();
     cache_valid_ = false;
-    cells_.let_go();
+    cells_.clear_pictures();
     texts_.clear();
+    ask_paint(rect());
 }
 
 void WorldView::set_brightness(double v) {

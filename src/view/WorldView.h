@@ -68,6 +68,9 @@ public:
     // The screen is leaving: nothing more is drawn, and every picture kept
     // for drawing goes now instead of when the widget is deleted.
     void let_go();
+    // Every picture kept for drawing goes; the next frame makes them anew.
+    // For a moment that needs the memory more (reading a large save).
+    void drop_pictures();
 
     // Full rebuilds of the cached picture so far (for tests and benchmarks).
     int full_rebuilds() const { return full_rebuilds_; }

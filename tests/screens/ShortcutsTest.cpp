@@ -158,6 +158,19 @@ TEST_F(Keys, ShiftQuickLoadOpensTheAutosaveAndSaysSoWhenThereIsNone) {
     EXPECT_EQ(scenes->current_id(), SceneId::World);
 }
 
+// A quick load first lets go of the view's pictures, for the memory the
+// reading takes; refused, it leaves the world drawn as it was.
+TEST_F(Keys, ARefusedQuickLoadLeavesTheWorldDrawnAsBefore) {
+    game().place_new_country_at({5, 5}, Faction::Diamond);
+    WorldView* view = screen->world_view();
+    view->resize(400, 300);
+    const QImage before = view->render_image();
+    ASSERT_TRUE(w.services().user_data().write(SaveManager::slot_path(1), "{"));
+    key(Qt::CTRL | Qt::Key_L);
+    EXPECT_EQ(w.services().save_manager().pending_load_slot, -1);
+    EXPECT_EQ(view->render_image(), before);
+}
+
 TEST_F(Keys, NoKeyActsWhileTextIsTypedOrADialogIsOpen) {
     const QKeyCombination keys[] = {Qt::Key_E,   Qt::Key_Space,        Qt::Key_5,           Qt::Key_D, Qt::Key_F1,
                                     Qt::Key_F12, Qt::CTRL | Qt::Key_S, Qt::Key_BracketRight};
