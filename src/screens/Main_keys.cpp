@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPixmap>
+#include <QPixmapCache>
 #include <QPushButton>
 #include <QSlider>
 #include <QStandardPaths>
@@ -226,8 +227,10 @@ void Main::quick_load(int slot) {
         return;
     }
     // Reading a large save takes some hundreds of MB while this world still
-    // stands; the view's pictures are quickly made again, so they go first.
+    // stands; the pictures of the view and the panels are quickly made
+    // again, so they go first.
     view_->drop_pictures();
+    QPixmapCache::clear();
     SceneManager::release_free_memory();
     if (!saves.begin_load(slot)) {
         const QString unreadable =

@@ -97,21 +97,33 @@ CellVisuals::Square* CellVisuals::square_of(const Country& cell) {
             want.adjust(p.x < old.left() ? -gx : 0, p.y < old.top() ? -gy : 0, p.x > old.right() ? gx : 0,
                         p.y > old.bottom() ? gy : 0);
         }
-        std::vector<Square> grown(static_cast<std::size_t>(want.width()) * static_cast<std::size_t>(want.height()));
-        for (int y = 0; y < l.h; ++y)
-            std::copy_n(l.squares.begin() + static_cast<std::ptrdiff_t>(y) * l.w, l.w,
-                        grown.begin() + static_cast<std::ptrdiff_t>(y + l.y0 - want.top()) * want.width() +
-                            (l.x0 - want.left()));
-        l.squares = std::move(grown);
-        l.x0 = want.left();
-        l.y0 = want.top();
-        l.w = want.width();
-        l.h = want.height();
-        l.dirty.clear();
-        for (std::size_t i = 0; i < l.squares.size(); ++i)
-            if (l.squares[i].flags & DIRTY) l.dirty.push_back(static_cast<std::uint32_t>(i));
+        grow(l, want);
     }
     return &l.squares[static_cast<std::size_t>(p.y - l.y0) * l.w + (p.x - l.x0)];
+}
+
+void CellVisuals::cover(int dim, QRect squares) {
+    if (dim < 0 || dim >= 3 || squares.isEmpty()) return;
+    Layer& l = layers_[static_cast<std::size_t>(dim)];
+    const QRect old(l.x0, l.y0, l.w, l.h);
+    if (l.w != 0 && old.contains(squares)) return;
+    grow(l, l.w == 0 ? squares : old.united(squares));
+}
+
+void CellVisuals::grow(Layer& l, QRect want) {
+    std::vector<Square> grown(static_cast<std::size_t>(want.width()) * static_cast<std::size_t>(want.height()));
+    for (int y = 0; y < l.h; ++y)
+        std::copy_n(l.squares.begin() + static_cast<std::ptrdiff_t>(y) * l.w, l.w,
+                    grown.begin() + static_cast<std::ptrdiff_t>(y + l.y0 - want.top()) * want.width() +
+                        (l.x0 - want.left()));
+    l.squares = std::move(grown);
+    l.x0 = want.left();
+    l.y0 = want.top();
+    l.w = want.width();
+    l.h = want.height();
+    l.dirty.clear();
+    for (std::size_t i = 0; i < l.squares.size(); ++i)
+        if (l.squares[i].flags & DIRTY) l.dirty.push_back(static_cast<std::uint32_t>(i));
 }
 
 const CellVisuals::Square* CellVisuals::find_square(int dim, GridPos p) const {

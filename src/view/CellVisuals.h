@@ -173,6 +173,9 @@ public:
     // to draw again. Appended to `out`.
     void overlay_marks(const Camera& camera, int dim, TextSprites& texts, std::vector<DrawMark>& out);
 
+    // Makes room for the squares of `dim` at once (the land, when the view
+    // learns it): a filling world's box then never grows past it.
+    void cover(int dim, QRect squares);
     // The world is closing: what every square showed and every picture made
     // for it go at once.
     void let_go();
@@ -232,6 +235,7 @@ private:
     // The square a cell stands on, made room for; null outside the three
     // dimensions. `claim` makes the cell its owner.
     Square* square_of(const Country& cell);
+    void grow(Layer& l, QRect want);
     const Square* find_square(int dim, GridPos pos) const;
     Square* claim(const Country& cell);
     void add_effect(const Country& cell, Effect e);

@@ -38,12 +38,22 @@ WorldView::WorldView(Services& services, QWidget* parent)
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_OpaquePaintEvent);
     GridManager& grid = services.grid();
-    connect(&grid, &GridManager::bounds_expanded, this, [this] {
+    // What the squares show is kept for the land's box from the start.
+    auto cover_land = [this] {
+        const GridManager& g = services_.grid();
+        cells_.cover(g.current_dimension(), QRect(g.min_x(), g.min_y(), g.grid_width(), g.grid_height()));
+    };
+    cover_land();
+    connect(&grid, &GridManager::bounds_expanded, this, [this, cover_land] {
+        cover_land();
         ground_.request_redraw();
         grid_draw_.request_redraw();
         bedrock_.request_redraw();
     });
-    connect(&grid, &GridManager::dimension_changed, this, [this] { ground_.request_redraw(); });
+    connect(&grid, &GridManager::dimension_changed, this, [this, cover_land] {
+        cover_land();
+        ground_.request_redraw();
+    });
     frame_ = services.engine().on_frame(Clock::Real, [this](double) {
         // Pictures age by the world's time: a paused world keeps them all.
         const double now = services_.engine().game_time();
