@@ -35,7 +35,6 @@ void Scheduler::Queue::widen(std::int64_t c) {
 void Scheduler::Queue::push(const Entry& e) {
     ++count_;
     const std::int64_t b = bucket_of(e.due);
-    if (b < cur_ && head_ == 0 && in_ring_ == fine(cur_).size()) rewind(b);
     if (b <= cur_) {
         // Due in the current bucket, or before it: into its sorted run. An
         // entry due before everything left takes the place just fired.
@@ -72,27 +71,33 @@ void Scheduler::Queue::file(const Entry& e, std::int64_t b) {
     }
 }
 
-void Scheduler::Queue::rewind(std::int64_t b) {
-    // Nothing of the bucket at hand has fired and every other bucket is
-    // empty: it was reached by a jump over empty buckets to the heap's
-    // earliest entry. Its entries go back to the heap and the buckets start
-    // at `b` instead, so that what is armed next is filed into its own
-    // bucket, not inserted one by one into this bucket's sorted run: after
-    // a quiet spell (the title screen) a loaded world arms all its cells at
-    // once, and 262,144 sorted insertions took some ten seconds.
-    std::vector<Entry>& now = fine(cur_);
-    for (const Entry& x : now) {
-        far_.push_back(x);
-        std::push_heap(far_.begin(), far_.end(), std::greater<Entry>());
-    }
-    now.clear();
+void Scheduler::Queue::catch_up(double now) {
+    // After a quiet spell (the title screen, with no world) the queue has
+    // jumped over empty buckets to the few long timers still waiting, and
+    // the bucket at hand lies ahead of the clock. A world loaded then arms
+    // all its cells at once, due before that bucket: each went into its
+    // sorted run, moving everything after it, and 262,144 of them took
+    // some ten seconds. While the queue holds only a few entries, it goes
+    // back to the clock's own bucket instead, and what is armed next is
+    // filed into its own bucket.
+    const std::int64_t at = bucket_of(now);
+    if (at >= cur_ || head_ != 0 || in_ring_ > kFarBeforeWidening) return;
+    auto to_heap = [this](std::vector<Entry>& from) {
+        for (const Entry& x : from) {
+            far_.push_back(x);
+            std::push_heap(far_.begin(), far_.end(), std::greater<Entry>());
+        }
+        from.clear();
+    };
+    for (std::int64_t f = cur_; f < open_end(); ++f) to_heap(fine(f));
+    for (std::int64_t c = next_coarse_; c < next_coarse_ + span_; ++c) to_heap(coarse(c));
     in_ring_ = 0;
-    cur_ = b;
-    next_coarse_ = (b >> kFineBits) + 1;
+    cur_ = at;
+    next_coarse_ = (at >> kFineBits) + 1;
     while (open_end() <= cur_ + kFinePerCoarse) open_next();
     pull_far();
-    std::vector<Entry>& at = fine(cur_);
-    std::sort(at.begin(), at.end());
+    std::vector<Entry>& first = fine(cur_);
+    std::sort(first.begin(), first.end());
     head_ = 0;
 }
 
@@ -249,6 +254,7 @@ void Scheduler::arm(TimerId id, double delay, double period) {
     const double beat = period > 0.0 ? std::max(period, kMinPeriod) : 0.0;
     const int clock = static_cast<int>(s.clock);
     ++armings_[clock];
+    queues_[clock].catch_up(now(s.clock));
     queues_[clock].push(Entry{due, beat, (seq_++ << kKindBits) | s.kind, s.owner, id, s.generation});
 }
 

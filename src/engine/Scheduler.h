@@ -130,6 +130,10 @@ private:
             return fine(cur_)[head_];
         }
         void push(const Entry& e);
+        // Before an arming at clock time `now`: a queue of a few entries
+        // whose bucket at hand lies ahead of the clock goes back to the
+        // clock's bucket.
+        void catch_up(double now);
         // Takes the earliest entry out; the queue must not be empty.
         void pop() {
             if (fine(cur_).empty()) settle();
@@ -211,9 +215,6 @@ private:
         // Hands the entries of coarse bucket next_coarse_ to its fine
         // buckets.
         void open_next();
-        // Starts the buckets at `b`, before the bucket at hand; only while
-        // nothing of that bucket has fired and every other is empty.
-        void rewind(std::int64_t b);
         void pull_far();
         // Files an entry due after the bucket at hand into its bucket, fine
         // or coarse.
