@@ -136,9 +136,9 @@ void BM_AllCellsBase(benchmark::State& state) {
     const auto cells = w.root->cells();
     for (auto _ : state) {
         for (Country* c : cells) {
-            const int x = static_cast<int>(c->grid_pos.x * 11.2) + 300,
-                      y = static_cast<int>(c->grid_pos.y * 11.2) + 300;
-            w.view->cells().paint_base(img, c->dimension, c->grid_pos, QRect(x, y, 11, 11), texts, 0.35);
+            const int x = static_cast<int>(c->grid_pos().x * 11.2) + 300,
+                      y = static_cast<int>(c->grid_pos().y * 11.2) + 300;
+            w.view->cells().paint_base(img, c->dimension(), c->grid_pos(), QRect(x, y, 11, 11), texts, 0.35);
         }
     }
 }

@@ -468,8 +468,8 @@ void Main::_handle_click(QPointF world_pos) {
     _last_click_cell = c;
     if (double_click && !grid.is_cell_empty(c)) {
         Country* cell = grid.get_cell(c);
-        if (cell && !cell->is_resource && detail_panel_)
-            detail_panel_->show_square(cell->nation_id(), cell->dimension, c);
+        if (cell && !cell->is_resource() && detail_panel_)
+            detail_panel_->show_square(cell->nation_id(), cell->dimension(), c);
         return;
     }
 
@@ -490,7 +490,7 @@ void Main::_handle_click(QPointF world_pos) {
                 const QString name = rec.name.isEmpty() ? QStringLiteral("?") : rec.name;
                 services_.log().info(QStringLiteral("点击了国家 | 阵营:") + name + QStringLiteral(" 国家编号:") +
                                      QString::number(cell->nation_id()) + QStringLiteral(" 人口:") +
-                                     QString::number(static_cast<long long>(cell->population)));
+                                     QString::number(static_cast<long long>(cell->population())));
             }
         }
     } else if (current_mode == ToolMode::Erase) {
@@ -634,7 +634,7 @@ void Main::_place_piglin(GridPos c) {
     // In play mode only the player's own land takes a piglin.
     const Country* cell = grid.get_cell(c);
     const bool allowed =
-        !game.player().active() || (cell && !cell->is_resource && cell->nation_id() == game.player().nation());
+        !game.player().active() || (cell && !cell->is_resource() && cell->nation_id() == game.player().nation());
     if (allowed) placed = grid.spawn_piglin(c, structures_root_) != nullptr;
     if (placed && recording_edits()) history_->push_piglin(c);
     if (placed)

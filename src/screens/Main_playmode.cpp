@@ -75,7 +75,7 @@ bool Main::_try_play_mode_pick(GridPos c) {
     if (!_picking_play_nation) return false;
     const Country* cell = services_.grid().get_cell(c);
     // Empty land, a tile or a portal: still waiting for a nation.
-    if (cell && !cell->is_resource) {
+    if (cell && !cell->is_resource()) {
         services_.game().player().enter(cell->nation_id());
         _picking_play_nation = false;
         palette_->set_picking_hint(false);
@@ -105,7 +105,7 @@ bool Main::_try_place_pick(GridPos c, bool picking, bool (PlayerMode::*place)(Gr
 void Main::_handle_play_mode_click(GridPos c) {
     GameManager& game = services_.game();
     Country* cell = services_.grid().get_cell(c);
-    if (!cell || cell->is_resource || cell->nation_id() == game.player().nation()) return;
+    if (!cell || cell->is_resource() || cell->nation_id() == game.player().nation()) return;
     if (game.get_relation(game.player().nation(), cell->nation_id()) != Relation::War) {
         services_.log().info(tagged("跟这个国家还没有开战,双击它打开外交面板宣战"));
         return;

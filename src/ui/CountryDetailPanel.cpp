@@ -531,7 +531,7 @@ void CountryDetailPanel::fill_portal_buttons(int nation_id) {
     const int here = services_.grid().current_dimension();
     bool has_cells_here = false;
     for (const Country* c : game.get_nation_cells(nation_id)) {
-        if (c->dimension == here) {
+        if (c->dimension() == here) {
             has_cells_here = true;
             break;
         }

@@ -110,7 +110,7 @@ public:
         if (grid.current_dimension() != dim_) return in_other_dimension();
         if (forward) {
             const Country* c = grid.get_cell_in_dim(dim_, pos_);
-            if (!c || c->is_resource || grid.has_piglin_in_dim(dim_, pos_.x, pos_.y))
+            if (!c || c->is_resource() || grid.has_piglin_in_dim(dim_, pos_.x, pos_.y))
                 return QStringLiteral("%1 已经不能再放猪灵了,这一步不能重做").arg(pos_.to_string());
         } else if (!grid.get_piglin_in_dim(dim_, pos_.x, pos_.y)) {
             return QStringLiteral("%1 的猪灵已经不在原地,这一步不能撤销").arg(pos_.to_string());
@@ -181,11 +181,11 @@ EditHistory::Square EditHistory::read(int dim, GridPos p) const {
     s.land = grid.is_valid_cell_in_dim(dim, p.x, p.y);
     if (const Country* c = s.land ? grid.get_cell_in_dim(dim, p) : nullptr) {
         s.occupied = true;
-        s.resource = c->is_resource;
-        s.resource_type = c->resource_type;
+        s.resource = c->is_resource();
+        s.resource_type = c->resource_type();
         s.faction = c->faction();
         s.nation = c->nation_id();
-        s.population = c->population;
+        s.population = c->population();
     }
     return s;
 }
@@ -208,7 +208,7 @@ void EditHistory::write(int dim, GridPos p, const Square& s) {
         if (!game.is_registered(s.nation)) game.register_nation(s.nation, s.faction);
         c = game.spawn_country_in_dim(dim, p, s.faction, s.nation);
     }
-    if (c) c->population = s.population;
+    if (c) c->set_population(s.population);
 }
 
 EditHistory::Squares EditHistory::capture(const std::vector<GridPos>& squares) const {

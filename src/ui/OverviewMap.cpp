@@ -175,7 +175,7 @@ void OverviewMap::refresh_step() {
                 int nation = grid_.known_nation_in_dim(walk_dim_, GridPos(x, y));
                 if (nation < 0) {
                     const Country* cell = grid_.get_cell_in_dim(walk_dim_, x, y);
-                    nation = cell && !cell->is_resource ? cell->nation_id() : -1;
+                    nation = cell && !cell->is_resource() ? cell->nation_id() : -1;
                 }
                 c = nation >= 0 ? colour_of_nation(nation) : LAND[static_cast<std::size_t>(walk_dim_)];
             }

@@ -84,9 +84,9 @@ std::uint16_t CellVisuals::texture_id(const QString& path) {
 }
 
 CellVisuals::Square* CellVisuals::square_of(const Country& cell) {
-    if (cell.dimension < 0 || cell.dimension >= 3) return nullptr;
-    Layer& l = layers_[static_cast<std::size_t>(cell.dimension)];
-    const GridPos p = cell.grid_pos;
+    if (cell.dimension() < 0 || cell.dimension() >= 3) return nullptr;
+    Layer& l = layers_[static_cast<std::size_t>(cell.dimension())];
+    const GridPos p = cell.grid_pos();
     if (p.x < l.x0 || p.y < l.y0 || p.x >= l.x0 + l.w || p.y >= l.y0 + l.h) {
         // Grown by half again on every side that needs it, so a world
         // filling up makes room a few times only.
@@ -143,7 +143,7 @@ CellVisuals::Square* CellVisuals::claim(const Country& cell) {
         *q = Square{};
         q->cell = &cell;
         q->flags = dirty | LABEL;
-        q->population = static_cast<long long>(cell.population);
+        q->population = static_cast<long long>(cell.population());
     }
     return q;
 }
@@ -165,7 +165,7 @@ std::size_t CellVisuals::visual_count() const {
 
 std::optional<CellVisuals::Visual> CellVisuals::visual(const Country* cell) const {
     if (!cell) return std::nullopt;
-    const Square* q = find_square(cell->dimension, cell->grid_pos);
+    const Square* q = find_square(cell->dimension(), cell->grid_pos());
     if (!q || q->cell != cell) return std::nullopt;
     Visual v;
     v.image = textures_by_id_[q->texture];
@@ -186,7 +186,7 @@ void CellVisuals::load_texture(const Country& cell, const QString& path) {
     Square* q = claim(cell);
     if (!q || q->texture == id) return;
     q->texture = id;
-    mark_dirty(cell.dimension, *q);
+    mark_dirty(cell.dimension(), *q);
 }
 
 void CellVisuals::update_label(const Country& cell, const QString& text, bool visible) {
@@ -200,25 +200,25 @@ void CellVisuals::update_label(const Country& cell, const QString& text, bool vi
     Square* q = claim(cell);
     if (!q || !(q->flags & LABEL)) return;
     q->flags &= ~LABEL;
-    mark_dirty(cell.dimension, *q);
+    mark_dirty(cell.dimension(), *q);
 }
 
 void CellVisuals::update_population_label(const Country& cell, long long population) {
     // Every cell refreshes its number at every tick; only those the
     // picture shows are worth a look at their square.
-    if (!labels_shown_ ||
-        (watched_dim_ >= 0 && (cell.dimension != watched_dim_ || !watched_.contains(cell.grid_pos.x, cell.grid_pos.y))))
+    if (!labels_shown_ || (watched_dim_ >= 0 && (cell.dimension() != watched_dim_ ||
+                                                 !watched_.contains(cell.grid_pos().x, cell.grid_pos().y))))
         return;
     Square* q = claim(cell);
     if (!q || (q->population == population && (q->flags & LABEL))) return;
     q->population = population;
     q->flags |= LABEL;
-    if (labels_shown_) mark_dirty(cell.dimension, *q);
+    if (labels_shown_) mark_dirty(cell.dimension(), *q);
 }
 
 void CellVisuals::refresh_population(const Country& live) {
     Square* q = claim(live);
-    if (q && (q->flags & LABEL)) q->population = static_cast<long long>(live.population);
+    if (q && (q->flags & LABEL)) q->population = static_cast<long long>(live.population());
 }
 
 void CellVisuals::update_enchant_label(const Country& cell, bool visible, const QString& text, Rgb color) {
@@ -241,21 +241,21 @@ void CellVisuals::update_enchant_label(const Country& cell, bool visible, const 
     }
     q->flags |= ENCHANT;
     enchanted_.insert(&cell,
-                      Enchant{CellHandle(const_cast<Country*>(&cell)), cell.dimension, cell.grid_pos, text, shown});
+                      Enchant{CellHandle(const_cast<Country*>(&cell)), cell.dimension(), cell.grid_pos(), text, shown});
 }
 
 void CellVisuals::set_vein_overlay(const Country& cell, bool visible) {
     Square* q = claim(cell);
     if (!q || ((q->flags & VEIN) != 0) == visible) return;
     q->flags = visible ? (q->flags | VEIN) : (q->flags & ~VEIN);
-    mark_dirty(cell.dimension, *q);
+    mark_dirty(cell.dimension(), *q);
 }
 
 void CellVisuals::add_effect(const Country& cell, Effect e) {
     // The square remembers that its cell has effects, so the death of a cell
     // without any looks through none of them.
     // A cell the square does not know yet is looked for at its death anyway.
-    if (auto* q = const_cast<Square*>(find_square(cell.dimension, cell.grid_pos)); q && q->cell == &cell)
+    if (auto* q = const_cast<Square*>(find_square(cell.dimension(), cell.grid_pos())); q && q->cell == &cell)
         q->flags |= EFFECTS;
     effects_.push_back(std::move(e));
 }
@@ -268,8 +268,8 @@ void CellVisuals::spawn_effect(const Country& cell, const QString& texture_path,
     e.kind = Effect::Image;
     e.cell = CellHandle(const_cast<Country*>(&cell));
     e.key = &cell;
-    e.dim = cell.dimension;
-    e.pos = cell.grid_pos;
+    e.dim = cell.dimension();
+    e.pos = cell.grid_pos();
     e.image = img;
     e.life = life > 0.0 ? life : 1.0;
     add_effect(cell, std::move(e));
@@ -280,8 +280,8 @@ void CellVisuals::spawn_floating_text(const Country& cell, const QString& text, 
     e.kind = Effect::Text;
     e.cell = CellHandle(const_cast<Country*>(&cell));
     e.key = &cell;
-    e.dim = cell.dimension;
-    e.pos = cell.grid_pos;
+    e.dim = cell.dimension();
+    e.pos = cell.grid_pos();
     e.text = text;
     e.color = to_qcolor(color);
     e.life = life > 0.0 ? life : 1.4;
@@ -295,18 +295,18 @@ void CellVisuals::spawn_explosion(const Country& cell) {
     e.kind = Effect::Explosion;
     e.cell = CellHandle(const_cast<Country*>(&cell));
     e.key = &cell;
-    e.dim = cell.dimension;
-    e.pos = cell.grid_pos;
+    e.dim = cell.dimension();
+    e.pos = cell.grid_pos();
     e.image = img;
     e.life = EXPLOSION_FADE_AT + EXPLOSION_FADE;
     add_effect(cell, std::move(e));
 }
 
 void CellVisuals::cell_gone(const Country& cell) {
-    if (cell.dimension >= 0 && cell.dimension < 3) {
-        auto* q = const_cast<Square*>(find_square(cell.dimension, cell.grid_pos));
+    if (cell.dimension() >= 0 && cell.dimension() < 3) {
+        auto* q = const_cast<Square*>(find_square(cell.dimension(), cell.grid_pos()));
         if (q && q->cell == &cell) {
-            mark_dirty(cell.dimension, *q);
+            mark_dirty(cell.dimension(), *q);
             const std::uint8_t flags = q->flags;
             *q = Square{nullptr, 0, 0, DIRTY};
             if (flags & ENCHANT) enchanted_.remove(&cell);

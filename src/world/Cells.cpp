@@ -58,12 +58,12 @@ StructuresRoot* Cells::structures_root() const {
 }
 
 Country* Cells::replace_cell_in_own_dimension(Country* cell, Faction faction, int nation_id, CaptureCause cause) {
-    const GridPos pos = cell->grid_pos;
-    const int dim = cell->dimension;
-    const int from = cell->is_resource ? -1 : cell->nation_id();
+    const GridPos pos = cell->grid_pos();
+    const int dim = cell->dimension();
+    const int from = cell->is_resource() ? -1 : cell->nation_id();
     GridManager& g = game_.grid();
     const int viewed = g.current_dimension();
-    cell->_die();
+    cell->die();
     // Creation goes through the grid in view, so a conversion elsewhere
     // borrows the view for the one spawn and hands it straight back.
     const bool switched = dim != viewed;
@@ -79,10 +79,7 @@ Country* Cells::replace_cell_in_own_dimension(Country* cell, Faction faction, in
 std::unique_ptr<Country> Cells::make_cell(int dim, GridPos grid_pos) {
     if (!countries_root_) return nullptr;
     if (!game_.grid().is_cell_empty_in_dim(dim, grid_pos)) return nullptr;
-    auto cell = std::make_unique<Country>(game_);
-    cell->dimension = dim;
-    cell->grid_pos = grid_pos;
-    return cell;
+    return std::make_unique<Country>(game_, dim);
 }
 
 Country* Cells::spawn_country(GridPos grid_pos, Faction faction, int nation_id) {
@@ -132,7 +129,7 @@ const std::vector<Country*>& Cells::nation_border_cells(int nation_id) {
         bool at_edge = false;
         for (int dy = -1; dy <= 1 && !at_edge; ++dy)
             for (int dx = -1; dx <= 1 && !at_edge; ++dx)
-                if ((dx || dy) && !g.is_valid_cell_in_dim(c->dimension, c->grid_pos.x + dx, c->grid_pos.y + dy))
+                if ((dx || dy) && !g.is_valid_cell_in_dim(c->dimension(), c->grid_pos().x + dx, c->grid_pos().y + dy))
                     at_edge = true;
         if (at_edge) memo.cells.push_back(c);
     }
@@ -146,19 +143,20 @@ int Cells::nation_cell_count(int nation_id) const {
 
 double Cells::nation_population(int nation_id) const {
     double total = 0.0;
-    if (countries_root_) countries_root_->for_each_nation_cell(nation_id, [&](Country* c) { total += c->population; });
+    if (countries_root_)
+        countries_root_->for_each_nation_cell(nation_id, [&](Country* c) { total += c->population(); });
     return total;
 }
 
 void Cells::erase_cell(GridPos grid_pos) {
-    if (Country* c = game_.grid().get_cell(grid_pos)) c->_die();
+    if (Country* c = game_.grid().get_cell(grid_pos)) c->die();
 }
 
 void Cells::remove_cell_silently(Country* cell) {
     if (!cell || cell->is_gone()) return;
     GridManager& g = game_.grid();
-    if (g.get_cell_in_dim(cell->dimension, cell->grid_pos) == cell)
-        g.clear_cell_in_dim(cell->dimension, cell->grid_pos.x, cell->grid_pos.y);
+    if (g.get_cell_in_dim(cell->dimension(), cell->grid_pos()) == cell)
+        g.clear_cell_in_dim(cell->dimension(), cell->grid_pos().x, cell->grid_pos().y);
     if (countries_root_) countries_root_->remove(cell);
 }
 
@@ -179,8 +177,8 @@ void Cells::reconcile_grid_ghosts() {
     // memory: the walk asks for the cells ahead, and a cell its square
     // names, the usual case, is settled by one read of the grid.
     countries_root_->for_each([&](Country* cell) {
-        if (cell->dimension != dim) return;
-        const GridPos pos = cell->grid_pos;
+        if (cell->dimension() != dim) return;
+        const GridPos pos = cell->grid_pos();
         if (g.known_cell_in_dim(dim, pos) == cell && !cell->is_gone()) return;
         if (cell->is_gone() || !g.is_valid_cell_in_dim(dim, pos.x, pos.y)) return;
         // A stale entry whose object has died reads as no occupant here, so

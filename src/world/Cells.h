@@ -74,7 +74,7 @@ public:
     // --- a nation's cells ---
     std::vector<Country*> nation_cells(int nation_id) const;
     // The nation's cells that touch the edge of their dimension's land (see
-    // Country::_find_own_border_cells), in container order.
+    // Country::own_border_cells), in container order.
     const std::vector<Country*>& nation_border_cells(int nation_id);
     int nation_cell_count(int nation_id) const;
     double nation_population(int nation_id) const;

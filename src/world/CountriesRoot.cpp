@@ -103,7 +103,7 @@ std::size_t CountriesRoot::nation_cell_count(int nation_id) const {
 
 void CountriesRoot::index_nation(Country* cell) {
     // Resource tiles belong to no nation and never answer a nation query.
-    if (cell->is_resource || cell->root_slot_ < 0) return;
+    if (cell->is_resource() || cell->root_slot_ < 0) return;
     NationList& list = nations_[cell->nation_id()];
     cell->nation_slot_ = static_cast<std::ptrdiff_t>(list.entries.size());
     list.entries.push_back(cell);

@@ -54,15 +54,16 @@ void Country::operator delete(void* cell, std::size_t size, std::align_val_t ali
     cell_pool().deallocate(cell);
 }
 
-Country::Country(GameManager& gm)
+Country::Country(GameManager& gm, int dim)
     : gm_(gm),
+      dimension_(dim),
       tick_timer_(
-          gm.services().engine(), Clock::Game, [](void* cell) { static_cast<Country*>(cell)->_tick(); }, this,
+          gm.services().engine(), Clock::Game, [](void* cell) { static_cast<Country*>(cell)->tick(); }, this,
           // The tick's look at its four neighbours reads the grid's nations,
           // which a large land does not keep in the nearer caches.
           [](void* cell) {
               const Country& c = *static_cast<const Country*>(cell);
-              c.gm_.grid().prefetch_around_in_dim(c.dimension, c.grid_pos);
+              c.gm_.grid().prefetch_around_in_dim(c.dimension_, c.grid_pos_);
           }) {}
 
 // The grid keeps plain pointers to its cells: a cell destroyed while a
@@ -76,25 +77,25 @@ CellFeedback& Country::feedback() {
 }
 
 void Country::_place_at_centre() {
-    const QPointF corner = GridManager::grid_to_world(grid_pos);
+    const QPointF corner = GridManager::grid_to_world(grid_pos_);
     const double half = GridManager::CELL_SIZE / 2.0;
     position_ = QPointF(corner.x() + half, corner.y() + half);
 }
 
 void Country::setup(GridPos pos, Faction faction, int nid) {
-    grid_pos = pos;
+    grid_pos_ = pos;
     faction_ = faction;
     set_nation_id(nid);
-    faction_data = &gm_.factions().get_faction(faction);
-    attack = faction_data->is_empty() ? 1 : faction_data->attack;
-    defense = faction_data->is_empty() ? 1 : faction_data->defense;
+    faction_data_ = &gm_.factions().get_faction(faction);
+    attack_ = faction_data_->is_empty() ? 1 : faction_data_->attack;
+    defense_ = faction_data_->is_empty() ? 1 : faction_data_->defense;
     _place_at_centre();
 }
 
 void Country::setup_resource(GridPos pos, ResourceType type) {
-    grid_pos = pos;
-    resource_type = type;
-    is_resource = true;
+    grid_pos_ = pos;
+    resource_type_ = type;
+    is_resource_ = true;
     set_nation_id(-1);
     faction_ = Faction::None;
     _place_at_centre();
@@ -110,23 +111,23 @@ void Country::set_nation_id(int nid) {
 
 void Country::come_alive() {
     alive_ = true;
-    if (is_resource) {
-        const bool water = resource_type == ResourceType::Water;
-        _load_texture(water ? QStringLiteral("assets/effects/water_tile.png")
-                            : QStringLiteral("assets/effects/lava_tile.png"));
+    if (is_resource_) {
+        const bool water = resource_type_ == ResourceType::Water;
+        load_texture(water ? QStringLiteral("assets/effects/water_tile.png")
+                           : QStringLiteral("assets/effects/lava_tile.png"));
         feedback().update_label(*this, QString(), false);
         lifetime_timer_ = std::make_unique<Timer>(gm_.services().engine(), Clock::Game, [this] { _on_lifetime_end(); });
         lifetime_timer_->set_one_shot(true);
         lifetime_timer_->start(water ? tune::tiles::WATER_LIFETIME : tune::tiles::LAVA_LIFETIME);
         return;
     }
-    if (!faction_data->texture.isEmpty()) _load_texture(faction_data->texture);
-    _update_label();
+    if (!faction_data_->texture.isEmpty()) load_texture(faction_data_->texture);
+    update_label();
     // Each cell keeps its own slightly different beat so a nation's cells
     // do not all tick in the same frame.
     const double period = tune::growth::TICK_BASE +
                           gm_.services().random().randf_range(-tune::growth::TICK_JITTER, tune::growth::TICK_JITTER);
-    tick_interval = period;
+    tick_interval_ = period;
     tick_timer_.set_one_shot(false);
     tick_timer_.start(period);
 }
@@ -142,18 +143,20 @@ void Country::leave_world() {
 void Country::_on_lifetime_end() {
     if (gone_) return;
     GridManager& grid = gm_.grid();
-    if (grid.get_cell_in_dim(dimension, grid_pos) == this) grid.clear_cell_in_dim(dimension, grid_pos.x, grid_pos.y);
-    const QString kind = resource_type == ResourceType::Water ? QStringLiteral("水") : QStringLiteral("岩浆");
-    gm_.services().log().info(QStringLiteral("[天气] ") + kind + QStringLiteral("在") + grid_pos.to_string() +
+    if (grid.get_cell_in_dim(dimension_, grid_pos_) == this)
+        grid.clear_cell_in_dim(dimension_, grid_pos_.x, grid_pos_.y);
+    const QString kind = resource_type_ == ResourceType::Water ? QStringLiteral("水") : QStringLiteral("岩浆");
+    gm_.services().log().info(QStringLiteral("[天气] ") + kind + QStringLiteral("在") + grid_pos_.to_string() +
                               QStringLiteral("自然消散了"));
     if (root_) root_->remove(this);
 }
 
-void Country::_die() {
+void Country::die() {
     if (gone_) return;
-    const bool was_iron = !is_resource && faction_ == Faction::Iron;
+    const bool was_iron = !is_resource_ && faction_ == Faction::Iron;
     GridManager& grid = gm_.grid();
-    if (grid.get_cell_in_dim(dimension, grid_pos) == this) grid.clear_cell_in_dim(dimension, grid_pos.x, grid_pos.y);
+    if (grid.get_cell_in_dim(dimension_, grid_pos_) == this)
+        grid.clear_cell_in_dim(dimension_, grid_pos_.x, grid_pos_.y);
     emit country_destroyed(this);
     if (root_) {
         root_->remove(this);
@@ -163,63 +166,62 @@ void Country::_die() {
     if (was_iron) gm_.crises().check_iron_crisis();
 }
 
-void Country::_load_texture(const QString& path) {
+void Country::load_texture(const QString& path) {
     feedback().load_texture(*this, path);
 }
 
-void Country::_update_label() {
-    if (is_resource) {
+void Country::update_label() {
+    if (is_resource_) {
         feedback().update_label(*this, QString(), false);
         return;
     }
     // Cut toward zero, as a whole number.
-    feedback().update_population_label(*this, static_cast<long long>(population));
+    feedback().update_population_label(*this, static_cast<long long>(population_));
 }
 
-void Country::_update_copper_visual() {
-    _load_texture(QStringLiteral("assets/factions/copper_%1.png").arg(oxidation_level + 1));
+void Country::update_copper_visual() {
+    load_texture(QStringLiteral("assets/factions/copper_%1.png").arg(oxidation_level_ + 1));
 }
 
-void Country::_tick() {
+void Country::tick() {
     // A resource tile only waits for its lifetime to end.
-    if (is_resource || gone_) return;
+    if (is_resource_ || gone_) return;
     const Faction kind = faction_;
 
     // A sculk vein laid on this cell claims it at the end of its count.
     if (timed_ && sculk_vein_timer_ > 0.0) {
-        sculk_vein_timer_ -= tick_interval;
+        sculk_vein_timer_ -= tick_interval_;
         if (sculk_vein_timer_ <= 0.0) {
-            const int vein_nation = sculk_vein_nation;
+            const int vein_nation = sculk_vein_nation_;
             sculk_vein_timer_ = 0.0;
-            sculk_vein_nation = -1;
+            sculk_vein_nation_ = -1;
             gm_.sculk().claim_cell(this, vein_nation);
             return;
         }
     }
 
     // Growth, without an upper limit.
-    population += growth_rate();
+    population_ += growth_rate();
 
     // Enchantment.
     if (timed_ && enchant_timer_ > 0.0) {
-        enchant_timer_ -= tick_interval;
+        enchant_timer_ -= tick_interval_;
         if (enchant_timer_ <= 0.0) {
-            enchanted = false;
-            enchant_type = Enchant::None;
+            enchant_ = Enchant::None;
         }
     }
     // The label has nothing to show or take down on most ticks.
-    if (enchanted || enchant_label_created) _update_enchant_label();
+    if (enchant_ != Enchant::None || enchant_label_created_) update_enchant_label();
 
     // Effect timers.
     if (timed_) _count_down_effects();
 
-    _update_label();
+    update_label();
 
     // Coal slowly turns to diamond in the heat of the nether.
-    if (kind == Faction::Coal && dimension == GridManager::DIM_NETHER) {
-        ++nether_diamond_progress;
-        if (nether_diamond_progress >= tune::passives::COAL_TO_DIAMOND_TICKS) {
+    if (kind == Faction::Coal && dimension_ == GridManager::DIM_NETHER) {
+        ++nether_diamond_progress_;
+        if (nether_diamond_progress_ >= tune::passives::COAL_TO_DIAMOND_TICKS) {
             gm_.reactions().convert_coal_to_diamond_in_nether(this);
             return;
         }
@@ -228,9 +230,9 @@ void Country::_tick() {
     const int nid = nation_id_;
     // TNT crafting into the nation's shared stock.
     if (kind == Faction::Redstone && gm_.get_redstone_tnt_stock(nid) < tune::abilities::MAX_REDSTONE_TNT_STOCK) {
-        ++tnt_progress;
-        if (tnt_progress >= tune::abilities::TNT_CRAFT_TICKS) {
-            tnt_progress = 0;
+        ++tnt_progress_;
+        if (tnt_progress_ >= tune::abilities::TNT_CRAFT_TICKS) {
+            tnt_progress_ = 0;
             gm_.add_redstone_tnt_stock(nid, 1);
         }
     }
@@ -240,82 +242,82 @@ void Country::_tick() {
 
     // Lapis at war.
     if (kind == Faction::Lapis && gm_.is_ability_ready(nid) && gm_.has_nation_in_relation(nid, Relation::War))
-        _lapis_war_tick();
+        lapis_war_tick();
     if (gone_) return;
 
     // Emerald volunteers.
-    if (kind == Faction::Emerald && gm_.is_ability_ready(nid)) _emerald_volunteer_tick();
+    if (kind == Faction::Emerald && gm_.is_ability_ready(nid)) emerald_volunteer_tick();
     if (gone_) return;
 
     // Swift sneak.
-    if (kind == Faction::Lapis) _lapis_swift_sneak_tick();
+    if (kind == Faction::Lapis) lapis_swift_sneak_tick();
     if (gone_) return;
 
     // Oxidation in the rain.
-    if (kind == Faction::Copper && gm_.is_raining()) _try_oxidize();
+    if (kind == Faction::Copper && gm_.is_raining()) try_oxidize();
     if (gone_) return;
 
     // Obsidian weeping in the rain replaces this cell.
     if (kind == Faction::Obsidian && gm_.is_raining()) {
-        if (_try_weep()) return;
+        if (try_weep()) return;
     }
     if (gone_) return;
 
     // Crying obsidian swallows an obsidian neighbour.
-    if (kind == Faction::CryingObsidian) _try_consume_obsidian_neighbor();
+    if (kind == Faction::CryingObsidian) try_consume_obsidian_neighbor();
     if (gone_) return;
 
     // The purpur crystal.
     if (kind == Faction::Purpur && gm_.is_ability_ready(nid)) _try_purpur_crystal();
     if (gone_) return;
 
-    _check_neighbors();
+    check_neighbors();
 }
 
 void Country::_count_down_effects() {
     bool running = sculk_vein_timer_ > 0.0 || enchant_timer_ > 0.0;
     for (double* t :
          {&water_shield_timer_, &consolidation_timer_, &volunteer_timer_, &fire_resistance_timer_, &poison_timer_}) {
-        if (*t > 0.0) *t -= tick_interval;
+        if (*t > 0.0) *t -= tick_interval_;
         running = running || *t > 0.0;
     }
     timed_ = running;
 }
 
-void Country::_check_neighbors() {
-    if (gone_ || is_resource) return;
-    if (population < expansion_threshold) return;
+void Country::check_neighbors() {
+    if (gone_ || is_resource_) return;
+    if (population_ < expansion_threshold_) return;
     GridManager& grid = gm_.grid();
     Random& random = gm_.services().random();
     // Deep inside a nation's land there is nothing to do; the four squares
     // are still shuffled, so the draws stay those of any other cell.
-    if (grid.surrounded_by_nation_in_dim(dimension, grid_pos, nation_id_)) {
+    if (grid.surrounded_by_nation_in_dim(dimension_, grid_pos_, nation_id_)) {
         GridPos four[4]{};
         random.shuffle(four, 4);
         return;
     }
     // A cell only ever acts on the land of its own dimension.
-    GridManager::Neighbors around = grid.neighbors_in_dim(dimension, grid_pos.x, grid_pos.y);
+    GridManager::Neighbors around = grid.neighbors_in_dim(dimension_, grid_pos_.x, grid_pos_.y);
     random.shuffle(around.begin(), around.count);
     for (const GridPos& p : around) {
-        if (population < expansion_threshold) return;
+        if (population_ < expansion_threshold_) return;
         // Inside a nation's land every neighbour is its own: skipped
         // without touching the neighbour at all.
-        if (nation_id_ >= 0 && grid.known_nation_in_dim(dimension, p) == nation_id_) continue;
+        if (nation_id_ >= 0 && grid.known_nation_in_dim(dimension_, p) == nation_id_) continue;
         // A cell the grid's occupants know is the one both lookups would
         // find on the square (land, since a square with a cell stays land),
         // so an enemy's square costs neither.
-        Country* other = grid.known_cell_in_dim(dimension, p);
+        Country* other = grid.known_cell_in_dim(dimension_, p);
         if (!other || other->is_gone()) {
-            if (grid.is_cell_empty_in_dim(dimension, p)) {
-                population -= expansion_cost;
-                gm_.spawn_country_in_dim(dimension, p, faction_, nation_id_);
-                _update_label();
+            if (grid.is_cell_empty_in_dim(dimension_, p)) {
+                population_ -= expansion_cost_;
+                gm_.spawn_country_in_dim(dimension_, p, faction_, nation_id_);
+                update_label();
                 continue;
             }
-            other = grid.get_cell_in_dim(dimension, p);
+            other = grid.get_cell_in_dim(dimension_, p);
         }
-        if (!other || other->is_resource || other->nation_id() == nation_id_) continue;
+        if (!other || other->is_resource() || other->nation_id() == nation_id_) continue;
         const Relation rel = gm_.establish_contact(nation_id_, other->nation_id());
         if (gone_) return;
         if (rel != Relation::War) continue;
@@ -324,7 +326,7 @@ void Country::_check_neighbors() {
         // First contact may have ended the occupant (an alliance sync, a war
         // that settled at once); only a live one is attacked.
         if (other->is_gone()) continue;
-        _attack(other);
-        if (population <= 0.0 || gone_) return;
+        fight(other);
+        if (population_ <= 0.0 || gone_) return;
     }
 }

@@ -8,25 +8,25 @@
 // The land an ability touches around its cell, always in the cell's own
 // dimension whichever one is in view.
 
-GridPos Country::_find_empty_neighbor() {
+GridPos Country::find_empty_neighbor() {
     GridManager& g = gm_.grid();
-    std::vector<GridPos> around = g.get_neighbors_in_dim(dimension, grid_pos.x, grid_pos.y);
+    std::vector<GridPos> around = g.get_neighbors_in_dim(dimension_, grid_pos_.x, grid_pos_.y);
     gm_.services().random().shuffle(around);
     for (const GridPos& p : around)
-        if (g.is_cell_empty_in_dim(dimension, p)) return p;
+        if (g.is_cell_empty_in_dim(dimension_, p)) return p;
     return GridPos{-9999, -9999};
 }
 
-void Country::_spawn_water_barrier(int count) {
+void Country::spawn_water_barrier(int count) {
     GridManager& g = gm_.grid();
-    std::vector<GridPos> around = g.get_neighbors_in_dim(dimension, grid_pos.x, grid_pos.y);
+    std::vector<GridPos> around = g.get_neighbors_in_dim(dimension_, grid_pos_.x, grid_pos_.y);
     gm_.services().random().shuffle(around);
     int placed = 0;
     for (const GridPos& p : around) {
         if (placed >= count) break;
-        if (!g.is_cell_empty_in_dim(dimension, p)) continue;
+        if (!g.is_cell_empty_in_dim(dimension_, p)) continue;
         // Counted even when the water met lava and became obsidian instead.
-        gm_.spawn_resource_tile_in_dim(dimension, p, ResourceType::Water);
+        gm_.spawn_resource_tile_in_dim(dimension_, p, ResourceType::Water);
         ++placed;
     }
     if (placed > 0)
@@ -36,7 +36,7 @@ void Country::_spawn_water_barrier(int count) {
 }
 
 void Country::_random_landing(int count, const QString& label) {
-    const std::vector<GridPos> land = gm_.grid().get_valid_cells_for_dim(dimension).to_vector();
+    const std::vector<GridPos> land = gm_.grid().get_valid_cells_for_dim(dimension_).to_vector();
     if (land.empty()) return;
-    _area_capture_from(gm_.services().random().pick(land), count, label);
+    area_capture_from(gm_.services().random().pick(land), count, label);
 }

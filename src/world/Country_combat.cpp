@@ -27,20 +27,20 @@ QString one_decimal(double v) {
 // --- strength ---
 
 double Country::get_effective_attack() const {
-    double v = attack;
-    if (enchanted && enchant_type == Enchant::Sharp) v *= tune::combat::SHARP_ATTACK;
-    if (faction_ == Faction::Copper) v *= 1.0 - tune::combat::OXIDATION_WEAKENING * oxidation_level;
+    double v = attack_;
+    if (enchant_ == Enchant::Sharp) v *= tune::combat::SHARP_ATTACK;
+    if (faction_ == Faction::Copper) v *= 1.0 - tune::combat::OXIDATION_WEAKENING * oxidation_level_;
     if (volunteer_timer() > 0.0) v *= tune::combat::VOLUNTEER_ATTACK;
     if (poison_timer() > 0.0) v *= tune::combat::POISON_WEAKENING;
     return std::max(v, tune::combat::MIN_STRENGTH);
 }
 
 double Country::get_effective_defense() const {
-    double v = defense;
-    if (enchanted && enchant_type == Enchant::Protect) v *= tune::combat::PROTECT_DEFENSE;
+    double v = defense_;
+    if (enchant_ == Enchant::Protect) v *= tune::combat::PROTECT_DEFENSE;
     if (water_shield_timer() > 0.0) v *= tune::combat::WATER_SHIELD_DEFENSE;
     if (consolidation_timer() > 0.0) v *= tune::combat::CONSOLIDATION_DEFENSE;
-    if (faction_ == Faction::Copper) v *= 1.0 - tune::combat::OXIDATION_WEAKENING * oxidation_level;
+    if (faction_ == Faction::Copper) v *= 1.0 - tune::combat::OXIDATION_WEAKENING * oxidation_level_;
     if (fire_resistance_timer() > 0.0) v *= tune::combat::FIRE_RESISTANCE_DEFENSE;
     if (poison_timer() > 0.0) v *= tune::combat::POISON_WEAKENING;
     return std::max(v, tune::combat::MIN_STRENGTH);
@@ -49,37 +49,37 @@ double Country::get_effective_defense() const {
 // --- the attack ---
 
 bool Country::player_initiate_attack(Country* target) {
-    if (is_resource || gone_ || population < attack_cost) return false;
-    _attack(target);
+    if (is_resource_ || gone_ || population_ < attack_cost_) return false;
+    fight(target);
     return true;
 }
 
-void Country::_attack(Country* target) {
+void Country::fight(Country* target) {
     if (gone_ || !target) return;
     Services& sv = gm_.services();
     const int a = nation_id_;
 
-    population -= attack_cost;
-    if (population <= 0.0) {
-        _die();
+    population_ -= attack_cost_;
+    if (population_ <= 0.0) {
+        die();
         return;
     }
-    _update_label();
+    update_label();
 
     // An ability may replace the target, or set off lava that takes the
     // attacker with it; handles tell us what is still standing.
     CellHandle self(this);
     CellHandle defender(target);
-    if ((faction_data->cooldown > 0.0 && gm_.is_ability_ready(a)) || faction_ == Faction::Sculk)
-        _trigger_ability(target);
+    if ((faction_data_->cooldown > 0.0 && gm_.is_ability_ready(a)) || faction_ == Faction::Sculk)
+        trigger_ability(target);
     if (!self || !defender) return;
 
     const double p = get_effective_attack() *
                      (1.0 + sv.random().randf_range(-tune::combat::POWER_SPREAD, tune::combat::POWER_SPREAD));
     const double d = target->get_effective_defense() *
                      (1.0 + sv.random().randf_range(-tune::combat::POWER_SPREAD, tune::combat::POWER_SPREAD));
-    const GridPos pos = target->grid_pos;
-    const int dim = target->dimension;
+    const GridPos pos = target->grid_pos();
+    const int dim = target->dimension();
     const int b = target->nation_id();
 
     Log& log = sv.log();
@@ -90,7 +90,7 @@ void Country::_attack(Country* target) {
                          .arg(one_decimal(p))
                          .arg(b)
                          .arg(one_decimal(d), pos.to_string()));
-        target->_die();
+        target->die();
         if (Country* taken = gm_.spawn_country_in_dim(dim, pos, faction_, a)) {
             taken->set_consolidation_timer(tune::combat::CONSOLIDATION_SECONDS);
             gm_.captures().record();
@@ -100,8 +100,7 @@ void Country::_attack(Country* target) {
         if (ratio >= tune::combat::BREAKTHROUGH_RATIO) {
             const int bonus = std::min(tune::combat::MAX_BREAKTHROUGH,
                                        static_cast<int>((ratio - 1.0) / tune::combat::BREAKTHROUGH_STEP));
-            if (bonus > 0 && !gone_)
-                _breakthrough_capture(b, bonus, QStringLiteral("突破"), CaptureCause::Breakthrough);
+            if (bonus > 0 && !gone_) breakthrough_capture(b, bonus, QStringLiteral("突破"), CaptureCause::Breakthrough);
         }
         return;
     }
@@ -115,7 +114,7 @@ void Country::_attack(Country* target) {
                      .arg(b)
                      .arg(one_decimal(d), one_decimal(chip)));
     if (chip > tune::combat::MIN_CHIP) target->take_damage(chip);
-    if (!defender || target->population <= 0.0) {
+    if (!defender || target->population() <= 0.0) {
         // Worn down to nothing: the square falls without a fresh garrison.
         if (gm_.spawn_country_in_dim(dim, pos, faction_, a)) {
             gm_.captures().record();
@@ -126,23 +125,23 @@ void Country::_attack(Country* target) {
 
 void Country::take_damage(double amount) {
     if (gone_) return;
-    if (!is_resource && is_merchant(faction_) && gm_.services().random().randf() < tune::combat::LUCK_CHANCE &&
+    if (!is_resource_ && is_merchant(faction_) && gm_.services().random().randf() < tune::combat::LUCK_CHANCE &&
         gm_.is_ability_ready(nation_id_)) {
         gm_.set_ability_cooldown(nation_id_, tune::combat::LUCK_BLOCK_SECONDS);
-        _spawn_floating_text(QStringLiteral("破财免灾!"), Rgb{0.4, 1.0, 0.5});
+        spawn_floating_text(QStringLiteral("破财免灾!"), Rgb{0.4, 1.0, 0.5});
         gm_.services().log().info(QStringLiteral("[技能] 绿宝石国家%1 花钱消灾,免除了本次损失").arg(nation_id_));
         return;
     }
-    population -= amount;
-    _update_label();
-    if (population <= 0.0) _die();
+    population_ -= amount;
+    update_label();
+    if (population_ <= 0.0) die();
 }
 
 // --- capture walks ---
 
-void Country::_breakthrough_capture(int enemy_nation, int count, const QString& label, CaptureCause cause) {
+void Country::breakthrough_capture(int enemy_nation, int count, const QString& label, CaptureCause cause) {
     GridManager& grid = gm_.grid();
-    const int dim = dimension;
+    const int dim = dimension_;
     std::vector<CellHandle> frontier{CellHandle(this)};
     int taken = 0;
     for (std::size_t i = 0; i < frontier.size() && taken < count; ++i) {
@@ -150,11 +149,11 @@ void Country::_breakthrough_capture(int enemy_nation, int count, const QString& 
         if (!entry) continue;
         // The grid's own neighbour order: a walk along the front is
         // predictable, unlike spreading.
-        for (const GridPos& p : grid.get_neighbors_in_dim(dim, entry->grid_pos.x, entry->grid_pos.y)) {
+        for (const GridPos& p : grid.get_neighbors_in_dim(dim, entry->grid_pos().x, entry->grid_pos().y)) {
             if (taken >= count) break;
             Country* c = grid.get_cell_in_dim(dim, p);
-            if (!c || c->is_resource || c->nation_id() != enemy_nation) continue;
-            c->_die();
+            if (!c || c->is_resource() || c->nation_id() != enemy_nation) continue;
+            c->die();
             if (Country* fresh = gm_.spawn_country_in_dim(dim, p, faction_, nation_id_)) {
                 fresh->set_consolidation_timer(tune::combat::CONSOLIDATION_SECONDS);
                 frontier.emplace_back(fresh);
@@ -165,47 +164,47 @@ void Country::_breakthrough_capture(int enemy_nation, int count, const QString& 
         }
     }
     if (taken <= 0) return;
-    _spawn_floating_text(label + QStringLiteral("!占领一大块地盘 %1格").arg(taken), Rgb{1.0, 0.85, 0.2});
+    spawn_floating_text(label + QStringLiteral("!占领一大块地盘 %1格").arg(taken), Rgb{1.0, 0.85, 0.2});
     gm_.services().log().info(
         QStringLiteral("[战争] 国家%1 %2,占领了一大块地盘(%3格)").arg(nation_id_).arg(label).arg(taken));
 }
 
-void Country::_area_capture_from(GridPos start_pos, int count, const QString& label) {
+void Country::area_capture_from(GridPos start_pos, int count, const QString& label) {
     if (count <= 0) return;
-    Country* landing = _claim_cell(start_pos);
+    Country* landing = claim_cell(start_pos);
     if (!landing) return;
     GridManager& grid = gm_.grid();
-    const int dim = dimension;
+    const int dim = dimension_;
     std::vector<CellHandle> frontier{CellHandle(landing)};
     std::unordered_set<GridPos, GridPosHash> reached{start_pos};
     int taken = 1;
     for (std::size_t i = 0; i < frontier.size() && taken < count; ++i) {
         Country* entry = frontier[i].get();
         if (!entry) continue;
-        for (const GridPos& p : grid.get_neighbors_in_dim(dim, entry->grid_pos.x, entry->grid_pos.y)) {
+        for (const GridPos& p : grid.get_neighbors_in_dim(dim, entry->grid_pos().x, entry->grid_pos().y)) {
             if (taken >= count) break;
-            Country* c = _claim_cell(p);
+            Country* c = claim_cell(p);
             if (!c || !reached.insert(p).second) continue;
             frontier.emplace_back(c);
             ++taken;
         }
     }
-    _spawn_floating_text(label + QStringLiteral("!占领了 %1格").arg(taken), Rgb{0.75, 0.4, 0.95});
+    spawn_floating_text(label + QStringLiteral("!占领了 %1格").arg(taken), Rgb{0.75, 0.4, 0.95});
     gm_.services().log().info(QStringLiteral("[技能] 国家%1 %2,占领了%3格").arg(nation_id_).arg(label).arg(taken));
 }
 
-Country* Country::_claim_cell(GridPos pos) {
+Country* Country::claim_cell(GridPos pos) {
     GridManager& grid = gm_.grid();
-    const int dim = dimension;
+    const int dim = dimension_;
     if (!grid.is_valid_cell_in_dim(dim, pos.x, pos.y) || grid.is_cell_structure_in_dim(dim, pos.x, pos.y))
         return nullptr;
     bool was_nation_cell = false;
     int from = -1;
     if (Country* occupant = grid.get_cell_in_dim(dim, pos)) {
-        if (!occupant->is_resource && occupant->nation_id() == nation_id_) return occupant;
-        was_nation_cell = !occupant->is_resource;
+        if (!occupant->is_resource() && occupant->nation_id() == nation_id_) return occupant;
+        was_nation_cell = !occupant->is_resource();
         if (was_nation_cell) from = occupant->nation_id();
-        occupant->_die();
+        occupant->die();
     }
     Country* fresh = gm_.spawn_country_in_dim(dim, pos, faction_, nation_id_);
     if (!fresh) return nullptr;
@@ -217,30 +216,30 @@ Country* Country::_claim_cell(GridPos pos) {
 
 // --- what the cell shows ---
 
-void Country::_update_enchant_label() {
+void Country::update_enchant_label() {
     if (gone_) return;
-    if (!enchanted || enchant_timer() <= 0.0) {
-        if (enchant_label_created) feedback().update_enchant_label(*this, false, QString(), Rgb{});
+    if (enchant_ == Enchant::None || enchant_timer() <= 0.0) {
+        if (enchant_label_created_) feedback().update_enchant_label(*this, false, QString(), Rgb{});
         return;
     }
-    enchant_label_created = true;
-    const bool sharp = enchant_type == Enchant::Sharp;
+    enchant_label_created_ = true;
+    const bool sharp = enchant_ == Enchant::Sharp;
     const QString text = (sharp ? QStringLiteral("⚔") : QStringLiteral("🛡")) +
                          QString::number(static_cast<long long>(std::ceil(enchant_timer()))) + QStringLiteral("s");
     feedback().update_enchant_label(*this, true, text, sharp ? Rgb{1.0, 0.55, 0.3} : Rgb{0.45, 0.65, 1.0});
 }
 
-void Country::_spawn_effect(const QString& texture_path, double life) {
+void Country::spawn_effect(const QString& texture_path, double life) {
     if (gone_ || texture_path.isEmpty()) return;
     feedback().spawn_effect(*this, texture_path, life);
 }
 
-void Country::_spawn_floating_text(const QString& text, Rgb color, double life) {
+void Country::spawn_floating_text(const QString& text, Rgb color, double life) {
     if (gone_) return;
     feedback().spawn_floating_text(*this, text, color, life);
 }
 
-void Country::_spawn_explosion() {
+void Country::spawn_explosion() {
     if (gone_) return;
     feedback().spawn_explosion(*this);
 }

@@ -29,10 +29,10 @@ QString num(int n) {
 }  // namespace
 
 double Country::_ability_cooldown_or(double fallback) const {
-    return faction_data->cooldown > 0.0 ? faction_data->cooldown : fallback;
+    return faction_data_->cooldown > 0.0 ? faction_data_->cooldown : fallback;
 }
 
-void Country::_lapis_war_tick() {
+void Country::lapis_war_tick() {
     GameManager& gm = gm_;
     Random& random = gm.services().random();
     Log& log = gm.services().log();
@@ -50,11 +50,11 @@ void Country::_lapis_war_tick() {
     if (shield) {
         gm.set_ability_cooldown(nid, _ability_cooldown_or(tune::lapis::FALLBACK_COOLDOWN));
         set_water_shield_timer(tune::lapis::WATER_SHIELD_SECONDS);
-        _spawn_effect(QStringLiteral("assets/effects/water_tile.png"), 1.2);
-        _spawn_floating_text(QStringLiteral("水盾 防御+30%"), kWaterBlue);
+        spawn_effect(QStringLiteral("assets/effects/water_tile.png"), 1.2);
+        spawn_floating_text(QStringLiteral("水盾 防御+30%"), kWaterBlue);
         log.info(QStringLiteral("[技能] 青金石国家") + num(nid) +
                  QStringLiteral(" 召唤水盾防御,防御力临时提升30%,并连放3格水源阻挡"));
-        _spawn_water_barrier(tune::lapis::WATER_BARRIER_TILES);
+        spawn_water_barrier(tune::lapis::WATER_BARRIER_TILES);
         if (gone_) return;
         gm.services().weather().try_trigger_rain(false);
         return;
@@ -78,11 +78,10 @@ void Country::_lapis_war_tick() {
         if (land.empty()) continue;
         ++nations;
         for (Country* c : land) {
-            c->enchanted = true;
-            c->enchant_type = type;
+            c->enchant_ = type;
             c->set_enchant_timer(tune::lapis::ENCHANT_SECONDS);
-            c->_update_enchant_label();
-            c->_spawn_effect(QStringLiteral("assets/effects/enchant_book_icon.png"), 1.2);
+            c->update_enchant_label();
+            c->spawn_effect(QStringLiteral("assets/effects/enchant_book_icon.png"), 1.2);
             if (!first) first = c;
             ++cells;
         }
@@ -93,13 +92,13 @@ void Country::_lapis_war_tick() {
     const QString text = sharp ? QStringLiteral("锋利(攻击大幅提升)") : QStringLiteral("保护(防御大幅提升)");
     const Rgb color = sharp ? Rgb{1.0, 0.5, 0.3} : Rgb{0.4, 0.6, 1.0};
     if (Country* f = first.get())
-        f->_spawn_floating_text(QStringLiteral("附魔:") + text + QStringLiteral(" ×") + num(cells), color);
+        f->spawn_floating_text(QStringLiteral("附魔:") + text + QStringLiteral(" ×") + num(cells), color);
     log.info(QStringLiteral("[技能] 青金石国家") + num(nid) + QStringLiteral(" 用附魔书(") + text +
              QStringLiteral(")支援了") + num(nations) + QStringLiteral("个正在交战的国家(含自己),覆盖") + num(cells) +
              QStringLiteral("格地块"));
 }
 
-void Country::_emerald_volunteer_tick() {
+void Country::emerald_volunteer_tick() {
     GameManager& gm = gm_;
     Random& random = gm.services().random();
     Log& log = gm.services().log();
@@ -119,9 +118,9 @@ void Country::_emerald_volunteer_tick() {
     const std::size_t helped = std::min<std::size_t>(tune::volunteers::ALLY_CELLS, land.size());
     for (std::size_t i = 0; i < helped; ++i) {
         land[i]->set_volunteer_timer(tune::volunteers::SECONDS);
-        land[i]->_spawn_effect(QStringLiteral("assets/effects/emerald_gem.png"), 1.4);
+        land[i]->spawn_effect(QStringLiteral("assets/effects/emerald_gem.png"), 1.4);
     }
-    land[0]->_spawn_floating_text(QStringLiteral("绿宝石志愿军支援! 攻击+45%"), kEmeraldGreen);
+    land[0]->spawn_floating_text(QStringLiteral("绿宝石志愿军支援! 攻击+45%"), kEmeraldGreen);
     log.info(QStringLiteral("[志愿军] 绿宝石国家") + num(nid) + QStringLiteral(" 向交战中的盟友国家") + num(target) +
              QStringLiteral(" 派遣志愿军,攻击力临时提升45%,持续20秒,覆盖") + num(static_cast<int>(helped)) +
              QStringLiteral("格地块"));
@@ -139,12 +138,12 @@ void Country::_emerald_volunteer_tick() {
     for (std::size_t i = 0; i < lent; ++i) own[i]->set_volunteer_timer(tune::volunteers::SECONDS);
     const FactionRecord& rec = gm.factions().get_faction(gm.get_nation_faction(target));
     const QString who = rec.is_empty() ? QStringLiteral("盟友") : rec.name;
-    own[0]->_spawn_floating_text(QStringLiteral("借用") + who + QStringLiteral("之力! 攻击+35%"), kEmeraldGreen);
+    own[0]->spawn_floating_text(QStringLiteral("借用") + who + QStringLiteral("之力! 攻击+35%"), kEmeraldGreen);
     log.info(QStringLiteral("[志愿军] 作为回报,国家") + num(target) + QStringLiteral(" 让绿宝石国家") + num(nid) +
              QStringLiteral(" 也借用了一次战斗力,攻击力临时提升35%,持续20秒"));
 }
 
-void Country::_lapis_swift_sneak_tick() {
+void Country::lapis_swift_sneak_tick() {
     GameManager& gm = gm_;
     const int nid = nation_id_;
     if (!gm.sculk().can_cast_swift_sneak(nid)) return;
@@ -160,8 +159,8 @@ void Country::_lapis_swift_sneak_tick() {
         if (gm.sculk().cast_swift_sneak(nid, ally)) {
             const std::vector<Country*> land = gm.get_nation_cells(ally);
             if (!land.empty()) {
-                land.front()->_spawn_effect(QStringLiteral("assets/effects/enchant_book_icon.png"), 1.3);
-                land.front()->_spawn_floating_text(QStringLiteral("迅捷潜行! 免疫幽匿技能2分钟"), kSwiftSneakBlue);
+                land.front()->spawn_effect(QStringLiteral("assets/effects/enchant_book_icon.png"), 1.3);
+                land.front()->spawn_floating_text(QStringLiteral("迅捷潜行! 免疫幽匿技能2分钟"), kSwiftSneakBlue);
             }
             gm.services().log().info(
                 QStringLiteral("[技能] 青金石国家") + num(nid) + QStringLiteral(" 给交战中的盟友国家") + num(ally) +
@@ -171,22 +170,22 @@ void Country::_lapis_swift_sneak_tick() {
     }
 }
 
-void Country::_try_oxidize() {
-    if (oxidation_level >= tune::passives::MAX_OXIDATION) return;
+void Country::try_oxidize() {
+    if (oxidation_level_ >= tune::passives::MAX_OXIDATION) return;
     if (!gm_.services().random().chance(tune::passives::OXIDIZE_CHANCE)) return;
-    ++oxidation_level;
-    _update_copper_visual();
+    ++oxidation_level_;
+    update_copper_visual();
     gm_.services().log().info(QStringLiteral("[氧化] 铜块国家") + num(nation_id_) + QStringLiteral(" 氧化加深 (") +
-                              num(oxidation_level + 1) + QStringLiteral("/4)"));
+                              num(oxidation_level_ + 1) + QStringLiteral("/4)"));
 }
 
-bool Country::_try_weep() {
+bool Country::try_weep() {
     if (!gm_.services().random().chance(tune::passives::WEEP_CHANCE)) return false;
     gm_.reactions().convert_obsidian_to_crying(this);
     return true;
 }
 
-void Country::_try_consume_obsidian_neighbor() {
+void Country::try_consume_obsidian_neighbor() {
     // Every tick of every crying cell asks, so the neighbours sit in a small
     // array rather than a list on the heap (the same squares, shuffled with
     // the same draws), and a square whose cell the grid's occupants know
@@ -194,14 +193,14 @@ void Country::_try_consume_obsidian_neighbor() {
     // faction kept beside it, without reading the cell, unless it is
     // obsidian.
     GridManager& grid = gm_.grid();
-    GridManager::Neighbors around = grid.neighbors_in_dim(dimension, grid_pos.x, grid_pos.y);
+    GridManager::Neighbors around = grid.neighbors_in_dim(dimension_, grid_pos_.x, grid_pos_.y);
     gm_.services().random().shuffle(around.begin(), around.count);
     const int nid = nation_id_;
     for (const GridPos& p : around) {
-        Country* other = grid.known_cell_in_dim(dimension, p);
-        if (other && grid.known_faction_in_dim(dimension, p) != Faction::Obsidian) continue;
-        if (!other || other->is_gone()) other = grid.get_cell_in_dim(dimension, p);
-        if (!other || other->is_resource || other->faction() != Faction::Obsidian) continue;
+        Country* other = grid.known_cell_in_dim(dimension_, p);
+        if (other && grid.known_faction_in_dim(dimension_, p) != Faction::Obsidian) continue;
+        if (!other || other->is_gone()) other = grid.get_cell_in_dim(dimension_, p);
+        if (!other || other->is_resource() || other->faction() != Faction::Obsidian) continue;
         gm_.reactions().convert_obsidian_to_crying(other);
         gm_.services().log().info(QStringLiteral("[反应] 哭泣的黑曜石国家") + num(nid) +
                                   QStringLiteral(" 熄灭并吞并了相邻的黑曜石") + p.to_string());
@@ -210,16 +209,16 @@ void Country::_try_consume_obsidian_neighbor() {
 }
 
 void Country::_try_purpur_crystal() {
-    const std::vector<Country*> border = _find_own_border_cells();
+    const std::vector<Country*> border = own_border_cells();
     if (border.empty()) return;
     const int nid = nation_id_;
     Country* spot = gm_.services().random().pick(border);
-    spot->_spawn_effect(QStringLiteral("assets/effects/end_crystal.gif"), 1.4);
-    spot->_spawn_floating_text(QStringLiteral("💥 末地水晶爆炸!占领4×4"), kPurpurViolet);
-    spot->_area_capture_from(spot->grid_pos, tune::passives::CRYSTAL_CAPTURES, QStringLiteral("末地水晶爆炸"));
+    spot->spawn_effect(QStringLiteral("assets/effects/end_crystal.gif"), 1.4);
+    spot->spawn_floating_text(QStringLiteral("💥 末地水晶爆炸!占领4×4"), kPurpurViolet);
+    spot->area_capture_from(spot->grid_pos(), tune::passives::CRYSTAL_CAPTURES, QStringLiteral("末地水晶爆炸"));
     gm_.set_ability_cooldown(nid, _ability_cooldown_or(tune::passives::CRYSTAL_FALLBACK_COOLDOWN));
 }
 
-std::vector<Country*> Country::_find_own_border_cells() {
+std::vector<Country*> Country::own_border_cells() {
     return gm_.cells().nation_border_cells(nation_id_);
 }

@@ -24,13 +24,13 @@ QString num(int n) {
 
 }  // namespace
 
-void Country::_sculk_battle_ability(Country* target) {
+void Country::sculk_battle_ability(Country* target) {
     if (!target || target->is_gone()) return;
     GameManager& gm = gm_;
     const int sculk = nation_id_;
     const int enemy = target->nation_id();
     if (gm.sculk().has_swift_sneak(enemy)) {
-        target->_spawn_floating_text(QStringLiteral("迅捷潜行 免疫幽匿技能!"), kSwiftSneakBlue);
+        target->spawn_floating_text(QStringLiteral("迅捷潜行 免疫幽匿技能!"), kSwiftSneakBlue);
         gm.services().log().info(QStringLiteral("[技能] 幽匿块国家") + num(sculk) +
                                  QStringLiteral(" 的技能对拥有迅捷潜行的国家") + num(enemy) +
                                  QStringLiteral(" 完全无效,这次只能普通攻击"));
@@ -44,7 +44,7 @@ void Country::_sculk_battle_ability(Country* target) {
 bool Country::sculk_manual_warden(Country* target) {
     if (!target || target->is_gone() || gone_) return false;
     if (gm_.sculk().has_swift_sneak(target->nation_id())) {
-        target->_spawn_floating_text(QStringLiteral("迅捷潜行 免疫幽匿技能!"), kSwiftSneakBlue);
+        target->spawn_floating_text(QStringLiteral("迅捷潜行 免疫幽匿技能!"), kSwiftSneakBlue);
         return false;
     }
     if (!gm_.sculk().shrieker_ready(nation_id_)) return false;
@@ -55,7 +55,7 @@ bool Country::sculk_manual_warden(Country* target) {
 bool Country::sculk_manual_catalyst(Country* target) {
     if (!target || target->is_gone() || gone_) return false;
     if (gm_.sculk().has_swift_sneak(target->nation_id())) {
-        target->_spawn_floating_text(QStringLiteral("迅捷潜行 免疫幽匿技能!"), kSwiftSneakBlue);
+        target->spawn_floating_text(QStringLiteral("迅捷潜行 免疫幽匿技能!"), kSwiftSneakBlue);
         return false;
     }
     if (!gm_.sculk().catalyst_ready(nation_id_)) return false;
@@ -64,12 +64,12 @@ bool Country::sculk_manual_catalyst(Country* target) {
 
 void Country::_sculk_summon_warden(int enemy_nation) {
     const int sculk = nation_id_;
-    _spawn_effect(QStringLiteral("assets/effects/sculk_shrieker.png"), 1.2);
-    _spawn_floating_text(QStringLiteral("幽匿尖啸体 召唤坚守者!"), kSculkTeal);
+    spawn_effect(QStringLiteral("assets/effects/sculk_shrieker.png"), 1.2);
+    spawn_floating_text(QStringLiteral("幽匿尖啸体 召唤坚守者!"), kSculkTeal);
     // The cooldown starts even when the warden finds nothing to trample.
     gm_.sculk().start_shrieker_cooldown(sculk);
-    _spawn_effect(QStringLiteral("assets/effects/warden.gif"), 1.8);
-    _breakthrough_capture(enemy_nation, tune::sculk::WARDEN_CAPTURES, QStringLiteral("坚守者降临"));
+    spawn_effect(QStringLiteral("assets/effects/warden.gif"), 1.8);
+    breakthrough_capture(enemy_nation, tune::sculk::WARDEN_CAPTURES, QStringLiteral("坚守者降临"));
     gm_.services().log().info(QStringLiteral("[技能] 幽匿块国家") + num(sculk) +
                               QStringLiteral(" 召唤坚守者突袭交战国家") + num(enemy_nation) +
                               QStringLiteral(",占地后坚守者随即消失,冷却2分钟"));
@@ -98,18 +98,18 @@ bool Country::_sculk_try_catalyst(Country* target) {
     GridSlotIndex slot_of;
     std::vector<GridPos> seeds;
     for (Country* c : gm.get_nation_cells(enemy)) {
-        if (c->dimension != dimension || c->sculk_vein_timer() > 0.0) continue;
-        if (slot_of.find(c->grid_pos) == GridSlotIndex::npos) {
-            slot_of.set(c->grid_pos, squares.size());
-            squares.push_back({c->grid_pos, c, false});
+        if (c->dimension() != dimension_ || c->sculk_vein_timer() > 0.0) continue;
+        if (slot_of.find(c->grid_pos()) == GridSlotIndex::npos) {
+            slot_of.set(c->grid_pos(), squares.size());
+            squares.push_back({c->grid_pos(), c, false});
         }
-        seeds.push_back(c->grid_pos);
+        seeds.push_back(c->grid_pos());
     }
     if (seeds.empty()) return false;
     for (Country* c : gm.get_nation_cells(sculk)) {
-        if (c->dimension != dimension || slot_of.find(c->grid_pos) != GridSlotIndex::npos) continue;
-        slot_of.set(c->grid_pos, squares.size());
-        squares.push_back({c->grid_pos, nullptr, false});
+        if (c->dimension() != dimension_ || slot_of.find(c->grid_pos()) != GridSlotIndex::npos) continue;
+        slot_of.set(c->grid_pos(), squares.size());
+        squares.push_back({c->grid_pos(), nullptr, false});
     }
 
     gm.services().random().shuffle(seeds);
@@ -127,10 +127,10 @@ bool Country::_sculk_try_catalyst(Country* target) {
             const Square& at = squares[queue[head]];
             // Nothing dies during the sweep; the test is the handle's.
             if (Country* c = at.candidate; c && !c->is_gone() && c->sculk_vein_timer() <= 0.0) {
-                c->_apply_sculk_vein(sculk);
+                c->apply_sculk_vein(sculk);
                 ++marked;
             }
-            for (const GridPos& n : grid.neighbors_in_dim(dimension, at.pos.x, at.pos.y)) {
+            for (const GridPos& n : grid.neighbors_in_dim(dimension_, at.pos.x, at.pos.y)) {
                 const std::size_t next = slot_of.find(n);
                 if (next == GridSlotIndex::npos || squares[next].seen) continue;
                 squares[next].seen = true;
@@ -141,8 +141,8 @@ bool Country::_sculk_try_catalyst(Country* target) {
     if (marked == 0) return false;
 
     gm.sculk().start_catalyst_cooldown(sculk);
-    _spawn_effect(QStringLiteral("assets/effects/sculk_catalyst.png"), 1.4);
-    _spawn_floating_text(QStringLiteral("幽匿催发体!脉络蔓延 ") + num(marked) + QStringLiteral("格"), kSculkTeal);
+    spawn_effect(QStringLiteral("assets/effects/sculk_catalyst.png"), 1.4);
+    spawn_floating_text(QStringLiteral("幽匿催发体!脉络蔓延 ") + num(marked) + QStringLiteral("格"), kSculkTeal);
     gm.services().log().info(QStringLiteral("[技能] 幽匿块国家") + num(sculk) + QStringLiteral(" 对交战国家") +
                              num(enemy) + QStringLiteral(" 使用幽匿催发体:过去1分钟全图共被占领") + num(captures) +
                              QStringLiteral("格,取70%后成片覆盖") + num(marked) +
@@ -150,11 +150,11 @@ bool Country::_sculk_try_catalyst(Country* target) {
     return true;
 }
 
-void Country::_apply_sculk_vein(int sculk_nation_id) {
+void Country::apply_sculk_vein(int sculk_nation_id) {
     set_sculk_vein_timer(tune::sculk::VEIN_SECONDS);
-    sculk_vein_nation = sculk_nation_id;
-    if (!vein_overlay_created) {
-        vein_overlay_created = true;
+    sculk_vein_nation_ = sculk_nation_id;
+    if (!vein_overlay_created_) {
+        vein_overlay_created_ = true;
         feedback().set_vein_overlay(*this, true);
     }
 }

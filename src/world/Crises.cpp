@@ -47,7 +47,7 @@ bool Crises::convert_iron_to_copper(int iron_nation, const QString& reason) {
         if (!c) continue;
         Country* fresh = game_.cells().replace_cell_in_own_dimension(c, Faction::Copper, copper, CaptureCause::Crisis);
         if (!fresh) continue;
-        fresh->_spawn_floating_text(QStringLiteral("⚒ 铜块吞并!"), Rgb{0.9, 0.6, 0.3});
+        fresh->spawn_floating_text(QStringLiteral("⚒ 铜块吞并!"), Rgb{0.9, 0.6, 0.3});
         ++converted;
     }
     crisis_guard_ = outer_guard;

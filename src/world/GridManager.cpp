@@ -229,13 +229,13 @@ void GridManager::set_cell_in_dim(int dim, int x, int y, Country* cell) {
 void GridManager::remember_occupant(int dim, GridPos p, Country* cell) {
     // Only a live cell on its own square: that is the square forget_cell
     // clears when the cell goes. Any other entry is answered by its handle.
-    if (!cell || cell->is_gone() || cell->dimension != dim || !(cell->grid_pos == p)) return;
-    dims_[dim].occupants.set(p, cell, cell->nation_id(), cell->is_resource ? Faction::None : cell->faction());
+    if (!cell || cell->is_gone() || cell->dimension() != dim || !(cell->grid_pos() == p)) return;
+    dims_[dim].occupants.set(p, cell, cell->nation_id(), cell->is_resource() ? Faction::None : cell->faction());
 }
 
 void GridManager::note_nation(const Country* cell) {
-    Dim* d = cell ? dim_or_null(cell->dimension) : nullptr;
-    if (d && d->occupants.get(cell->grid_pos) == cell) d->occupants.set_nation(cell->grid_pos, cell->nation_id());
+    Dim* d = cell ? dim_or_null(cell->dimension()) : nullptr;
+    if (d && d->occupants.get(cell->grid_pos()) == cell) d->occupants.set_nation(cell->grid_pos(), cell->nation_id());
 }
 
 void GridManager::clear_cell_in_dim(int dim, int x, int y) {
@@ -246,11 +246,11 @@ void GridManager::clear_cell_in_dim(int dim, int x, int y) {
 }
 
 void GridManager::forget_cell(const Country* cell) {
-    Dim* d = cell ? dim_or_null(cell->dimension) : nullptr;
-    if (!d || d->occupants.get(cell->grid_pos) != cell) return;
+    Dim* d = cell ? dim_or_null(cell->dimension()) : nullptr;
+    if (!d || d->occupants.get(cell->grid_pos()) != cell) return;
     // The map's handle stays: it reads as gone and is dropped by the next
     // lookup, as a stale entry always was.
-    d->occupants.set(cell->grid_pos, nullptr);
+    d->occupants.set(cell->grid_pos(), nullptr);
 }
 
 std::vector<GridPos> GridManager::get_neighbors_in_dim(int dim, int x, int y) const {

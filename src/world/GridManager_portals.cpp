@@ -162,7 +162,7 @@ Piglin* GridManager::spawn_piglin(GridPos pos, StructuresRoot* parent, bool forc
     if (!parent) return nullptr;
     if (!force) {
         const Country* c = get_cell(pos);
-        if (!c || c->is_resource || has_piglin(pos.x, pos.y)) return nullptr;
+        if (!c || c->is_resource() || has_piglin(pos.x, pos.y)) return nullptr;
     }
     auto made = std::make_unique<Piglin>(parent->game());
     made->setup(pos, current_);

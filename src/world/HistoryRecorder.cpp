@@ -69,9 +69,9 @@ void HistoryRecorder::sample() {
         s.nation_id = id;
         double population = 0.0;
         root->for_each_nation_cell(id, [&](const Country* c) {
-            const int dim = c->dimension;
+            const int dim = c->dimension();
             if (dim >= 0 && dim < 3) ++s.cells[dim];
-            population += c->population;
+            population += c->population();
         });
         if (s.total_cells() == 0) continue;
         s.population = static_cast<float>(population);

@@ -88,12 +88,12 @@ public:
         // for while the current one is read.
         for (std::size_t i = 0; i < lost.size(); ++i) {
             if (i + kAhead < lost.size()) __builtin_prefetch(lost[i + kAhead]);
-            pos_[i] = lost[i]->grid_pos;
+            pos_[i] = lost[i]->grid_pos();
         }
         won_.resize(won.size());
         for (std::size_t i = 0; i < won.size(); ++i) {
             if (i + kAhead < won.size()) __builtin_prefetch(won[i + kAhead]);
-            won_[i] = won[i]->grid_pos;
+            won_[i] = won[i]->grid_pos();
         }
         // The grid's own block index serves as a set of squares, without a
         // node to allocate per square. A square of the loser's may hold a
@@ -285,10 +285,10 @@ int Peace::cede_land(int loser, int winner, int count) {
                 chosen = search->next();
             }
         }
-        const GridPos pos = chosen->grid_pos;
-        const int dim = chosen->dimension;
+        const GridPos pos = chosen->grid_pos();
+        const int dim = chosen->dimension();
         const std::uint64_t before = changes();
-        chosen->_die();
+        chosen->die();
         const Faction faction = gm.nations().faction_or(winner, Faction::Diamond);
         const int from = chosen->nation_id();
         // The new cell is made the way every cell is, in the dimension in

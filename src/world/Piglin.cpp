@@ -29,7 +29,7 @@ void Piglin::setup(GridPos pos, int dim) {
 
 Country* Piglin::owner() const {
     Country* c = game_.grid().get_cell_in_dim(dimension, grid_pos);
-    if (!c || c->is_resource) return nullptr;
+    if (!c || c->is_resource()) return nullptr;
     return c;
 }
 
@@ -51,7 +51,7 @@ void Piglin::_refresh_badge() {
     badge_texture_.clear();
     const Country* o = owner();
     if (!o) return;
-    const QString& tex = o->faction_data->texture;
+    const QString& tex = o->faction_data().texture;
     if (tex.isEmpty() || !game_.services().resources().exists(tex)) return;
     badge_texture_ = tex;
 }
@@ -78,7 +78,7 @@ void Piglin::_attack_tick() {
         Country* target = grid.get_cell_in_dim(dimension, n);
         own = owner_handle.get();
         if (!own) return;
-        if (!target || target->is_resource || target->nation_id() == own->nation_id()) continue;
+        if (!target || target->is_resource() || target->nation_id() == own->nation_id()) continue;
         const CellHandle target_handle(target);
         // May settle a first relation with a nation never met before.
         const Relation rel = game_.establish_contact(own->nation_id(), target->nation_id());
@@ -95,8 +95,8 @@ bool Piglin::manual_attack_target(Country* target) {
     if (is_gone() || !target) return false;
     Country* own = owner();
     if (!own) return false;
-    if (target->is_resource || target->nation_id() == own->nation_id()) return false;
-    const GridPos d = target->grid_pos - grid_pos;
+    if (target->is_resource() || target->nation_id() == own->nation_id()) return false;
+    const GridPos d = target->grid_pos() - grid_pos;
     if (d.x * d.x + d.y * d.y != 1) return false;
     const CellHandle owner_handle(own), target_handle(target);
     if (game_.establish_contact(own->nation_id(), target->nation_id()) != Relation::War) return false;
@@ -108,18 +108,18 @@ bool Piglin::manual_attack_target(Country* target) {
 }
 
 void Piglin::_capture(Country* own, Country* target) {
-    const GridPos target_pos = target->grid_pos;
+    const GridPos target_pos = target->grid_pos();
     const GridPos from = grid_pos;
     const int nation = own->nation_id();
     const Faction faction = own->faction();
 
-    own->_spawn_effect(QString::fromLatin1(CARD_TEXTURE_PATH), kCaptureEffectLife);
-    own->_spawn_floating_text(kCaptureText, kCaptureColor);
+    own->spawn_effect(QString::fromLatin1(CARD_TEXTURE_PATH), kCaptureEffectLife);
+    own->spawn_floating_text(kCaptureText, kCaptureColor);
     game_.services().log().info(QStringLiteral("[猪灵] ") + from.to_string() + QStringLiteral(" 的猪灵替国家") +
                                 QString::number(nation) + QStringLiteral(" 直接占领了地块") + target_pos.to_string());
 
     const int lost_by = target->nation_id();
-    target->_die();
+    target->die();
     if (Country* fresh = game_.spawn_country_in_dim(dimension, target_pos, faction, nation)) {
         fresh->set_consolidation_timer(tune::combat::CONSOLIDATION_SECONDS);
         WorldEvents& events = game_.services().events();

@@ -121,7 +121,7 @@ bool PlayerMode::ceasefire(int enemy) {
 
 bool PlayerMode::may_attack(const Country* target) const {
     if (!active_ || nation_ < 0) return false;
-    if (!target || target->is_gone() || target->is_resource) return false;
+    if (!target || target->is_gone() || target->is_resource()) return false;
     if (target->nation_id() == nation_) return false;
     return game_.get_relation(nation_, target->nation_id()) == Relation::War;
 }
@@ -134,12 +134,12 @@ Country* PlayerMode::pick_attacker(Country* target) const {
     Country* best = nullptr;
     for (Country* c : game_.get_nation_cells(nation_)) {
         if (target) {
-            if (c->dimension != target->dimension) continue;
-            const int dx = std::abs(c->grid_pos.x - target->grid_pos.x);
-            const int dy = std::abs(c->grid_pos.y - target->grid_pos.y);
+            if (c->dimension() != target->dimension()) continue;
+            const int dx = std::abs(c->grid_pos().x - target->grid_pos().x);
+            const int dy = std::abs(c->grid_pos().y - target->grid_pos().y);
             if (dx + dy != 1) continue;
         }
-        if (!best || c->population > best->population) best = c;
+        if (!best || c->population() > best->population()) best = c;
     }
     return best;
 }
@@ -192,14 +192,14 @@ bool PlayerMode::piglin_attack(Country* target) {
     if (!may_attack(target)) return false;
     if (!ready(Cooldown::Piglin)) return false;
     GridManager& g = game_.grid();
-    if (target->dimension != g.current_dimension()) return false;
+    if (target->dimension() != g.current_dimension()) return false;
     // A capture moves its piglin in the map, so walk a copy of the squares.
     for (const GridPos& pos : g.piglins().keys()) {
         if (target->is_gone()) break;
-        if (std::abs(pos.x - target->grid_pos.x) + std::abs(pos.y - target->grid_pos.y) != 1) continue;
+        if (std::abs(pos.x - target->grid_pos().x) + std::abs(pos.y - target->grid_pos().y) != 1) continue;
         Piglin* piglin = g.get_piglin(pos.x, pos.y);
         const Country* under = g.get_cell(pos);
-        if (!piglin || !under || under->is_resource || under->nation_id() != nation_) continue;
+        if (!piglin || !under || under->is_resource() || under->nation_id() != nation_) continue;
         if (piglin->manual_attack_target(target)) {
             start(Cooldown::Piglin, tune::play::PIGLIN_COMMAND_COOLDOWN);
             return true;
@@ -213,7 +213,7 @@ bool PlayerMode::has_piglin() const {
     GridManager& g = game_.grid();
     for (const GridPos& pos : g.piglins().keys()) {
         const Country* under = g.get_cell(pos);
-        if (g.get_piglin(pos.x, pos.y) && under && !under->is_resource && under->nation_id() == nation_) return true;
+        if (g.get_piglin(pos.x, pos.y) && under && !under->is_resource() && under->nation_id() == nation_) return true;
     }
     return false;
 }
@@ -280,15 +280,14 @@ bool PlayerMode::enchant_ally(int ally_nation, Enchant type) {
     const std::vector<Country*> cells = game_.get_nation_cells(ally_nation);
     if (cells.empty()) return false;
     for (Country* c : cells) {
-        c->enchanted = true;
-        c->enchant_type = type;
+        c->set_enchant(type);
         c->set_enchant_timer(tune::play::ENCHANT_SECONDS);
-        c->_spawn_effect(QStringLiteral("assets/effects/enchant_book_icon.png"), 1.2);
+        c->spawn_effect(QStringLiteral("assets/effects/enchant_book_icon.png"), 1.2);
     }
     const QString text = type == Enchant::Sharp ? QStringLiteral("锋利(攻击+220%)") : QStringLiteral("保护(防御+220%)");
     const int count = static_cast<int>(cells.size());
-    cells.front()->_spawn_floating_text(QStringLiteral("青金石附魔: ") + text + QStringLiteral(" ×") + num(count),
-                                        kEnchantBlue);
+    cells.front()->spawn_floating_text(QStringLiteral("青金石附魔: ") + text + QStringLiteral(" ×") + num(count),
+                                       kEnchantBlue);
     start(Cooldown::LapisEnchant, tune::play::LAPIS_ENCHANT_COOLDOWN);
     game_.services().log().info(QStringLiteral("[技能] 青金石国家") + num(nation_) + QStringLiteral(" 用附魔书(") +
                                 text + QStringLiteral(")支援了盟友国家") + num(ally_nation) + QStringLiteral(",覆盖") +
@@ -302,7 +301,7 @@ bool PlayerMode::trigger_rain() {
     if (!game_.services().weather().try_trigger_rain(true)) return false;
     start(Cooldown::LapisRain, tune::play::LAPIS_RAIN_COOLDOWN);
     const std::vector<Country*> own = game_.get_nation_cells(nation_);
-    if (!own.empty()) own.front()->_spawn_floating_text(QStringLiteral("☔ 召唤降雨!"), kRainBlue);
+    if (!own.empty()) own.front()->spawn_floating_text(QStringLiteral("☔ 召唤降雨!"), kRainBlue);
     game_.services().log().info(QStringLiteral("[技能] 青金石国家") + num(nation_) +
                                 QStringLiteral(" 手动召唤了一场降雨"));
     return true;
@@ -337,9 +336,9 @@ bool PlayerMode::send_volunteers(int ally_nation) {
     const std::size_t helped = std::min<std::size_t>(tune::volunteers::ALLY_CELLS, cells.size());
     for (std::size_t i = 0; i < helped; ++i) {
         cells[i]->set_volunteer_timer(tune::volunteers::SECONDS);
-        cells[i]->_spawn_effect(QStringLiteral("assets/effects/emerald_gem.png"), 1.4);
+        cells[i]->spawn_effect(QStringLiteral("assets/effects/emerald_gem.png"), 1.4);
     }
-    cells.front()->_spawn_floating_text(QStringLiteral("绿宝石志愿军支援! 攻击+45%"), kVolunteerGreen);
+    cells.front()->spawn_floating_text(QStringLiteral("绿宝石志愿军支援! 攻击+45%"), kVolunteerGreen);
     Log& log = game_.services().log();
     log.info(QStringLiteral("[志愿军] 玩家绿宝石国家") + num(player) + QStringLiteral(" 手动派遣志愿军支援盟友国家") +
              num(ally_nation));
@@ -362,15 +361,15 @@ bool PlayerMode::trigger_crystal() {
     if (!is(Faction::Purpur) || !ready(Cooldown::PurpurCrystal)) return false;
     const std::vector<Country*> own = game_.get_nation_cells(nation_);
     if (own.empty()) return false;
-    const std::vector<Country*> border = own.front()->_find_own_border_cells();
+    const std::vector<Country*> border = own.front()->own_border_cells();
     if (border.empty()) return false;
     const int player = nation_;
     start(Cooldown::PurpurCrystal, tune::play::PURPUR_CRYSTAL_COOLDOWN);
     Country* spot = game_.services().random().pick(border);
-    const GridPos pos = spot->grid_pos;
-    spot->_spawn_effect(QStringLiteral("assets/effects/end_crystal.gif"), 1.4);
-    spot->_spawn_floating_text(QStringLiteral("💥 末地水晶爆炸!占领4×4"), kCrystalViolet);
-    spot->_area_capture_from(pos, tune::passives::CRYSTAL_CAPTURES, QStringLiteral("末地水晶爆炸"));
+    const GridPos pos = spot->grid_pos();
+    spot->spawn_effect(QStringLiteral("assets/effects/end_crystal.gif"), 1.4);
+    spot->spawn_floating_text(QStringLiteral("💥 末地水晶爆炸!占领4×4"), kCrystalViolet);
+    spot->area_capture_from(pos, tune::passives::CRYSTAL_CAPTURES, QStringLiteral("末地水晶爆炸"));
     game_.services().log().info(QStringLiteral("[技能] 玩家紫珀块国家") + num(player) + QStringLiteral(" 在") +
                                 pos.to_string() + QStringLiteral(" 手动引爆末地水晶"));
     return true;

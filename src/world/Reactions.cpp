@@ -17,7 +17,7 @@ bool Reactions::resource_tile_reaction(int dim, GridPos grid_pos, ResourceType r
     if (resource_type == ResourceType::Lava) {
         for (const GridPos& n : neighbors) {
             const Country* c = g.get_cell_in_dim(dim, n);
-            if (c && !c->is_resource && game_.get_nation_faction(c->nation_id()) == Faction::SoulSand) {
+            if (c && !c->is_resource() && game_.get_nation_faction(c->nation_id()) == Faction::SoulSand) {
                 soul_fire_explosion(dim, grid_pos);
                 result = nullptr;
                 return true;
@@ -28,7 +28,7 @@ bool Reactions::resource_tile_reaction(int dim, GridPos grid_pos, ResourceType r
     const ResourceType opposite = opposite_resource(resource_type);
     for (const GridPos& n : neighbors) {
         const Country* c = g.get_cell_in_dim(dim, n);
-        if (!c || !c->is_resource || c->resource_type != opposite) continue;
+        if (!c || !c->is_resource() || c->resource_type() != opposite) continue;
         game_.services().log().info(
             QStringLiteral("[反应] 岩浆与水在%1相遇,生成了新的黑曜石地块").arg(grid_pos.to_string()));
         const int obsidian = game_.nation_for_faction(Faction::Obsidian);
@@ -51,7 +51,7 @@ int Reactions::soul_fire_explosion(int dim, GridPos center) {
             if (!g.is_valid_cell_in_dim(dim, x, y)) continue;
             Country* c = g.get_cell_in_dim(dim, x, y);
             if (!c) continue;
-            c->_die();
+            c->die();
             ++cleared;
         }
     }
@@ -61,13 +61,13 @@ int Reactions::soul_fire_explosion(int dim, GridPos center) {
 }
 
 void Reactions::convert_obsidian_to_crying(Country* cell) {
-    if (!cell || cell->is_gone() || cell->is_resource) return;
+    if (!cell || cell->is_gone() || cell->is_resource()) return;
     const int crying = game_.nation_for_faction(Faction::CryingObsidian);
     Country* fresh = game_.cells().replace_cell_in_own_dimension(cell, Faction::CryingObsidian, crying);
     if (!fresh) return;
-    fresh->_spawn_floating_text(QStringLiteral("😭 黑曜石在雨中渐渐化为哭泣的黑曜石!"), Rgb{0.5, 0.65, 1.0});
+    fresh->spawn_floating_text(QStringLiteral("😭 黑曜石在雨中渐渐化为哭泣的黑曜石!"), Rgb{0.5, 0.65, 1.0});
     game_.services().log().info(QStringLiteral("[天气] 黑曜石在%1 被雨水浸润,质变成了哭泣的黑曜石,并入国家%2")
-                                    .arg(fresh->grid_pos.to_string())
+                                    .arg(fresh->grid_pos().to_string())
                                     .arg(crying));
 }
 
@@ -92,12 +92,12 @@ int Reactions::revert_crying_obsidian_nation(int crying_nation_id) {
 }
 
 void Reactions::convert_coal_to_diamond_in_nether(Country* cell) {
-    if (!cell || cell->is_gone() || cell->is_resource) return;
+    if (!cell || cell->is_gone() || cell->is_resource()) return;
     const int diamond = game_.nation_for_faction(Faction::Diamond);
     Country* fresh = game_.cells().replace_cell_in_own_dimension(cell, Faction::Diamond, diamond);
     if (!fresh) return;
-    fresh->_spawn_floating_text(QStringLiteral("💎 煤炭在地狱渐渐化为钻石!"), Rgb{0.55, 0.9, 1.0});
+    fresh->spawn_floating_text(QStringLiteral("💎 煤炭在地狱渐渐化为钻石!"), Rgb{0.55, 0.9, 1.0});
     game_.services().log().info(QStringLiteral("[地狱] 煤炭块在%1 经过地狱高温洗礼,质变成了钻石块,并入钻石国家%2")
-                                    .arg(fresh->grid_pos.to_string())
+                                    .arg(fresh->grid_pos().to_string())
                                     .arg(diamond));
 }

@@ -73,9 +73,9 @@ ReplayRaster ReplayRecorder::capture(GameManager& game) {
     if (const CountriesRoot* root = game.countries_root()) {
         root->for_each([&](const Country* c) {
             if (!c->is_alive() || c->nation_id() < 0) return;
-            const int lx = c->grid_pos.x - r.min_x, ly = c->grid_pos.y - r.min_y;
-            if (c->dimension < 0 || c->dimension >= DIMS || lx < 0 || ly < 0 || lx >= r.width || ly >= r.height) return;
-            r.owners[std::size_t(c->dimension) * r.squares_per_dim() + std::size_t(ly) * std::size_t(r.width) +
+            const int lx = c->grid_pos().x - r.min_x, ly = c->grid_pos().y - r.min_y;
+            if (c->dimension() < 0 || c->dimension() >= DIMS || lx < 0 || ly < 0 || lx >= r.width || ly >= r.height) return;
+            r.owners[std::size_t(c->dimension()) * r.squares_per_dim() + std::size_t(ly) * std::size_t(r.width) +
                      std::size_t(lx)] = c->nation_id();
         });
     }

@@ -223,8 +223,7 @@ int restore_nation_tables(GameManager& game, const JsonValue& o, int faction_cou
 Country* restore_tile(GameManager& game, int dim, GridPos pos, ResourceType type) {
     CountriesRoot* root = game.countries_root();
     if (!root || !game.grid().is_cell_empty_in_dim(dim, pos)) return nullptr;
-    auto tile = std::make_unique<Country>(game);
-    tile->dimension = dim;
+    auto tile = std::make_unique<Country>(game, dim);
     tile->setup_resource(pos, type);
     Country* c = root->add(std::move(tile));
     game.grid().set_cell_in_dim(dim, pos.x, pos.y, c);
@@ -255,11 +254,11 @@ int restore_cells(GameManager& game, const JsonValue& v, int faction_count) {
         Country* c = game.spawn_country(pos, faction_from_id(fid), nid);
         if (!c) continue;
         top = std::max(top, nid);
-        c->population =
-            as_real(r.value("population"), SaveManager::MAX_POPULATION).value_or(tune::growth::START_POPULATION);
-        c->oxidation_level = int_or(r.value("oxidation_level"), 0, 0, tune::passives::MAX_OXIDATION);
-        if (c->faction() == Faction::Copper) c->_update_copper_visual();
-        c->_update_label();
+        c->set_population(
+            as_real(r.value("population"), SaveManager::MAX_POPULATION).value_or(tune::growth::START_POPULATION));
+        c->set_oxidation_level(int_or(r.value("oxidation_level"), 0, 0, tune::passives::MAX_OXIDATION));
+        if (c->faction() == Faction::Copper) c->update_copper_visual();
+        c->update_label();
     }
     if (grid.current_dimension() != OVERWORLD) grid.switch_dimension(OVERWORLD);
     return top;

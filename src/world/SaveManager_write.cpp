@@ -43,19 +43,19 @@ void positions(JsonWriter& w, const char* key, const std::vector<GridPos>& list)
 
 void cell_record(JsonWriter& w, const Country& c) {
     w.begin_object();
-    w.field("dim", c.dimension);
-    if (c.is_resource) {
+    w.field("dim", c.dimension());
+    if (c.is_resource()) {
         w.field("is_resource", true);
-        w.field("resource_type", resource_key(c.resource_type));
+        w.field("resource_type", resource_key(c.resource_type()));
     } else {
         w.field("faction_id", faction_id(c.faction()));
         w.field("is_resource", false);
         w.field("nation_id", c.nation_id());
-        w.field("oxidation_level", c.oxidation_level);
-        w.field("population", c.population);
+        w.field("oxidation_level", c.oxidation_level());
+        w.field("population", c.population());
     }
-    w.field("x", c.grid_pos.x);
-    w.field("y", c.grid_pos.y);
+    w.field("x", c.grid_pos().x);
+    w.field("y", c.grid_pos().y);
     w.end_object();
 }
 

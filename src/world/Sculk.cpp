@@ -37,9 +37,9 @@ void Sculk::start_catalyst_cooldown(int nation_id) {
 // A vein's claim ignores the relation: a vein laid in war takes its cell
 // even when peace was made in the seconds since.
 void Sculk::claim_cell(Country* cell, int sculk_nation_id) {
-    if (!cell || cell->is_gone() || !game_.is_registered(sculk_nation_id) || cell->is_resource) return;
+    if (!cell || cell->is_gone() || !game_.is_registered(sculk_nation_id) || cell->is_resource()) return;
     if (cell->nation_id() == sculk_nation_id) return;
-    const GridPos pos = cell->grid_pos;
+    const GridPos pos = cell->grid_pos();
     const int old_nation = cell->nation_id();
     Country* claimed =
         game_.cells().replace_cell_in_own_dimension(cell, Faction::Sculk, sculk_nation_id, CaptureCause::Vein);

@@ -37,10 +37,10 @@ bool Travel::nation_near_end_portal(int nation_id, int dim, int radius) const {
     if (portals.empty() || !cells) return false;
     bool near = false;
     cells->for_each_nation_cell(nation_id, [&](Country* c) {
-        if (near || c->dimension != dim) return;
+        if (near || c->dimension() != dim) return;
         for (const EndPortal* p : portals) {
-            const int dx = gap(c->grid_pos.x, p->top_left.x, p->top_left.x + EndPortal::WIDTH - 1);
-            const int dy = gap(c->grid_pos.y, p->top_left.y, p->top_left.y + EndPortal::HEIGHT - 1);
+            const int dx = gap(c->grid_pos().x, p->top_left.x, p->top_left.x + EndPortal::WIDTH - 1);
+            const int dy = gap(c->grid_pos().y, p->top_left.y, p->top_left.y + EndPortal::HEIGHT - 1);
             if (std::max(dx, dy) <= radius) {
                 near = true;
                 return;
@@ -60,7 +60,7 @@ int Travel::teleport_nation_cells(int nation_id, int from_dim, int to_dim) {
     }
     std::vector<CellHandle> movers;
     for (Country* c : game_.get_nation_cells(nation_id))
-        if (c->dimension == from_dim) movers.emplace_back(c);
+        if (c->dimension() == from_dim) movers.emplace_back(c);
     if (movers.empty()) return 0;
     const Faction faction = game_.get_nation_faction(nation_id);
     if (faction == Faction::None) return 0;
@@ -81,11 +81,11 @@ int Travel::teleport_nation_cells(int nation_id, int from_dim, int to_dim) {
     for (const CellHandle& h : movers) {
         Country* c = h.get();
         if (!c) continue;
-        const GridPos p = c->grid_pos;
+        const GridPos p = c->grid_pos();
         if (!g.is_valid_cell_in_dim(to_dim, p.x, p.y)) g.expand_cells_in_dim(to_dim, {p});
         if (g.is_cell_structure_in_dim(to_dim, p.x, p.y)) continue;
         if (in_target([&] { return g.get_cell(p) != nullptr; })) continue;
-        c->_die();
+        c->die();
         if (in_target([&] { return game_.spawn_country(p, faction, nation_id); })) ++moved;
     }
 

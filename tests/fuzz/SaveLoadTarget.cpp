@@ -46,24 +46,24 @@ void check_agreement(GridManager& grid, CountriesRoot& root) {
             if (!c) continue;  // a stale handle reads as gone, as it should
             ++named;
             if (!root.contains(c)) disagree("the grid names a cell outside the container", dim, pos);
-            if (c->dimension != dim || !(c->grid_pos == pos))
+            if (c->dimension() != dim || !(c->grid_pos() == pos))
                 disagree("the grid names a cell of another square", dim, pos);
         }
     }
     if (named != live.size()) disagree("the grid names more or fewer cells than live", -1, {});
 
     for (Country* c : live) {
-        const int dim = c->dimension;
-        const GridPos p = c->grid_pos;
+        const int dim = c->dimension();
+        const GridPos p = c->grid_pos();
         if (c->is_gone()) disagree("a gone cell is still in the container", dim, p);
         if (!GridManager::is_dimension(dim)) disagree("a cell outside every dimension", dim, p);
         if (!grid.is_valid_cell_in_dim(dim, p.x, p.y)) disagree("a cell off the land", dim, p);
         const int known = grid.known_nation_in_dim(dim, p);
         if (known != -1 && known != c->nation_id()) disagree("the occupants hold another nation", dim, p);
-        if (known != -1 && grid.known_faction_in_dim(dim, p) != (c->is_resource ? Faction::None : c->faction()))
+        if (known != -1 && grid.known_faction_in_dim(dim, p) != (c->is_resource() ? Faction::None : c->faction()))
             disagree("the occupants hold another faction", dim, p);
         if (grid.get_cell_in_dim(dim, p) != c) disagree("the lookup finds another cell", dim, p);
-        if (!c->is_resource) ++per_nation[c->nation_id()];
+        if (!c->is_resource()) ++per_nation[c->nation_id()];
     }
     for (const auto& [nation, count] : per_nation)
         if (root.nation_cell_count(nation) != count) disagree("a nation's index lost or kept cells", -1, {});

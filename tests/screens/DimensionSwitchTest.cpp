@@ -121,7 +121,7 @@ TEST_F(DimensionSwitch, TheOtherDimensionIsDrawnAndItsLandSetsTheCameraLimits) {
     EXPECT_NE(pixel_at({30, 30}), ground_before);
     const QRgb nether_square = pixel_at({20, 20});
     EXPECT_NE(nether_square, cell_before);
-    home->_die();
+    home->die();
     EXPECT_EQ(pixel_at({20, 20}), nether_square);
 }
 

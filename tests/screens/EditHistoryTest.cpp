@@ -63,7 +63,7 @@ TEST_F(Edits, EachKindOfEditIsUndoneAndRedone) {
         {"erase",
          [&] {
              w.engine().advance(1.0);
-             erased_population = grid().get_cell({10, 10})->population;
+             erased_population = grid().get_cell({10, 10})->population();
              screen->current_mode = ToolMode::Erase;
              screen->_handle_click(QPointF(10 * 32 + 16, 10 * 32 + 16));
          },
@@ -127,7 +127,7 @@ TEST_F(Edits, EachKindOfEditIsUndoneAndRedone) {
         if (c.name == std::string("erase")) {
             // The cell comes back as it was: its nation and its population.
             EXPECT_EQ(nation_at({10, 10}), a);
-            EXPECT_EQ(grid().get_cell({10, 10})->population, erased_population);
+            EXPECT_EQ(grid().get_cell({10, 10})->population(), erased_population);
         }
         if (c.name == std::string("nether portal")) {
             // The land the portal made out of the void goes back to it.
@@ -171,7 +171,7 @@ TEST_F(Edits, AStepIsRefusedWhenItsSquaresChangedHandsSince) {
 
     // Growth alone is no change of hands: the undo goes through.
     tool(ToolMode::Place, {30, 30});
-    grid().get_cell({30, 30})->population = 500;
+    grid().get_cell({30, 30})->set_population(500);
     EXPECT_TRUE(history().undo());
     EXPECT_EQ(nation_at({30, 30}), -1);
 

@@ -105,7 +105,7 @@ TEST_F(Ending, TheDiplomacyTickFiresTheEndingOnceWhenOnlyLapisAndRedstoneRemain)
     third->tick_timer().stop();
     w.engine().run_for(8.1);
     EXPECT_EQ(screen->ending_overlay(), nullptr);
-    third->_die();
+    third->die();
     w.engine().run_for(8.1);
     ASSERT_NE(screen->ending_overlay(), nullptr);
     EXPECT_EQ(w.log().lines_starting(QStringLiteral("[结局]")).size(), 1);

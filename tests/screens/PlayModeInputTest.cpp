@@ -23,7 +23,7 @@ public:
     PlayInput() {
         game().diplomacy().timer().stop();
         mine = still(w, {10, 10}, Faction::Coal);
-        mine->population = 40;
+        mine->set_population(40);
         enemy = still(w, {11, 10}, Faction::Diamond);
         far_enemy = still(w, {13, 10}, Faction::Diamond, enemy->nation_id());
         neutral = still(w, {10, 14}, Faction::Iron);
@@ -38,7 +38,7 @@ public:
     }
     void take_command() {
         panel()->play_button()->click();
-        click(mine->grid_pos);
+        click(mine->grid_pos());
         ASSERT_TRUE(game().player().active());
         new_lines();
     }
@@ -68,7 +68,7 @@ TEST_F(PlayInput, PickingWaitsForANationsCellAndThenHandsItOver) {
     EXPECT_EQ(screen->countries_root()->size(), cells);
     EXPECT_FALSE(game().player().active());
 
-    click(mine->grid_pos);
+    click(mine->grid_pos());
     EXPECT_FALSE(screen->_picking_play_nation);
     EXPECT_TRUE(game().player().active());
     EXPECT_EQ(game().player().nation(), mine->nation_id());
@@ -92,25 +92,25 @@ TEST_F(PlayInput, APortalTakesTheClickBeforeThePick) {
 TEST_F(PlayInput, ClicksInPlayModeChooseTargetsAndStrikeOnlyWhenLocked) {
     take_command();
     screen->current_mode = ToolMode::Erase;  // the editing tools rest in play mode
-    click(neutral->grid_pos);
+    click(neutral->grid_pos());
     EXPECT_EQ(new_lines(), one("[游玩模式] 跟这个国家还没有开战,双击它打开外交面板宣战"));
-    click(mine->grid_pos);
+    click(mine->grid_pos());
     click({30, 30});
     EXPECT_EQ(new_lines(), QStringList());
     EXPECT_TRUE(mine->is_alive());
 
-    click(enemy->grid_pos);
+    click(enemy->grid_pos());
     EXPECT_EQ(new_lines(), one("[游玩模式] 已选中目标,点\"攻击\"按钮锁定后再点一次这块地出手,或直接用技能攻击"));
     EXPECT_EQ(screen->_last_enemy_target.get(), enemy);
-    EXPECT_EQ(mine->population, 40);  // no attack without the lock
+    EXPECT_EQ(mine->population(), 40);  // no attack without the lock
 
     panel()->attack_lock()->click();
     EXPECT_TRUE(screen->_attack_armed);
-    click(far_enemy->grid_pos);
+    click(far_enemy->grid_pos());
     EXPECT_EQ(new_lines(), one("[游玩模式] 这块地没有跟你的领土接壤,只能进攻边境线上贴着的敌方地块"));
     EXPECT_EQ(screen->_last_enemy_target.get(), far_enemy);
 
-    click(enemy->grid_pos);
+    click(enemy->grid_pos());
     EXPECT_LT(game().normal_attack_cooldown_remaining(mine->nation_id()), 5.01);
     EXPECT_GT(game().normal_attack_cooldown_remaining(mine->nation_id()), 0.0);
     new_lines();
@@ -119,7 +119,7 @@ TEST_F(PlayInput, ClicksInPlayModeChooseTargetsAndStrikeOnlyWhenLocked) {
     Country* next = grid().get_cell({11, 10});
     if (next->nation_id() != far_enemy->nation_id())
         next = still(w, {10, 11}, Faction::Diamond, far_enemy->nation_id());
-    click(next->grid_pos);
+    click(next->grid_pos());
     EXPECT_EQ(new_lines(), one("[游玩模式] 普通攻击还在冷却中,请稍后再试"));
 }
 
@@ -129,7 +129,7 @@ TEST_F(PlayInput, SkillRequestsNeedALiveTargetAndWordTheirRefusals) {
     emit p->skill_attack_requested();
     EXPECT_EQ(new_lines(), one(TARGET_FIRST));
 
-    click(far_enemy->grid_pos);
+    click(far_enemy->grid_pos());
     new_lines();
     struct Case {
         void (RightPanel::*request)();
@@ -153,12 +153,12 @@ TEST_F(PlayInput, SkillRequestsNeedALiveTargetAndWordTheirRefusals) {
 
     // The skill attack on the neighbour; whatever stands there afterwards
     // is a new object, so the old target is gone.
-    click(enemy->grid_pos);
+    click(enemy->grid_pos());
     new_lines();
     emit p->skill_attack_requested();
     EXPECT_GT(game().player().cooldown_remaining(PlayerMode::Cooldown::Ability), 19.0);
     new_lines();
-    if (Country* t = screen->_last_enemy_target.get()) t->_die();
+    if (Country* t = screen->_last_enemy_target.get()) t->die();
     emit p->skill_attack_requested();
     EXPECT_EQ(new_lines(), one(TARGET_FIRST));
 }
@@ -167,13 +167,13 @@ TEST_F(PlayInput, WaterAndLavaTakeTheClickOnlyOnEmptyLand) {
     take_command();
     panel()->lava_button()->click();
     ASSERT_TRUE(game().player().lava_picking());
-    click(neutral->grid_pos);
+    click(neutral->grid_pos());
     EXPECT_EQ(new_lines(), one("[游玩模式] 这格已经有地块了,请点空地放岩浆"));
     EXPECT_TRUE(game().player().lava_picking());
     click({30, 5});
     EXPECT_FALSE(game().player().lava_picking());
     ASSERT_NE(grid().get_cell({30, 5}), nullptr);
-    EXPECT_EQ(grid().get_cell({30, 5})->resource_type, ResourceType::Lava);
+    EXPECT_EQ(grid().get_cell({30, 5})->resource_type(), ResourceType::Lava);
     EXPECT_EQ(new_lines(), QStringList{QStringLiteral("[技能] 煤炭国家") + QString::number(mine->nation_id()) +
                                        QStringLiteral(" 在(30, 5) 释放了一格岩浆")});
 
@@ -183,12 +183,12 @@ TEST_F(PlayInput, WaterAndLavaTakeTheClickOnlyOnEmptyLand) {
     w.engine().run_for(0.5);
     panel()->water_button()->click();
     new_lines();
-    click(mine->grid_pos);
+    click(mine->grid_pos());
     EXPECT_EQ(new_lines(), one("[游玩模式] 这格已经有地块了,请点空地放水"));
     click({5, 30});
     EXPECT_EQ(game().player().water_picks_left(), 2);
     ASSERT_NE(grid().get_cell({5, 30}), nullptr);
-    EXPECT_EQ(grid().get_cell({5, 30})->resource_type, ResourceType::Water);
+    EXPECT_EQ(grid().get_cell({5, 30})->resource_type(), ResourceType::Water);
 }
 
 TEST_F(PlayInput, EveryWayOutResetsTheLockThePiglinsAndTheTool) {
@@ -210,7 +210,7 @@ TEST_F(PlayInput, EveryWayOutResetsTheLockThePiglinsAndTheTool) {
             relate(game(), mine_nation, enemy->nation_id(), Relation::War);
         }
         take_command();
-        click(enemy->grid_pos);
+        click(enemy->grid_pos());
         panel()->attack_lock()->click();
         panel()->piglin_place_toggle()->click();
         ASSERT_EQ(screen->current_mode, ToolMode::Piglin);
@@ -237,7 +237,7 @@ TEST_F(PlayInput, ADoubleClickStillOpensTheDetailPanelAndAPlayModeChangeClosesIt
         w.engine().advance(0.1);
         screen->_handle_click(QPointF(c.x * 32 + 16, c.y * 32 + 16));
     };
-    double_click(neutral->grid_pos);
+    double_click(neutral->grid_pos());
     ASSERT_TRUE(screen->detail_panel()->is_open());
     take_command();
     EXPECT_FALSE(screen->detail_panel()->is_open());
@@ -245,7 +245,7 @@ TEST_F(PlayInput, ADoubleClickStillOpensTheDetailPanelAndAPlayModeChangeClosesIt
     // In play mode the first click only gives the hint; the second opens the
     // card, where war can be declared.
     w.engine().run_for(0.5);
-    double_click(neutral->grid_pos);
+    double_click(neutral->grid_pos());
     EXPECT_EQ(new_lines(), one("[游玩模式] 跟这个国家还没有开战,双击它打开外交面板宣战"));
     EXPECT_TRUE(screen->detail_panel()->is_open());
     EXPECT_EQ(screen->detail_panel()->current_nation(), neutral->nation_id());

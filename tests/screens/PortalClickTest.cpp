@@ -108,7 +108,7 @@ TEST_F(PortalClicks, PiglinsGoOnNationCellsAndInPlayModeOnlyOnThePlayersOwn) {
 
     game().player().enter(mine->nation_id());
     new_lines();
-    theirs->_die();
+    theirs->die();
     theirs = game().place_new_country_at({11, 10}, Faction::Coal);
     ASSERT_NE(theirs, nullptr);
     theirs->tick_timer().stop();

@@ -38,6 +38,6 @@ inline void relate(GameManager& gm, int a, int b, Relation rel) {
 inline Country* still(WorldFixture& w, GridPos pos, Faction fid, int nid = -1) {
     Country* c = w.spawn(pos, fid, nid);
     c->tick_timer().stop();
-    c->expansion_threshold = 1e9;
+    c->set_expansion_threshold(1e9);
     return c;
 }

@@ -141,7 +141,7 @@ TEST_F(DetailPanel, NumbersCountUpOnlyBetweenShowsOfTheSameNationWhileOpen) {
     panel->show_nation(d);
     ASSERT_EQ(panel->population_label()->text(), QStringLiteral("20"));
 
-    for (Country* cell : game().get_nation_cells(d)) cell->population = 60.0;
+    for (Country* cell : game().get_nation_cells(d)) cell->set_population(60.0);
     panel->show_nation(d);
     EXPECT_EQ(panel->population_label()->text(), QStringLiteral("20"));  // counting starts from the last value
     w.engine().run_for(0.2);
@@ -161,7 +161,7 @@ TEST_F(DetailPanel, NumbersCountUpOnlyBetweenShowsOfTheSameNationWhileOpen) {
     w.engine().run_for(0.2);
     ASSERT_FALSE(panel->isVisible());
     EXPECT_EQ(panel->current_nation(), -1);
-    for (Country* cell : game().get_nation_cells(c)) cell->population = 33.7;
+    for (Country* cell : game().get_nation_cells(c)) cell->set_population(33.7);
     panel->show_nation(c);
     EXPECT_EQ(panel->population_label()->text(), QStringLiteral("33"));
 }

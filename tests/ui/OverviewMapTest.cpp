@@ -48,7 +48,7 @@ TEST(OverviewMap, NationsLandAndVoidOfEachDimensionKeepUpWithTheWorld) {
     EXPECT_NE(map->picture(GridManager::DIM_END).pixel(0, 0), map->picture(GridManager::DIM_NETHER).pixel(0, 0));
 
     // The running world shows within a beat: a small world is walked whole.
-    coal->_die();
+    coal->die();
     f.w.engine().advance(OverviewMap::BEAT + 0.01);
     EXPECT_EQ(over.pixel(3, 4), land);
 }

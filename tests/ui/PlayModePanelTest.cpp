@@ -393,13 +393,13 @@ TEST_F(PlayPanel, ThePiglinCommandShowsOnlyWithAPiglinOnTheNationsLand) {
     game().set_structures_root(&structures);
     Country* home = still(w, {8, 8}, Faction::Diamond);
     Country* other = still(w, {20, 8}, Faction::Coal);
-    ASSERT_NE(w.grid().spawn_piglin(other->grid_pos, &structures), nullptr);
+    ASSERT_NE(w.grid().spawn_piglin(other->grid_pos(), &structures), nullptr);
     game().player().enter(home->nation_id());
     palette->set_play_mode_ui(true, QStringLiteral("x"));
     w.engine().run_for(1.1);
     EXPECT_FALSE(shown(panel->piglin_command_card()));
 
-    ASSERT_NE(w.grid().spawn_piglin(home->grid_pos, &structures), nullptr);
+    ASSERT_NE(w.grid().spawn_piglin(home->grid_pos(), &structures), nullptr);
     w.engine().run_for(1.0);
     EXPECT_TRUE(shown(panel->piglin_command_card()));
     EXPECT_EQ(panel->piglin_command_button()->text(), QStringLiteral("🐷 命令猪灵出击"));

@@ -80,20 +80,20 @@ TEST_F(SpeedBar, StopFreezesTheWorldWhileTheButtonsStillAnswer) {
     Country* cell = w.spawn({0, 0}, Faction::Diamond);
     ASSERT_NE(cell, nullptr);
     w.step(2.1);
-    const double pop = cell->population;
+    const double pop = cell->population();
     const double sim = w.game().sim_time_ms();
     const double game_time = w.engine().game_time();
 
     button(0)->click();
     w.step(10.0);
-    EXPECT_EQ(cell->population, pop);
+    EXPECT_EQ(cell->population(), pop);
     EXPECT_EQ(w.game().sim_time_ms(), sim);
     EXPECT_EQ(w.engine().game_time(), game_time);
 
     button(1)->click();
     EXPECT_EQ(w.engine().time_scale(), 1.0);
     w.step(2.0);
-    EXPECT_GT(cell->population, pop);
+    EXPECT_GT(cell->population(), pop);
 }
 
 TEST_F(SpeedBar, SixteenTimesBringsATwoSecondTickEveryEighthOfASecond) {
@@ -101,11 +101,11 @@ TEST_F(SpeedBar, SixteenTimesBringsATwoSecondTickEveryEighthOfASecond) {
     ASSERT_NE(cell, nullptr);
     button(5)->click();
     std::vector<double> ticks;
-    double last = cell->population;
+    double last = cell->population();
     for (int frame = 0; frame < 60; ++frame) {
         w.engine().advance(1.0 / 60.0);
-        if (cell->population != last) ticks.push_back(w.engine().real_time());
-        last = cell->population;
+        if (cell->population() != last) ticks.push_back(w.engine().real_time());
+        last = cell->population();
     }
     ASSERT_GE(ticks.size(), 7u);
     for (std::size_t i = 1; i < ticks.size(); ++i) EXPECT_NEAR(ticks[i] - ticks[i - 1], 0.125, 1.0 / 60.0 + 1e-9);

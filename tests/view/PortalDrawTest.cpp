@@ -104,7 +104,7 @@ TEST_F(DrawWorld, PortalsAndAPiglinShowOnlyInTheirDimension) {
     const QRgb badge_centre = ow.pixel(3 * 32 + 25, 8 * 32 + 25);
     EXPECT_EQ(badge_centre, badge.pixel(8, 8) | 0xff000000);
     // Without an owner the badge hides and the card shows through.
-    w.grid().get_cell(3, 8)->_die();
+    w.grid().get_cell(3, 8)->die();
     piglin->_refresh_badge();
     EXPECT_FALSE(piglin->badge_visible());
     const QImage hidden = view->render_image();

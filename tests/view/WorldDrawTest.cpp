@@ -266,9 +266,9 @@ TEST_F(ViewWorld, ChangedSquaresRepaintExactlyAsAFullRedraw) {
     EXPECT_NE(partial.pixel(100, 100), empty.pixel(100, 100));
 
     // A population change and a death repaint too; the dead cell leaves the ground behind.
-    a->population = 23;
-    a->_update_label();
-    b->_die();
+    a->set_population(23);
+    a->update_label();
+    b->die();
     const QImage after = view->render_image();
     EXPECT_EQ(after, fresh_picture());
     for (QPoint at : {QPoint(130, 100), QPoint(150, 110), QPoint(159, 127)})
@@ -280,11 +280,11 @@ TEST_F(ViewWorld, EffectsLiveOnGameTimeAndGoWithTheirCell) {
     Country* a = game().place_new_country_at(GridPos(3, 3), Faction::Diamond);
     Country* b = game().place_new_country_at(GridPos(5, 3), Faction::Diamond);
     CellVisuals& cells = view->cells();
-    a->_spawn_effect(QStringLiteral("assets/effects/fire.png"), 1.0);
-    a->_spawn_effect(QStringLiteral("assets/effects/no_such_picture.png"), 1.0);
-    a->_spawn_floating_text(QStringLiteral("突破!"), Rgb{1, 0.4, 0.2});
-    a->_spawn_explosion();
-    b->_spawn_floating_text(QStringLiteral("+3"), Rgb{0.4, 1, 0.4});
+    a->spawn_effect(QStringLiteral("assets/effects/fire.png"), 1.0);
+    a->spawn_effect(QStringLiteral("assets/effects/no_such_picture.png"), 1.0);
+    a->spawn_floating_text(QStringLiteral("突破!"), Rgb{1, 0.4, 0.2});
+    a->spawn_explosion();
+    b->spawn_floating_text(QStringLiteral("+3"), Rgb{0.4, 1, 0.4});
     EXPECT_EQ(cells.effects().size(), 4u);  // the missing picture shows nothing
 
     w.engine().set_paused(true);
@@ -294,7 +294,7 @@ TEST_F(ViewWorld, EffectsLiveOnGameTimeAndGoWithTheirCell) {
 
     w.engine().run_for(0.6);  // the explosion is over
     EXPECT_EQ(cells.effects().size(), 3u);
-    a->_die();  // its effects and texts go with it at once
+    a->die();  // its effects and texts go with it at once
     ASSERT_EQ(cells.effects().size(), 1u);
     EXPECT_EQ(cells.effects()[0].text, QStringLiteral("+3"));
     EXPECT_FALSE(cells.visual(a));
@@ -309,24 +309,23 @@ TEST_F(ViewWorld, PictureLabelsAndEnchantFollowTheCell) {
     ASSERT_TRUE(v);
     const QImage diamond = v->image;
     EXPECT_FALSE(diamond.isNull());
-    a->_load_texture(QStringLiteral("assets/factions/nothing_here.png"));
+    a->load_texture(QStringLiteral("assets/factions/nothing_here.png"));
     EXPECT_EQ(cells.visual(a)->image, diamond);  // a missing file changes nothing
 
-    a->population = 16.9;
-    a->_update_label();
+    a->set_population(16.9);
+    a->update_label();
     EXPECT_EQ(cells.visual(a)->label, QStringLiteral("16"));
     EXPECT_TRUE(cells.visual(a)->label_visible);
 
-    a->enchanted = true;
-    a->enchant_type = Enchant::Sharp;
+    a->set_enchant(Enchant::Sharp);
     a->set_enchant_timer(45.0);
-    a->_update_enchant_label();
+    a->update_enchant_label();
     EXPECT_TRUE(cells.visual(a)->enchant_visible);
     EXPECT_EQ(cells.visual(a)->enchant_text, QStringLiteral("⚔45s"));
     // Drawn above the cell without disturbing the cached picture.
     const QImage with_label = view->render_image();
     a->set_enchant_timer(0.0);
-    a->_update_enchant_label();
+    a->update_enchant_label();
     EXPECT_FALSE(cells.visual(a)->enchant_visible);
     EXPECT_NE(view->render_image(), with_label);
 }
@@ -337,8 +336,8 @@ TEST_F(ViewWorld, BelowTheLabelZoomAPopulationAloneRepaintsNothing) {
     view->camera().set_zoom_min(0.2);
     view->camera().set_zoom(0.2);
     view->render_image();
-    a->population = 57;
-    a->_update_label();
+    a->set_population(57);
+    a->update_label();
     EXPECT_EQ(view->cells().dirty_count(0), 0u);
     // The number is kept all the same and shows once the labels do.
     view->camera().set_zoom(1.0);
@@ -348,7 +347,7 @@ TEST_F(ViewWorld, BelowTheLabelZoomAPopulationAloneRepaintsNothing) {
     // A new picture still repaints its square at the small zoom.
     view->camera().set_zoom(0.2);
     view->render_image();
-    a->_load_texture(QStringLiteral("assets/factions/coal.png"));
+    a->load_texture(QStringLiteral("assets/factions/coal.png"));
     EXPECT_EQ(view->cells().dirty_count(0), 1u);
 }
 
@@ -360,8 +359,8 @@ TEST_F(ViewWorld, TheCachedPicturesStayWithinTheirBudgetInALongGame) {
     // Every population is a tile of its own, 36 KB at this zoom.
     const qsizetype budget = view_budget::TILES + view_budget::SCALED + view_budget::BADGES;
     for (int n = 0; n < 800; ++n) {
-        a->population = n;
-        a->_update_label();
+        a->set_population(n);
+        a->update_label();
         view->render_image();
     }
     EXPECT_GT(view->cells().cached_bytes(), budget / 2);
@@ -381,8 +380,8 @@ TEST_F(ViewWorld, PicturesNotDrawnForAWhileOfGameTimeGo) {
     // A new population every second for four minutes: the numbers passed by
     // are let go, where the budget alone would have kept two hundred tiles.
     for (int n = 0; n < 240; ++n) {
-        a->population = 1000 + n;
-        a->_update_label();
+        a->set_population(1000 + n);
+        a->update_label();
         view->render_image();
         w.step(1.0);
     }
@@ -433,10 +432,9 @@ TEST_F(ViewWorld, TheEnchantBadgeStaysInItsOwnSquareAtEveryZoom) {
     for (GridPos n : {GridPos(5, 4), GridPos(4, 5), GridPos(6, 5), GridPos(5, 6), GridPos(4, 4), GridPos(6, 4)})
         ASSERT_NE(game().place_new_country_at(n, Faction::Iron), nullptr);
     auto enchant = [&](double seconds) {
-        a->enchanted = seconds > 0.0;
-        a->enchant_type = Enchant::Sharp;
+        a->set_enchant(seconds > 0.0 ? Enchant::Sharp : Enchant::None);
         a->set_enchant_timer(seconds);
-        a->_update_enchant_label();
+        a->update_enchant_label();
     };
     for (double zoom : {0.35, 0.6, 1.0, 2.0, 3.0}) {
         SCOPED_TRACE(testing::Message() << "zoom " << zoom);
@@ -538,7 +536,7 @@ TEST_F(ViewOnScreen, AsksToRepaintOnlyWhatChanged) {
 
     // Paused, a new text shows once and then holds still.
     w.engine().set_paused(true);
-    a->_spawn_floating_text(QStringLiteral("+3"), Rgb{0.4, 1, 0.4});
+    a->spawn_floating_text(QStringLiteral("+3"), Rgb{0.4, 1, 0.4});
     frame();
     const QRect text = view->pending_repaint().boundingRect();
     EXPECT_FALSE(text.isEmpty());
@@ -572,15 +570,14 @@ TEST_F(ViewOnScreen, PartialRepaintsAddUpToTheFullFrame) {
         QImage screen = view->render_image();
         Country* a = game().place_new_country_at(GridPos(3, 3), Faction::Diamond);
         Country* b = game().place_new_country_at(GridPos(6, 4), Faction::Coal);
-        a->_spawn_effect(QStringLiteral("assets/effects/fire.png"), 1.0);
-        a->_spawn_explosion();
-        b->_spawn_floating_text(QStringLiteral("突破!"), Rgb{1, 0.4, 0.2});
-        b->enchanted = true;
-        b->enchant_type = Enchant::Sharp;
+        a->spawn_effect(QStringLiteral("assets/effects/fire.png"), 1.0);
+        a->spawn_explosion();
+        b->spawn_floating_text(QStringLiteral("突破!"), Rgb{1, 0.4, 0.2});
+        b->set_enchant(Enchant::Sharp);
         b->set_enchant_timer(45.0);
-        b->_update_enchant_label();
+        b->update_enchant_label();
         for (int i = 0; i < 40; ++i) {
-            if (i == 20) b->_die();
+            if (i == 20) b->die();
             w.engine().run_for(3.0 / 60.0);
             const QRegion asked = view->pending_repaint();
             {
@@ -592,7 +589,7 @@ TEST_F(ViewOnScreen, PartialRepaintsAddUpToTheFullFrame) {
             const QImage full = view->render_image();
             ASSERT_EQ(screen, full) << "frame " << i;
         }
-        a->_die();
+        a->die();
         w.engine().run_for(0.1);
     }
 }
@@ -604,7 +601,7 @@ TEST_F(ViewOnScreen, ABurstOfMarksRepaintsTheBoxAroundThemAndStillAddsUp) {
     // region of each.
     for (int i = 0; i < 40; ++i) {
         Country* c = game().place_new_country_at(GridPos(i % 8, i / 8), Faction::Gold);
-        c->_spawn_floating_text(QStringLiteral("+%1").arg(i), Rgb{0.4, 1, 0.4});
+        c->spawn_floating_text(QStringLiteral("+%1").arg(i), Rgb{0.4, 1, 0.4});
     }
     for (int i = 0; i < 12; ++i) {
         w.engine().run_for(3.0 / 60.0);

@@ -23,14 +23,14 @@ int count_faction_in(WorldFixture& w, Faction fid, GridPos from, GridPos to) {
     int n = 0;
     for (int x = from.x; x <= to.x; ++x)
         for (int y = from.y; y <= to.y; ++y)
-            if (Country* c = w.grid().get_cell({x, y}); c && !c->is_resource && c->faction() == fid) ++n;
+            if (Country* c = w.grid().get_cell({x, y}); c && !c->is_resource() && c->faction() == fid) ++n;
     return n;
 }
 
 int resource_tiles_around(WorldFixture& w, GridPos p, ResourceType type) {
     int n = 0;
     for (const GridPos& q : w.grid().get_neighbors(p.x, p.y))
-        if (Country* c = w.grid().get_cell(q); c && c->is_resource && c->resource_type == type) ++n;
+        if (Country* c = w.grid().get_cell(q); c && c->is_resource() && c->resource_type() == type) ++n;
     return n;
 }
 
@@ -60,11 +60,11 @@ TEST(Abilities, CoalFizzlesWithoutCooldownInRainAndOnFireproofTargetsThenDuels) 
         Country* target = w.place({6, 5}, c.target_fid);
         lay(w, c.target_fid, {7, 5}, 5);
         if (c.rain) w.services().weather().try_trigger_rain(true);
-        coal->population = 30.0;
+        coal->set_population(30.0);
         w.feedback().clear();
         w.random().push_all({0.5, 0.5});  // the duel's two shakes: none
 
-        coal->_attack(target);
+        coal->fight(target);
 
         SCOPED_TRACE(c.log);
         const int a = coal->nation_id();
@@ -85,7 +85,7 @@ TEST(Abilities, CoalFizzlesWithoutCooldownInRainAndOnFireproofTargetsThenDuels) 
         const QStringList war = w.log().lines_starting(QStringLiteral("[战争]"));
         ASSERT_EQ(war.size(), 1);
         EXPECT_TRUE(war[0].startsWith(QStringLiteral("[战争] 国家%1(攻5.0) ").arg(a))) << war[0].toStdString();
-        EXPECT_DOUBLE_EQ(coal->population, 24.0);
+        EXPECT_DOUBLE_EQ(coal->population(), 24.0);
     }
 }
 
@@ -94,9 +94,9 @@ TEST(Abilities, CoalRelightsACryingObsidianNationOfThirtyAndTheAttackEnds) {
     Country* coal = w.place({0, 0}, Faction::Coal);
     const int crying = lay(w, Faction::CryingObsidian, {1, 0}, 30, 10);
     Country* target = w.grid().get_cell({1, 0});
-    coal->population = 30.0;
+    coal->set_population(30.0);
 
-    coal->_attack(target);
+    coal->fight(target);
 
     EXPECT_TRUE(target->is_gone());
     EXPECT_EQ(w.game().get_nation_cell_count(crying), 0);
@@ -116,7 +116,7 @@ TEST(Abilities, CoalRaidDropsLavaBesideItselfAndBreaksThroughSix) {
     WorldFixture w(20);
     Country* coal = w.place({5, 5}, Faction::Coal);
     lay(w, Faction::Diamond, {6, 5}, 8);
-    coal->_trigger_ability(w.grid().get_cell({6, 5}));
+    coal->trigger_ability(w.grid().get_cell({6, 5}));
 
     EXPECT_EQ(resource_tiles_around(w, {5, 5}, ResourceType::Lava), 1);
     EXPECT_EQ(count_faction_in(w, Faction::Coal, {6, 5}, {11, 5}), 6);
@@ -129,7 +129,7 @@ TEST(Abilities, CoalRaidDropsLavaBesideItselfAndBreaksThroughSix) {
     Country* boxed = v.place({0, 0}, Faction::Coal);
     v.place({1, 0}, Faction::Diamond);
     v.place({0, 1}, Faction::Diamond);
-    boxed->_trigger_ability(v.grid().get_cell({1, 0}));
+    boxed->trigger_ability(v.grid().get_cell({1, 0}));
     EXPECT_EQ(count_faction_in(v, Faction::Coal, {0, 0}, {1, 1}), 3);
     EXPECT_EQ(resource_tiles_around(v, {0, 0}, ResourceType::Lava), 0);
 }
@@ -141,9 +141,9 @@ TEST(Abilities, CoalLavaBesideSoulSandBlowsUpTheAttackerAndEndsTheAttack) {
     w.place({4, 5}, Faction::SoulSand);
     w.place({5, 6}, Faction::SoulSand);
     w.place({6, 4}, Faction::SoulSand);  // touches the only free square, (5, 4)
-    coal->population = 30.0;
+    coal->set_population(30.0);
 
-    coal->_attack(target);
+    coal->fight(target);
 
     EXPECT_TRUE(coal->is_gone());
     EXPECT_TRUE(target->is_gone());
@@ -165,7 +165,7 @@ TEST(Abilities, RedstoneSalvoIsSizedByTheEnemyAndSpendsOneTnt) {
         const int enemy = lay(w, Faction::Diamond, {1, 0}, c.enemy_cells);
         w.game().add_redstone_tnt_stock(red->nation_id(), 2);
 
-        red->_trigger_ability(w.grid().get_cell({1, 0}));
+        red->trigger_ability(w.grid().get_cell({1, 0}));
 
         SCOPED_TRACE(c.enemy_cells);
         EXPECT_EQ(w.feedback().count(Kind::Explosion, red), c.tnt);
@@ -194,7 +194,7 @@ TEST(Abilities, RedstoneKeepsItsAbilityReadyAgainstObsidianOrWithAnEmptyStock) {
         Country* red = w.place({0, 0}, Faction::Redstone);
         Country* target = w.place({1, 0}, c.target_fid);
         w.game().add_redstone_tnt_stock(red->nation_id(), c.stock);
-        red->_trigger_ability(target);
+        red->trigger_ability(target);
 
         SCOPED_TRACE(c.log);
         EXPECT_EQ(w.log().lines_starting(QStringLiteral("[技能]")),
@@ -223,11 +223,10 @@ TEST(Abilities, GoldUsesTheEnchantedAppleOnlyWhenSharp) {
     for (const Case& c : cases) {
         WorldFixture w(20);
         Country* gold = w.place({5, 5}, Faction::Gold);
-        gold->enchanted = c.enchanted;
-        gold->enchant_type = c.type;
+        gold->set_enchant(c.type);
         gold->set_enchant_timer(c.enchanted ? 45.0 : 0.0);
         w.place({6, 5}, Faction::Diamond);
-        gold->_trigger_ability(w.grid().get_cell({6, 5}));
+        gold->trigger_ability(w.grid().get_cell({6, 5}));
 
         SCOPED_TRACE(c.type);
         const auto effects = w.feedback().of(Kind::Effect, gold);
@@ -236,7 +235,7 @@ TEST(Abilities, GoldUsesTheEnchantedAppleOnlyWhenSharp) {
         EXPECT_DOUBLE_EQ(effects[0].life, c.life);
         EXPECT_EQ(w.feedback().last_text(Kind::FloatingText, gold),
                   QString::fromUtf8(c.label) + QStringLiteral("!占领一大块地盘 1格"));
-        EXPECT_DOUBLE_EQ(gold->population, 13.0);
+        EXPECT_DOUBLE_EQ(gold->population(), 13.0);
         EXPECT_DOUBLE_EQ(ready_at(w, gold->nation_id()), 11000.0);
     }
 }
@@ -259,7 +258,7 @@ TEST(Abilities, BreakthroughFactionsAndTheMerchantsThatOnlySetTheirCooldown) {
         WorldFixture w(20);
         Country* cell = w.place({0, 0}, c.fid);
         const int enemy = lay(w, Faction::Diamond, {1, 0}, 8);
-        cell->_trigger_ability(w.grid().get_cell({1, 0}));
+        cell->trigger_ability(w.grid().get_cell({1, 0}));
 
         SCOPED_TRACE(c.fid);
         EXPECT_EQ(w.game().get_nation_cell_count(enemy), 8 - c.taken);
@@ -279,7 +278,7 @@ TEST(Abilities, LapisShieldsBuildsItsBarrierAndMayBringRain) {
     Country* enemy = w.place({6, 5}, Faction::Diamond);
     // The barrier's shuffle of the four neighbours (three draws), then the rain.
     w.random().push_all({0.0, 0.0, 0.0, 0.2});
-    lapis->_trigger_ability(enemy);
+    lapis->trigger_ability(enemy);
 
     EXPECT_DOUBLE_EQ(lapis->water_shield_timer(), 14.0);
     const auto texts = w.feedback().of(Kind::FloatingText, lapis);
@@ -301,7 +300,7 @@ TEST(Abilities, LapisWithoutAnEmptyNeighbourGetsOnlyItsShield) {
     Country* enemy = w.place({1, 0}, Faction::Diamond);
     w.place({0, 1}, Faction::Diamond);
     w.random().push_all({0.0, 0.9});  // the shuffle, then no rain
-    lapis->_trigger_ability(enemy);
+    lapis->trigger_ability(enemy);
 
     EXPECT_DOUBLE_EQ(lapis->water_shield_timer(), 14.0);
     EXPECT_EQ(w.feedback().last_text(Kind::FloatingText, lapis), QStringLiteral("水盾 防御+30%"));
@@ -335,7 +334,7 @@ TEST(Abilities, SoulSandOutcomesAtTheirBoundaries) {
         for (double d : c.draws) w.random().push(d);
         w.feedback().clear();
 
-        soul->_trigger_ability(target);
+        soul->trigger_ability(target);
 
         SCOPED_TRACE(testing::Message() << c.draws.back() << " coal war " << c.war_with_coal);
         EXPECT_EQ(w.random().remaining(), 0u);
@@ -400,7 +399,7 @@ TEST(Abilities, EndStoneAndPurpurLandAnywhereOnTheirLand) {
         Country* far = w.place({10, 10}, Faction::Gold);  // neutral land is claimed too
         // The land walks in the order it was laid: x rows of 20 squares.
         w.random().push_int(10 * 20 + 10);
-        cell->_trigger_ability(target);
+        cell->trigger_ability(target);
 
         SCOPED_TRACE(c.label);
         EXPECT_TRUE(far->is_gone());
@@ -420,7 +419,7 @@ TEST(Abilities, EndStoneAndPurpurLandAnywhereOnTheirLand) {
     w.grid().set_structure_cell(4, 4, &portal);
     Country* enemy = w.place({1, 0}, Faction::Diamond);
     w.random().push_int(4 * 20 + 4);
-    pearl->_trigger_ability(enemy);
+    pearl->trigger_ability(enemy);
     EXPECT_EQ(w.game().get_nation_cell_count(pearl->nation_id()), 1);
     EXPECT_EQ(w.feedback().count(Kind::FloatingText), 0);
     EXPECT_DOUBLE_EQ(ready_at(w, pearl->nation_id()), 13000.0);
@@ -437,12 +436,12 @@ TEST(Abilities, WaterBarrierAndEmptyNeighbourKeepToTheCellsOwnDimension) {
     w.game().spawn_country_in_dim(GridManager::DIM_NETHER, {5, 4}, Faction::Diamond, 99);
     w.game().spawn_country_in_dim(GridManager::DIM_NETHER, {5, 6}, Faction::Diamond, 99);
 
-    EXPECT_EQ(nether->_find_empty_neighbor(), (GridPos{6, 5}));
-    nether->_spawn_water_barrier(3);
+    EXPECT_EQ(nether->find_empty_neighbor(), (GridPos{6, 5}));
+    nether->spawn_water_barrier(3);
     Country* water = w.grid().get_cell_in_dim(GridManager::DIM_NETHER, {6, 5});
     ASSERT_NE(water, nullptr);
-    EXPECT_TRUE(water->is_resource);
-    EXPECT_EQ(nether->_find_empty_neighbor(), (GridPos{-9999, -9999}));
+    EXPECT_TRUE(water->is_resource());
+    EXPECT_EQ(nether->find_empty_neighbor(), (GridPos{-9999, -9999}));
     EXPECT_EQ(w.log().lines_starting(QStringLiteral("[技能]")),
               QStringList{QStringLiteral("[技能] 国家%1 一口气放下1格水源阻挡战线,10秒后自然消散变回空地").arg(lapis)});
     EXPECT_EQ(resource_tiles_around(w, {5, 5}, ResourceType::Water), 0);  // overworld untouched

@@ -21,11 +21,11 @@ QString first_disagreement(WorldFixture& w) {
     std::size_t occupied = 0;
     for (Country* c : w.root().cells()) {
         if (c->is_gone()) return QStringLiteral("a gone cell is still in the container");
-        if (!grid.is_valid_cell_in_dim(c->dimension, c->grid_pos.x, c->grid_pos.y))
-            return QStringLiteral("cell on void at ") + c->grid_pos.to_string();
-        if (grid.get_cell_in_dim(c->dimension, c->grid_pos) != c)
-            return QStringLiteral("square does not name its cell at ") + c->grid_pos.to_string();
-        if (c->is_resource) continue;
+        if (!grid.is_valid_cell_in_dim(c->dimension(), c->grid_pos().x, c->grid_pos().y))
+            return QStringLiteral("cell on void at ") + c->grid_pos().to_string();
+        if (grid.get_cell_in_dim(c->dimension(), c->grid_pos()) != c)
+            return QStringLiteral("square does not name its cell at ") + c->grid_pos().to_string();
+        if (c->is_resource()) continue;
         ++occupied;
         if (!gm.is_registered(c->nation_id()))
             return QStringLiteral("cell of unregistered nation %1").arg(c->nation_id());
@@ -37,7 +37,7 @@ QString first_disagreement(WorldFixture& w) {
             Country* c = grid.get_cell_in_dim(dim, p);
             if (!c) continue;
             ++on_grid;
-            if (c->dimension != dim || !(c->grid_pos == p))
+            if (c->dimension() != dim || !(c->grid_pos() == p))
                 return QStringLiteral("square names a cell of another place at ") + p.to_string();
             if (!w.root().contains(c)) return QStringLiteral("square names a cell outside the container");
         }

@@ -24,7 +24,7 @@ Country* scanned_choice(GameManager& gm, int loser, int winner) {
     int best = INT_MAX;
     for (Country* l : gm.get_nation_cells(loser)) {
         for (Country* s : gm.get_nation_cells(winner)) {
-            const int d = std::abs(l->grid_pos.x - s->grid_pos.x) + std::abs(l->grid_pos.y - s->grid_pos.y);
+            const int d = std::abs(l->grid_pos().x - s->grid_pos().x) + std::abs(l->grid_pos().y - s->grid_pos().y);
             if (d < best) {
                 best = d;
                 chosen = l;
@@ -78,8 +78,8 @@ void check_layout(const Layout& layout, std::uint64_t seed) {
             SCOPED_TRACE(step);
             Country* expected = scanned_choice(gm, 0, 1);
             ASSERT_NE(expected, nullptr);
-            const GridPos pos = expected->grid_pos;
-            const int dim = expected->dimension;
+            const GridPos pos = expected->grid_pos();
+            const int dim = expected->dimension();
             ASSERT_EQ(gm.peace().cede_land(0, 1, 1), 1);
             EXPECT_TRUE(expected->is_gone());
             Country* now = w->grid().get_cell_in_dim(dim, pos);

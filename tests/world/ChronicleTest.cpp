@@ -22,7 +22,7 @@ struct Recorded {
     Country* cell(GridPos p, int nation, Faction f = D) {
         Country* c = w.spawn(p, f, nation);
         c->tick_timer().stop();
-        c->expansion_threshold = 1e9;
+        c->set_expansion_threshold(1e9);
         return c;
     }
     void block(int nation, Faction f, GridPos origin, int count, int row = 10) {
@@ -52,18 +52,18 @@ TEST(Chronicle, AWarsCapturesFoldIntoOneLinePerSideAndWindow) {
     Recorded r(10);
     Country* a = r.cell({2, 2}, 0);
     Country* t = r.cell({3, 2}, 1);
-    for (GridPos p : {GridPos{1, 2}, GridPos{2, 3}}) r.cell(p, 1)->defense = 100;
+    for (GridPos p : {GridPos{1, 2}, GridPos{2, 3}}) r.cell(p, 1)->set_defense(100);
     r.gm().set_relation(0, 1, Relation::War);
     EXPECT_EQ(r.news(), (QStringList{"0.0 nation_founded 0 0", "0.0 nation_founded 1 0",
                                      "0.0 relation_changed 0 1 unknown -> war none"}));
 
     // A win of 170 against 100: the square and two more, one line.
-    a->population = 30.0;
-    a->attack = 170;
-    t->defense = 100;
+    a->set_population(30.0);
+    a->set_attack(170);
+    t->set_defense(100);
     r.clock(3.0);
     r.w.random().push(0.5).push(0.5);
-    a->_attack(t);
+    a->fight(t);
     EXPECT_EQ(r.news(), QStringList{"3.0 cell_taken 0 (3, 2) 1 -> 0 battle x3"});
     EXPECT_EQ(r.square({3, 2}), (std::vector<SquareChange>{{3000.0, 1, 0, CaptureCause::Battle}}));
     EXPECT_EQ(r.square({1, 2}), (std::vector<SquareChange>{{3000.0, 1, 0, CaptureCause::Breakthrough}}));

@@ -43,19 +43,8 @@ TEST(Combat, EffectiveStrengthAppliesEveryModifier) {
     };
     const std::vector<Case> cases = {
         {"plain diamond", D, [](Country&) {}, 9.0, 10.0},
-        {"sharp", D,
-         [](Country& c) {
-             c.enchanted = true;
-             c.enchant_type = Enchant::Sharp;
-         },
-         9.0 * 4.6, 10.0},
-        {"protect", D,
-         [](Country& c) {
-             c.enchanted = true;
-             c.enchant_type = Enchant::Protect;
-         },
-         9.0, 10.0 * 4.6},
-        {"type without enchantment", D, [](Country& c) { c.enchant_type = Enchant::Sharp; }, 9.0, 10.0},
+        {"sharp", D, [](Country& c) { c.set_enchant(Enchant::Sharp); }, 9.0 * 4.6, 10.0},
+        {"protect", D, [](Country& c) { c.set_enchant(Enchant::Protect); }, 9.0, 10.0 * 4.6},
         {"volunteers", D, [](Country& c) { c.set_volunteer_timer(0.1); }, 9.0 * 1.45, 10.0},
         {"water shield", D, [](Country& c) { c.set_water_shield_timer(14.0); }, 9.0, 10.0 * 1.4},
         {"consolidation", D, [](Country& c) { c.set_consolidation_timer(6.0); }, 9.0, 10.0 * 1.25},
@@ -68,17 +57,16 @@ TEST(Combat, EffectiveStrengthAppliesEveryModifier) {
          9.0, 10.0},
         {"poisoned and enchanted", D,
          [](Country& c) {
-             c.enchanted = true;
-             c.enchant_type = Enchant::Sharp;
+             c.set_enchant(Enchant::Sharp);
              c.set_poison_timer(3.0);
          },
          9.0 * 4.6 * 0.65, 10.0 * 0.65},
         {"copper level 0", Faction::Copper, [](Country&) {}, 6.0, 7.0},
-        {"copper level 3", Faction::Copper, [](Country& c) { c.oxidation_level = 3; }, 6.0 * 0.76, 7.0 * 0.76},
+        {"copper level 3", Faction::Copper, [](Country& c) { c.set_oxidation_level(3); }, 6.0 * 0.76, 7.0 * 0.76},
         {"floor", D,
          [](Country& c) {
-             c.attack = 0;
-             c.defense = 0;
+             c.set_attack(0);
+             c.set_defense(0);
          },
          0.5, 0.5},
     };
@@ -96,16 +84,16 @@ TEST(Combat, EqualPowersLoseWithTheFullChip) {
     Battle b;
     Country* a = b.cell({0, 0}, 0);
     Country* t = b.cell({1, 0}, 1);
-    a->population = 20.0;
-    t->population = 20.0;
-    a->attack = 10;
+    a->set_population(20.0);
+    t->set_population(20.0);
+    a->set_attack(10);
     b.w.feedback().clear();
     b.powers();
-    a->_attack(t);
+    a->fight(t);
     EXPECT_EQ(b.lines("[战争]"),
               QStringList{QStringLiteral("[战争] 国家0(攻10.0) 进攻国家1(防10.0) 失败,造成6.0点消耗")});
-    EXPECT_DOUBLE_EQ(a->population, 14.0);
-    EXPECT_DOUBLE_EQ(t->population, 14.0);
+    EXPECT_DOUBLE_EQ(a->population(), 14.0);
+    EXPECT_DOUBLE_EQ(t->population(), 14.0);
     EXPECT_EQ(b.w.feedback().last_text(Kind::Label, a), QStringLiteral("14"));
     EXPECT_EQ(b.w.feedback().last_text(Kind::Label, t), QStringLiteral("14"));
     EXPECT_EQ(b.captures(), 0);
@@ -121,16 +109,16 @@ TEST(Combat, AQuietLogChangesNothingOfTheFight) {
             b.w.log().set_capture(listening);
             Country* a = b.cell({0, 0}, 0);
             Country* t = b.cell({1, 0}, 1);
-            a->population = 30.0;
-            t->population = 12.0;
-            a->attack = attack;
+            a->set_population(30.0);
+            t->set_population(12.0);
+            a->set_attack(attack);
             b.powers(0.2, 0.9);
             b.w.random().push(0.3).push(0.7);
-            a->_attack(t);
+            a->fight(t);
             EXPECT_EQ(b.lines("[战争]").isEmpty(), !listening);
             const Country* there = b.at({1, 0});
             // The draws left over show that both drew alike.
-            return std::vector<double>{a->population, there ? there->population : -1.0,
+            return std::vector<double>{a->population(), there ? there->population() : -1.0,
                                        there ? double(there->nation_id()) : -2.0, double(b.w.random().remaining())};
         };
         EXPECT_EQ(fight(false), fight(true));
@@ -150,17 +138,17 @@ TEST(Combat, ChipDamageFollowsTheCubeOfTheRatio) {
         Battle b;
         Country* a = b.cell({0, 0}, 0);
         Country* t = b.cell({1, 0}, 1);
-        a->population = 20.0;
-        t->population = 50.0;
-        a->attack = k.attack;
-        t->defense = 100;
+        a->set_population(20.0);
+        t->set_population(50.0);
+        a->set_attack(k.attack);
+        t->set_defense(100);
         b.powers();
-        a->_attack(t);
+        a->fight(t);
         EXPECT_EQ(b.lines("[战争]"),
                   QStringList{QStringLiteral("[战争] 国家0(攻%1.0) 进攻国家1(防100.0) 失败,造成%2点消耗")
                                   .arg(k.attack)
                                   .arg(QString::fromLatin1(k.chip))});
-        EXPECT_NEAR(t->population, k.population_after, 1e-9);
+        EXPECT_NEAR(t->population(), k.population_after, 1e-9);
     }
 }
 
@@ -168,16 +156,16 @@ TEST(Combat, ALossThatWearsTheDefenderOutTakesTheSquareWithoutConsolidation) {
     Battle b;
     Country* a = b.cell({0, 0}, 0);
     Country* t = b.cell({1, 0}, 1);
-    a->population = 30.0;
-    t->population = 5.0;
-    a->attack = 10;
+    a->set_population(30.0);
+    t->set_population(5.0);
+    a->set_attack(10);
     b.powers();
-    a->_attack(t);
+    a->fight(t);
     EXPECT_TRUE(t->is_gone());
     Country* taken = b.at({1, 0});
     ASSERT_NE(taken, nullptr);
     EXPECT_EQ(taken->nation_id(), 0);
-    EXPECT_DOUBLE_EQ(taken->population, 10.0);
+    EXPECT_DOUBLE_EQ(taken->population(), 10.0);
     EXPECT_EQ(taken->consolidation_timer(), 0.0);
     EXPECT_EQ(b.captures(), 1);
 }
@@ -193,14 +181,14 @@ TEST(Combat, AWinsBonusGrowsWithTheRatio) {
         SCOPED_TRACE(k.attack);
         Battle b;
         Country* a = b.cell({2, 2}, 0);
-        a->population = 30.0;
-        a->attack = k.attack;
+        a->set_population(30.0);
+        a->set_attack(k.attack);
         Country* t = b.cell({3, 2}, 1);
-        for (GridPos p : bonus_order) b.cell(p, 1)->defense = 100;
-        t->defense = 100;
+        for (GridPos p : bonus_order) b.cell(p, 1)->set_defense(100);
+        t->set_defense(100);
         b.w.feedback().clear();
         b.powers();
-        a->_attack(t);
+        a->fight(t);
 
         QStringList expected = {QStringLiteral("[战争] 国家0(攻%1.0) 攻占了国家1(防100.0) 的地块(3, 2)").arg(k.attack)};
         if (k.extra > 0) expected << QStringLiteral("[战争] 国家0 突破,占领了一大块地盘(%1格)").arg(k.extra);
@@ -212,7 +200,7 @@ TEST(Combat, AWinsBonusGrowsWithTheRatio) {
         EXPECT_EQ(taken->consolidation_timer(), 6.0);
         for (int i = 0; i < 3; ++i) EXPECT_EQ(b.at(bonus_order[i])->nation_id(), i < k.extra ? 0 : 1) << i;
         EXPECT_EQ(b.captures(), 1 + k.extra);
-        EXPECT_DOUBLE_EQ(a->population, 24.0);  // the attacker never moves
+        EXPECT_DOUBLE_EQ(a->population(), 24.0);  // the attacker never moves
         EXPECT_EQ(b.w.feedback().count(Kind::FloatingText, a), k.extra > 0 ? 1 : 0);
     }
 }
@@ -225,19 +213,19 @@ TEST(Combat, AttackingCostsSixAndRefusesTheWeak) {
     ASSERT_NE(water, nullptr);
     EXPECT_FALSE(water->player_initiate_attack(t));
 
-    a->population = 5.99;
+    a->set_population(5.99);
     EXPECT_FALSE(a->player_initiate_attack(t));
-    EXPECT_DOUBLE_EQ(a->population, 5.99);
+    EXPECT_DOUBLE_EQ(a->population(), 5.99);
 
     // Exactly six pays everything and dies without fighting: no draw, no line.
-    a->population = 6.0;
+    a->set_population(6.0);
     b.powers();
     EXPECT_TRUE(a->player_initiate_attack(t));
     EXPECT_TRUE(a->is_gone());
     EXPECT_EQ(b.at({0, 0}), nullptr);
     EXPECT_EQ(b.w.random().remaining(), 2u);
     EXPECT_TRUE(b.lines("[战争]").isEmpty());
-    EXPECT_DOUBLE_EQ(t->population, 10.0);
+    EXPECT_DOUBLE_EQ(t->population(), 10.0);
 }
 
 TEST(Combat, BreakthroughRelaysOnlyThroughNewlyTakenCells) {
@@ -251,7 +239,7 @@ TEST(Combat, BreakthroughRelaysOnlyThroughNewlyTakenCells) {
     Country* ally = b.cell({0, 1}, 2);
     b.w.feedback().clear();
 
-    a->_breakthrough_capture(1, 3, QStringLiteral("铁傀儡突击"));
+    a->breakthrough_capture(1, 3, QStringLiteral("铁傀儡突击"));
     EXPECT_EQ(b.at({2, 1})->nation_id(), 0);
     EXPECT_EQ(b.at({3, 1})->nation_id(), 0);
     EXPECT_EQ(b.at({3, 1})->consolidation_timer(), 6.0);
@@ -271,7 +259,7 @@ TEST(Combat, BreakthroughRelaysOnlyThroughNewlyTakenCells) {
     // Nothing left to take: no text, no line.
     b.w.feedback().clear();
     b.w.log().clear();
-    a->_breakthrough_capture(1, 3);
+    a->breakthrough_capture(1, 3);
     EXPECT_EQ(b.w.feedback().count(Kind::FloatingText), 0);
     EXPECT_TRUE(b.lines("[战争]").isEmpty());
 }
@@ -283,7 +271,7 @@ TEST(Combat, AreaWalkOverOwnLandChangesNothingAndCountsNine) {
         for (int y = 0; y < 5; ++y) own.push_back(b.cell({x, y}, 0));
     b.w.feedback().clear();
 
-    own[0]->_area_capture_from({2, 2}, 9);
+    own[0]->area_capture_from({2, 2}, 9);
     for (Country* c : own) EXPECT_FALSE(c->is_gone());
     EXPECT_EQ(b.captures(), 0);
     EXPECT_EQ(b.lines("[技能]"), QStringList{QStringLiteral("[技能] 国家0 爆炸,占领了9格")});
@@ -303,7 +291,7 @@ TEST(Combat, AreaWalkClaimsWhateverItMeetsButStructures) {
     b.w.grid().set_structure_cell(5, 4, &portal);
     ASSERT_NE(water, nullptr);
 
-    walker->_area_capture_from({5, 5}, 5, QStringLiteral("末影珍珠奇袭"));
+    walker->area_capture_from({5, 5}, 5, QStringLiteral("末影珍珠奇袭"));
     for (Country* gone : {enemy, water, ally}) EXPECT_TRUE(gone->is_gone());
     for (GridPos p : std::vector<GridPos>{{5, 5}, {6, 5}, {4, 5}, {5, 6}, {7, 5}}) {
         ASSERT_NE(b.at(p), nullptr) << p.x << "," << p.y;
@@ -317,8 +305,8 @@ TEST(Combat, AreaWalkClaimsWhateverItMeetsButStructures) {
     // A landing on the portal does nothing and shows nothing.
     b.w.feedback().clear();
     b.w.log().clear();
-    walker->_area_capture_from({5, 4}, 9);
-    walker->_area_capture_from({6, 6}, 0);
+    walker->area_capture_from({5, 4}, 9);
+    walker->area_capture_from({6, 6}, 0);
     EXPECT_EQ(b.w.feedback().count(Kind::FloatingText), 0);
     EXPECT_TRUE(b.w.log().lines().isEmpty());
     EXPECT_EQ(b.at({6, 6}), nullptr);
@@ -328,16 +316,16 @@ TEST(Combat, ClaimingASquare) {
     Battle b;
     Country* c = b.cell({0, 0}, 0);
     Country* own = b.cell({1, 0}, 0);
-    EXPECT_EQ(c->_claim_cell({-1, 0}), nullptr);  // void
-    EXPECT_EQ(c->_claim_cell({1, 0}), own);
+    EXPECT_EQ(c->claim_cell({-1, 0}), nullptr);  // void
+    EXPECT_EQ(c->claim_cell({1, 0}), own);
     b.cell({2, 0}, 1);
-    Country* taken = c->_claim_cell({2, 0});
+    Country* taken = c->claim_cell({2, 0});
     ASSERT_NE(taken, nullptr);
     EXPECT_EQ(taken->nation_id(), 0);
     EXPECT_EQ(taken->faction(), D);
     EXPECT_EQ(b.captures(), 1);
     b.gm().spawn_resource_tile({3, 0}, ResourceType::Lava);
-    ASSERT_NE(c->_claim_cell({3, 0}), nullptr);
+    ASSERT_NE(c->claim_cell({3, 0}), nullptr);
     EXPECT_EQ(b.captures(), 1);
 }
 
@@ -346,12 +334,12 @@ TEST(Combat, EmeraldLuckNeedsTheAbilityAndBlocksItForTwelveSeconds) {
         SCOPED_TRACE(fid);
         Battle b;
         Country* m = b.cell({0, 0}, 1, fid);
-        m->population = 50.0;
+        m->set_population(50.0);
         b.gm().set_sim_time_ms(1000.0);
 
         b.w.random().push(0.2999);
         m->take_damage(5.0);
-        EXPECT_DOUBLE_EQ(m->population, 50.0);
+        EXPECT_DOUBLE_EQ(m->population(), 50.0);
         EXPECT_FALSE(b.gm().is_ability_ready(1));
         EXPECT_DOUBLE_EQ(b.gm().nations().ability_ready_at(1), 13000.0);
         EXPECT_EQ(b.lines("[技能]"), QStringList{QStringLiteral("[技能] 绿宝石国家1 花钱消灾,免除了本次损失")});
@@ -363,15 +351,15 @@ TEST(Combat, EmeraldLuckNeedsTheAbilityAndBlocksItForTwelveSeconds) {
         b.gm().set_sim_time_ms(12999.0);  // still blocked
         b.w.random().push(0.0);
         m->take_damage(5.0);
-        EXPECT_DOUBLE_EQ(m->population, 45.0);
+        EXPECT_DOUBLE_EQ(m->population(), 45.0);
 
         b.gm().set_sim_time_ms(13000.0);  // ready again, but the draw misses
         b.w.random().push(0.3);
         m->take_damage(5.0);
-        EXPECT_DOUBLE_EQ(m->population, 40.0);
+        EXPECT_DOUBLE_EQ(m->population(), 40.0);
         b.w.random().push(0.0);
         m->take_damage(5.0);
-        EXPECT_DOUBLE_EQ(m->population, 40.0);
+        EXPECT_DOUBLE_EQ(m->population(), 40.0);
         EXPECT_EQ(b.w.random().remaining(), 0u);
     }
     // Other factions draw nothing and take the damage.
@@ -387,23 +375,22 @@ TEST(CellVisuals, LabelsShowWholePopulationAndEnchantTime) {
     Battle b;
     Country* c = b.cell({0, 0}, 0);
     RecordingFeedback& fb = b.w.feedback();
-    c->population = 16.9;
-    c->_update_label();
+    c->set_population(16.9);
+    c->update_label();
     EXPECT_EQ(fb.last_text(Kind::Label, c), QStringLiteral("16"));
 
     // Never enchanted: the label does not exist, so nothing is hidden.
-    c->_update_enchant_label();
+    c->update_enchant_label();
     EXPECT_EQ(fb.count(Kind::EnchantLabel, c), 0);
 
-    c->enchanted = true;
-    c->enchant_type = Enchant::Sharp;
+    c->set_enchant(Enchant::Sharp);
     c->set_enchant_timer(45.0);
-    c->_update_enchant_label();
-    c->enchant_type = Enchant::Protect;
+    c->update_enchant_label();
+    c->set_enchant(Enchant::Protect);
     c->set_enchant_timer(43.1);
-    c->_update_enchant_label();
+    c->update_enchant_label();
     c->set_enchant_timer(0.0);
-    c->_update_enchant_label();
+    c->update_enchant_label();
     const auto labels = fb.of(Kind::EnchantLabel, c);
     ASSERT_EQ(labels.size(), 3u);
     EXPECT_EQ(labels[0].text, QStringLiteral("⚔45s"));
@@ -413,22 +400,22 @@ TEST(CellVisuals, LabelsShowWholePopulationAndEnchantTime) {
     EXPECT_FALSE(labels[2].visible);
 
     // The enchantment counts down with the ticks and the label follows.
-    c->enchant_type = Enchant::Sharp;
+    c->set_enchant(Enchant::Sharp);
     c->set_enchant_timer(3.0);
-    c->population = 10.0;  // too few to spread meanwhile
+    c->set_population(10.0);  // too few to spread meanwhile
     fb.clear();
     b.w.step(2.01);
     EXPECT_EQ(fb.last_text(Kind::EnchantLabel, c), QStringLiteral("⚔1s"));
     b.w.step(2.0);
     EXPECT_FALSE(fb.of(Kind::EnchantLabel, c).back().visible);
-    EXPECT_FALSE(c->enchanted);
+    EXPECT_FALSE(c->enchanted());
 
     // A cell that died shows nothing more.
-    c->_die();
+    c->die();
     fb.clear();
-    c->_spawn_floating_text(QStringLiteral("!"), Rgb{});
-    c->_spawn_effect(QStringLiteral("assets/effects/fire.png"), 1.0);
-    c->_spawn_explosion();
+    c->spawn_floating_text(QStringLiteral("!"), Rgb{});
+    c->spawn_effect(QStringLiteral("assets/effects/fire.png"), 1.0);
+    c->spawn_explosion();
     EXPECT_TRUE(fb.events().empty());
 }
 
@@ -437,11 +424,11 @@ TEST(CellVisuals, EffectsAndExplosionsReachTheView) {
     Country* c = b.cell({0, 0}, 0);
     RecordingFeedback& fb = b.w.feedback();
     fb.clear();
-    c->_spawn_effect(QStringLiteral("assets/effects/iron_golem.png"), 1.5);
-    c->_spawn_effect(QString(), 1.0);  // no path, no effect
-    c->_spawn_explosion();
-    c->_spawn_explosion();
-    c->_spawn_floating_text(QStringLiteral("水盾 防御+30%"), Rgb{0.4, 0.75, 1.0});
+    c->spawn_effect(QStringLiteral("assets/effects/iron_golem.png"), 1.5);
+    c->spawn_effect(QString(), 1.0);  // no path, no effect
+    c->spawn_explosion();
+    c->spawn_explosion();
+    c->spawn_floating_text(QStringLiteral("水盾 防御+30%"), Rgb{0.4, 0.75, 1.0});
     const auto effects = fb.of(Kind::Effect, c);
     ASSERT_EQ(effects.size(), 1u);
     EXPECT_EQ(effects[0].text, QStringLiteral("assets/effects/iron_golem.png"));

@@ -15,7 +15,7 @@ TEST(CountriesRoot, OrderSurvivesHeavyRemovalAndTheNationIndexFollows) {
         }
     }
     for (Country* c : w.root().cells())
-        if (std::find(kept_all.begin(), kept_all.end(), c) == kept_all.end()) c->_die();
+        if (std::find(kept_all.begin(), kept_all.end(), c) == kept_all.end()) c->die();
     EXPECT_EQ(w.root().cells(), kept_all);
     EXPECT_EQ(w.game().get_nation_cells(0), kept_even);
     w.root().reclaim();
@@ -33,7 +33,7 @@ TEST(CountriesRoot, AWalkSkipsCellsThatDieDuringItAndNothingIsFreedUnderIt) {
         visited.push_back(c);
         // Each visited cell kills the next one in line.
         const auto it = std::find(cells.begin(), cells.end(), c);
-        if (it + 1 != cells.end()) (*(it + 1))->_die();
+        if (it + 1 != cells.end()) (*(it + 1))->die();
         w.root().reclaim();  // refused while walking
     });
     EXPECT_EQ(visited.size(), 50u);

@@ -30,12 +30,12 @@ TEST(Country, SetupTakesStrengthGrowthAndImageFromTheFactionRecord) {
         WorldFixture w(8);
         Country* cell = w.spawn({3, 4}, c.fid);
         ASSERT_NE(cell, nullptr);
-        EXPECT_EQ(cell->attack, c.attack) << c.fid;
-        EXPECT_EQ(cell->defense, c.defense) << c.fid;
+        EXPECT_EQ(cell->attack(), c.attack) << c.fid;
+        EXPECT_EQ(cell->defense(), c.defense) << c.fid;
         EXPECT_DOUBLE_EQ(cell->growth_rate(), c.growth) << c.fid;
         EXPECT_EQ(cell->position(), QPointF(112, 144));
-        EXPECT_EQ(cell->dimension, GridManager::DIM_OVERWORLD);
-        EXPECT_DOUBLE_EQ(cell->tick_interval, 2.0);
+        EXPECT_EQ(cell->dimension(), GridManager::DIM_OVERWORLD);
+        EXPECT_DOUBLE_EQ(cell->tick_interval(), 2.0);
         EXPECT_EQ(w.feedback().last_text(Kind::Texture, cell), c.texture ? QString::fromUtf8(c.texture) : QString());
         EXPECT_EQ(w.feedback().last_text(Kind::Label, cell), QStringLiteral("10"));
     }
@@ -54,13 +54,13 @@ TEST(Country, SpreadsOnlyWhileItHoldsSixteenBeforeEachSquare) {
         Country* cell = w.spawn({0, 0}, Faction::Diamond, 0);
         if (c.free_squares == 1) w.spawn({0, 1}, Faction::Diamond, 0);
         const int before = cells_of(w, 0);
-        cell->population = c.population;
-        cell->_check_neighbors();
+        cell->set_population(c.population);
+        cell->check_neighbors();
         EXPECT_EQ(cells_of(w, 0) - before, c.spread) << c.population;
-        EXPECT_NEAR(cell->population, c.left, 1e-9) << c.population;
+        EXPECT_NEAR(cell->population(), c.left, 1e-9) << c.population;
         for (Country* n : w.game().get_nation_cells(0)) {
-            if (n == cell || n->grid_pos == GridPos{0, 1}) continue;
-            EXPECT_DOUBLE_EQ(n->population, 10.0);
+            if (n == cell || n->grid_pos() == GridPos{0, 1}) continue;
+            EXPECT_DOUBLE_EQ(n->population(), 10.0);
             EXPECT_EQ(n->faction(), Faction::Diamond);
         }
         if (c.spread > 0) {
@@ -81,7 +81,7 @@ TEST(Country, ANewCellFirstSpreadsAfterSixTicksOrFiveForTheMerchants) {
         EXPECT_EQ(cells_of(w, 0), 1) << c.fid;
         w.step(0.2);
         EXPECT_EQ(cells_of(w, 0), 2) << c.fid;
-        EXPECT_LT(cell->population, 16.0);
+        EXPECT_LT(cell->population(), 16.0);
     }
 }
 
@@ -89,10 +89,10 @@ TEST(Country, AShutInCellGrowsWithoutLimitOneStepPerTick) {
     WorldFixture w(1);
     Country* cell = w.spawn({0, 0}, Faction::Diamond);
     w.step(100.1);
-    EXPECT_DOUBLE_EQ(cell->population, 60.0);
+    EXPECT_DOUBLE_EQ(cell->population(), 60.0);
     EXPECT_EQ(w.feedback().last_text(Kind::Label, cell), QStringLiteral("60"));
-    cell->population = 16.9;
-    cell->_update_label();
+    cell->set_population(16.9);
+    cell->update_label();
     EXPECT_EQ(w.feedback().last_text(Kind::Label, cell), QStringLiteral("16"));
 }
 
@@ -103,38 +103,37 @@ TEST(Country, TheTickPeriodIsTwoSecondsGiveOrTakeThreeTenths) {
         const int nid = w.game().nations().take_nation_id();
         w.game().register_nation(nid, Faction::Diamond);
         Country* c = w.game().spawn_country({nid, 0}, Faction::Diamond, nid);
-        EXPECT_NEAR(c->tick_interval, draw == 0.0 ? 1.7 : 2.3, 1e-5);
-        EXPECT_NEAR(c->tick_timer().time_left(), c->tick_interval, 1e-9);
+        EXPECT_NEAR(c->tick_interval(), draw == 0.0 ? 1.7 : 2.3, 1e-5);
+        EXPECT_NEAR(c->tick_timer().time_left(), c->tick_interval(), 1e-9);
     }
 }
 
 TEST(Country, EachTickCountsDownEnchantmentAndEffectsByItsInterval) {
     WorldFixture w(1);
     Country* c = w.spawn({0, 0}, Faction::Diamond);
-    c->enchanted = true;
-    c->enchant_type = Enchant::Sharp;
+    c->set_enchant(Enchant::Sharp);
     c->set_enchant_timer(3.0);
     c->set_water_shield_timer(1.0);
     c->set_consolidation_timer(6.0);
-    c->_tick();
-    EXPECT_TRUE(c->enchanted);
+    c->tick();
+    EXPECT_TRUE(c->enchanted());
     EXPECT_DOUBLE_EQ(c->enchant_timer(), 1.0);
     EXPECT_DOUBLE_EQ(c->water_shield_timer(), -1.0);
     EXPECT_DOUBLE_EQ(c->consolidation_timer(), 4.0);
     EXPECT_DOUBLE_EQ(c->poison_timer(), 0.0);  // inactive timers stay put
-    c->_tick();
-    EXPECT_FALSE(c->enchanted);
-    EXPECT_EQ(c->enchant_type, Enchant::None);
+    c->tick();
+    EXPECT_FALSE(c->enchanted());
+    EXPECT_EQ(c->enchant(), Enchant::None);
     EXPECT_DOUBLE_EQ(c->water_shield_timer(), -1.0);
-    EXPECT_DOUBLE_EQ(c->population, 12.0);
+    EXPECT_DOUBLE_EQ(c->population(), 12.0);
 
     // Once every timer has run out the ticks pass them by; a timer set
     // afterwards counts down again from the next tick.
-    c->_tick();
-    c->_tick();
+    c->tick();
+    c->tick();
     EXPECT_DOUBLE_EQ(c->consolidation_timer(), 0.0);
     c->set_poison_timer(3.0);
-    c->_tick();
+    c->tick();
     EXPECT_DOUBLE_EQ(c->poison_timer(), 1.0);
     EXPECT_DOUBLE_EQ(c->consolidation_timer(), 0.0);
 }
@@ -142,17 +141,17 @@ TEST(Country, EachTickCountsDownEnchantmentAndEffectsByItsInterval) {
 TEST(Country, RedstoneCraftsIntoTheSharedStockAndMerchantsEarnWealth) {
     WorldFixture w(4);
     Country* red = w.spawn({0, 0}, Faction::Redstone, 0);
-    for (int i = 0; i < 3; ++i) red->_tick();
+    for (int i = 0; i < 3; ++i) red->tick();
     EXPECT_EQ(w.game().get_redstone_tnt_stock(0), 1);
-    EXPECT_EQ(red->tnt_progress, 0);
+    EXPECT_EQ(red->tnt_progress(), 0);
     w.game().add_redstone_tnt_stock(0, 10);
-    red->_tick();
-    EXPECT_EQ(red->tnt_progress, 0);  // a full stock crafts nothing
+    red->tick();
+    EXPECT_EQ(red->tnt_progress(), 0);  // a full stock crafts nothing
     EXPECT_EQ(w.game().get_redstone_tnt_stock(0), 5);
 
     Country* quartz = w.spawn({3, 3}, Faction::Quartz, 1);
-    quartz->_tick();
-    quartz->_tick();
+    quartz->tick();
+    quartz->tick();
     EXPECT_DOUBLE_EQ(w.game().get_emerald_wealth(1), 2.0);
 }
 
@@ -165,12 +164,12 @@ TEST(Country, NoTickAtSpeedZeroOrWhilePaused) {
         else
             w.engine().set_time_scale(0.0);
         w.step(30.0);
-        EXPECT_DOUBLE_EQ(c->population, 10.0);
+        EXPECT_DOUBLE_EQ(c->population(), 10.0);
         EXPECT_DOUBLE_EQ(w.game().sim_time_ms(), 0.0);
         w.engine().set_paused(false);
         w.engine().set_time_scale(16.0);
         w.step(0.13);  // 2.08 s of game time
-        EXPECT_DOUBLE_EQ(c->population, 11.0);
+        EXPECT_DOUBLE_EQ(c->population(), 11.0);
     }
 }
 
@@ -194,7 +193,7 @@ TEST(Country, WaterAndLavaHoldTheirSquareForTheirLifetimeThenFadeWithALogLine) {
         EXPECT_FALSE(w.feedback().of(Kind::Label, tile).back().visible);
 
         Country* cell = w.spawn({0, 0}, Faction::Diamond, 0);
-        cell->population = 1000.0;
+        cell->set_population(1000.0);
         EXPECT_DOUBLE_EQ(w.grid().get_fill_ratio(), 1.0);
         w.step(c.life - 0.1);
         EXPECT_EQ(w.grid().get_cell(1, 0), tile);
@@ -219,10 +218,10 @@ TEST(Country, ADeadCellIsGoneAtOnceButStaysReadableUntilTheFrameEnds) {
     int destroyed = 0;
     QObject::connect(a, &Country::country_destroyed, [&](Country* c) {
         ++destroyed;
-        seen = c->grid_pos;
+        seen = c->grid_pos();
     });
-    a->_die();
-    a->_die();
+    a->die();
+    a->die();
     EXPECT_EQ(destroyed, 1);
     EXPECT_EQ(seen, (GridPos{0, 0}));
     EXPECT_FALSE(handle);
@@ -238,7 +237,7 @@ TEST(Country, ADeadCellIsGoneAtOnceButStaysReadableUntilTheFrameEnds) {
     EXPECT_EQ(w.root().graveyard_size(), 0u);
     EXPECT_EQ(handle.raw(), nullptr);
     // The nation outlives its last cell until something removes it.
-    b->_die();
+    b->die();
     EXPECT_TRUE(w.game().is_registered(0));
 }
 
@@ -250,13 +249,13 @@ TEST(Country, ACellOfAnotherDimensionSpreadsOnItsOwnLandOnly) {
     w.grid().remove_single_cell_in_dim(GridManager::DIM_NETHER, 1, 0);
     Country* c = w.game().spawn_country_in_dim(GridManager::DIM_NETHER, {0, 0}, Faction::Netherite, 0);
     ASSERT_NE(c, nullptr);
-    EXPECT_EQ(c->dimension, GridManager::DIM_NETHER);
-    c->population = 26.0;
-    c->_check_neighbors();
+    EXPECT_EQ(c->dimension(), GridManager::DIM_NETHER);
+    c->set_population(26.0);
+    c->check_neighbors();
     ASSERT_EQ(cells_of(w, 0), 2);
     Country* child = w.game().get_nation_cells(0)[1];
-    EXPECT_EQ(child->dimension, GridManager::DIM_NETHER);
-    EXPECT_EQ(child->grid_pos, (GridPos{0, 1}));
+    EXPECT_EQ(child->dimension(), GridManager::DIM_NETHER);
+    EXPECT_EQ(child->grid_pos(), (GridPos{0, 1}));
     EXPECT_EQ(w.grid().get_cell_in_dim(GridManager::DIM_NETHER, 0, 1), child);
     EXPECT_TRUE(w.grid().grid().empty());  // the overworld in view is untouched
     EXPECT_EQ(switches, 0);
@@ -269,12 +268,12 @@ TEST(Country, InPlayModeThePlayersCellsLeaveTheirWarsToThePlayer) {
     Country* enemy = w.spawn({1, 0}, Faction::Gold, 1);
     w.game().set_relation(0, 1, Relation::War);
     ASSERT_EQ(w.game().get_relation(0, 1), Relation::War);
-    mine->population = 100.0;
+    mine->set_population(100.0);
     w.game().player().enter(0);
-    mine->_check_neighbors();
-    EXPECT_DOUBLE_EQ(mine->population, 100.0);
-    EXPECT_DOUBLE_EQ(enemy->population, 10.0);
+    mine->check_neighbors();
+    EXPECT_DOUBLE_EQ(mine->population(), 100.0);
+    EXPECT_DOUBLE_EQ(enemy->population(), 10.0);
     w.game().player().exit();
-    mine->_check_neighbors();
-    EXPECT_LT(mine->population, 100.0);  // paid for an attack
+    mine->check_neighbors();
+    EXPECT_LT(mine->population(), 100.0);  // paid for an attack
 }

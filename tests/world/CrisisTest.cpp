@@ -39,7 +39,7 @@ protected:
 TEST_F(Crisis, IronFallingToTwelveLosesHalfToCopperOnceThenWaitsFortySeconds) {
     const int iron = iron_nation(w, 13);
     advance_clock(100.0);
-    w.game().get_nation_cells(iron).front()->_die();
+    w.game().get_nation_cells(iron).front()->die();
 
     ASSERT_EQ(wars.size(), 1u);
     const int copper = w.game().nations().nation_of_faction(Faction::Copper);
@@ -65,7 +65,7 @@ TEST_F(Crisis, IronFallingToTwelveLosesHalfToCopperOnceThenWaitsFortySeconds) {
 
     // Within 40 s nothing more happens, not from deaths nor from the tick's check.
     advance_clock(39.9);
-    w.game().get_nation_cells(iron).front()->_die();
+    w.game().get_nation_cells(iron).front()->die();
     w.game().crises().check_iron_crisis();
     EXPECT_EQ(wars.size(), 1u);
     EXPECT_EQ(w.game().get_nation_cell_count(iron), 5);
@@ -150,7 +150,7 @@ TEST_F(Crisis, LapisRedstoneEndingFiresOnceAfterTheThirdNationIsGoneAndOnlyWithT
 
         world.game().diplomacy().tick();
         EXPECT_EQ(endings, 0);
-        third->_die();
+        third->die();
         world.game().diplomacy().tick();  // the cleanup removes the third, then the check
         world.game().diplomacy().tick();
         EXPECT_EQ(endings, setting ? 1 : 0) << setting;

@@ -20,9 +20,9 @@ void expect_world_agrees(WorldFixture& w, int tick) {
     for (Country* c : w.root().cells()) {
         ASSERT_FALSE(c->is_gone()) << "tick " << tick;
         ++live;
-        ASSERT_EQ(w.grid().get_cell_in_dim(c->dimension, c->grid_pos), c)
-            << "tick " << tick << " cell at " << c->grid_pos.to_string().toStdString();
-        if (!c->is_resource) by_nation[c->nation_id()].push_back(c);
+        ASSERT_EQ(w.grid().get_cell_in_dim(c->dimension(), c->grid_pos()), c)
+            << "tick " << tick << " cell at " << c->grid_pos().to_string().toStdString();
+        if (!c->is_resource()) by_nation[c->nation_id()].push_back(c);
     }
     std::size_t entries = 0;
     for (int dim = 0; dim < GridManager::DIM_COUNT; ++dim) {
@@ -30,8 +30,8 @@ void expect_world_agrees(WorldFixture& w, int tick) {
             Country* c = handle.get();
             ASSERT_NE(c, nullptr) << "tick " << tick << " stale entry " << pos.to_string().toStdString();
             ASSERT_TRUE(w.root().contains(c)) << "tick " << tick;
-            ASSERT_EQ(c->grid_pos, pos) << "tick " << tick;
-            ASSERT_EQ(c->dimension, dim) << "tick " << tick;
+            ASSERT_EQ(c->grid_pos(), pos) << "tick " << tick;
+            ASSERT_EQ(c->dimension(), dim) << "tick " << tick;
             ++entries;
         }
     }

@@ -71,7 +71,7 @@ TEST(GameManager, NationQueriesKeepContainerOrderAndIgnoreTiles) {
     Country* b = w.spawn({1, 0}, Faction::Iron, 4);
     Country* c = w.spawn({2, 0}, Faction::Iron, 4);
     gm.spawn_resource_tile({3, 0}, ResourceType::Water);
-    b->population = 14.5;
+    b->set_population(14.5);
     gm.register_nation(7, Faction::Coal);  // no cells yet
     EXPECT_EQ(gm.get_nation_cells(4), (std::vector<Country*>{a, b, c}));
     EXPECT_DOUBLE_EQ(gm.cells().nation_population(4), 34.5);

@@ -123,7 +123,7 @@ TEST(GridOccupants, CellsGoneByAnyRoadReadAsEmpty) {
     w.spawn({3, 0}, Faction::Gold, died->nation_id());
     ASSERT_EQ(grid.get_cell(2, 0)->nation_id(), died->nation_id());
 
-    died->_die();
+    died->die();
     other->remove(removed);  // leaves its square to the next lookup
     EXPECT_EQ(grid.get_cell(0, 0), nullptr);
     EXPECT_EQ(grid.get_cell(1, 0), nullptr);
@@ -148,14 +148,14 @@ TEST(GridOccupants, ANeighbourThatChangedNationIsFoughtNotPassedOver) {
     Country* b = w.spawn({1, 0}, Faction::Diamond, 0);
     w.spawn({0, 1}, Faction::Diamond, 0);
     w.spawn({1, 1}, Faction::Diamond, 0);
-    a->population = 100.0;
-    a->_check_neighbors();
-    EXPECT_DOUBLE_EQ(a->population, 100.0);  // its own nation: nothing to do
+    a->set_population(100.0);
+    a->check_neighbors();
+    EXPECT_DOUBLE_EQ(a->population(), 100.0);  // its own nation: nothing to do
 
     gm.register_nation(1, Faction::Diamond);
     b->set_nation_id(1);
     gm.set_relation(0, 1, Relation::War);
-    a->_check_neighbors();
-    EXPECT_DOUBLE_EQ(a->population, 100.0 - a->attack_cost);
+    a->check_neighbors();
+    EXPECT_DOUBLE_EQ(a->population(), 100.0 - a->attack_cost());
     EXPECT_FALSE(w.log().lines_starting(QStringLiteral("[战争]")).isEmpty());
 }

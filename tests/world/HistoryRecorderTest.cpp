@@ -21,9 +21,9 @@ protected:
 };
 
 TEST_F(HistoryRecorderTest, SampleCountsCellsPerDimensionPopulationWarsAndAllies) {
-    for (int x = 0; x < 3; ++x) w.spawn({x, 0}, Faction::Coal, 0)->population = 10.0 + x;
-    w.game().spawn_country_in_dim(GridManager::DIM_NETHER, {4, 4}, Faction::Coal, 0)->population = 7.5;
-    w.spawn({0, 5}, Faction::Iron, 1)->population = 20.0;
+    for (int x = 0; x < 3; ++x) w.spawn({x, 0}, Faction::Coal, 0)->set_population(10.0 + x);
+    w.game().spawn_country_in_dim(GridManager::DIM_NETHER, {4, 4}, Faction::Coal, 0)->set_population(7.5);
+    w.spawn({0, 5}, Faction::Iron, 1)->set_population(20.0);
     w.spawn({5, 5}, Faction::Gold, 2);
     w.spawn({9, 9}, Faction::Lapis, 3);
     w.spawn({9, 0}, Faction::Emerald, 4);
@@ -185,7 +185,7 @@ TEST_F(HistoryRecorderTest, RemembersGoneNationsAndForgetsEverythingWithTheWorld
     Country* gold = w.spawn({9, 9}, Faction::Gold, 1);
     const QString name = w.game().get_nation_display_name(1);
     history().sample();
-    gold->_die();
+    gold->die();
     w.game().cleanup_dead_nations();
     ASSERT_FALSE(w.game().is_registered(1));
     history().sample();

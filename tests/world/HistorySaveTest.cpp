@@ -18,7 +18,7 @@ using Slot = SaveSlot;
 
 // Two nations at war for a while, then allies: frames, marks and names to keep.
 QJsonObject saved_history(Slot& a) {
-    a.w.spawn({0, 0}, Faction::Diamond, 0)->population = 12.345f;
+    a.w.spawn({0, 0}, Faction::Diamond, 0)->set_population(12.345f);
     a.w.game().spawn_country_in_dim(GridManager::DIM_NETHER, {3, 3}, Faction::Diamond, 0);
     a.w.spawn({9, 9}, Faction::Coal, 1);
     a.w.game().set_relation(0, 1, Relation::War);

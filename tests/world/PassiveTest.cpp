@@ -25,19 +25,19 @@ TEST(PassiveCoal, NetherCoalBecomesDiamondAtItsTwentyFifthTickWithoutMovingTheVi
     w.random().push(0.5);  // a tick of exactly 2 s
     Country* c = w.game().spawn_country_in_dim(GridManager::DIM_NETHER, {2, 2}, Faction::Coal, coal);
     ASSERT_NE(c, nullptr);
-    c->expansion_threshold = 1e9;
+    c->set_expansion_threshold(1e9);
     CellHandle handle(c);
 
     w.step(48.5);  // 24 ticks
     ASSERT_TRUE(handle);
-    EXPECT_EQ(c->nether_diamond_progress, 24);
+    EXPECT_EQ(c->nether_diamond_progress(), 24);
 
     w.step(2.0);
     EXPECT_FALSE(handle);
     Country* diamond = w.grid().get_cell_in_dim(GridManager::DIM_NETHER, {2, 2});
     ASSERT_NE(diamond, nullptr);
     EXPECT_EQ(diamond->faction(), Faction::Diamond);
-    EXPECT_EQ(diamond->dimension, GridManager::DIM_NETHER);
+    EXPECT_EQ(diamond->dimension(), GridManager::DIM_NETHER);
     EXPECT_EQ(w.grid().current_dimension(), GridManager::DIM_OVERWORLD);
     EXPECT_EQ(w.grid().get_cell({2, 2}), nullptr);
 }
@@ -45,9 +45,9 @@ TEST(PassiveCoal, NetherCoalBecomesDiamondAtItsTwentyFifthTickWithoutMovingTheVi
 TEST(PassiveCoal, OverworldCoalNeverCountsTowardDiamond) {
     WorldFixture w(6);
     Country* c = still(w, {2, 2}, Faction::Coal);
-    for (int i = 0; i < 30; ++i) c->_tick();
+    for (int i = 0; i < 30; ++i) c->tick();
     EXPECT_FALSE(c->is_gone());
-    EXPECT_EQ(c->nether_diamond_progress, 0);
+    EXPECT_EQ(c->nether_diamond_progress(), 0);
 }
 
 TEST(PassiveRedstone, FifthTntFillsTheStockAndThenNoProgressMoves) {
@@ -56,27 +56,27 @@ TEST(PassiveRedstone, FifthTntFillsTheStockAndThenNoProgressMoves) {
     Country* b = still(w, {4, 4}, Faction::Redstone, a->nation_id());
     const int nid = a->nation_id();
     w.game().add_redstone_tnt_stock(nid, 4);
-    a->tnt_progress = 2;
-    b->tnt_progress = 1;
+    a->set_tnt_progress(2);
+    b->set_tnt_progress(1);
 
-    a->_tick();
+    a->tick();
     EXPECT_EQ(w.game().get_redstone_tnt_stock(nid), 5);
-    EXPECT_EQ(a->tnt_progress, 0);
+    EXPECT_EQ(a->tnt_progress(), 0);
 
     for (int i = 0; i < 4; ++i) {
-        a->_tick();
-        b->_tick();
+        a->tick();
+        b->tick();
     }
     EXPECT_EQ(w.game().get_redstone_tnt_stock(nid), 5);
-    EXPECT_EQ(a->tnt_progress, 0);
-    EXPECT_EQ(b->tnt_progress, 1);
+    EXPECT_EQ(a->tnt_progress(), 0);
+    EXPECT_EQ(b->tnt_progress(), 1);
 
     // A salvo spends one; crafting resumes where each cell left off.
     ASSERT_TRUE(w.game().consume_redstone_tnt_stock(nid));
-    b->_tick();
-    b->_tick();
+    b->tick();
+    b->tick();
     EXPECT_EQ(w.game().get_redstone_tnt_stock(nid), 5);
-    EXPECT_EQ(b->tnt_progress, 0);
+    EXPECT_EQ(b->tnt_progress(), 0);
 }
 
 TEST(PassiveWealth, EmeraldAndQuartzCellsEarnOneEachPerTick) {
@@ -85,9 +85,9 @@ TEST(PassiveWealth, EmeraldAndQuartzCellsEarnOneEachPerTick) {
     Country* q = still(w, {4, 4}, Faction::Quartz);
     Country* d = still(w, {1, 4}, Faction::Diamond);
     for (int i = 0; i < 3; ++i) {
-        e->_tick();
-        q->_tick();
-        d->_tick();
+        e->tick();
+        q->tick();
+        d->tick();
     }
     EXPECT_DOUBLE_EQ(w.game().get_emerald_wealth(e->nation_id()), 3.0);
     EXPECT_DOUBLE_EQ(w.game().get_emerald_wealth(q->nation_id()), 3.0);
@@ -115,14 +115,14 @@ TEST(PassiveLapis, ShieldsAlwaysAgainstCoalAndOtherwiseBelowSixtyFivePercent) {
         // to the barrier's shuffle and then to the rain, which they let start.
         w.random().push(k.draw).push(0.0).push(0.0).push(0.0).push(0.0);
 
-        lapis->_tick();
+        lapis->tick();
 
         const QString shield_line =
             QStringLiteral("[技能] 青金石国家0 召唤水盾防御,防御力临时提升30%,并连放3格水源阻挡");
         EXPECT_EQ(count_lines(w.log(), shield_line), k.shields ? 1 : 0);
         EXPECT_DOUBLE_EQ(lapis->water_shield_timer(), k.shields ? 14.0 : 0.0);
         EXPECT_EQ(w.services().weather().is_raining(), k.shields);
-        EXPECT_EQ(lapis->enchanted, !k.shields);
+        EXPECT_EQ(lapis->enchanted(), !k.shields);
         EXPECT_DOUBLE_EQ(w.game().nations().ability_ready_at(lapis->nation_id()), w.game().sim_time_ms() + 12000.0);
         if (k.shields) {
             EXPECT_EQ(w.feedback().last_text(Kind::FloatingText, lapis), QStringLiteral("水盾 防御+30%"));
@@ -148,16 +148,16 @@ TEST(PassiveLapis, EnchantCoversItselfAndTheWarringAllyOnly) {
 
     // No shield, the shuffle of the three candidates, then "sharp".
     w.random().push_all({0.9, 0.0, 0.0, 0.2});
-    l1->_lapis_war_tick();
+    l1->lapis_war_tick();
 
     for (Country* c : {l1, l2, a1, a2}) {
-        EXPECT_TRUE(c->enchanted);
-        EXPECT_EQ(c->enchant_type, Enchant::Sharp);
+        EXPECT_TRUE(c->enchanted());
+        EXPECT_EQ(c->enchant(), Enchant::Sharp);
         EXPECT_DOUBLE_EQ(c->enchant_timer(), 45.0);
         EXPECT_EQ(w.feedback().last_text(Kind::Effect, c), QStringLiteral("assets/effects/enchant_book_icon.png"));
     }
-    EXPECT_FALSE(calm->enchanted);
-    EXPECT_FALSE(enemy->enchanted);
+    EXPECT_FALSE(calm->enchanted());
+    EXPECT_FALSE(enemy->enchanted());
     EXPECT_EQ(
         w.log().lines().back(),
         QStringLiteral("[技能] 青金石国家0 用附魔书(锋利(攻击大幅提升))支援了2个正在交战的国家(含自己),覆盖4格地块"));
@@ -189,7 +189,7 @@ TEST(PassiveEmerald, VolunteersHelpTheWarringAllyWhichThanksWithLandOrStrength) 
         // The shuffle of the ally's three cells, then the thanks (and, for
         // strength, the shuffle of the emerald's own two).
         w.random().push_all({0.0, 0.0, land ? 0.49 : 0.5, 0.0});
-        m1->_emerald_volunteer_tick();
+        m1->emerald_volunteer_tick();
 
         int helped = 0;
         for (Country* c : gm.get_nation_cells(ally)) helped += c->volunteer_timer() == 20.0 ? 1 : 0;
@@ -223,7 +223,7 @@ TEST(PassiveEmerald, NoWarringAllyMeansNoVolunteersAndNoCooldown) {
     Country* m = still(w, {0, 0}, Faction::Emerald);
     Country* peaceful = still(w, {5, 5}, Faction::Iron);
     relate(w.game(), m->nation_id(), peaceful->nation_id(), Relation::Ally);
-    m->_emerald_volunteer_tick();
+    m->emerald_volunteer_tick();
     EXPECT_TRUE(w.game().is_ability_ready(m->nation_id()));
     EXPECT_TRUE(w.log().lines().isEmpty());
 }
@@ -232,20 +232,20 @@ TEST(PassiveCopper, OxidisesInStepsUpToTheFourthImageAndNoFurther) {
     WorldFixture w(6);
     Country* c = still(w, {2, 2}, Faction::Copper);
     w.random().push(0.15);  // no change at exactly the odds
-    c->_try_oxidize();
-    EXPECT_EQ(c->oxidation_level, 0);
+    c->try_oxidize();
+    EXPECT_EQ(c->oxidation_level(), 0);
 
-    c->oxidation_level = 2;
+    c->set_oxidation_level(2);
     w.random().push(0.149);
-    c->_try_oxidize();
-    EXPECT_EQ(c->oxidation_level, 3);
+    c->try_oxidize();
+    EXPECT_EQ(c->oxidation_level(), 3);
     EXPECT_EQ(w.feedback().last_text(Kind::Texture, c), QStringLiteral("assets/factions/copper_4.png"));
     EXPECT_EQ(w.log().lines().back(), QStringLiteral("[氧化] 铜块国家0 氧化加深 (4/4)"));
 
     w.log().clear();
     w.random().push(0.0);
-    c->_try_oxidize();
-    EXPECT_EQ(c->oxidation_level, 3);
+    c->try_oxidize();
+    EXPECT_EQ(c->oxidation_level(), 3);
     EXPECT_TRUE(w.log().lines().isEmpty());
     EXPECT_EQ(w.random().remaining(), 1u);  // level 3 does not even draw
 }
@@ -258,7 +258,7 @@ TEST(PassiveObsidian, WeepsBelowTwelvePercentAndEndsItsTick) {
         o->tick_timer().stop();
         CellHandle handle(o);
         w.random().push(draw);
-        const bool wept = o->_try_weep();
+        const bool wept = o->try_weep();
         EXPECT_EQ(wept, draw < 0.12);
         EXPECT_EQ(!handle, wept);
         const Country* now = w.grid().get_cell({2, 2});
@@ -275,7 +275,7 @@ TEST(PassiveCryingObsidian, SwallowsAnAlliedObsidianNeighbour) {
     obsidian->tick_timer().stop();
     relate(w.game(), crying->nation_id(), obsidian->nation_id(), Relation::Ally);
 
-    crying->_try_consume_obsidian_neighbor();
+    crying->try_consume_obsidian_neighbor();
 
     const Country* now = w.grid().get_cell({3, 2});
     ASSERT_NE(now, nullptr);
@@ -289,7 +289,7 @@ TEST(PassiveCryingObsidian, TakesAtMostOneNeighbourPerTick) {
     Country* crying = w.place({2, 2}, Faction::CryingObsidian);
     crying->tick_timer().stop();
     for (GridPos p : {GridPos{1, 2}, GridPos{3, 2}, GridPos{2, 1}}) w.place(p, Faction::Obsidian)->tick_timer().stop();
-    crying->_try_consume_obsidian_neighbor();
+    crying->try_consume_obsidian_neighbor();
     EXPECT_EQ(w.game().get_nation_cell_count(crying->nation_id()), 2);
 }
 
@@ -306,7 +306,7 @@ TEST(PassiveCryingObsidian, SwallowsObsidianOfItsOwnNationAmongItsOwnCells) {
     ASSERT_TRUE(w.grid().surrounded_by_nation_in_dim(GridManager::DIM_OVERWORLD, {2, 2}, nid));
     for (Country* c : w.root().cells()) c->tick_timer().stop();
 
-    crying->_try_consume_obsidian_neighbor();
+    crying->try_consume_obsidian_neighbor();
 
     const Country* now = w.grid().get_cell({2, 1});
     ASSERT_NE(now, nullptr);
@@ -327,7 +327,7 @@ TEST(PassiveCryingObsidian, ReachesOnlyNeighboursInItsOwnDimension) {
     ASSERT_NE(nether, nullptr);
     nether->tick_timer().stop();
 
-    nether->_try_consume_obsidian_neighbor();
+    nether->try_consume_obsidian_neighbor();
     EXPECT_EQ(w.grid().get_cell({3, 2}), viewed);
     EXPECT_EQ(viewed->faction(), Faction::Obsidian);
 }
@@ -338,17 +338,17 @@ TEST(PassivePurpur, BorderCellsAreThoseTouchingTheEdgeEvenOnlyDiagonally) {
     const int nid = inner->nation_id();
     Country* corner_near = still(w, {1, 1}, Faction::Purpur, nid);
     Country* edge = still(w, {0, 5}, Faction::Purpur, nid);
-    EXPECT_EQ(inner->_find_own_border_cells(), (std::vector<Country*>{edge}));
+    EXPECT_EQ(inner->own_border_cells(), (std::vector<Country*>{edge}));
 
     // Land gone at (0, 0) puts (1, 1) on the edge through its corner.
     w.grid().remove_single_cell(0, 0);
-    EXPECT_EQ(inner->_find_own_border_cells(), (std::vector<Country*>{corner_near, edge}));
+    EXPECT_EQ(inner->own_border_cells(), (std::vector<Country*>{corner_near, edge}));
 
     // The answer follows the nation's cells as they come and go.
-    edge->_die();
-    EXPECT_EQ(inner->_find_own_border_cells(), (std::vector<Country*>{corner_near}));
+    edge->die();
+    EXPECT_EQ(inner->own_border_cells(), (std::vector<Country*>{corner_near}));
     Country* later = still(w, {7, 7}, Faction::Purpur, nid);
-    EXPECT_EQ(inner->_find_own_border_cells(), (std::vector<Country*>{corner_near, later}));
+    EXPECT_EQ(inner->own_border_cells(), (std::vector<Country*>{corner_near, later}));
 }
 
 TEST(PassivePurpur, EdgeIsReadInTheCellsOwnDimension) {
@@ -357,16 +357,16 @@ TEST(PassivePurpur, EdgeIsReadInTheCellsOwnDimension) {
     w.game().register_nation(nid, Faction::Purpur);
     Country* nether = w.game().spawn_country_in_dim(GridManager::DIM_NETHER, {3, 3}, Faction::Purpur, nid);
     ASSERT_NE(nether, nullptr);
-    EXPECT_TRUE(nether->_find_own_border_cells().empty());
+    EXPECT_TRUE(nether->own_border_cells().empty());
     w.grid().remove_single_cell_in_dim(GridManager::DIM_NETHER, 2, 2);
-    EXPECT_EQ(nether->_find_own_border_cells(), (std::vector<Country*>{nether}));
+    EXPECT_EQ(nether->own_border_cells(), (std::vector<Country*>{nether}));
     EXPECT_TRUE(w.grid().is_valid_cell(2, 2));
 }
 
 TEST(PassivePurpur, WithoutAnEdgeCellTheCrystalWaitsAndTheAbilityStaysReady) {
     WorldFixture w(8);
     Country* p = still(w, {3, 3}, Faction::Purpur);
-    p->_tick();
+    p->tick();
     EXPECT_TRUE(w.game().is_ability_ready(p->nation_id()));
     EXPECT_EQ(w.feedback().count(Kind::Effect), 0);
 }
@@ -375,7 +375,7 @@ TEST(PassivePurpur, CrystalBlowsUpAtTheEdgeAndStartsTheCooldown) {
     WorldFixture w(8);
     Country* p = still(w, {0, 3}, Faction::Purpur);
     still(w, {4, 4}, Faction::Purpur, p->nation_id());
-    p->_tick();
+    p->tick();
     EXPECT_EQ(w.feedback().last_text(Kind::Effect, p), QStringLiteral("assets/effects/end_crystal.gif"));
     const auto texts = w.feedback().of(Kind::FloatingText, p);
     ASSERT_FALSE(texts.empty());

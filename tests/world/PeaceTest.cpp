@@ -163,7 +163,7 @@ TEST_F(PeaceTest, CededCellIsTheFirstThatTouchesTheWinner) {
     // The ceded cell is a fresh cell of the winner's faction.
     Country* taken = w.grid().get_cell({10, 11});
     EXPECT_EQ(taken->faction(), Faction::Diamond);
-    EXPECT_DOUBLE_EQ(taken->population, 10.0);
+    EXPECT_DOUBLE_EQ(taken->population(), 10.0);
     EXPECT_DOUBLE_EQ(taken->consolidation_timer(), 0.0);
 
     w.game().peace().cede_land(1, 0, 2);  // the other touching cell, then (10, 13) now at distance 2
@@ -205,7 +205,7 @@ TEST_F(PeaceTest, CedingInAnotherDimensionSwitchesTheGridThereAndBack) {
     EXPECT_EQ(switched, (std::vector<int>{GridManager::DIM_NETHER, GridManager::DIM_OVERWORLD}));
     EXPECT_EQ(w.grid().current_dimension(), GridManager::DIM_OVERWORLD);
     EXPECT_EQ(owner({3, 4}, GridManager::DIM_NETHER), 0);
-    EXPECT_EQ(w.grid().get_cell_in_dim(GridManager::DIM_NETHER, {3, 4})->dimension, GridManager::DIM_NETHER);
+    EXPECT_EQ(w.grid().get_cell_in_dim(GridManager::DIM_NETHER, {3, 4})->dimension(), GridManager::DIM_NETHER);
     EXPECT_EQ(owner({3, 4}), -1);
 }
 

@@ -111,7 +111,7 @@ TEST(Piglins, SpawnIsRefusedOffANationCellOrOnAnotherPiglin) {
     EXPECT_EQ(p->attack_timer()->clock(), Clock::Game);
     EXPECT_DOUBLE_EQ(p->attack_timer()->wait_time(), 10.0);
     // A piglin does not make its square taken.
-    r.grid().get_cell(4, 4)->_die();
+    r.grid().get_cell(4, 4)->die();
     EXPECT_TRUE(r.grid().is_cell_empty(4, 4));
 }
 
@@ -175,7 +175,7 @@ TEST(Piglins, AtMostOneCapturePerTickAndNeverOwnOrResourceSquares) {
     EXPECT_EQ(r.nation_at({5, 6}), 0);
     EXPECT_EQ(r.nation_at({5, 4}), 1);
     EXPECT_EQ(r.nation_at({6, 5}), 0);
-    EXPECT_TRUE(r.grid().get_cell(4, 5)->is_resource);
+    EXPECT_TRUE(r.grid().get_cell(4, 5)->is_resource());
 }
 
 TEST(Piglins, TakingASquareWithAnotherPiglinLeavesTheRaiderWhereItWas) {
@@ -234,7 +234,7 @@ TEST(Piglins, AwayFromTheViewAPiglinNeitherRaidsNorLeaves) {
     r.gm().set_relation(0, 1, Relation::War);
     Piglin* raider = r.piglin({5, 5});
     Piglin* orphan = r.piglin({1, 1});
-    r.grid().get_cell(1, 1)->_die();
+    r.grid().get_cell(1, 1)->die();
 
     r.grid().switch_dimension(NE);
     r.w.step(25.0);
@@ -293,7 +293,7 @@ TEST(Piglins, CommandedRaidTakesOnlyAnOrthogonalEnemyNeighbour) {
     Country* enemy = r.cell({6, 5}, 1);
     r.gm().set_relation(0, 1, Relation::War);
     Piglin* p = r.piglin({5, 5});
-    r.grid().get_cell(5, 5)->_die();
+    r.grid().get_cell(5, 5)->die();
     EXPECT_FALSE(p->manual_attack_target(enemy));
 }
 

@@ -143,7 +143,7 @@ TEST(PlayMode, TheAttackerIsTheRichestPlayerCellTouchingTheTargetTheOlderOnATie)
         for (const Cell& cell : c.cells) {
             Country* m = gm.spawn_country_in_dim(cell.dim, cell.pos, Faction::Coal, 0);
             ASSERT_NE(m, nullptr) << c.name;
-            m->population = cell.population;
+            m->set_population(cell.population);
             mine.push_back(m);
         }
         Country* target = w.spawn(target_pos, Faction::Gold, 1);
@@ -169,9 +169,9 @@ TEST(PlayMode, WithoutATargetTheAttackerIsTheRichestCellAnywhere) {
     EXPECT_EQ(gm.player().pick_attacker(nullptr), nullptr);  // no player's nation
     Country* a = w.spawn({0, 0}, Faction::Diamond, 0);
     Country* b = w.spawn({5, 5}, Faction::Diamond, 0);
-    w.spawn({3, 3}, Faction::Gold, 1)->population = 500.0;
-    a->population = 12.0;
-    b->population = 40.0;
+    w.spawn({3, 3}, Faction::Gold, 1)->set_population(500.0);
+    a->set_population(12.0);
+    b->set_population(40.0);
     gm.player().enter(0);
     EXPECT_EQ(gm.player().pick_attacker(nullptr), b);
 }

@@ -29,9 +29,9 @@ struct Front {
         enemy = w.spawn({1, 1}, Faction::Gold, 1);
         hold(mine);
         hold(enemy);
-        mine->population = 1000.0;
-        enemy->population = 1000.0;
-        enemy->defense = 100000;
+        mine->set_population(1000.0);
+        enemy->set_population(1000.0);
+        enemy->set_defense(100000);
         gm().set_relation(0, 1, kWar);
         gm().diplomacy().timer().stop();
         gm().player().enter(0);
@@ -70,7 +70,7 @@ TEST(PlayerCommands, AttackOrdersNeedPlayModeALiveEnemyCellAndWar) {
         {"no target", [](Front&) -> Country* { return nullptr; }},
         {"a dead cell",
          [](Front& f) {
-             f.enemy->_die();
+             f.enemy->die();
              return f.enemy;
          }},
         {"a water tile",
@@ -102,14 +102,14 @@ TEST(PlayerCommands, AttackOrdersNeedPlayModeALiveEnemyCellAndWar) {
         EXPECT_FALSE(f.gm().player().sculk_catalyst_attack(target)) << c.name;
         EXPECT_EQ(f.gm().normal_attack_cooldown_remaining(0), 0.0) << c.name;
         EXPECT_EQ(f.gm().player().cooldown_remaining(PlayerMode::Cooldown::Ability), 0.0) << c.name;
-        EXPECT_DOUBLE_EQ(f.mine->population, 1000.0) << c.name;
+        EXPECT_DOUBLE_EQ(f.mine->population(), 1000.0) << c.name;
     }
 }
 
 TEST(PlayerCommands, ADiamondPlayerAttacksAtWillWhileACoalPlayerWaitsFiveSecondsOfGameTime) {
     Front diamond(Faction::Diamond);
     for (int i = 0; i < 5; ++i) EXPECT_TRUE(diamond.gm().player().attack(diamond.enemy)) << i;
-    EXPECT_DOUBLE_EQ(diamond.mine->population, 1000.0 - 5 * 6.0);
+    EXPECT_DOUBLE_EQ(diamond.mine->population(), 1000.0 - 5 * 6.0);
     EXPECT_EQ(diamond.gm().normal_attack_cooldown_remaining(0), 0.0);
 
     Front coal(Faction::Coal);
@@ -131,14 +131,14 @@ TEST(PlayerCommands, ADiamondPlayerAttacksAtWillWhileACoalPlayerWaitsFiveSeconds
     EXPECT_FALSE(gm.player().attack(coal.enemy));
     coal.w.step(0.2);
     EXPECT_TRUE(gm.player().attack(coal.enemy));
-    EXPECT_DOUBLE_EQ(coal.mine->population, 1000.0 - 2 * 6.0);
+    EXPECT_DOUBLE_EQ(coal.mine->population(), 1000.0 - 2 * 6.0);
 
     // A cell too poor to attack still spends the order.
     coal.w.step(5.1);
-    coal.mine->population = 5.0;
+    coal.mine->set_population(5.0);
     EXPECT_FALSE(gm.player().attack(coal.enemy));
     EXPECT_NEAR(gm.normal_attack_cooldown_remaining(0), 5.0, 1e-9);
-    EXPECT_DOUBLE_EQ(coal.mine->population, 5.0);
+    EXPECT_DOUBLE_EQ(coal.mine->population(), 5.0);
 }
 
 TEST(PlayerCommands, TheAbilityAttackReadiesTheNationsSkillsAndCoolsDownTwentySecondsOfWallClock) {
@@ -152,7 +152,7 @@ TEST(PlayerCommands, TheAbilityAttackReadiesTheNationsSkillsAndCoolsDownTwentySe
     EXPECT_TRUE(gm.is_ability_ready(0));
     EXPECT_TRUE(gm.sculk().shrieker_ready(0));
     EXPECT_TRUE(gm.sculk().catalyst_ready(0));
-    EXPECT_DOUBLE_EQ(f.mine->population, 994.0);
+    EXPECT_DOUBLE_EQ(f.mine->population(), 994.0);
     EXPECT_FALSE(gm.player().ability_attack(f.enemy));
     EXPECT_DOUBLE_EQ(gm.player().cooldown_remaining(PlayerMode::Cooldown::Ability), 20.0);
 
@@ -254,7 +254,7 @@ TEST(PlayerCommands, WaterPicksAnyThreeEmptySquaresAndCoolsDownOnlyAfterTheLast)
     for (GridPos p : {GridPos{0, 0}, GridPos{0, 2}, GridPos{2, 2}, GridPos{2, 0}, GridPos{1, 0}}) {
         Country* tile = f.w.grid().get_cell(p);
         ASSERT_NE(tile, nullptr) << p.to_string().toStdString();
-        EXPECT_EQ(tile->resource_type, ResourceType::Water);
+        EXPECT_EQ(tile->resource_type(), ResourceType::Water);
     }
     EXPECT_EQ(f.skill_lines(), (QStringList{QStringLiteral("[技能] 青金石国家0 在(0, 0) 落地一格水源,还剩2格待选"),
                                             QStringLiteral("[技能] 青金石国家0 在(0, 2) 落地一格水源,还剩1格待选"),
@@ -279,7 +279,7 @@ TEST(PlayerCommands, LavaGoesOnOneEmptySquareAndCoolsDownThirtySeconds) {
     EXPECT_TRUE(gm.player().try_place_lava_pick({0, 0}));
     EXPECT_FALSE(gm.player().lava_picking());
     ASSERT_NE(f.w.grid().get_cell({0, 0}), nullptr);
-    EXPECT_EQ(f.w.grid().get_cell({0, 0})->resource_type, ResourceType::Lava);
+    EXPECT_EQ(f.w.grid().get_cell({0, 0})->resource_type(), ResourceType::Lava);
     EXPECT_DOUBLE_EQ(gm.player().cooldown_remaining(PlayerMode::Cooldown::CoalLava), 30.0);
     EXPECT_FALSE(gm.player().start_lava_picking());
     EXPECT_EQ(f.skill_lines(), QStringList{QStringLiteral("[技能] 煤炭国家0 在(0, 0) 释放了一格岩浆")});
@@ -316,8 +316,8 @@ TEST(PlayerCommands, LapisEnchantsEveryCellOfAnAllyInEveryDimension) {
     const std::vector<Country*> cells = gm.get_nation_cells(2);
     ASSERT_EQ(cells.size(), 3u);
     for (Country* c : cells) {
-        EXPECT_TRUE(c->enchanted);
-        EXPECT_EQ(c->enchant_type, Enchant::Sharp);
+        EXPECT_TRUE(c->enchanted());
+        EXPECT_EQ(c->enchant(), Enchant::Sharp);
         EXPECT_DOUBLE_EQ(c->enchant_timer(), 35.0);
         EXPECT_EQ(f.w.feedback().last_text(Kind::Effect, c), QStringLiteral("assets/effects/enchant_book_icon.png"));
     }
@@ -330,7 +330,7 @@ TEST(PlayerCommands, LapisEnchantsEveryCellOfAnAllyInEveryDimension) {
 
     f.wait_paused(40.0);
     ASSERT_TRUE(gm.player().enchant_ally(2, Enchant::Protect));
-    EXPECT_EQ(far->enchant_type, Enchant::Protect);
+    EXPECT_EQ(far->enchant(), Enchant::Protect);
     EXPECT_EQ(f.w.feedback().last_text(Kind::FloatingText, cells.front()),
               QStringLiteral("青金石附魔: 保护(防御+220%) ×3"));
 }

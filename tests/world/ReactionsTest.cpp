@@ -45,7 +45,7 @@ TEST(Reactions, WaterMeetingLavaBecomesObsidianOfTheObsidianNationAndTheLavaStay
 
     Country* made = w.game().spawn_resource_tile({11, 10}, ResourceType::Water);
     ASSERT_NE(made, nullptr);
-    EXPECT_FALSE(made->is_resource);
+    EXPECT_FALSE(made->is_resource());
     EXPECT_EQ(made->faction(), Faction::Obsidian);
     EXPECT_EQ(made->nation_id(), next);  // founded for the reaction
     EXPECT_EQ(w.game().nations().nation_of_faction(Faction::Obsidian), next);
@@ -70,8 +70,8 @@ TEST(Reactions, PlainTileWhenNothingReacts) {
     Country* water = w.game().spawn_resource_tile({1, 0}, ResourceType::Water);
     Country* lava = w.game().spawn_resource_tile({5, 6}, ResourceType::Lava);
     ASSERT_TRUE(water && lava);
-    EXPECT_TRUE(water->is_resource);
-    EXPECT_TRUE(lava->is_resource);
+    EXPECT_TRUE(water->is_resource());
+    EXPECT_TRUE(lava->is_resource());
     EXPECT_TRUE(w.log().lines_starting(QStringLiteral("[反应]")).isEmpty());
 }
 
@@ -86,14 +86,14 @@ TEST(Reactions, CoalInANetherNotInViewBecomesDiamondThereWithoutMovingTheView) {
 
     for (int i = 0; i < tune::passives::COAL_TO_DIAMOND_TICKS; ++i) {
         ASSERT_FALSE(c->is_gone()) << "tick " << i;
-        c->_tick();
+        c->tick();
     }
 
     EXPECT_TRUE(c->is_gone());
     Country* diamond = occupant(w, GridManager::DIM_NETHER, {7, 7});
     ASSERT_NE(diamond, nullptr);
     EXPECT_EQ(diamond->faction(), Faction::Diamond);
-    EXPECT_EQ(diamond->dimension, GridManager::DIM_NETHER);
+    EXPECT_EQ(diamond->dimension(), GridManager::DIM_NETHER);
     EXPECT_EQ(diamond->nation_id(), w.game().nations().nation_of_faction(Faction::Diamond));
     EXPECT_EQ(occupant(w, GridManager::DIM_OVERWORLD, {7, 7}), nullptr);
     EXPECT_EQ(w.grid().current_dimension(), GridManager::DIM_OVERWORLD);

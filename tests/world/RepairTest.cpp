@@ -40,7 +40,7 @@ TEST_F(RepairTest, DuplicateOnAnOccupiedSquareGoesWithoutDying) {
     watch(extra);
     // A second object that believes it stands on (2, 2).
     w.grid().clear_cell(5, 5);
-    extra->grid_pos = {2, 2};
+    extra->setup({2, 2}, Faction::Diamond, kept->nation_id());
 
     w.game().cells().reconcile_grid_ghosts();
     EXPECT_EQ(w.grid().get_cell(2, 2), kept);
@@ -55,7 +55,7 @@ TEST_F(RepairTest, DeadEntryDoesNotOutrankALiveCell) {
     Country* dead = w.spawn({1, 1}, Faction::Coal);
     Country* live = w.spawn({6, 6}, Faction::Coal, dead->nation_id());
     w.grid().clear_cell(6, 6);
-    live->grid_pos = {1, 1};
+    live->setup({1, 1}, Faction::Coal, dead->nation_id());
     // The first object leaves the container without clearing its square.
     w.root().remove(dead);
 

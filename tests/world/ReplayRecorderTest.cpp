@@ -70,7 +70,7 @@ TEST(ReplayRecorder, ScriptedWorldIsRebuiltAtEveryMomentAndBetween) {
 
     w.step(1.0);
     b->set_nation_id(0);  // taken over
-    a->_die();            // left empty
+    a->die();             // left empty
     moments.push_back(record_and_witness(w));
 
     w.step(1.0);  // nothing changes: a frame with no payload

@@ -35,7 +35,7 @@ QByteArray base_save() {
     Slots s;
     GameManager& gm = s.w.game();
     GridManager& grid = s.w.grid();
-    s.w.spawn({1, 1}, Faction::Copper)->oxidation_level = 2;
+    s.w.spawn({1, 1}, Faction::Copper)->set_oxidation_level(2);
     s.w.spawn({2, 1}, Faction::SoulSand);
     s.w.spawn({1, 2}, Faction::Emerald);
     gm.spawn_country_in_dim(GridManager::DIM_NETHER, {2, 2}, Faction::Copper, 0);

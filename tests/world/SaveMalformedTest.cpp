@@ -277,12 +277,12 @@ TEST(SaveMalformed, WrongTypedEntriesTakeTheirDefaultsOrAreSkipped) {
 
     Country* plain = s.grid().get_cell(0, 0);
     ASSERT_NE(plain, nullptr);
-    EXPECT_EQ(std::make_tuple(plain->is_resource, plain->faction(), plain->nation_id(), plain->population,
-                              plain->oxidation_level),
+    EXPECT_EQ(std::make_tuple(plain->is_resource(), plain->faction(), plain->nation_id(), plain->population(),
+                              plain->oxidation_level()),
               std::make_tuple(false, Faction::Diamond, 0, 10.0, 0));
     Country* tile = s.grid().get_cell(3, 4);
     ASSERT_NE(tile, nullptr);
-    EXPECT_EQ(tile->resource_type, ResourceType::Water);
+    EXPECT_EQ(tile->resource_type(), ResourceType::Water);
     EXPECT_EQ(s.w.root().size(), 2u);
     // [3, 4, "nether"] reads as the overworld; (1, 1) lies in the nether.
     EXPECT_NE(s.grid().get_piglin_in_dim(OW, 3, 4), nullptr);
@@ -331,9 +331,9 @@ TEST(SaveMalformed, AbsurdNumbersStayInsideTheLimits) {
     EXPECT_EQ(s.w.root().size(), 2u);
     Country* c = s.grid().get_cell(1, 1);
     ASSERT_NE(c, nullptr);
-    EXPECT_EQ(std::make_tuple(c->faction(), c->nation_id(), c->population, c->oxidation_level),
+    EXPECT_EQ(std::make_tuple(c->faction(), c->nation_id(), c->population(), c->oxidation_level()),
               std::make_tuple(Faction::Diamond, 0, 10.0, 0));
-    EXPECT_EQ(s.grid().get_cell(2, 2)->population, 10.0);
+    EXPECT_EQ(s.grid().get_cell(2, 2)->population(), 10.0);
     EXPECT_EQ(s.gm().nations().next_nation_id(), 1);
     EXPECT_EQ(s.structures.size(), 0u);
     s.w.step(2.5);

@@ -80,8 +80,9 @@ std::vector<CellKey> cells_of(GridManager& g) {
     for (int dim = 0; dim < GridManager::DIM_COUNT; ++dim)
         for (const auto& kv : g.get_grid_for_dim(dim))
             if (const Country* c = kv.second.get())
-                out.emplace_back(dim, c->grid_pos.x, c->grid_pos.y, c->is_resource, resource_key(c->resource_type),
-                                 c->faction(), c->nation_id(), c->population, c->oxidation_level);
+                out.emplace_back(dim, c->grid_pos().x, c->grid_pos().y, c->is_resource(),
+                                 resource_key(c->resource_type()), c->faction(), c->nation_id(), c->population(),
+                                 c->oxidation_level());
     return out;
 }
 
@@ -163,15 +164,17 @@ QJsonObject qt_save_object(SavedWorld& s, const QString& saved_at) {
         for (const auto& kv : grid.get_grid_for_dim(dim)) {
             const Country* c = kv.second.get();
             if (!c) continue;
-            QJsonObject o{
-                {"x", c->grid_pos.x}, {"y", c->grid_pos.y}, {"dim", c->dimension}, {"is_resource", c->is_resource}};
-            if (c->is_resource) {
-                o.insert("resource_type", resource_key(c->resource_type));
+            QJsonObject o{{"x", c->grid_pos().x},
+                          {"y", c->grid_pos().y},
+                          {"dim", c->dimension()},
+                          {"is_resource", c->is_resource()}};
+            if (c->is_resource()) {
+                o.insert("resource_type", resource_key(c->resource_type()));
             } else {
                 o.insert("faction_id", faction_id(c->faction()));
                 o.insert("nation_id", c->nation_id());
-                o.insert("population", c->population);
-                o.insert("oxidation_level", c->oxidation_level);
+                o.insert("population", c->population());
+                o.insert("oxidation_level", c->oxidation_level());
             }
             cells.append(o);
         }
@@ -233,8 +236,8 @@ TEST(SaveGame, RoundTripGivesBackTheWholeWorldAndStartsTheRestAfresh) {
     gm.register_nation(end_nation, Faction::EndStone);
     ASSERT_NE(gm.spawn_country_in_dim(EN, {4, 4}, Faction::EndStone, end_nation), nullptr);
     ASSERT_NE(nether, nullptr);
-    diamond->population = 37.5;
-    copper->oxidation_level = 2;
+    diamond->set_population(37.5);
+    copper->set_oxidation_level(2);
     ASSERT_NE(gm.spawn_resource_tile({10, 8}, ResourceType::Water), nullptr);
     ASSERT_NE(gm.spawn_resource_tile({10, 10}, ResourceType::Lava), nullptr);
     a.add_structures({6, 0}, {0, 6});
@@ -338,9 +341,9 @@ TEST(SaveGame, BytesAreWhatQJsonDocumentWroteAndItsFilesLoadTheSame) {
     grid.expand_single_cell(-1, 3);
     ASSERT_TRUE(grid.remove_single_cell_in_dim(EN, 2, 2));
     // Enough nations that their ids sort as text ("10" before "2").
-    for (int f = 0; f < 12; ++f) a.w.spawn({f % 12, f / 12 + 1}, faction_from_id(f))->population = 10.0 + f / 3.0;
-    a.w.spawn({0, 5}, Faction::Copper)->oxidation_level = 3;
-    a.grid().get_cell(1, 1)->population = 1e9 - 0.5;
+    for (int f = 0; f < 12; ++f) a.w.spawn({f % 12, f / 12 + 1}, faction_from_id(f))->set_population(10.0 + f / 3.0);
+    a.w.spawn({0, 5}, Faction::Copper)->set_oxidation_level(3);
+    a.grid().get_cell(1, 1)->set_population(1e9 - 0.5);
     ASSERT_NE(gm.spawn_country_in_dim(NE, {3, 3}, Faction::Quartz, 2), nullptr);
     ASSERT_NE(gm.spawn_country_in_dim(EN, {4, 4}, Faction::EndStone, 3), nullptr);
     ASSERT_NE(gm.spawn_resource_tile({10, 8}, ResourceType::Water), nullptr);
@@ -550,16 +553,16 @@ TEST(LoadGame, IntegerKeysDefaultsAndTwoElementPiglins) {
 
     Country* gold = s.grid().get_cell(3, 4);
     ASSERT_NE(gold, nullptr);
-    EXPECT_EQ(gold->population, 22.9);
+    EXPECT_EQ(gold->population(), 22.9);
     EXPECT_EQ(gold->faction(), Faction::Gold);
     Country* plain = s.grid().get_cell(0, 0);
     ASSERT_NE(plain, nullptr);
-    EXPECT_EQ(std::make_tuple(plain->faction(), plain->nation_id(), plain->population, plain->oxidation_level),
+    EXPECT_EQ(std::make_tuple(plain->faction(), plain->nation_id(), plain->population(), plain->oxidation_level()),
               std::make_tuple(Faction::Diamond, 0, 10.0, 0));
     EXPECT_NE(s.grid().get_cell_in_dim(NE, 5, 5), nullptr);
     Country* tile = s.grid().get_cell(6, 6);
     ASSERT_NE(tile, nullptr);
-    EXPECT_EQ(tile->resource_type, ResourceType::Water);
+    EXPECT_EQ(tile->resource_type(), ResourceType::Water);
     EXPECT_EQ(s.w.root().size(), 4u);
 
     EXPECT_NE(s.grid().get_piglin_in_dim(OW, 3, 4), nullptr);
@@ -599,7 +602,7 @@ TEST(LoadGame, ResourceTilesComeBackWithoutReactingToTheirNeighbours) {
     EXPECT_EQ(b.w.root().size(), 4u);
     Country* lava = b.grid().get_cell(5, 5);
     ASSERT_NE(lava, nullptr);
-    EXPECT_EQ(lava->resource_type, ResourceType::Lava);
+    EXPECT_EQ(lava->resource_type(), ResourceType::Lava);
     EXPECT_NE(b.grid().get_cell(5, 4), nullptr);
     EXPECT_TRUE(b.w.log().lines_starting("[反应]").isEmpty());
 }
@@ -797,8 +800,8 @@ TEST(SaveGame, AFullSixHundredSquareWorldComesBackWhole) {
                 if (portal_room(x, y)) continue;
                 Country* c = gm.spawn_country({x, y}, faction_from_id((x / 37 + y / 41) % 17), (x / 37 + y / 41) % 17);
                 ASSERT_NE(c, nullptr);
-                c->population = 10.0 + (x * SIDE + y) / 7.0;
-                c->oxidation_level = (x + y) % 4;
+                c->set_population(10.0 + (x * SIDE + y) / 7.0);
+                c->set_oxidation_level((x + y) % 4);
             }
         // The nether and the end keep their whole land; play brings cells
         // and tiles there too.

@@ -17,7 +17,7 @@ using Kind = RecordingFeedback::Kind;
 std::set<std::pair<int, int>> veined(GameManager& gm, int nid) {
     std::set<std::pair<int, int>> out;
     for (Country* c : gm.get_nation_cells(nid))
-        if (c->sculk_vein_timer() > 0.0) out.insert({c->grid_pos.x, c->grid_pos.y});
+        if (c->sculk_vein_timer() > 0.0) out.insert({c->grid_pos().x, c->grid_pos().y});
     return out;
 }
 
@@ -107,7 +107,7 @@ TEST(SculkCatalyst, AlreadyVeinedCellsAreNoCandidates) {
     GameManager& gm = w.game();
     Country* s = still(w, {0, 0}, Faction::Sculk);
     Country* e = still(w, {1, 0}, Faction::Iron);
-    e->_apply_sculk_vein(s->nation_id());
+    e->apply_sculk_vein(s->nation_id());
     gm.captures().record(10);
     EXPECT_FALSE(s->sculk_manual_catalyst(e));
     EXPECT_TRUE(gm.sculk().catalyst_ready(s->nation_id()));
@@ -118,13 +118,13 @@ TEST(SculkVein, OverlayIsMadeOnceAndTheCellFallsToSculkAtItsThirdTick) {
     GameManager& gm = w.game();
     Country* s = still(w, {0, 0}, Faction::Sculk);
     Country* e = w.spawn({3, 3}, Faction::Iron);
-    e->expansion_threshold = 1e9;
+    e->set_expansion_threshold(1e9);
     relate(gm, s->nation_id(), e->nation_id(), Relation::War);
-    e->_apply_sculk_vein(s->nation_id());
-    e->_apply_sculk_vein(s->nation_id());
+    e->apply_sculk_vein(s->nation_id());
+    e->apply_sculk_vein(s->nation_id());
     EXPECT_EQ(w.feedback().count(Kind::VeinOverlay, e), 1);
     EXPECT_DOUBLE_EQ(e->sculk_vein_timer(), 5.0);
-    EXPECT_EQ(e->sculk_vein_nation, s->nation_id());
+    EXPECT_EQ(e->sculk_vein_nation(), s->nation_id());
 
     CellHandle handle(e);
     // A peace made meanwhile does not stop the claim.
@@ -157,7 +157,7 @@ TEST(SculkVein, ClaimInAnotherDimensionStaysThereAndGivesTheViewBack) {
     const Country* now = w.grid().get_cell_in_dim(GridManager::DIM_END, {2, 2});
     ASSERT_NE(now, nullptr);
     EXPECT_EQ(now->nation_id(), s->nation_id());
-    EXPECT_EQ(now->dimension, GridManager::DIM_END);
+    EXPECT_EQ(now->dimension(), GridManager::DIM_END);
     EXPECT_EQ(w.grid().current_dimension(), GridManager::DIM_OVERWORLD);
     EXPECT_EQ(w.grid().get_cell({2, 2}), nullptr);
 }
@@ -168,12 +168,12 @@ TEST(SculkVein, ClaimForARemovedSculkNationDoesNothing) {
     Country* s = w.place({0, 0}, Faction::Sculk);
     const int sculk = s->nation_id();
     Country* e = still(w, {3, 3}, Faction::Iron);
-    e->_apply_sculk_vein(sculk);
+    e->apply_sculk_vein(sculk);
     gm.remove_nation(sculk);
     w.feedback().clear();
-    e->_tick();
-    e->_tick();
-    e->_tick();
+    e->tick();
+    e->tick();
+    e->tick();
     EXPECT_FALSE(e->is_gone());
     EXPECT_EQ(e->sculk_vein_timer(), 0.0);
     EXPECT_EQ(w.feedback().count(Kind::VeinOverlay, e), 0);  // the overlay stays as it was
@@ -185,16 +185,16 @@ TEST(SculkVein, VeinedCellTakenByAThirdNationLosesTheVeinWithTheCell) {
     Country* s = still(w, {0, 0}, Faction::Sculk);
     Country* e = still(w, {3, 3}, Faction::Iron);
     Country* third = still(w, {3, 2}, Faction::Gold);
-    e->_apply_sculk_vein(s->nation_id());
+    e->apply_sculk_vein(s->nation_id());
 
-    Country* taken = third->_claim_cell({3, 3});
+    Country* taken = third->claim_cell({3, 3});
     ASSERT_NE(taken, nullptr);
     EXPECT_EQ(w.feedback().count(Kind::Gone, e), 1);
     EXPECT_EQ(taken->nation_id(), third->nation_id());
     EXPECT_EQ(taken->sculk_vein_timer(), 0.0);
-    EXPECT_EQ(taken->sculk_vein_nation, -1);
-    EXPECT_FALSE(taken->vein_overlay_created);
-    for (int i = 0; i < 3; ++i) taken->_tick();
+    EXPECT_EQ(taken->sculk_vein_nation(), -1);
+    EXPECT_FALSE(taken->vein_overlay_created());
+    for (int i = 0; i < 3; ++i) taken->tick();
     EXPECT_EQ(w.grid().get_cell({3, 3}), taken);
 }
 
@@ -206,9 +206,9 @@ TEST(SculkBattle, SwiftSneakTurnsTheSculkAttackIntoAPlainDuel) {
     relate(gm, s->nation_id(), t->nation_id(), Relation::War);
     gm.captures().record(10);
     ASSERT_TRUE(gm.sculk().cast_swift_sneak(5, t->nation_id()));
-    s->population = 40.0;
+    s->set_population(40.0);
 
-    s->_attack(t);
+    s->fight(t);
 
     const QString immune = QStringLiteral("[技能] 幽匿块国家0 的技能对拥有迅捷潜行的国家1 完全无效,这次只能普通攻击");
     const int at = w.log().lines().indexOf(immune);
@@ -254,7 +254,7 @@ TEST(SculkBattle, WardenOnlyWhenTheCatalystIsCoolingOrFindsNothing) {
         gm.captures().record(k.captures);
         if (k.catalyst_cooling) gm.sculk().start_catalyst_cooldown(s->nation_id());
 
-        s->_sculk_battle_ability(t);
+        s->sculk_battle_ability(t);
 
         EXPECT_EQ(gm.sculk().shrieker_ready(s->nation_id()), !k.warden);
         const QString warden_line =

@@ -87,7 +87,7 @@ TEST(SwiftSneak, LapisTicksCastOnThreeWarringAlliesInTurnAndSkipsTheRest) {
 
     // One ally per tick, and none once every warring ally is covered.
     for (int i = 0; i < 4; ++i) {
-        lapis->_lapis_swift_sneak_tick();
+        lapis->lapis_swift_sneak_tick();
         int covered = 0;
         for (Country* a : allies) covered += gm.sculk().has_swift_sneak(a->nation_id()) ? 1 : 0;
         EXPECT_EQ(covered, std::min(i + 1, 3));

@@ -32,7 +32,7 @@ struct TravelWorld {
     }
     int cells_in(int nation, int dim) {
         int n = 0;
-        for (Country* c : w.game().get_nation_cells(nation)) n += c->dimension == dim ? 1 : 0;
+        for (Country* c : w.game().get_nation_cells(nation)) n += c->dimension() == dim ? 1 : 0;
         return n;
     }
     QStringList lines(const char* prefix) { return w.log().lines_starting(QString::fromUtf8(prefix)); }
@@ -75,7 +75,7 @@ TEST(Travel, ToTheNetherMovesEveryFreeSquareAndLeavesTheRest) {
     Country* a = tw.cell(OW, {1, 1}, 0);
     tw.cell(OW, {2, 1}, 0);
     tw.cell(OW, {3, 1}, 0);
-    a->population = 55;
+    a->set_population(55);
     tw.cell(NE, {2, 1}, 1, C);
     tw.dimension_signals = 0;
 
@@ -87,8 +87,8 @@ TEST(Travel, ToTheNetherMovesEveryFreeSquareAndLeavesTheRest) {
     Country* moved = tw.w.grid().get_cell_in_dim(NE, {1, 1});
     ASSERT_NE(moved, nullptr);
     EXPECT_EQ(moved->nation_id(), 0);
-    EXPECT_EQ(moved->dimension, NE);
-    EXPECT_EQ(moved->population, 10.0);
+    EXPECT_EQ(moved->dimension(), NE);
+    EXPECT_EQ(moved->population(), 10.0);
     EXPECT_EQ(tw.w.grid().get_cell_in_dim(NE, {2, 1})->nation_id(), 1);
     EXPECT_EQ(tw.w.grid().get_cell_in_dim(OW, {2, 1})->nation_id(), 0);
     EXPECT_EQ(tw.lines("[地狱]"), QStringList{"[地狱] 国家0 有2格领土完成了跨维度传送"});
@@ -136,7 +136,7 @@ TEST(Travel, IntoTheEndNeedsAPortalNearAndMakesVoidLandFirst) {
     EXPECT_EQ(gm.travel().teleport_nation_cells(0, OW, EN), 1);
     EXPECT_TRUE(g.is_valid_cell_in_dim(EN, -3, 5));
     ASSERT_NE(g.get_cell_in_dim(EN, {-3, 5}), nullptr);
-    EXPECT_EQ(g.get_cell_in_dim(EN, {-3, 5})->dimension, EN);
+    EXPECT_EQ(g.get_cell_in_dim(EN, {-3, 5})->dimension(), EN);
     EXPECT_EQ(tw.lines("[末地]"), QStringList{"[末地] 国家0 有1格领土完成了跨维度传送"});
     // Back from the end is tagged for the end too, and needs no portal.
     tw.w.log().clear();

@@ -13,10 +13,10 @@ public:
 
     void load_texture(const Country&, const QString&) override {}
     void update_label(const Country& cell, const QString&, bool) override {
-        const CellHandle* standing = grid_.get_grid_for_dim(cell.dimension).find(cell.grid_pos);
+        const CellHandle* standing = grid_.get_grid_for_dim(cell.dimension()).find(cell.grid_pos());
         // The container brings a cell alive before the grid records it.
         const bool born = !standing || standing->raw() != &cell;
-        if (born && !cell.is_resource && dying_ && dying_dim_ == cell.dimension && dying_pos_ == cell.grid_pos &&
+        if (born && !cell.is_resource() && dying_ && dying_dim_ == cell.dimension() && dying_pos_ == cell.grid_pos() &&
             dying_nation_ != cell.nation_id())
             ++captures;
         dying_ = false;
@@ -27,9 +27,9 @@ public:
     void spawn_floating_text(const Country&, const QString&, Rgb, double) override { dying_ = false; }
     void spawn_explosion(const Country&) override { dying_ = false; }
     void cell_gone(const Country& cell) override {
-        dying_ = !cell.is_resource;
-        dying_dim_ = cell.dimension;
-        dying_pos_ = cell.grid_pos;
+        dying_ = !cell.is_resource();
+        dying_dim_ = cell.dimension();
+        dying_pos_ = cell.grid_pos();
         dying_nation_ = cell.nation_id();
     }
 
@@ -77,7 +77,7 @@ TEST(WarScenario, FourNationsFightAndEveryCaptureIsLogged) {
     int live = 0;
     w.root().for_each([&](Country* c) {
         ++live;
-        EXPECT_EQ(w.grid().get_cell_in_dim(c->dimension, c->grid_pos), c);
+        EXPECT_EQ(w.grid().get_cell_in_dim(c->dimension(), c->grid_pos()), c);
     });
     EXPECT_EQ(static_cast<std::size_t>(live), w.grid().grid().size());
     w.services().set_feedback(nullptr);

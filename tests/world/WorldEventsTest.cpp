@@ -35,7 +35,7 @@ struct Scripted {
     Country* cell(GridPos p, int nation, Faction f = D) {
         Country* c = w.spawn(p, f, nation);
         c->tick_timer().stop();
-        c->expansion_threshold = 1e9;
+        c->set_expansion_threshold(1e9);
         return c;
     }
     void block(int nation, Faction f, GridPos origin, int count, int row = 10) {
@@ -90,16 +90,16 @@ TEST(WorldEvents, ACaptureInWarAndItsBreakthrough) {
     Scripted s(10);
     Country* a = s.cell({2, 2}, 0);
     Country* t = s.cell({3, 2}, 1);
-    for (GridPos p : {GridPos{1, 2}, GridPos{2, 3}, GridPos{2, 1}}) s.cell(p, 1)->defense = 100;
+    for (GridPos p : {GridPos{1, 2}, GridPos{2, 3}, GridPos{2, 1}}) s.cell(p, 1)->set_defense(100);
     s.gm().set_relation(0, 1, Relation::War);
     EXPECT_EQ(s.heard.take(), (QStringList{"0.0 nation_founded 0 0", "0.0 nation_founded 1 0",
                                            "0.0 relation_changed 0 1 unknown -> war none"}));
 
-    a->population = 30.0;
-    a->attack = 170;  // against 100: the square and two more
-    t->defense = 100;
+    a->set_population(30.0);
+    a->set_attack(170);  // against 100: the square and two more
+    t->set_defense(100);
     s.w.random().push(0.5).push(0.5);
-    a->_attack(t);
+    a->fight(t);
     EXPECT_EQ(s.heard.take(),
               (QStringList{"0.0 cell_taken 0 (3, 2) 1 -> 0 battle", "0.0 cell_taken 0 (1, 2) 1 -> 0 breakthrough",
                            "0.0 cell_taken 0 (2, 3) 1 -> 0 breakthrough"}));

@@ -15,11 +15,11 @@ void expect_queries_match_brute_force(WorldFixture& w) {
     std::map<int, double> population;
     for (Country* c : w.root().cells()) {
         ASSERT_FALSE(c->is_gone());
-        EXPECT_EQ(w.grid().get_cell_in_dim(c->dimension, c->grid_pos), c);
-        if (c->is_resource) continue;
+        EXPECT_EQ(w.grid().get_cell_in_dim(c->dimension(), c->grid_pos()), c);
+        if (c->is_resource()) continue;
         EXPECT_TRUE(gm.is_registered(c->nation_id())) << c->nation_id();
         by_nation[c->nation_id()].push_back(c);
-        population[c->nation_id()] += c->population;
+        population[c->nation_id()] += c->population();
     }
     std::vector<int> active;
     for (const int nid : gm.nations().registered_ids()) {

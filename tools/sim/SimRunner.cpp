@@ -714,8 +714,8 @@ SimSummary SimRunner::summary() const {
     const int dim = grid.current_dimension();
     s.land_squares = static_cast<int>(grid.get_valid_cells_for_dim(dim).size());
     root_->for_each([&](Country* c) {
-        if (c->dimension != dim) return;
-        if (c->is_resource) ++s.resource_tiles;
+        if (c->dimension() != dim) return;
+        if (c->is_resource()) ++s.resource_tiles;
         ++s.held_squares;
     });
 
