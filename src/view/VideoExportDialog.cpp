@@ -1,4 +1,4 @@
-#include "ui/VideoExportDialog.h"
+#include "view/VideoExportDialog.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -18,7 +18,7 @@
 #include "screens/ScreenFixture.h"
 #include "support/StandinConverter.h"
 #include "ui/UiServices.h"
-#include "ui/VideoExportDialog.h"
+#include "view/VideoExportDialog.h"
 #include "world/ReplayRecorder.h"
 
 namespace {
