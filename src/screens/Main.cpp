@@ -32,8 +32,9 @@
 #include "ui/Tooltips.h"
 #include "ui/UiServices.h"
 #include "ui/WidgetFx.h"
-#include "view/WorldResetOverlay.h"
 #include "view/ReplayView.h"
+#include "view/VideoExportDialog.h"
+#include "view/WorldResetOverlay.h"
 #include "view/WorldView.h"
 #include "world/CountriesRoot.h"
 #include "world/Country.h"
@@ -146,6 +147,13 @@ Main::Main(Services& services, UiServices& ui, SceneManager& scenes, QWidget* pa
     event_banner_ = new EventBanner(game, ui_, this);
     charts_ = new HistoryChartsPanel(services_.history(), services_.factions(), ui_, this);
     replay_ = new ReplayView(services_, ui_, this);
+    // The replay shows its export button once someone answers it; the
+    // dialog opens over the replay, as a child of it.
+    export_dialog_ = new VideoExportDialog(services_, ui_, replay_);
+    connect(replay_, &ReplayView::export_requested, export_dialog_, [this] {
+        replay_->pause();
+        export_dialog_->open(replay_->layout(), replay_->start_time(), replay_->end_time());
+    });
     speed_bar_ = new TimeControlBar(services_.engine(), ui_, this);
     pause_menu_ = new PauseMenu(services_, ui_, scenes_, this);
     connect(pause_menu_, &PauseMenu::replay_requested, replay_, &ReplayView::open);

@@ -26,6 +26,7 @@ class EndingOverlay;
 class EventBanner;
 class HistoryChartsPanel;
 class ReplayView;
+class VideoExportDialog;
 class HudRow;
 class Timer;
 class WorldResetOverlay;
@@ -105,6 +106,7 @@ public:
     PauseMenu* pause_menu() const { return pause_menu_; }
     HistoryChartsPanel* charts_panel() const { return charts_; }
     ReplayView* replay_view() const { return replay_; }
+    VideoExportDialog* export_dialog() const { return export_dialog_; }
     // The interface layer: panels and badges sit here, over the world.
     QWidget* ui_layer() { return this; }
 
@@ -256,6 +258,7 @@ private:
     EventBanner* event_banner_ = nullptr;
     HistoryChartsPanel* charts_ = nullptr;
     ReplayView* replay_ = nullptr;
+    VideoExportDialog* export_dialog_ = nullptr;
     WorldResetOverlay* reset_overlay_ = nullptr;
     bool reset_subscribed_ = false;
     EndingOverlay* ending_overlay_ = nullptr;

@@ -216,10 +216,8 @@ TEST_F(Replay, ThePauseMenuHandsItsPauseToTheReplay) {
     EXPECT_FALSE(engine().paused());
 }
 
-TEST_F(Replay, TheExportButtonShowsOnlyOnceTheExportListens) {
-    view().open();
-    EXPECT_FALSE(view().export_button()->isVisibleTo(view().panel()));
-    view().close_view();
+TEST_F(Replay, TheExportButtonShowsAndAsksForTheExport) {
+    // The world screen's export dialog listens.
     QSignalSpy asked(&view(), &ReplayView::export_requested);
     view().open();
     ASSERT_TRUE(view().export_button()->isVisibleTo(view().panel()));
