@@ -53,6 +53,17 @@ QHash<QString, Tip> build_table() {
     add("replay_layout_3", "三个维度并排回放");
     add("replay_play", "播放/暂停回放(空格)");
     add("replay_export", "把回放导出为视频");
+    add("video_export_format", "视频格式: MP4 和 WebM 体积小,GIF 动图到处都能放");
+    add("video_export_size", "视频的画面大小");
+    add("video_export_rate", "每秒的帧数,越高越流畅,文件也越大");
+    add("video_export_layout", "导出哪个维度,或者三界并排");
+    add("video_export_from", "从这一刻(游戏时间)开始");
+    add("video_export_to", "到这一刻(游戏时间)结束");
+    add("video_export_length", "视频播放多长时间");
+    add("video_export_browse", "选择视频保存的位置和文件名");
+    add("video_export_start", "开始导出视频,导出时游戏照常可用");
+    add("video_export_cancel", "停止导出,不留下半成品文件", Command::PauseMenu);
+    add("video_export_close", "关闭导出(正在导出时会先取消)", Command::PauseMenu);
     add("replay_close", "关闭回放,回到世界", Command::PauseMenu);
     add("replay_timeline", "拖动到任意时刻;红线是宣战,绿线是停战,白点是灭国(←/→ 快退/快进)");
     add("cycle_badge", "当前是第几次轮回;点数字可以改");

@@ -26,6 +26,7 @@
 #include "ui/GlassUI.h"
 #include "ui/UISound.h"
 #include "ui/UiServices.h"
+#include "ui/WheelGuard.h"
 #include "view/TimelapseSource.h"
 #include "world/Services.h"
 
@@ -110,6 +111,7 @@ void VideoExportDialog::build() {
         box = new QComboBox(panel_);
         box->setObjectName(name);
         GlassUI::style_chooser(box);
+        WheelGuard::guard(box);
         grid->addWidget(row_label(label, panel_), row, 0);
         grid->addWidget(box, row, 1, 1, 3);
         ++row;
@@ -136,6 +138,7 @@ void VideoExportDialog::build() {
         box->setObjectName(name);
         box->setSuffix(QStringLiteral(" 秒"));
         box->setFocusPolicy(Qt::ClickFocus);
+        WheelGuard::guard(box);
         connect(box, &QSpinBox::valueChanged, this, [this] { update_speed_hint(); });
         return box;
     };
