@@ -547,7 +547,7 @@ bool Main::_try_enter_portal(GridPos c) {
     GridManager& grid = services_.grid();
     const auto* portal = qobject_cast<const Portal*>(grid.get_structure(c.x, c.y));
     // Frame cells are walls, not doors.
-    if (!portal || !portal->is_live() || portal->dimension != grid.current_dimension() || !portal->is_inner_cell(c))
+    if (!portal || !portal->is_live() || portal->dimension() != grid.current_dimension() || !portal->is_inner_cell(c))
         return false;
     _enter_portal(*portal);
     return true;

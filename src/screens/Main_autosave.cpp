@@ -36,6 +36,6 @@ void Main::autosave_on_leave() {
     left_ = true;
     SaveManager& saves = services_.save_manager();
     // A load on its way has already put its own land in place of this world.
-    if (saves.pending_load_slot >= 0) return;
+    if (saves.pending_load_slot() >= 0) return;
     saves.autosave_now();
 }

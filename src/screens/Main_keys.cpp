@@ -107,7 +107,7 @@ void Main::build_shortcuts() {
         // Through the first live portal of the dimension in view, as a click on it would.
         GridManager& grid = services_.grid();
         for (const Portal* p : grid.get_all_portal_nodes())
-            if (p && p->is_live() && p->dimension == grid.current_dimension()) return _enter_portal(*p);
+            if (p && p->is_live() && p->dimension() == grid.current_dimension()) return _enter_portal(*p);
         notice_->show_text(QStringLiteral("这个维度还没有传送门,先放一座传送门再切换"));
     });
     bind_tool_keys();

@@ -261,11 +261,11 @@ bool EditHistory::remove_pair(const PortalPair& pair) {
     GridManager& grid = services_.grid();
     bool removed = false;
     for (Portal* portal : grid.get_all_portal_nodes()) {
-        if (!portal->is_live() || portal->top_left != pair.top_left) continue;
+        if (!portal->is_live() || portal->top_left() != pair.top_left) continue;
         if ((portal->kind() == Portal::Kind::End) != pair.end) continue;
         for (const GridPos& p : portal->footprint_cells())
-            if (grid.get_structure_in_dim(portal->dimension, p.x, p.y) == portal)
-                grid.clear_structure_cell_in_dim(portal->dimension, p.x, p.y);
+            if (grid.get_structure_in_dim(portal->dimension(), p.x, p.y) == portal)
+                grid.clear_structure_cell_in_dim(portal->dimension(), p.x, p.y);
         portal->destroy();
         removed = true;
     }

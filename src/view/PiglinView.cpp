@@ -20,7 +20,7 @@ void PiglinView::paint(QPainter& p, const Camera& camera, const std::vector<Pigl
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
     p.setTransform(camera.transform());
     for (const Piglin* piglin : piglins) {
-        if (!piglin || !piglin->is_live() || piglin->dimension != dim) continue;
+        if (!piglin || !piglin->is_live() || piglin->dimension() != dim) continue;
         const QPointF corner = piglin->position();
         if (!view.contains(corner)) continue;
         if (!card.isNull()) {
@@ -43,7 +43,7 @@ void PiglinView::marks(const Camera& camera, const std::vector<Piglin*>& piglins
     const double h = card.isNull() ? S : std::max(S, card.height() * S / card.width());
     const QTransform t = camera.transform();
     for (const Piglin* piglin : piglins) {
-        if (!piglin || !piglin->is_live() || piglin->dimension != dim) continue;
+        if (!piglin || !piglin->is_live() || piglin->dimension() != dim) continue;
         const QPointF corner = piglin->position();
         if (!view.contains(corner)) continue;
         const double look = piglin->badge_visible() ? static_cast<double>(qHash(piglin->badge_texture()) % 1000003) + 1 : 0;

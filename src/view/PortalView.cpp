@@ -39,7 +39,7 @@ template <typename Fn>
 void PortalView::each_in_view(const Camera& camera, const std::vector<Portal*>& portals, int dim, Fn&& fn) {
     const QRectF view = camera.visible_world_rect();
     for (const Portal* portal : portals) {
-        if (!portal || !portal->is_live() || portal->dimension != dim) continue;
+        if (!portal || !portal->is_live() || portal->dimension() != dim) continue;
         const QRectF area(portal->position(), QSizeF(portal->width() * S, portal->height() * S));
         if (area.intersects(view)) fn(*portal);
     }
@@ -54,7 +54,7 @@ void PortalView::marks(const Camera& camera, const std::vector<Portal*>& portals
         const QImage& inner = textures_.image(QString::fromLatin1(portal.shape().inner_texture));
         const double reach = std::max({S, cell_rect(frame, {}).height(), cell_rect(inner, {}).height()});
         const QRectF area(portal.position(), QSizeF(portal.width() * S, (portal.height() - 1) * S + reach));
-        const Rgb c = portal.pulse_color(now - portal.entered_at);
+        const Rgb c = portal.pulse_color(now - portal.entered_at());
         auto q = [](double v) { return std::round(std::clamp(v, 0.0, 9.0) * 1000.0); };
         out.push_back({t.mapRect(area).toAlignedRect().adjusted(-1, -1, 1, 1), q(c.r) * 1e8 + q(c.g) * 1e4 + q(c.b)});
     });
@@ -70,11 +70,11 @@ void PortalView::paint(QPainter& p, const Camera& camera, const std::vector<Port
         const QImage& frame = textures_.image(QString::fromLatin1(portal->shape().frame_texture));
         const QImage& inner_raw = textures_.image(QString::fromLatin1(portal->shape().inner_texture));
         // Tinted once per portal and frame: the textures are a few pixels wide.
-        const QImage inner = tinted(inner_raw, portal->pulse_color(now - portal->entered_at));
+        const QImage inner = tinted(inner_raw, portal->pulse_color(now - portal->entered_at()));
         for (int gx = 0; gx < portal->width(); ++gx)
             for (int gy = 0; gy < portal->height(); ++gy) {
                 if (portal->is_empty_corner(gx, gy)) continue;
-                const bool is_inner = portal->is_inner_cell(portal->top_left + GridPos(gx, gy));
+                const bool is_inner = portal->is_inner_cell(portal->top_left() + GridPos(gx, gy));
                 const QImage& tex = is_inner ? inner : frame;
                 if (tex.isNull()) continue;
                 p.drawImage(cell_rect(tex, origin + QPointF(gx * S, gy * S)), tex);

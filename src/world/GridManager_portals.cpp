@@ -22,12 +22,12 @@ T* live_as(QObject* o) {
 
 // The live portal that is the other half of `old`'s pair, or none.
 Portal* partner_of(GridManager& grid, const Portal* old) {
-    const int other = old->dimension == GridManager::DIM_OVERWORLD
+    const int other = old->dimension() == GridManager::DIM_OVERWORLD
                           ? old->target_dimension(GridManager::DIM_OVERWORLD)
                           : GridManager::DIM_OVERWORLD;
     for (const GridPos& p : old->footprint_cells()) {
         Portal* q = live_as<Portal>(grid.get_structure_in_dim(other, p.x, p.y));
-        if (q && q != old && q->kind() == old->kind() && q->top_left == old->top_left) return q;
+        if (q && q != old && q->kind() == old->kind() && q->top_left() == old->top_left()) return q;
     }
     return nullptr;
 }
@@ -51,8 +51,8 @@ void remove_pairs_under(GridManager& grid, const std::vector<GridPos>& footprint
         }
     for (Portal* old : doomed) {
         for (const GridPos& p : old->footprint_cells())
-            if (grid.get_structure_in_dim(old->dimension, p.x, p.y) == old)
-                grid.clear_structure_cell_in_dim(old->dimension, p.x, p.y);
+            if (grid.get_structure_in_dim(old->dimension(), p.x, p.y) == old)
+                grid.clear_structure_cell_in_dim(old->dimension(), p.x, p.y);
         old->destroy();
     }
 }
@@ -97,10 +97,10 @@ std::vector<GridPos> collect_pairs(const GridManager::StructureMap& overworld) {
     for (const auto& kv : overworld) {
         P* p = live_as<P>(kv.second.data());
         if (!p) continue;
-        const QPair<int, int> key(p->top_left.x, p->top_left.y);
+        const QPair<int, int> key(p->top_left().x, p->top_left().y);
         if (seen.contains(key)) continue;
         seen.insert(key);
-        out.push_back(p->top_left);
+        out.push_back(p->top_left());
     }
     return out;
 }

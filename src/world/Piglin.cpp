@@ -22,23 +22,23 @@ Piglin::Piglin(GameManager& game) : game_(game) {}
 Piglin::~Piglin() = default;
 
 void Piglin::setup(GridPos pos, int dim) {
-    grid_pos = pos;
-    dimension = dim;
+    grid_pos_ = pos;
+    set_dimension(dim);
     position_ = GridManager::grid_to_world(pos);
 }
 
 Country* Piglin::owner() const {
-    Country* c = game_.grid().get_cell_in_dim(dimension, grid_pos);
+    Country* c = game_.grid().get_cell_in_dim(dimension(), grid_pos_);
     if (!c || c->is_resource()) return nullptr;
     return c;
 }
 
 void Piglin::enter_world() {
-    _refresh_badge();
+    refresh_badge();
     Random& rng = game_.services().random();
     const double period = tune::piglins::ATTACK_INTERVAL *
                           rng.randf_range(tune::piglins::ATTACK_JITTER_MIN, tune::piglins::ATTACK_JITTER_MAX);
-    attack_timer_ = std::make_unique<Timer>(game_.services().engine(), Clock::Game, [this] { _attack_tick(); });
+    attack_timer_ = std::make_unique<Timer>(game_.services().engine(), Clock::Game, [this] { attack_tick(); });
     attack_timer_->set_one_shot(false);
     attack_timer_->start(period);
 }
@@ -47,7 +47,7 @@ void Piglin::leave_world() {
     attack_timer_.reset();
 }
 
-void Piglin::_refresh_badge() {
+void Piglin::refresh_badge() {
     badge_texture_.clear();
     const Country* o = owner();
     if (!o) return;
@@ -56,26 +56,26 @@ void Piglin::_refresh_badge() {
     badge_texture_ = tex;
 }
 
-void Piglin::_attack_tick() {
+void Piglin::attack_tick() {
     if (is_gone()) return;
     GridManager& grid = game_.grid();
     // Away from the view a piglin neither raids nor notices it lost its cell.
-    if (dimension != grid.current_dimension()) return;
+    if (dimension() != grid.current_dimension()) return;
 
     Country* own = owner();
     if (!own) {
-        grid.clear_piglin_cell_in_dim(dimension, grid_pos.x, grid_pos.y);
+        grid.clear_piglin_cell_in_dim(dimension(), grid_pos_.x, grid_pos_.y);
         destroy();
         return;
     }
-    _refresh_badge();
+    refresh_badge();
     if (game_.player().active() && own->nation_id() == game_.player().nation()) return;
 
-    std::vector<GridPos> around = grid.get_neighbors_in_dim(dimension, grid_pos.x, grid_pos.y);
+    std::vector<GridPos> around = grid.get_neighbors_in_dim(dimension(), grid_pos_.x, grid_pos_.y);
     game_.services().random().shuffle(around);
     const CellHandle owner_handle(own);
     for (const GridPos& n : around) {
-        Country* target = grid.get_cell_in_dim(dimension, n);
+        Country* target = grid.get_cell_in_dim(dimension(), n);
         own = owner_handle.get();
         if (!own) return;
         if (!target || target->is_resource() || target->nation_id() == own->nation_id()) continue;
@@ -96,7 +96,7 @@ bool Piglin::manual_attack_target(Country* target) {
     Country* own = owner();
     if (!own) return false;
     if (target->is_resource() || target->nation_id() == own->nation_id()) return false;
-    const GridPos d = target->grid_pos() - grid_pos;
+    const GridPos d = target->grid_pos() - grid_pos_;
     if (d.x * d.x + d.y * d.y != 1) return false;
     const CellHandle owner_handle(own), target_handle(target);
     if (game_.establish_contact(own->nation_id(), target->nation_id()) != Relation::War) return false;
@@ -109,7 +109,7 @@ bool Piglin::manual_attack_target(Country* target) {
 
 void Piglin::_capture(Country* own, Country* target) {
     const GridPos target_pos = target->grid_pos();
-    const GridPos from = grid_pos;
+    const GridPos from = grid_pos_;
     const int nation = own->nation_id();
     const Faction faction = own->faction();
 
@@ -120,22 +120,22 @@ void Piglin::_capture(Country* own, Country* target) {
 
     const int lost_by = target->nation_id();
     target->die();
-    if (Country* fresh = game_.spawn_country_in_dim(dimension, target_pos, faction, nation)) {
+    if (Country* fresh = game_.spawn_country_in_dim(dimension(), target_pos, faction, nation)) {
         fresh->set_consolidation_timer(tune::combat::CONSOLIDATION_SECONDS);
         WorldEvents& events = game_.services().events();
         if (events.listening(WorldEventKind::CellTaken))
-            events.publish(WorldEvent::cell_taken(dimension, target_pos, lost_by, nation, CaptureCause::Piglin));
+            events.publish(WorldEvent::cell_taken(dimension(), target_pos, lost_by, nation, CaptureCause::Piglin));
     }
 
     GridManager& grid = game_.grid();
-    if (!grid.has_piglin_in_dim(dimension, target_pos.x, target_pos.y)) {
-        grid.move_piglin_in_dim(dimension, from, target_pos);
+    if (!grid.has_piglin_in_dim(dimension(), target_pos.x, target_pos.y)) {
+        grid.move_piglin_in_dim(dimension(), from, target_pos);
         move_to(target_pos);
     }
-    _refresh_badge();
+    refresh_badge();
 }
 
 void Piglin::move_to(GridPos pos) {
-    grid_pos = pos;
+    grid_pos_ = pos;
     position_ = GridManager::grid_to_world(pos);
 }

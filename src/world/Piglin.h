@@ -26,7 +26,7 @@ public:
     explicit Piglin(GameManager& game);
     ~Piglin() override;
 
-    GridPos grid_pos;
+    GridPos grid_pos() const { return grid_pos_; }
 
     void setup(GridPos pos, int dim);
 
@@ -38,8 +38,8 @@ public:
     bool manual_attack_target(Country* target);
 
     // One firing of the raid timer; public so a test can step it alone.
-    void _attack_tick();
-    void _refresh_badge();
+    void attack_tick();
+    void refresh_badge();
 
     // The owner's faction picture as the badge last showed it; empty while
     // the badge is hidden.
@@ -59,6 +59,7 @@ private:
     void move_to(GridPos pos);
 
     GameManager& game_;
+    GridPos grid_pos_;
     std::unique_ptr<Timer> attack_timer_;
     QString badge_texture_;
     QPointF position_;

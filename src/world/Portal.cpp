@@ -6,19 +6,19 @@
 #include "world/GridManager.h"
 
 void Portal::setup(GridPos pos, int dim) {
-    top_left = pos;
-    dimension = dim;
+    top_left_ = pos;
+    set_dimension(dim);
     position_ = GridManager::grid_to_world(pos);
 }
 
 bool Portal::is_inner_cell(GridPos pos) const {
-    const GridPos l = pos - top_left;
+    const GridPos l = pos - top_left_;
     const GridPos lo = inner_min(), hi = inner_max();
     return l.x >= lo.x && l.x <= hi.x && l.y >= lo.y && l.y <= hi.y;
 }
 
 bool Portal::contains_cell(GridPos pos) const {
-    const GridPos l = pos - top_left;
+    const GridPos l = pos - top_left_;
     return l.x >= 0 && l.x < shape_.width && l.y >= 0 && l.y < shape_.height;
 }
 
@@ -26,7 +26,7 @@ std::vector<GridPos> Portal::footprint_cells() const {
     std::vector<GridPos> out;
     out.reserve(static_cast<std::size_t>(shape_.width * shape_.height));
     for (int gx = 0; gx < shape_.width; ++gx)
-        for (int gy = 0; gy < shape_.height; ++gy) out.push_back(top_left + GridPos(gx, gy));
+        for (int gy = 0; gy < shape_.height; ++gy) out.push_back(top_left_ + GridPos(gx, gy));
     return out;
 }
 

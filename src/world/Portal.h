@@ -31,7 +31,7 @@ class Portal : public StructureNode {
 
     explicit Portal(const Shape& shape) : shape_(shape) {}
 
-    GridPos top_left;
+    GridPos top_left() const { return top_left_; }
 
     void setup(GridPos pos, int dim);
 
@@ -62,5 +62,6 @@ class Portal : public StructureNode {
 
   private:
     Shape shape_;
+    GridPos top_left_;
     QPointF position_;
 };

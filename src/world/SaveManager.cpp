@@ -167,14 +167,14 @@ bool SaveManager::begin_load(int slot) {
     // The grid holds no recipe's land any more; the load names its own.
     services_.new_world().forget();
     kept_read_ = std::move(read);
-    pending_load_slot = slot;
+    pending_load_slot_ = slot;
     return true;
 }
 
 bool SaveManager::load_pending() {
-    if (pending_load_slot < 0) return false;
-    const int slot = pending_load_slot;
-    pending_load_slot = -1;
+    if (pending_load_slot_ < 0) return false;
+    const int slot = pending_load_slot_;
+    pending_load_slot_ = -1;
     load_into_game(slot);
     return true;
 }

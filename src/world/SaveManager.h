@@ -131,7 +131,7 @@ public:
     bool load_pending();
 
     // The slot begin_load remembered; -1 when no load is pending.
-    int pending_load_slot = -1;
+    int pending_load_slot() const { return pending_load_slot_; }
 
     // The file text of the world as it stands.
     QByteArray build_save_bytes() const;
@@ -170,7 +170,8 @@ public:
     bool autosave_now();
     // Called on the writing thread at each step of a slot's write (each
     // piece of text, the backup, the rename): where tests stop a write.
-    std::function<void()> write_step;
+    // Set it only while no autosave runs.
+    void set_write_step(std::function<void()> step) { write_step_ = std::move(step); }
 
     ~SaveManager();
     SaveManager(const SaveManager&) = delete;
@@ -206,6 +207,8 @@ private:
     };
 
     Services& services_;
+    int pending_load_slot_ = -1;
+    std::function<void()> write_step_;
     // begin_load reads and parses the whole slot file; the load that follows
     // takes this document instead of reading the file again, as long as the
     // file is still the one read (same size, same time of change).

@@ -278,7 +278,7 @@ bool SaveManager::save_game(int slot) {
 bool SaveManager::write_slot(int slot, const QByteArray& bytes, QStringList& warnings) const {
     const UserData& data = services_.user_data();
     const auto step = [this] {
-        if (write_step) write_step();
+        if (write_step_) write_step_();
     };
     // Written beside the slot and renamed over it only once complete, so a
     // crash or a full disk mid-write leaves the previous save whole.

@@ -36,7 +36,7 @@ StructureNode* StructuresRoot::add(std::unique_ptr<StructureNode> node) {
     StructureNode* n = node.get();
     n->root_ = this;
     n->setParent(nullptr);  // owned here, never by QObject's parent chain
-    n->entered_at = game_.services().engine().game_time();
+    n->entered_at_ = game_.services().engine().game_time();
     nodes_.push_back(std::move(node));
     n->enter_world();
     return n;

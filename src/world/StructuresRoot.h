@@ -19,10 +19,10 @@ class StructureNode : public QObject {
   public:
     explicit StructureNode(QObject* parent = nullptr) : QObject(parent) {}
 
-    int dimension = 0;
+    int dimension() const { return dimension_; }
     // Game time at which it entered the world; its endless animations are
     // measured from here.
-    double entered_at = 0.0;
+    double entered_at() const { return entered_at_; }
 
     // Destroyed nodes read as gone at once; their memory waits for the
     // container's next reclaim, so a node may end itself from its own timer.
@@ -38,9 +38,13 @@ class StructureNode : public QObject {
     virtual void enter_world() {}
     // Called once when it leaves the world (destroyed or container cleared).
     virtual void leave_world() {}
+    // Set by the kind's setup, before the node enters the world.
+    void set_dimension(int dim) { dimension_ = dim; }
 
   private:
     friend class StructuresRoot;
+    int dimension_ = 0;
+    double entered_at_ = 0.0;
     StructuresRoot* root_ = nullptr;
     bool gone_ = false;
 };

@@ -39,8 +39,8 @@ bool Travel::nation_near_end_portal(int nation_id, int dim, int radius) const {
     cells->for_each_nation_cell(nation_id, [&](Country* c) {
         if (near || c->dimension() != dim) return;
         for (const EndPortal* p : portals) {
-            const int dx = gap(c->grid_pos().x, p->top_left.x, p->top_left.x + EndPortal::WIDTH - 1);
-            const int dy = gap(c->grid_pos().y, p->top_left.y, p->top_left.y + EndPortal::HEIGHT - 1);
+            const int dx = gap(c->grid_pos().x, p->top_left().x, p->top_left().x + EndPortal::WIDTH - 1);
+            const int dy = gap(c->grid_pos().y, p->top_left().y, p->top_left().y + EndPortal::HEIGHT - 1);
             if (std::max(dx, dy) <= radius) {
                 near = true;
                 return;

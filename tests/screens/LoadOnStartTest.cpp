@@ -24,7 +24,7 @@ TEST(WorldScreenStart, RestoresThePendingSlotOnce) {
     SceneManager scenes(&host, [](SceneId, SceneManager&) -> QWidget* { return nullptr; });
     auto screen = std::make_unique<Main>(w.services(), ui, scenes);
 
-    EXPECT_EQ(saves.pending_load_slot, -1);
+    EXPECT_EQ(saves.pending_load_slot(), -1);
     EXPECT_EQ(game.get_nation_cell_count(game.nations().nation_of_faction(Faction::Diamond)), 1);
     EXPECT_EQ(game.get_nation_cell_count(game.nations().nation_of_faction(Faction::Coal)), 1);
     ASSERT_NE(game.countries_root(), nullptr);
@@ -34,7 +34,7 @@ TEST(WorldScreenStart, RestoresThePendingSlotOnce) {
     // A second screen finds nothing pending and starts empty.
     screen.reset();
     auto again = std::make_unique<Main>(w.services(), ui, scenes);
-    EXPECT_EQ(saves.pending_load_slot, -1);
+    EXPECT_EQ(saves.pending_load_slot(), -1);
     EXPECT_TRUE(game.countries_root()->cells().empty());
 }
 

@@ -381,13 +381,13 @@ TEST(MainMenu, SaveSlotsListLoadAndDelete) {
     QFile::remove(f.w.services().user_data().path(SaveManager::slot_path(3)));
     f.button("▶ 加载", rows[2])->click();
     EXPECT_FALSE(f.ui->transition().is_running());
-    EXPECT_EQ(saves.pending_load_slot, -1);
+    EXPECT_EQ(saves.pending_load_slot(), -1);
 
     ASSERT_TRUE(saves.save_game(5));
     f.menu()->rebuild_slot_list();
     f.w.grid().configure(12, 12);
     f.button("▶ 加载", f.slot_rows()[4])->click();
-    EXPECT_EQ(saves.pending_load_slot, 5);
+    EXPECT_EQ(saves.pending_load_slot(), 5);
     EXPECT_EQ(f.w.grid().grid_width(), 40);
     f.step(0.45);
     EXPECT_EQ(f.scenes->current_id(), SceneId::World);
@@ -413,7 +413,7 @@ TEST(MainMenu, ADamagedSlotOffersItsBackupInsteadOfShowingEmpty) {
     row = f.slot_rows()[0];
     EXPECT_EQ(f.texts(row).first(), "存档位 1");
     f.button("▶ 加载", row)->click();
-    EXPECT_EQ(saves.pending_load_slot, 1);
+    EXPECT_EQ(saves.pending_load_slot(), 1);
 }
 
 TEST(MainMenu, TutorialPagesButtonsAndReopening) {
@@ -584,7 +584,7 @@ TEST(MainMenu, TheAutosaveIsListedFirstLoadsAndItsIntervalIsSet) {
     EXPECT_EQ(f.texts(rows[0]).mid(0, 2), QStringList({"自动存档", saved_at + " · 第6次轮回 · 40×40地图 · 0个国家"}));
     EXPECT_EQ(f.texts(rows[1]).first(), "存档位 1");
     f.button("▶ 加载", rows[0])->click();
-    EXPECT_EQ(saves.pending_load_slot, SaveManager::AUTOSAVE_SLOT);
+    EXPECT_EQ(saves.pending_load_slot(), SaveManager::AUTOSAVE_SLOT);
 
     auto* control = f.menu()->settings_panel()->findChild<AutosaveControl*>();
     ASSERT_NE(control, nullptr);

@@ -133,10 +133,10 @@ TEST_F(Keys, EachKeyDoesWhatItsControlDoes) {
 TEST_F(Keys, QuickLoadOpensSlotOneAgainAndSaysSoWhenItIsEmpty) {
     key(Qt::CTRL | Qt::Key_L);
     EXPECT_TRUE(screen->notice()->text().contains(QStringLiteral("存档 1")));
-    EXPECT_EQ(w.services().save_manager().pending_load_slot, -1);
+    EXPECT_EQ(w.services().save_manager().pending_load_slot(), -1);
     key(Qt::CTRL | Qt::Key_S);
     key(Qt::CTRL | Qt::Key_L);
-    EXPECT_EQ(w.services().save_manager().pending_load_slot, 1);
+    EXPECT_EQ(w.services().save_manager().pending_load_slot(), 1);
     EXPECT_EQ(scenes->current_id(), SceneId::World);
 }
 
@@ -144,17 +144,17 @@ TEST_F(Keys, ShiftQuickLoadOpensTheAutosaveAndSaysSoWhenThereIsNone) {
     SaveManager& saves = w.services().save_manager();
     key(Qt::CTRL | Qt::SHIFT | Qt::Key_L);
     EXPECT_EQ(screen->notice()->text(), QStringLiteral("还没有自动存档"));
-    EXPECT_EQ(saves.pending_load_slot, -1);
+    EXPECT_EQ(saves.pending_load_slot(), -1);
     // A damaged autosave points to its backup.
     ASSERT_TRUE(saves.autosave_now());
     ASSERT_TRUE(saves.autosave_now());
     ASSERT_TRUE(w.services().user_data().write(SaveManager::slot_path(SaveManager::AUTOSAVE_SLOT), "{"));
     key(Qt::CTRL | Qt::SHIFT | Qt::Key_L);
     EXPECT_EQ(screen->notice()->text(), QStringLiteral("⚠ 自动存档读不出来,可在存档选择里恢复上一个版本"));
-    EXPECT_EQ(saves.pending_load_slot, -1);
+    EXPECT_EQ(saves.pending_load_slot(), -1);
     ASSERT_TRUE(saves.restore_backup(SaveManager::AUTOSAVE_SLOT));
     key(Qt::CTRL | Qt::SHIFT | Qt::Key_L);
-    EXPECT_EQ(saves.pending_load_slot, SaveManager::AUTOSAVE_SLOT);
+    EXPECT_EQ(saves.pending_load_slot(), SaveManager::AUTOSAVE_SLOT);
     EXPECT_EQ(scenes->current_id(), SceneId::World);
 }
 
@@ -167,7 +167,7 @@ TEST_F(Keys, ARefusedQuickLoadLeavesTheWorldDrawnAsBefore) {
     const QImage before = view->render_image();
     ASSERT_TRUE(w.services().user_data().write(SaveManager::slot_path(1), "{"));
     key(Qt::CTRL | Qt::Key_L);
-    EXPECT_EQ(w.services().save_manager().pending_load_slot, -1);
+    EXPECT_EQ(w.services().save_manager().pending_load_slot(), -1);
     EXPECT_EQ(view->render_image(), before);
 }
 

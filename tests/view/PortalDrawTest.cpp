@@ -82,7 +82,7 @@ TEST_F(DrawWorld, PortalsAndAPiglinShowOnlyInTheirDimension) {
     const QImage inner = texture(NetherPortal::INNER_TEXTURE);
     const QImage frame = texture(NetherPortal::FRAME_TEXTURE);
     const Portal* nether = w.grid().get_all_portal_nodes().front();
-    const QImage pulsed = PortalView::tinted(inner, nether->pulse_color(w.engine().game_time() - nether->entered_at));
+    const QImage pulsed = PortalView::tinted(inner, nether->pulse_color(w.engine().game_time() - nether->entered_at()));
     const QPoint ti = opaque_texel(inner), tf = opaque_texel(frame);
     // The inner block under its pulse, the frame plain.
     EXPECT_EQ(at(ow, {2, 2}, ti), pulsed.pixel(ti) | 0xff000000);
@@ -105,7 +105,7 @@ TEST_F(DrawWorld, PortalsAndAPiglinShowOnlyInTheirDimension) {
     EXPECT_EQ(badge_centre, badge.pixel(8, 8) | 0xff000000);
     // Without an owner the badge hides and the card shows through.
     w.grid().get_cell(3, 8)->die();
-    piglin->_refresh_badge();
+    piglin->refresh_badge();
     EXPECT_FALSE(piglin->badge_visible());
     const QImage hidden = view->render_image();
     EXPECT_NE(hidden.pixel(3 * 32 + 25, 8 * 32 + 25), badge_centre);

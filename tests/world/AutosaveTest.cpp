@@ -174,10 +174,10 @@ TEST(Autosave, AKillAtAnyMomentLeavesTheAutosaveOrItsBackupLoadable) {
     ASSERT_EQ(s.autosave_at(1), true);
     std::mt19937 draw(28);
     int steps_per_write = 0;
-    s.saves().write_step = [&steps_per_write] { ++steps_per_write; };
+    s.saves().set_write_step([&steps_per_write] { ++steps_per_write; });
     ASSERT_EQ(s.autosave_at(2), true);
     ASSERT_GT(steps_per_write, 4);
-    s.saves().write_step = nullptr;
+    s.saves().set_write_step(nullptr);
 
     for (int round = 0; round < 300; ++round) {
         const int kill_at = std::uniform_int_distribution<int>(1, 3 * steps_per_write)(draw);
@@ -185,9 +185,9 @@ TEST(Autosave, AKillAtAnyMomentLeavesTheAutosaveOrItsBackupLoadable) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             int step = 0;
-            s.saves().write_step = [&step, kill_at] {
+            s.saves().set_write_step([&step, kill_at] {
                 if (++step == kill_at) raise(SIGKILL);
-            };
+            });
             for (int n = 0; n < 3; ++n) s.autosave_at(100 + n);
             _exit(0);
         }

@@ -102,8 +102,8 @@ TEST(Piglins, SpawnIsRefusedOffANationCellOrOnAnotherPiglin) {
     r.cell({4, 4}, 0);
     Piglin* p = r.piglin({4, 4});
     ASSERT_NE(p, nullptr);
-    EXPECT_EQ(p->grid_pos, GridPos(4, 4));
-    EXPECT_EQ(p->dimension, OW);
+    EXPECT_EQ(p->grid_pos(), GridPos(4, 4));
+    EXPECT_EQ(p->dimension(), OW);
     EXPECT_EQ(r.grid().get_piglin(4, 4), p);
     EXPECT_EQ(p->owner(), r.grid().get_cell(4, 4));
     EXPECT_EQ(p->badge_texture(), r.w.factions().get_faction(D).texture);
@@ -136,7 +136,7 @@ TEST(Piglins, FirstContactThatEndsInWarIsCapturedInTheSameTick) {
     r.keep_order();
     r.w.random().push(0.4).push(0.9);
 
-    p->_attack_tick();
+    p->attack_tick();
 
     EXPECT_EQ(r.gm().get_relation(0, 1), Relation::Neutral);
     EXPECT_EQ(r.gm().get_relation(0, 2), Relation::War);
@@ -146,7 +146,7 @@ TEST(Piglins, FirstContactThatEndsInWarIsCapturedInTheSameTick) {
     EXPECT_DOUBLE_EQ(taken->consolidation_timer(), 6.0);
     EXPECT_EQ(taken->faction(), D);
     // The piglin steps onto the cell it took.
-    EXPECT_EQ(p->grid_pos, GridPos(4, 5));
+    EXPECT_EQ(p->grid_pos(), GridPos(4, 5));
     EXPECT_EQ(p->position(), QPointF(4 * 32, 5 * 32));
     EXPECT_EQ(r.grid().get_piglin(4, 5), p);
     EXPECT_FALSE(r.grid().has_piglin(5, 5));
@@ -171,7 +171,7 @@ TEST(Piglins, AtMostOneCapturePerTickAndNeverOwnOrResourceSquares) {
     r.gm().set_relation(0, 1, Relation::War);
     Piglin* p = r.piglin({5, 5});
     r.keep_order();
-    p->_attack_tick();
+    p->attack_tick();
     EXPECT_EQ(r.nation_at({5, 6}), 0);
     EXPECT_EQ(r.nation_at({5, 4}), 1);
     EXPECT_EQ(r.nation_at({6, 5}), 0);
@@ -187,17 +187,17 @@ TEST(Piglins, TakingASquareWithAnotherPiglinLeavesTheRaiderWhereItWas) {
     Piglin* other = r.piglin({6, 5});
     EXPECT_EQ(other->badge_texture(), r.w.factions().get_faction(C).texture);
 
-    raider->_attack_tick();
+    raider->attack_tick();
 
     EXPECT_EQ(r.nation_at({6, 5}), 0);
-    EXPECT_EQ(raider->grid_pos, GridPos(5, 5));
+    EXPECT_EQ(raider->grid_pos(), GridPos(5, 5));
     EXPECT_EQ(r.grid().get_piglin(5, 5), raider);
     EXPECT_EQ(r.grid().get_piglin(6, 5), other);
     // The other piglin now serves the capturing nation, and says so at its
     // next refresh.
     ASSERT_NE(other->owner(), nullptr);
     EXPECT_EQ(other->owner()->nation_id(), 0);
-    other->_refresh_badge();
+    other->refresh_badge();
     EXPECT_EQ(other->badge_texture(), r.w.factions().get_faction(D).texture);
 }
 
@@ -239,7 +239,7 @@ TEST(Piglins, AwayFromTheViewAPiglinNeitherRaidsNorLeaves) {
     r.grid().switch_dimension(NE);
     r.w.step(25.0);
     EXPECT_EQ(r.grid().get_cell_in_dim(OW, {6, 5})->nation_id(), 1);
-    EXPECT_EQ(raider->grid_pos, GridPos(5, 5));
+    EXPECT_EQ(raider->grid_pos(), GridPos(5, 5));
     EXPECT_TRUE(orphan->is_live());
     EXPECT_TRUE(r.grid().has_piglin_in_dim(OW, 1, 1));
 
@@ -248,7 +248,7 @@ TEST(Piglins, AwayFromTheViewAPiglinNeitherRaidsNorLeaves) {
     r.grid().switch_dimension(OW);
     r.w.step(10.0);
     EXPECT_EQ(r.nation_at({6, 5}), 0);
-    EXPECT_EQ(raider->grid_pos, GridPos(6, 5));
+    EXPECT_EQ(raider->grid_pos(), GridPos(6, 5));
     EXPECT_FALSE(r.grid().has_piglin(1, 1));
     EXPECT_EQ(r.grid().get_all_piglin_nodes(), std::vector<Piglin*>{raider});
 }
@@ -285,7 +285,7 @@ TEST(Piglins, CommandedRaidTakesOnlyAnOrthogonalEnemyNeighbour) {
         if (target) {
             EXPECT_EQ(r.nation_at(c.target), c.taken ? 0 : before);
         }
-        EXPECT_EQ(p->grid_pos, c.taken ? c.target : GridPos(5, 5));
+        EXPECT_EQ(p->grid_pos(), c.taken ? c.target : GridPos(5, 5));
     }
     // A piglin whose square lost its nation commands nothing.
     Raid r;
@@ -310,7 +310,7 @@ TEST(Piglins, RegistryAcrossDimensions) {
     g.switch_dimension(NE);
     r.cell({4, 4}, 1);
     Piglin* d = r.piglin({4, 4});
-    EXPECT_EQ(d->dimension, NE);
+    EXPECT_EQ(d->dimension(), NE);
     g.switch_dimension(OW);
 
     using P = GridManager::PiglinPlace;

@@ -447,7 +447,7 @@ TEST(PlayerCommands, OnlyThePlayersPiglinsBesideTheTargetTakeOrders) {
     EXPECT_TRUE(gm.player().piglin_attack(f.enemy));
     ASSERT_NE(grid.get_cell({1, 1}), nullptr);
     EXPECT_EQ(grid.get_cell({1, 1})->nation_id(), 0);
-    EXPECT_EQ(beside->grid_pos, GridPos(1, 1));
+    EXPECT_EQ(beside->grid_pos(), GridPos(1, 1));
     EXPECT_DOUBLE_EQ(gm.player().cooldown_remaining(PlayerMode::Cooldown::Piglin), 8.0);
     EXPECT_FALSE(gm.player().piglin_attack(second));
 

@@ -42,10 +42,10 @@ TEST(Portals, PairAtTheCornerGrowsLandInBothDimensionsWithOneSignal) {
     GridManager& g = pw.grid();
     const std::vector<Portal*> pair = g.spawn_portal_pair({38, 36}, &pw.structures);
     ASSERT_EQ(pair.size(), 2u);
-    EXPECT_EQ(pair[0]->dimension, OW);
-    EXPECT_EQ(pair[1]->dimension, NE);
+    EXPECT_EQ(pair[0]->dimension(), OW);
+    EXPECT_EQ(pair[1]->dimension(), NE);
     for (Portal* p : pair) {
-        EXPECT_EQ(p->top_left, GridPos(38, 36));
+        EXPECT_EQ(p->top_left(), GridPos(38, 36));
         EXPECT_EQ(p->kind(), Portal::Kind::Nether);
         EXPECT_EQ(p->position(), QPointF(38 * 32, 36 * 32));
     }
@@ -153,9 +153,9 @@ TEST(Portals, PairsAreCountedOnceAndClearedTogether) {
     const std::vector<Portal*> nodes = g.get_all_portal_nodes();
     ASSERT_EQ(nodes.size(), 6u);
     // The overworld's first, then the nether's, then the end's.
-    EXPECT_EQ(nodes[0]->dimension, OW);
-    EXPECT_EQ(nodes[3]->dimension, NE);
-    EXPECT_EQ(nodes[5]->dimension, EN);
+    EXPECT_EQ(nodes[0]->dimension(), OW);
+    EXPECT_EQ(nodes[3]->dimension(), NE);
+    EXPECT_EQ(nodes[5]->dimension(), EN);
 
     const std::size_t land = pw.land(OW);
     EXPECT_EQ(g.clear_all_portals(), 3);
@@ -213,7 +213,8 @@ TEST(Portals, APairPlacedOverAnOldPortalTakesTheOldPairAwayWhole) {
         const std::vector<Portal*> pair = c.place(pw);
         ASSERT_EQ(pair.size(), 2u);
         for (Portal* p : pair)
-            for (const GridPos& q : p->footprint_cells()) EXPECT_EQ(g.get_structure_in_dim(p->dimension, q.x, q.y), p);
+            for (const GridPos& q : p->footprint_cells())
+                EXPECT_EQ(g.get_structure_in_dim(p->dimension(), q.x, q.y), p);
         // What the container holds and what the maps find are the same portals.
         std::vector<Portal*> held = pw.structures.portals(), found = g.get_all_portal_nodes();
         std::sort(held.begin(), held.end());
@@ -221,7 +222,7 @@ TEST(Portals, APairPlacedOverAnOldPortalTakesTheOldPairAwayWhole) {
         EXPECT_EQ(held, found);
         EXPECT_EQ(held.size(), static_cast<std::size_t>(2 * c.pairs_left));
         for (Portal* old : before) {
-            if (old->top_left == GridPos(10, 10)) {
+            if (old->top_left() == GridPos(10, 10)) {
                 EXPECT_TRUE(old->is_gone());
             }
         }
@@ -247,7 +248,7 @@ TEST(Portals, InnerBlockFrameAndEmptyCorners) {
         int inner = 0;
         for (const GridPos& c : cells) {
             EXPECT_TRUE(p->contains_cell(c));
-            EXPECT_EQ(p->is_inner_cell(c), inner_of(*p, c - p->top_left));
+            EXPECT_EQ(p->is_inner_cell(c), inner_of(*p, c - p->top_left()));
             inner += p->is_inner_cell(c) ? 1 : 0;
         }
         EXPECT_EQ(inner, (p->width() - 2) * (p->height() - 2));

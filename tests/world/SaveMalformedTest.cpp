@@ -228,7 +228,7 @@ TEST(SaveMalformed, MissingFileAndSlotsOutsideTheFiveCannotBeOpened) {
         EXPECT_FALSE(s.saves().has_save(slot)) << slot;
         EXPECT_EQ(s.saves().get_slot_summary(slot), std::nullopt) << slot;
         EXPECT_FALSE(s.saves().begin_load(slot)) << slot;
-        EXPECT_EQ(s.saves().pending_load_slot, -1) << slot;
+        EXPECT_EQ(s.saves().pending_load_slot(), -1) << slot;
         s.saves().load_into_game(slot);
         EXPECT_EQ(s.w.log().warnings(), QStringList{kCannotOpen}) << slot;
         // A failed open changes nothing of the world.

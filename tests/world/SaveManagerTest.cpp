@@ -657,17 +657,17 @@ TEST(SaveSlots, BeginLoadSizesTheGridAndTheSlotIsRestoredOnce) {
     b.put(a.file(4), 4);
     b.grid().switch_dimension(EN);
     EXPECT_FALSE(b.saves().begin_load(2));
-    EXPECT_EQ(b.saves().pending_load_slot, -1);
+    EXPECT_EQ(b.saves().pending_load_slot(), -1);
     EXPECT_EQ(b.grid().current_dimension(), EN);
 
     ASSERT_TRUE(b.saves().begin_load(4));
-    EXPECT_EQ(b.saves().pending_load_slot, 4);
+    EXPECT_EQ(b.saves().pending_load_slot(), 4);
     EXPECT_EQ(b.grid().current_dimension(), OW);
     EXPECT_EQ(b.grid().bounds(), (GridManager::Bounds{0, 0, 11, 11, 12, 12}));
     EXPECT_EQ(land(b.grid(), NE).size(), 144u);
 
     ASSERT_TRUE(b.saves().load_pending());
-    EXPECT_EQ(b.saves().pending_load_slot, -1);
+    EXPECT_EQ(b.saves().pending_load_slot(), -1);
     EXPECT_EQ(b.w.root().size(), 1u);
     b.w.log().clear();
     EXPECT_FALSE(b.saves().load_pending());
