@@ -1,6 +1,7 @@
 #include "ui/HistoryChartsPanel.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QAreaSeries>
 #include <QChart>
 #include <QChartView>
@@ -313,6 +314,9 @@ void HistoryChartsPanel::open() {
     raise();
     update_mask();
     setFocus(Qt::OtherFocusReason);
+    // Ahead of the pause menu's filter while open, so Esc closes the charts
+    // and does not open the menu over them.
+    qApp->installEventFilter(this);
     refresh_timer_->start(REFRESH_SECONDS);
     ui_.glass().animate_in(panel_);
 }
@@ -320,6 +324,7 @@ void HistoryChartsPanel::open() {
 void HistoryChartsPanel::close_panel() {
     if (!open_) return;
     open_ = false;
+    qApp->removeEventFilter(this);
     refresh_timer_->stop();
     ui_.glass().animate_out(panel_, 0.16, [this] {
         if (open_) return;
@@ -794,5 +799,16 @@ void HistoryChartsPanel::keyPressEvent(QKeyEvent* event) {
 
 bool HistoryChartsPanel::eventFilter(QObject* watched, QEvent* event) {
     if (watched == parentWidget() && event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
+    const QEvent::Type t = event->type();
+    if (open_ && (t == QEvent::KeyPress || t == QEvent::ShortcutOverride)) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        auto* target = qobject_cast<QWidget*>(watched);
+        if (key->key() == Qt::Key_Escape && target && target->window() == window()) {
+            // Claimed as an override so no shortcut fires, then taken as a press.
+            event->accept();
+            if (t == QEvent::KeyPress && !key->isAutoRepeat()) close_panel();
+            return true;
+        }
+    }
     return QWidget::eventFilter(watched, event);
 }

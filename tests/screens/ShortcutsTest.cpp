@@ -13,6 +13,7 @@
 #include "ui/CountryDetailPanel.h"
 #include "ui/DiplomacyPanel.h"
 #include "ui/EventBanner.h"
+#include "ui/HistoryChartsPanel.h"
 #include "ui/HudRow.h"
 #include "ui/Notice.h"
 #include "ui/PauseMenu.h"
@@ -202,6 +203,21 @@ TEST_F(Keys, NoKeyActsWhileTextIsTypedOrADialogIsOpen) {
     const QString before = state();
     key(Qt::Key_E);
     EXPECT_NE(state(), before);
+}
+
+TEST_F(Keys, EscClosesTheChartsAndNotThePauseMenuUnderThem) {
+    HistoryChartsPanel* charts = screen->charts_panel();
+    charts->open();
+    w.engine().run_for(0.5);
+    ASSERT_TRUE(charts->is_open());
+    key(Qt::Key_Escape);
+    w.engine().run_for(0.5);
+    EXPECT_FALSE(charts->is_open());
+    EXPECT_FALSE(screen->pause_menu()->is_open());
+    // Closed, the key is the pause menu's again.
+    key(Qt::Key_Escape);
+    w.engine().run_for(0.5);
+    EXPECT_TRUE(screen->pause_menu()->is_open());
 }
 
 TEST(ShortcutTable, EveryCommandHasOneRowAndNoKeyServesTwo) {
