@@ -10,6 +10,8 @@
 #include "world/Diplomacy.h"
 #include "world/GameManager.h"
 #include "world/GridManager.h"
+#include "world/Services.h"
+#include "world/WorldEvents.h"
 
 namespace {
 
@@ -34,14 +36,12 @@ std::size_t older_part(std::size_t size) {
 }  // namespace
 
 HistoryRecorder::HistoryRecorder(GameManager& game) : game_(game) {
-    relation_watch_ =
-        QObject::connect(&game_.diplomacy(), &Diplomacy::relation_changed, &game_,
-                         [this](int a, int b, Relation now, Relation was) { note_relation(a, b, now, was); });
+    relation_watch_ = game_.services().events().subscribe(
+        [this](const WorldEvent& e) { note_relation(e.nation, e.other, e.relation, e.old_relation, e.time_ms); },
+        WorldEvents::bit(WorldEventKind::RelationChanged));
 }
 
-HistoryRecorder::~HistoryRecorder() {
-    QObject::disconnect(relation_watch_);
-}
+HistoryRecorder::~HistoryRecorder() = default;
 
 double HistoryRecorder::now() const {
     return origin_ + game_.now_seconds();
@@ -95,11 +95,11 @@ void HistoryRecorder::sample() {
     thin_frames();
 }
 
-void HistoryRecorder::note_relation(int a, int b, Relation now_rel, Relation was) {
+void HistoryRecorder::note_relation(int a, int b, Relation now_rel, Relation was, double time_ms) {
     const auto counts = [](Relation r) { return r == Relation::War || r == Relation::Ally; };
     if (!counts(now_rel) && !counts(was)) return;
     make_room(marks_, 1, MAX_MARKS + 1);
-    marks_.push_back({now(), a, b, now_rel, was});
+    marks_.push_back({origin_ + time_ms / 1000.0, a, b, now_rel, was});
     remember(a);
     remember(b);
     ++revision_;

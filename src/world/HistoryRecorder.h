@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QMetaObject>
 #include <QString>
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -13,6 +13,7 @@
 #include "world/Relation.h"
 
 class GameManager;
+class WorldEventSubscription;
 
 // One nation at one moment of the world's history.
 struct HistorySample {
@@ -54,7 +55,8 @@ struct HistoryNation {
 
 // The world's history for the charts: every diplomacy tick, a sample of each
 // living nation (its cells in each dimension, population, wars and allies),
-// and a mark at every war and alliance that began or ended.
+// and a mark at every war and alliance that began or ended (from the world's
+// event stream, as it tells each change of a relation).
 //
 // Memory is bounded by a budget of bytes for frames and samples that grows
 // with the land (a larger land holds more nations). Over the budget, the older span (all but the
@@ -137,14 +139,14 @@ public:
                  OrderedMap<int, HistoryNation> nations, double origin, std::uint32_t stride);
 
 private:
-    void note_relation(int a, int b, Relation now, Relation was);
+    void note_relation(int a, int b, Relation now, Relation was, double time_ms);
     void remember(int nation_id);
     void thin_frames();
     void thin_marks();
     void forget_unreferenced_nations();
 
     GameManager& game_;
-    QMetaObject::Connection relation_watch_;
+    std::unique_ptr<WorldEventSubscription> relation_watch_;
     std::vector<HistoryFrame> frames_;
     std::vector<HistorySample> samples_;
     std::vector<HistoryMark> marks_;
