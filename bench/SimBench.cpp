@@ -21,6 +21,7 @@
 #include "world/SaveManager.h"
 #include "world/Services.h"
 #include "world/StructuresRoot.h"
+#include "world/WorldEvents.h"
 
 #include "WarWorld.h"
 
@@ -361,15 +362,59 @@ static void BM_ChronicleCost(benchmark::State& state) {
 }
 BENCHMARK(BM_ChronicleCost)->Arg(200)->Iterations(8)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The chronicle's memory after two hours of a full 100 x 100 land at war,
-// the world really running them.
+// The chronicle's memory after two hours of game time. On 100 x 100 a full
+// land at war really runs them (`simulated` 1). On 512 x 512 the stream is
+// fed by hand as a fully contested land would feed it, the chronicle's
+// worst case: the clock moves in frames of 1/60 s (the speed bar at 1x, so
+// the most distinct times), `per_frame` squares drawn at random change
+// hands between random nations of seventeen each frame (every square of the
+// land some ten times over, so every ring is full), and a relation changes
+// every second (which is never let go).
 static void BM_ChronicleMemoryTwoHours(benchmark::State& state) {
-    double bytes = 0.0, entries = 0.0, squares = 0.0;
+    const int size = static_cast<int>(state.range(0));
+    const bool simulate = state.range(1) != 0;
+    const int per_frame = static_cast<int>(state.range(2));
+    double bytes = 0.0, entries = 0.0, squares = 0.0, record_ns = 0.0;
     for (auto _ : state) {
-        WarWorld w(static_cast<int>(state.range(0)), 3);
-        w.services->engine().set_time_scale(64.0);
-        w.services->engine().run_for(7200.0 / 64.0, 1.0 / 60.0);
-        const Chronicle& chronicle = w.services->chronicle();
+        if (simulate) {
+            WarWorld w(size, 3);
+            w.services->engine().set_time_scale(64.0);
+            w.services->engine().run_for(7200.0 / 64.0, 1.0 / 60.0);
+            const Chronicle& chronicle = w.services->chronicle();
+            bytes = static_cast<double>(chronicle.memory_bytes());
+            entries = static_cast<double>(chronicle.entries().size());
+            squares = static_cast<double>(chronicle.square_count());
+            continue;
+        }
+        QTemporaryDir dir;
+        Services services(std::make_unique<Random>(1), Resources(QStringLiteral(OSTREVANE_SOURCE_DIR)),
+                          UserData(dir.path()));
+        services.log().set_echo(false);
+        services.grid().configure(size, size);
+        GameManager& gm = services.game();
+        gm.diplomacy().timer().stop();
+        WorldEvents& events = services.events();
+        std::mt19937 draws(5);
+        std::uniform_int_distribution<int> at(0, size - 1), nation(0, FACTION_COUNT - 1);
+        const int frames = 7200 * 60;
+        const double start = thread_cpu_seconds();
+        for (int f = 1; f <= frames; ++f) {
+            gm.set_sim_time_ms(f * 1000.0 / 60.0);
+            for (int i = 0; i < per_frame; ++i) {
+                const int from = nation(draws);
+                const int to = (from + 1 + nation(draws) % (FACTION_COUNT - 1)) % FACTION_COUNT;
+                events.publish(WorldEvent::cell_taken(0, {at(draws), at(draws)}, from, to, CaptureCause::Battle));
+            }
+            if (f % 60 == 0) {
+                const int a = nation(draws), b = (a + 1) % FACTION_COUNT;
+                const bool war = (f / 60) % 2 == 0;
+                events.publish(WorldEvent::relation_changed(a, b, war ? Relation::War : Relation::Neutral,
+                                                            war ? Relation::Neutral : Relation::War,
+                                                            RelationCause::Crowding));
+            }
+        }
+        record_ns = (thread_cpu_seconds() - start) * 1e9 / (double(frames) * per_frame);
+        const Chronicle& chronicle = services.chronicle();
         bytes = static_cast<double>(chronicle.memory_bytes());
         entries = static_cast<double>(chronicle.entries().size());
         squares = static_cast<double>(chronicle.square_count());
@@ -377,5 +422,10 @@ static void BM_ChronicleMemoryTwoHours(benchmark::State& state) {
     state.counters["MB"] = bytes / 1e6;
     state.counters["entries"] = entries;
     state.counters["squares"] = squares;
+    if (!simulate) state.counters["ns_per_capture"] = record_ns;
 }
-BENCHMARK(BM_ChronicleMemoryTwoHours)->Arg(100)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_ChronicleMemoryTwoHours)
+    ->Args({100, 1, 0})
+    ->Args({512, 0, 6})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);

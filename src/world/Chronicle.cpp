@@ -130,7 +130,25 @@ void write_entry(JsonWriter& w, const WorldEvent& e) {
 
 }  // namespace
 
-void Chronicle::SquareLog::push(const SquareChange& c) {
+namespace {
+
+constexpr std::uint32_t EMPTY_SLOT = ~std::uint32_t(0);
+// What the packed fields can index, less a margin for the change at hand.
+constexpr std::size_t MAX_TIMES = (std::size_t(1) << 21) - 2;
+constexpr std::size_t MAX_NATIONS = (std::size_t(1) << 20) - 2;
+// Every change kept fits the tables whatever the nations and times.
+static_assert(Chronicle::MAX_SQUARES * Chronicle::SQUARE_CHANGES < MAX_TIMES);
+
+std::uint64_t mix(std::uint64_t k) {
+    k ^= k >> 33;
+    k *= 0xff51afd7ed558ccdULL;
+    k ^= k >> 33;
+    return k;
+}
+
+}  // namespace
+
+void Chronicle::SquareLog::push(const PackedChange& c) {
     if (size < SQUARE_CHANGES) {
         ring[(start + size) % SQUARE_CHANGES] = c;
         ++size;
@@ -167,6 +185,140 @@ bool Chronicle::is_lasting(WorldEventKind kind) {
     }
 }
 
+Chronicle::PackedChange Chronicle::pack(const SquareChange& c) {
+    // Both indices first: taking one may sweep the tables.
+    const std::uint32_t time = time_index(c.time_ms);
+    const std::uint32_t from = nation_index(c.from);
+    const std::uint32_t to = nation_index(c.to);
+    const bool stale = time >= times_.size() || times_[time] != c.time_ms || from >= nations_.size() ||
+                       nations_[from] != c.from;
+    if (stale) return pack(c);
+    return PackedChange::of(time, static_cast<std::uint32_t>(c.cause), from, to);
+}
+
+SquareChange Chronicle::unpack(const PackedChange& c) const {
+    return {times_[c.time()], nations_[c.from()], nations_[c.to()], static_cast<CaptureCause>(c.cause())};
+}
+
+std::uint32_t Chronicle::time_index(double time_ms) {
+    // The clock only moves forward while the world runs: the newest time
+    // is nearly always the one at hand.
+    if (!times_.empty() && times_.back() == time_ms) return static_cast<std::uint32_t>(times_.size() - 1);
+    if (times_.size() >= compact_times_at_) compact_tables();
+    // Doubling, but not past the next sweep.
+    if (times_.size() == times_.capacity())
+        times_.reserve(std::min(std::max<std::size_t>(64, 2 * times_.capacity()), compact_times_at_ + 1));
+    times_.push_back(time_ms);
+    return static_cast<std::uint32_t>(times_.size() - 1);
+}
+
+std::uint32_t Chronicle::nation_index(int nation) {
+    if (nations_.empty()) nations_.push_back(-1);
+    if (nation == -1) return 0;
+    if (const auto it = nation_slots_.find(nation); it != nation_slots_.end()) return it->second;
+    if (nations_.size() >= compact_nations_at_) compact_tables();
+    nations_.push_back(nation);
+    const auto slot = static_cast<std::uint32_t>(nations_.size() - 1);
+    nation_slots_.emplace(nation, slot);
+    return slot;
+}
+
+void Chronicle::compact_tables() {
+    for (;;) {
+        // Times and nations of changes overwritten in a ring or of squares
+        // let go linger: keep those still referred to, in their order.
+        std::vector<std::uint32_t> time_map(times_.size(), EMPTY_SLOT), nation_map(nations_.size(), EMPTY_SLOT);
+        if (!nation_map.empty()) nation_map[0] = 0;
+        for (const SquareLog& log : squares_)
+            for (int i = 0; i < log.size; ++i) {
+                const PackedChange& c = log.ring[(log.start + i) % SQUARE_CHANGES];
+                time_map[c.time()] = 0;
+                nation_map[c.from()] = 0;
+                nation_map[c.to()] = 0;
+            }
+        std::size_t times = 0, nations = 0;
+        for (std::size_t i = 0; i < times_.size(); ++i)
+            if (time_map[i] != EMPTY_SLOT) {
+                time_map[i] = static_cast<std::uint32_t>(times);
+                times_[times++] = times_[i];
+            }
+        for (std::size_t i = 0; i < nations_.size(); ++i)
+            if (nation_map[i] != EMPTY_SLOT) {
+                nation_map[i] = static_cast<std::uint32_t>(nations);
+                nations_[nations++] = nations_[i];
+            }
+        times_.resize(times);
+        nations_.resize(nations);
+        nation_slots_.clear();
+        for (std::size_t i = 1; i < nations_.size(); ++i)
+            nation_slots_.emplace(nations_[i], static_cast<std::uint32_t>(i));
+        for (SquareLog& log : squares_)
+            for (int i = 0; i < log.size; ++i) {
+                PackedChange& c = log.ring[(log.start + i) % SQUARE_CHANGES];
+                c = PackedChange::of(time_map[c.time()], c.cause(), nation_map[c.from()], nation_map[c.to()]);
+            }
+        compact_times_at_ = std::min(MAX_TIMES, std::max(MIN_TIMES, times + times / 4));
+        compact_nations_at_ = std::min(MAX_NATIONS, std::max(MIN_TIMES, nations + nations / 4));
+        if (times < MAX_TIMES && nations < MAX_NATIONS) return;
+        // A world of over a million nations: the squares must make room.
+        forget_oldest_squares();
+    }
+}
+
+const Chronicle::SquareLog* Chronicle::find_square(std::uint64_t key) const {
+    if (square_index_.empty()) return nullptr;
+    const std::size_t mask = square_index_.size() - 1;
+    for (std::size_t i = mix(key) & mask;; i = (i + 1) & mask) {
+        const std::uint32_t slot = square_index_[i];
+        if (slot == EMPTY_SLOT) return nullptr;
+        if (squares_[slot].key == key) return &squares_[slot];
+    }
+}
+
+Chronicle::SquareLog& Chronicle::square_for(std::uint64_t key) {
+    if (const SquareLog* found = find_square(key)) return const_cast<SquareLog&>(*found);
+    // Grown by doubling, but never past the bound and the one square that
+    // sets off the forgetting: the logs are most of the chronicle's memory.
+    if (squares_.size() == squares_.capacity())
+        squares_.reserve(std::min(std::max<std::size_t>(64, 2 * squares_.capacity()), MAX_SQUARES + 1));
+    squares_.emplace_back().key = key;
+    if (10 * squares_.size() > 7 * square_index_.size())
+        reindex_squares();
+    else
+        insert_slot(static_cast<std::uint32_t>(squares_.size() - 1));
+    return squares_.back();
+}
+
+void Chronicle::insert_slot(std::uint32_t slot) {
+    const std::size_t mask = square_index_.size() - 1;
+    std::size_t i = mix(squares_[slot].key) & mask;
+    while (square_index_[i] != EMPTY_SLOT) i = (i + 1) & mask;
+    square_index_[i] = slot;
+}
+
+void Chronicle::reindex_squares() {
+    std::size_t size = 64;
+    while (7 * size < 10 * squares_.size() + 10) size *= 2;
+    square_index_.assign(size, EMPTY_SLOT);
+    for (std::size_t s = 0; s < squares_.size(); ++s) insert_slot(static_cast<std::uint32_t>(s));
+}
+
+void Chronicle::sort_times() {
+    // A file lists its squares by place, not by time: one table entry per
+    // distinct time, in time order, as the world would have made it.
+    std::vector<double> sorted = times_;
+    std::sort(sorted.begin(), sorted.end());
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    for (SquareLog& log : squares_)
+        for (int i = 0; i < log.size; ++i) {
+            PackedChange& c = log.ring[(log.start + i) % SQUARE_CHANGES];
+            const auto t = std::lower_bound(sorted.begin(), sorted.end(), times_[c.time()]) - sorted.begin();
+            c = PackedChange::of(static_cast<std::uint32_t>(t), c.cause(), c.from(), c.to());
+        }
+    times_ = std::move(sorted);
+    compact_times_at_ = std::min(MAX_TIMES, std::max(MIN_TIMES, times_.size() + times_.size() / 4));
+}
+
 std::uint64_t Chronicle::square_key(int dim, GridPos pos) {
     // Coordinates stay well inside 28 bits either way of the origin.
     const auto x = static_cast<std::uint64_t>(static_cast<std::uint32_t>(pos.x) & 0x0FFFFFFFu);
@@ -176,10 +328,10 @@ std::uint64_t Chronicle::square_key(int dim, GridPos pos) {
 
 Chronicle::SquareHistory Chronicle::square_history(int dim, GridPos pos) const {
     SquareHistory out;
-    const auto it = squares_.find(square_key(dim, pos));
-    if (it == squares_.end()) return out;
-    const SquareLog& log = it->second;
-    for (int i = 0; i < log.size; ++i) out.changes.push_back(log.ring[(log.start + i) % SQUARE_CHANGES]);
+    const SquareLog* found = find_square(square_key(dim, pos));
+    if (!found) return out;
+    const SquareLog& log = *found;
+    for (int i = 0; i < log.size; ++i) out.changes.push_back(unpack(log.ring[(log.start + i) % SQUARE_CHANGES]));
     out.forgotten = log.forgotten;
     return out;
 }
@@ -193,10 +345,10 @@ QString Chronicle::nation_name(int nation) const {
 std::size_t Chronicle::memory_bytes() const {
     std::size_t bytes = entries_.capacity() * sizeof(WorldEvent);
     for (const WorldEvent& e : entries_) bytes += static_cast<std::size_t>(e.text.capacity()) * sizeof(QChar);
-    // A node of the square map: the pair, the link and the cached hash,
-    // plus the bucket that points at it.
-    bytes += squares_.size() * (sizeof(std::pair<const std::uint64_t, SquareLog>) + 2 * sizeof(void*)) +
-             squares_.bucket_count() * sizeof(void*);
+    bytes += squares_.capacity() * sizeof(SquareLog) + square_index_.capacity() * sizeof(std::uint32_t) +
+             times_.capacity() * sizeof(double) + nations_.capacity() * sizeof(int) +
+             nation_slots_.bucket_count() * sizeof(void*) + nation_slots_.size() * 4 * sizeof(void*);
+    bytes += window_.bucket_count() * sizeof(void*) + window_.size() * 4 * sizeof(void*);
     bytes += names_.size() * (sizeof(int) + sizeof(QString) + 32 * sizeof(QChar));
     return bytes;
 }
@@ -204,7 +356,13 @@ std::size_t Chronicle::memory_bytes() const {
 void Chronicle::clear() {
     entries_.clear();
     entries_.shrink_to_fit();
-    squares_.clear();
+    squares_ = {};
+    square_index_ = {};
+    times_ = {};
+    nations_ = {};
+    nation_slots_ = {};
+    compact_times_at_ = MIN_TIMES;
+    compact_nations_at_ = MIN_TIMES;
     names_.clear();
     window_.clear();
     window_index_ = -1;
@@ -225,7 +383,11 @@ void Chronicle::record(const WorldEvent& event) {
             clear();
             return;
         case K::CellTaken:
-            squares_[square_key(e.dim, e.pos)].push({e.time_ms, e.other, e.nation, e.capture});
+        {
+            // Packed first: taking a time or a nation may let squares go.
+            const PackedChange c = pack({e.time_ms, e.other, e.nation, e.capture});
+            square_for(square_key(e.dim, e.pos)).push(c);
+        }
             if (squares_.size() > MAX_SQUARES) forget_oldest_squares();
             // The cession's and the crisis's own entries tell these.
             if (e.capture != CaptureCause::Cession && e.capture != CaptureCause::Crisis) fold_capture(e);
@@ -286,13 +448,19 @@ void Chronicle::thin() {
 }
 
 void Chronicle::forget_oldest_squares() {
-    std::vector<std::pair<double, std::uint64_t>> last;
+    std::vector<std::pair<double, std::uint32_t>> last;
     last.reserve(squares_.size());
-    for (const auto& [key, log] : squares_)
-        last.emplace_back(log.ring[(log.start + log.size - 1) % SQUARE_CHANGES].time_ms, key);
+    for (std::size_t i = 0; i < squares_.size(); ++i)
+        last.emplace_back(times_[squares_[i].latest().time()], static_cast<std::uint32_t>(i));
     const std::size_t drop = squares_.size() / 4;
     std::nth_element(last.begin(), last.begin() + static_cast<std::ptrdiff_t>(drop), last.end());
-    for (std::size_t i = 0; i < drop; ++i) squares_.erase(last[i].second);
+    std::vector<bool> dropped(squares_.size(), false);
+    for (std::size_t i = 0; i < drop; ++i) dropped[last[i].second] = true;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < squares_.size(); ++i)
+        if (!dropped[i]) squares_[kept++] = squares_[i];
+    squares_.resize(kept);
+    reindex_squares();
 }
 
 QByteArray Chronicle::entry_json(const WorldEvent& e) {
@@ -319,12 +487,12 @@ void Chronicle::write(JsonWriter& w) const {
     // from, to and cause of each change kept, oldest first.
     w.key("squares");
     w.begin_array();
-    std::vector<std::uint64_t> keys;
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> keys;
     keys.reserve(squares_.size());
-    for (const auto& kv : squares_) keys.push_back(kv.first);
+    for (std::size_t i = 0; i < squares_.size(); ++i) keys.emplace_back(squares_[i].key, static_cast<std::uint32_t>(i));
     std::sort(keys.begin(), keys.end());
-    for (std::uint64_t key : keys) {
-        const SquareLog& log = squares_.at(key);
+    for (const auto& [key, slot] : keys) {
+        const SquareLog& log = squares_[slot];
         w.begin_array();
         const int dim = static_cast<int>(key >> 56);
         // Sign-extend the 28-bit halves back.
@@ -337,7 +505,7 @@ void Chronicle::write(JsonWriter& w) const {
         w.value(coord(key & 0x0FFFFFFFu));
         w.value(log.forgotten);
         for (int i = 0; i < log.size; ++i) {
-            const SquareChange& c = log.ring[(log.start + i) % SQUARE_CHANGES];
+            const SquareChange c = unpack(log.ring[(log.start + i) % SQUARE_CHANGES]);
             w.value(c.time_ms);
             w.value(c.from);
             w.value(c.to);
@@ -380,7 +548,7 @@ int Chronicle::read(const JsonValue& v) {
         const std::optional<int> y = int_in(s.at(2), -SaveManager::MAX_COORD, SaveManager::MAX_COORD);
         const std::optional<int> forgotten = int_in(s.at(3), 0, INT32_MAX);
         if (!dim || !x || !y || !forgotten) continue;
-        SquareLog log;
+        std::vector<PackedChange> changes;
         bool ok = true;
         for (int i = 4; i < s.size() && ok; i += 4) {
             const std::optional<double> t = time_of(s.at(i));
@@ -388,13 +556,17 @@ int Chronicle::read(const JsonValue& v) {
             const std::optional<int> to = nation_of(s.at(i + 2));
             const std::optional<int> cause = int_in(s.at(i + 3), 0, kCauses);
             ok = t && from && to && cause;
-            if (ok) log.push({*t, *from, *to, static_cast<CaptureCause>(*cause)});
+            if (ok) changes.push_back(pack({*t, *from, *to, static_cast<CaptureCause>(*cause)}));
         }
-        if (!ok || log.size == 0) continue;
+        if (!ok || changes.empty()) continue;
+        // A square the file names twice keeps the last, as before.
+        SquareLog& log = square_for(square_key(*dim, {*x, *y}));
+        log = SquareLog{log.key, {}, 0, 0, 0};
+        for (const PackedChange& c : changes) log.push(c);
         log.forgotten = *forgotten;
-        squares_[square_key(*dim, {*x, *y})] = log;
         ++squares;
     }
+    sort_times();
     ++revision_;
     return taken;
 }

@@ -39,8 +39,12 @@ struct SquareChange {
 // captures, travels, renames and cleared portals; an entry that changed a
 // relation, an alliance or a nation's existence is never dropped. A square
 // keeps its latest SQUARE_CHANGES changes and a count of the older ones.
-// Once the clock is the same, the chronicle costs its world nothing in
-// draws or order: it only listens.
+// The squares are the bulk on a large land, so a change is packed into 8
+// bytes: its time is an index into a table of the distinct times (the clock
+// moves once a frame, and every capture of a frame shares its time), its
+// nations indices into a table of the nations named. Once the clock is
+// the same, the chronicle costs its world nothing in draws or order: it
+// only listens.
 class Chronicle {
 public:
     static constexpr double CAPTURE_WINDOW_MS = 8000.0;
@@ -52,6 +56,9 @@ public:
     // Entries a save may hold; the writer refuses a world with more, the
     // reader takes no more.
     static constexpr int MAX_SAVED_ENTRIES = 1 << 17;
+    // The time and nation tables are swept of what no change refers to
+    // when they grow past this, or a quarter past what the last sweep kept.
+    static constexpr std::size_t MIN_TIMES = std::size_t(1) << 16;
 
     struct SquareHistory {
         // The latest changes, oldest first.
@@ -97,14 +104,42 @@ public:
     int read(const JsonValue& v);
 
 private:
+    // A change in 8 bytes: its time and its two nations as indices into
+    // times_ and nations_, and its cause.
+    struct PackedChange {
+        static constexpr int TIME_BITS = 21, CAUSE_BITS = 3, NATION_BITS = 20;
+        std::uint64_t bits = 0;
+        std::uint32_t time() const { return static_cast<std::uint32_t>(bits >> 43); }
+        std::uint32_t cause() const { return static_cast<std::uint32_t>(bits >> 40) & 7u; }
+        std::uint32_t from() const { return static_cast<std::uint32_t>(bits >> 20) & 0xFFFFFu; }
+        std::uint32_t to() const { return static_cast<std::uint32_t>(bits) & 0xFFFFFu; }
+        static PackedChange of(std::uint32_t time, std::uint32_t cause, std::uint32_t from, std::uint32_t to) {
+            return {std::uint64_t(time) << 43 | std::uint64_t(cause) << 40 | std::uint64_t(from) << 20 | to};
+        }
+    };
     struct SquareLog {
-        SquareChange ring[SQUARE_CHANGES];
+        std::uint64_t key = 0;
+        PackedChange ring[SQUARE_CHANGES];
+        std::int32_t forgotten = 0;
         std::uint8_t size = 0;
         std::uint8_t start = 0;
-        int forgotten = 0;
-        void push(const SquareChange& c);
+        void push(const PackedChange& c);
+        const PackedChange& latest() const { return ring[(start + size - 1) % SQUARE_CHANGES]; }
     };
     static std::uint64_t square_key(int dim, GridPos pos);
+    PackedChange pack(const SquareChange& c);
+    SquareChange unpack(const PackedChange& c) const;
+    std::uint32_t time_index(double time_ms);
+    std::uint32_t nation_index(int nation);
+    // Sweeps the time and nation tables of what no kept change refers to;
+    // past their hard limits the squares changed longest ago go first.
+    void compact_tables();
+    const SquareLog* find_square(std::uint64_t key) const;
+    // The square's log, made empty when it has none.
+    SquareLog& square_for(std::uint64_t key);
+    void insert_slot(std::uint32_t slot);
+    void reindex_squares();
+    void sort_times();
 
     void record(const WorldEvent& e);
     void fold_capture(const WorldEvent& e);
@@ -116,7 +151,17 @@ private:
     GameManager& game_;
     std::unique_ptr<WorldEventSubscription> subscription_;
     std::vector<WorldEvent> entries_;
-    std::unordered_map<std::uint64_t, SquareLog> squares_;
+    // The squares' logs, and an open-addressed index into them by key
+    // (all ones where none; at most 70 % full).
+    std::vector<SquareLog> squares_;
+    std::vector<std::uint32_t> square_index_;
+    // Every time and nation a kept change refers to, in the order first
+    // seen (nation 0 is nobody), and the nations' indices.
+    std::vector<double> times_;
+    std::vector<int> nations_;
+    std::unordered_map<int, std::uint32_t> nation_slots_;
+    std::size_t compact_times_at_ = MIN_TIMES;
+    std::size_t compact_nations_at_ = MIN_TIMES;
     OrderedMap<int, QString> names_;
     // The folded captures of the window at hand: (taker, loser) -> entry.
     std::unordered_map<std::uint64_t, std::size_t> window_;

@@ -169,6 +169,46 @@ TEST(Chronicle, MemoryIsBoundedWithoutLosingWhatChangedRelationsOrNations) {
     EXPECT_LT(r.chronicle().memory_bytes(), std::size_t(4) << 20);
 }
 
+TEST(Chronicle, SquareHistoriesStayExactWhileTheirTablesAreSwept) {
+    Recorded r(10);
+    WorldEvents& events = r.w.services().events();
+    // Every capture at a time and between nations of its own, on fifteen
+    // squares: the tables of times and nations fill and are swept several
+    // times over, and each square must still tell its latest changes.
+    constexpr int SQUARES = 15;
+    std::vector<std::vector<SquareChange>> model(SQUARES);
+    std::vector<int> forgotten(SQUARES, 0);
+    const int n = static_cast<int>(3 * Chronicle::MIN_TIMES);
+    for (int i = 0; i < n; ++i) {
+        const SquareChange c{i * 10.0 + 0.25, i % 11 == 0 ? -1 : 5000 + i, 5001 + i, static_cast<CaptureCause>(i % 8)};
+        r.gm().set_sim_time_ms(c.time_ms);
+        events.publish(WorldEvent::cell_taken(OW, {i % SQUARES % 5, i % SQUARES / 5}, c.from, c.to, c.cause));
+        std::vector<SquareChange>& m = model[static_cast<std::size_t>(i % SQUARES)];
+        m.push_back(c);
+        if (m.size() > static_cast<std::size_t>(Chronicle::SQUARE_CHANGES)) {
+            m.erase(m.begin());
+            ++forgotten[static_cast<std::size_t>(i % SQUARES)];
+        }
+    }
+    const auto check = [&](const Chronicle& chronicle, const char* when) {
+        for (int s = 0; s < SQUARES; ++s) {
+            const Chronicle::SquareHistory h = chronicle.square_history(OW, {s % 5, s / 5});
+            EXPECT_EQ(h.changes, model[static_cast<std::size_t>(s)]) << when << " square " << s;
+            EXPECT_EQ(h.forgotten, forgotten[static_cast<std::size_t>(s)]) << when << " square " << s;
+        }
+    };
+    check(r.chronicle(), "recorded");
+    // What no square refers to any more was let go.
+    EXPECT_LT(r.chronicle().memory_bytes(), std::size_t(6) << 20);
+
+    ASSERT_TRUE(r.w.services().save_manager().save_game(1));
+    Recorded b(10);
+    const QString slot = SaveManager::slot_path(1);
+    ASSERT_TRUE(b.w.services().user_data().write(slot, r.w.services().user_data().read(slot, 64 << 20).value()));
+    b.w.services().save_manager().load_into_game(1);
+    check(b.chronicle(), "loaded");
+}
+
 TEST(Chronicle, ASaveKeepsItAndTheClockGoesOnAfterTheLoad) {
     Recorded a(20);
     a.cell({0, 0}, 0);
