@@ -424,8 +424,4 @@ static void BM_ChronicleMemoryTwoHours(benchmark::State& state) {
     state.counters["squares"] = squares;
     if (!simulate) state.counters["ns_per_capture"] = record_ns;
 }
-BENCHMARK(BM_ChronicleMemoryTwoHours)
-    ->Args({100, 1, 0})
-    ->Args({512, 0, 6})
-    ->Iterations(1)
-    ->Unit(benchmark::kSecond);
+BENCHMARK(BM_ChronicleMemoryTwoHours)->Args({100, 1, 0})->Args({512, 0, 6})->Iterations(1)->Unit(benchmark::kSecond);

@@ -145,6 +145,7 @@ Main::Main(Services& services, UiServices& ui, SceneManager& scenes, QWidget* pa
     // The banner and the speed bar attach themselves to the services; the
     // pause menu's layer comes last, above the world and all of its panels.
     event_banner_ = new EventBanner(game, ui_, this);
+    connect(event_banner_, &EventBanner::history_requested, this, &Main::_toggle_chronicle_list);
     charts_ = new HistoryChartsPanel(services_.history(), services_.factions(), ui_, this);
     replay_ = new ReplayView(services_, ui_, this);
     // The replay shows its export button once someone answers it; the

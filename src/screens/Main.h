@@ -251,6 +251,7 @@ private:
     ChronicleList* chronicle_list_ = nullptr;
     void build_chronicle_list();
     void _place_chronicle_list();
+    void _toggle_chronicle_list();
     void build_overview();
     void _place_overview();
     DiplomacyPanel* diplomacy_panel_ = nullptr;

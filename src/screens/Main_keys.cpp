@@ -38,9 +38,9 @@
 
 bool Main::dialog_open() const {
     return (pause_menu_ && pause_menu_->is_open()) || (detail_panel_ && detail_panel_->is_open()) ||
-           !custom_event_popups().empty() || (event_banner_ && event_banner_->history_open()) ||
-           (ending_overlay_ && ending_overlay_->isVisible()) || (reset_overlay_ && reset_overlay_->is_running()) ||
-           (help_ && help_->is_open()) || (charts_ && charts_->is_open()) || (replay_ && replay_->is_open());
+           !custom_event_popups().empty() || (ending_overlay_ && ending_overlay_->isVisible()) ||
+           (reset_overlay_ && reset_overlay_->is_running()) || (help_ && help_->is_open()) ||
+           (charts_ && charts_->is_open()) || (replay_ && replay_->is_open());
 }
 
 bool Main::recording_edits() const {

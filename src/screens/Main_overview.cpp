@@ -4,6 +4,7 @@
 
 #include "ui/ChronicleList.h"
 #include "ui/CountryDetailPanel.h"
+#include "ui/Notice.h"
 #include "ui/OverviewMap.h"
 #include "ui/UiServices.h"
 #include "view/WorldView.h"
@@ -44,7 +45,7 @@ void Main::_look_at(int dim, QPointF world) {
     _switch_dimension_to(dim, look);
 }
 
-// --- the world chronicle, beside the detail card --------------------------
+// --- the world chronicle, from the HUD and beside the detail card ---------
 
 void Main::build_chronicle_list() {
     chronicle_list_ = new ChronicleList(services_, ui_, this);
@@ -52,11 +53,18 @@ void Main::build_chronicle_list() {
         _place_chronicle_list();
         chronicle_list_->open();
     });
+    connect(chronicle_list_, &ChronicleList::place_missing, this,
+            [this] { notice_->show_text(QStringLiteral("这条记录没有留下可以前往的地方")); });
     connect(chronicle_list_, &ChronicleList::place_chosen, this, [this](int dim, GridPos pos) {
         // The card would cover the place the camera goes to.
         if (detail_panel_ && detail_panel_->is_open()) detail_panel_->hide_panel();
         _look_at(dim, GridManager::grid_to_world(pos));
     });
+}
+
+void Main::_toggle_chronicle_list() {
+    _place_chronicle_list();
+    chronicle_list_->toggle();
 }
 
 void Main::_place_chronicle_list() {

@@ -1,10 +1,15 @@
 #include "ui/ChronicleList.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <optional>
+#include <unordered_map>
 
 #include "engine/Timer.h"
 #include "ui/GlassUI.h"
@@ -49,7 +54,6 @@ ChronicleList::ChronicleList(Services& services, UiServices& ui, QWidget* parent
     auto* close = new QPushButton(QStringLiteral("✕"), this);
     close->setObjectName("chronicle_close");
     close->setFixedSize(30, 30);
-    close->setToolTip(QStringLiteral("关闭编年史"));
     close->setFocusPolicy(Qt::NoFocus);
     ui_.glass().style_button(close, 10);
     connect(close, &QPushButton::clicked, this, [this] {
@@ -93,6 +97,8 @@ ChronicleList::ChronicleList(Services& services, UiServices& ui, QWidget* parent
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setStyleSheet(SCROLL_SHEET);
     list_ = new QWidget;
+    // The rows' look, parsed once for all of them.
+    list_->setStyleSheet(GlassUI::plain_button_sheet(8));
     list_layout_ = new QVBoxLayout(list_);
     list_layout_->setContentsMargins(0, 0, 6, 0);
     list_layout_->setSpacing(4);
@@ -115,11 +121,33 @@ void ChronicleList::open() {
     show();
     raise();
     poll_->start(0.5);
+    // Ahead of the pause menu's filter while open: Esc closes the list first.
+    qApp->installEventFilter(this);
 }
 
 void ChronicleList::close_list() {
+    qApp->removeEventFilter(this);
     poll_->stop();
     hide();
+}
+
+void ChronicleList::toggle() {
+    if (is_open())
+        close_list();
+    else
+        open();
+}
+
+bool ChronicleList::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type t = event->type();
+    if (!is_open() || (t != QEvent::KeyPress && t != QEvent::ShortcutOverride)) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    auto* target = qobject_cast<QWidget*>(watched);
+    if (key->key() != Qt::Key_Escape || !target || target->window() != window()) return false;
+    // Claimed as an override so no shortcut fires, then taken as a press.
+    event->accept();
+    if (t == QEvent::KeyPress && !key->isAutoRepeat()) close_list();
+    return true;
 }
 
 void ChronicleList::set_filter(Filter filter) {
@@ -146,9 +174,13 @@ std::vector<QWidget*> ChronicleList::rows() const {
 void ChronicleList::rebuild() {
     const Chronicle& chronicle = services_.chronicle();
     shown_revision_ = chronicle.revision();
+    // The rows that still say the same are kept: at 16x the chronicle
+    // changes every frame, mostly at its newest lines, and making three
+    // hundred rows anew twice a second would cost the world its frames.
+    std::unordered_multimap<QString, QWidget*> old;
     while (list_layout_->count() > 1) {
         QLayoutItem* item = list_layout_->takeAt(0);
-        delete item->widget();
+        if (QWidget* w = item->widget()) old.emplace(w->property("line").toString(), w);
         delete item;
     }
     const auto& entries = chronicle.entries();
@@ -158,39 +190,59 @@ void ChronicleList::rebuild() {
         if (!chronicle_text::matches(e, filter_)) continue;
         const QString text = chronicle_text::entry(e, chronicle, services_.game());
         if (text.isEmpty()) continue;
-        QWidget* row = nullptr;
         const QString line = chronicle_text::time_stamp(e.time_ms) + QStringLiteral("  ") + text;
-        if (chronicle_text::has_place(e)) {
-            auto* b = new QPushButton(list_);
-            b->setObjectName("chronicle_place_row");
-            b->setFocusPolicy(Qt::NoFocus);
-            b->setCursor(Qt::PointingHandCursor);
-            b->setToolTip(QStringLiteral("点击前往这一格"));
-            auto* inner = new QVBoxLayout(b);
-            inner->setContentsMargins(8, 5, 8, 5);
-            QLabel* l = label(line + QStringLiteral("  📍"), 12, QStringLiteral("rgba(255,255,255,230)"), b);
-            l->setAttribute(Qt::WA_TransparentForMouseEvents);
-            inner->addWidget(l);
-            b->setMinimumHeight(l->sizeHint().height() + 10);
-            ui_.glass().style_button(b, 8);
-            const int dim = e.dim;
-            const GridPos pos = e.pos;
-            connect(b, &QPushButton::clicked, this, [this, dim, pos] { emit place_chosen(dim, pos); });
-            row = b;
+        QWidget* row = nullptr;
+        if (const auto kept = old.find(line); kept != old.end()) {
+            row = kept->second;
+            old.erase(kept);
         } else {
-            auto* frame = GlassUI::sub_card(8, 0.08, list_);
-            frame->setObjectName("chronicle_row");
-            static_cast<QVBoxLayout*>(frame->layout())->setContentsMargins(8, 5, 8, 5);
-            frame->layout()->addWidget(label(line, 12, QStringLiteral("rgba(255,255,255,210)"), frame));
-            row = frame;
+            row = make_row(e, line);
         }
         list_layout_->insertWidget(list_layout_->count() - 1, row);
         ++shown;
     }
+    for (auto& [line, w] : old) delete w;
     if (shown == 0) {
         QLabel* empty = label(QStringLiteral("暂无记录"), 13, QStringLiteral("rgba(255,255,255,120)"), list_);
         empty->setObjectName("chronicle_empty");
+        empty->setProperty("line", QString());
         empty->setAlignment(Qt::AlignCenter);
         list_layout_->insertWidget(0, empty);
     }
+}
+
+QWidget* ChronicleList::make_row(const WorldEvent& e, const QString& line) {
+    QWidget* row = nullptr;
+    if (chronicle_text::has_place(e)) {
+        auto* b = new QPushButton(list_);
+        b->setObjectName("chronicle_place_row");
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setToolTip(e.kind == WorldEventKind::CellTaken ? QStringLiteral("点击前往这一格")
+                                                          : QStringLiteral("点击前往事发之地"));
+        auto* inner = new QVBoxLayout(b);
+        inner->setContentsMargins(8, 5, 8, 5);
+        QLabel* l = label(line + QStringLiteral("  📍"), 12, QStringLiteral("rgba(255,255,255,230)"), b);
+        l->setAttribute(Qt::WA_TransparentForMouseEvents);
+        inner->addWidget(l);
+        b->setMinimumHeight(l->sizeHint().height() + 10);
+        // The place is looked for on the click: the entry, by value,
+        // outlives a thinning of the chronicle that moves it.
+        connect(b, &QPushButton::clicked, this, [this, e] {
+            ui_.sound().play_click();
+            if (const std::optional<Chronicle::Place> at = services_.chronicle().place_of(e))
+                emit place_chosen(at->dim, at->pos);
+            else
+                emit place_missing();
+        });
+        row = b;
+    } else {
+        auto* frame = GlassUI::sub_card(8, 0.08, list_);
+        frame->setObjectName("chronicle_row");
+        static_cast<QVBoxLayout*>(frame->layout())->setContentsMargins(8, 5, 8, 5);
+        frame->layout()->addWidget(label(line, 12, QStringLiteral("rgba(255,255,255,210)"), frame));
+        row = frame;
+    }
+    row->setProperty("line", line);
+    return row;
 }

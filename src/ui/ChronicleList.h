@@ -9,6 +9,7 @@
 
 #include "ui/ChronicleText.h"
 #include "world/GridPos.h"
+#include "world/WorldEvent.h"
 
 class QLabel;
 class QPushButton;
@@ -18,10 +19,13 @@ class Services;
 class Timer;
 class UiServices;
 
-// The world chronicle: the chronicle's entries, newest first, under a
-// filter (all, wars, peace, alliances, nations). An entry with a place
-// takes the camera there when clicked. It reads the chronicle when it
-// opens and, while open, twice a second when something was added.
+// The world chronicle, the game's one history list (opened from the HUD's
+// history button and beside the detail card): the chronicle's entries,
+// newest first, under a filter (all, wars, peace, alliances, nations). An
+// entry with a place (a capture's square, or where an entry's nations
+// were seen) takes the camera there when clicked. It reads the chronicle
+// when it opens and, while open, twice a second when something was added.
+// Esc closes it.
 class ChronicleList : public QFrame {
     Q_OBJECT
 public:
@@ -34,6 +38,7 @@ public:
 
     void open();
     void close_list();
+    void toggle();
     bool is_open() const { return isVisible(); }
     void set_filter(chronicle_text::Filter filter);
     chronicle_text::Filter filter() const { return filter_; }
@@ -46,9 +51,15 @@ public:
 
 signals:
     void place_chosen(int dim, GridPos pos);
+    // An entry was clicked whose nations left no square to show.
+    void place_missing();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void rebuild();
+    QWidget* make_row(const WorldEvent& e, const QString& line);
 
     Services& services_;
     UiServices& ui_;

@@ -79,7 +79,9 @@ bool matches(const WorldEvent& e, Filter filter) {
 }
 
 bool has_place(const WorldEvent& e) {
-    return e.kind == K::CellTaken;
+    // A capture names its square; an entry about a nation finds one where
+    // the chronicle saw it (Chronicle::place_of).
+    return e.kind == K::CellTaken || e.nation >= 0;
 }
 
 QString entry(const WorldEvent& e, const Chronicle& chronicle, const GameManager& game) {

@@ -7,31 +7,29 @@
 
 #include <deque>
 #include <memory>
-#include <vector>
 
 #include "world/WorldEvent.h"
 
 class GameManager;
 class QLabel;
 class QPushButton;
-class QScrollArea;
-class QVBoxLayout;
 class Timer;
 class UiServices;
 class WorldEventSubscription;
 
 // Announces the big events of the world's event stream (wars, alliances,
 // peace, fallen nations, the civil war, cleared portals) as banners at the top of the
-// world screen, one after another, and keeps them in a history the user can
-// open. It only listens; it changes nothing in the world.
+// world screen, one after another. Its history button asks for the world
+// chronicle's list (the chronicle keeps every event), and pulses at news.
+// It only listens; it changes nothing in the world.
 //
 // The banner covers its parent but takes the pointer only on its history
-// button and, while it is open, on the history overlay. The banners
-// themselves let every click through.
+// button. The banners themselves let every click through.
 class EventBanner : public QWidget {
     Q_OBJECT
 public:
     static constexpr double DISPLAY_TIME = 4.0;  // real seconds
+    // The latest banners kept in memory (the chronicle keeps the events).
     static constexpr int MAX_HISTORY = 300;
 
     struct Entry {
@@ -60,21 +58,18 @@ public:
     // history keeps them.
     void clear_banners();
 
-    void open_history();
-    void close_history();
-
-    const std::deque<Entry>& history() const { return history_; }
     // Banners still waiting behind the one on screen.
     int queued() const { return static_cast<int>(queue_.size()); }
     bool showing() const { return showing_; }
     // The banner on screen, if any.
     QWidget* current_banner() const { return banner_; }
+    // The latest banners, oldest first.
+    const std::deque<Entry>& history() const { return history_; }
     QPushButton* history_button() const { return history_button_; }
-    QWidget* backdrop() const { return backdrop_; }
-    QWidget* history_panel() const { return panel_; }
-    bool history_open() const { return history_open_; }
-    // The rows of the open list, top first (the empty label included).
-    std::vector<QWidget*> history_rows() const;
+
+signals:
+    // The history button was pressed: the world screen opens its history list.
+    void history_requested();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -84,9 +79,6 @@ private:
     void on_world_event(const WorldEvent& e);
     void show_next();
     void finish_banner();
-    void build_history_overlay();
-    void rebuild_list();
-    QWidget* make_row(const Entry& entry);
     void place();
     void update_mask();
 
@@ -98,14 +90,7 @@ private:
     bool showing_ = false;
     QPointer<QWidget> banner_;
     std::unique_ptr<Timer> display_timer_;
-    std::unique_ptr<Timer> close_timer_;
     std::unique_ptr<WorldEventSubscription> events_;
 
     QPushButton* history_button_ = nullptr;
-    QWidget* backdrop_ = nullptr;
-    QWidget* panel_ = nullptr;
-    QScrollArea* scroll_ = nullptr;
-    QWidget* list_ = nullptr;
-    QVBoxLayout* list_layout_ = nullptr;
-    bool history_open_ = false;
 };

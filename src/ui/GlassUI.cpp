@@ -335,6 +335,21 @@ void GlassUI::style_chooser(QComboBox* chooser) {
     if (QWidget* popup = list->parentWidget()) popup->setStyleSheet("background: rgb(30,32,38); border: none;");
 }
 
+ButtonLook GlassUI::plain_look(int radius) {
+    ButtonLook l;
+    l.normal = button_stylebox(0.07, radius);
+    l.hover = button_stylebox(0.16, radius);
+    l.pressed = button_stylebox(0.24, radius);
+    l.focus = button_stylebox(0.07, radius);
+    l.font = white(0.92);
+    l.font_hover = white(1.0);
+    return l;
+}
+
+QString GlassUI::plain_button_sheet(int radius) {
+    return button_sheet(plain_look(radius));
+}
+
 void GlassUI::style_button(QAbstractButton* button, int radius, bool accent) {
     if (!button) return;
     GlassState* st = GlassState::of(button);
@@ -348,12 +363,10 @@ void GlassUI::style_button(QAbstractButton* button, int radius, bool accent) {
         l.font_hover = white(1.0);
         l.font_pressed = white(0.9);
     } else {
-        l.normal = button_stylebox(0.07, radius);
-        l.hover = button_stylebox(0.16, radius);
-        l.pressed = button_stylebox(0.24, radius);
-        l.focus = button_stylebox(0.07, radius);
-        l.font = white(0.92);
-        l.font_hover = white(1.0);
+        // A button once accented keeps its pressed text, as it always has.
+        const std::optional<QColor> pressed_font = l.font_pressed;
+        l = plain_look(radius);
+        l.font_pressed = pressed_font;
     }
     button->setStyleSheet(button_sheet(l));
 

@@ -80,6 +80,10 @@ public:
     // A glass panel behind the widget, its shadow reaching outside it; the
     // box's inner margin becomes the widget's contents margins.
     static void apply_panel(QWidget* panel, double bg_alpha = 0.6, int radius = 20);
+    // The sheet style_button gives a plain button, for a container to give
+    // every button in it at once (a long list of rows parses it once).
+    static QString plain_button_sheet(int radius);
+    static ButtonLook plain_look(int radius);
     // A card behind the widget. A container (a widget with a layout) also
     // keeps an inner margin of 2.
     static void apply_card(QWidget* control, double bg_alpha = 0.16, int radius = 8);

@@ -36,7 +36,7 @@ std::vector<Shortcut> build_table() {
          {key(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), key(Qt::CTRL | Qt::Key_Y)},
          QStringLiteral("重做撤销的编辑"),
          general},
-        {Command::History, {key(Qt::Key_H)}, QStringLiteral("打开事件历史"), general},
+        {Command::History, {key(Qt::Key_H)}, QStringLiteral("打开/关闭世界编年史"), general},
         {Command::DiplomacyEditor, {key(Qt::Key_J)}, QStringLiteral("展开/收起外交编辑"), general},
         {Command::CollapsePalette, {key(Qt::Key_Backslash)}, QStringLiteral("展开/收起工具面板"), general},
         {Command::Fullscreen, {key(Qt::Key_F11)}, QStringLiteral("全屏/窗口"), general},

@@ -34,8 +34,8 @@ QHash<QString, Tip> build_table() {
     add("pan_left_button", "镜头向左移", Command::PanLeft);
     add("pan_right_button", "镜头向右移", Command::PanRight);
     add("pause_button", "打开暂停菜单:保存、设置、返回主菜单", Command::PauseMenu);
-    add("history_button", "查看历史事件", Command::History);
-    add("history_close", "关闭事件历史", Command::PauseMenu);
+    add("history_button", "打开世界编年史:战争、和平、联盟与国家,可按类别筛选", Command::History);
+    add("chronicle_close", "关闭编年史", Command::PauseMenu);
     add("charts_button", "查看世界历史图表:领土、人口、战争与结盟");
     add("charts_share", "各国领土占比随时间的变化");
     add("charts_population", "各国人口随时间的变化");

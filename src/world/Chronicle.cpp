@@ -7,6 +7,8 @@
 #include "engine/JsonReader.h"
 #include "engine/JsonValue.h"
 #include "engine/JsonWriter.h"
+#include "world/CountriesRoot.h"
+#include "world/Country.h"
 #include "world/GameManager.h"
 #include "world/GridManager.h"
 #include "world/SaveManager.h"
@@ -190,8 +192,8 @@ Chronicle::PackedChange Chronicle::pack(const SquareChange& c) {
     const std::uint32_t time = time_index(c.time_ms);
     const std::uint32_t from = nation_index(c.from);
     const std::uint32_t to = nation_index(c.to);
-    const bool stale = time >= times_.size() || times_[time] != c.time_ms || from >= nations_.size() ||
-                       nations_[from] != c.from;
+    const bool stale =
+        time >= times_.size() || times_[time] != c.time_ms || from >= nations_.size() || nations_[from] != c.from;
     if (stale) return pack(c);
     return PackedChange::of(time, static_cast<std::uint32_t>(c.cause), from, to);
 }
@@ -336,6 +338,33 @@ Chronicle::SquareHistory Chronicle::square_history(int dim, GridPos pos) const {
     return out;
 }
 
+std::optional<Chronicle::Place> Chronicle::place_of(const WorldEvent& e) const {
+    if (e.kind == K::CellTaken) return Place{e.dim, e.pos};
+    if (e.nation < 0) return std::nullopt;
+    // Asked on a click, not per event: a walk over the entries is cheap
+    // there and costs the running world nothing.
+    const WorldEvent* pair = nullptr;
+    const WorldEvent* alone = nullptr;
+    const auto nearer = [&](const WorldEvent* best, const WorldEvent& c) {
+        return !best || std::abs(c.time_ms - e.time_ms) < std::abs(best->time_ms - e.time_ms);
+    };
+    for (const WorldEvent& c : entries_) {
+        if (c.kind != K::CellTaken || (c.nation != e.nation && c.other != e.nation)) continue;
+        const bool both = e.other >= 0 && (c.nation == e.other || c.other == e.other);
+        if (both && nearer(pair, c)) pair = &c;
+        if (nearer(alone, c)) alone = &c;
+    }
+    if (const WorldEvent* c = pair ? pair : alone) return Place{c->dim, c->pos};
+    if (const CountriesRoot* root = game_.countries_root()) {
+        std::optional<Place> held;
+        root->for_each_nation_cell(e.nation, [&](const Country* c) {
+            if (!held) held = Place{c->dimension, c->grid_pos};
+        });
+        return held;
+    }
+    return std::nullopt;
+}
+
 QString Chronicle::nation_name(int nation) const {
     if (game_.is_registered(nation)) return game_.get_nation_display_name(nation);
     if (const QString* name = names_.find(nation)) return *name;
@@ -382,17 +411,16 @@ void Chronicle::record(const WorldEvent& event) {
         case K::WorldReset:
             clear();
             return;
-        case K::CellTaken:
-        {
+        case K::CellTaken: {
             // Packed first: taking a time or a nation may let squares go.
             const PackedChange c = pack({e.time_ms, e.other, e.nation, e.capture});
             square_for(square_key(e.dim, e.pos)).push(c);
-        }
             if (squares_.size() > MAX_SQUARES) forget_oldest_squares();
             // The cession's and the crisis's own entries tell these.
             if (e.capture != CaptureCause::Cession && e.capture != CaptureCause::Crisis) fold_capture(e);
             ++revision_;
             return;
+        }
         case K::ContactMade:
             return;
         case K::NationFounded:

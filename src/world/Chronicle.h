@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -85,6 +86,16 @@ public:
     // The name a nation had, also after it fell; the world's name for a
     // nation the chronicle never heard of.
     QString nation_name(int nation) const;
+    // A square to show for an entry: a capture's own; for an entry about a
+    // nation, the square of the capture nearest in time between its two
+    // nations (else of the nation alone), else a square the nation holds
+    // now. None for an entry about no nation or one that left no trace.
+    struct Place {
+        int dim = 0;
+        GridPos pos{};
+        bool operator==(const Place&) const = default;
+    };
+    std::optional<Place> place_of(const WorldEvent& e) const;
     // Bytes held, roughly: what the bound is measured by.
     std::size_t memory_bytes() const;
     // The chronicle's clock: game time since the world began, across loads

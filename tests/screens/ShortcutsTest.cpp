@@ -10,6 +10,7 @@
 #include <set>
 
 #include "screens/ScreenFixture.h"
+#include "ui/ChronicleList.h"
 #include "ui/CountryDetailPanel.h"
 #include "ui/DiplomacyPanel.h"
 #include "ui/EventBanner.h"
@@ -113,7 +114,7 @@ TEST_F(Keys, EachKeyDoesWhatItsControlDoes) {
         {Qt::Key_Escape, [&] { return !screen->help_overlay()->is_open() && !screen->pause_menu()->is_open(); }},
         {Qt::Key_Question, [&] { return screen->help_overlay()->is_open(); }},
         {Qt::Key_F1, [&] { return !screen->help_overlay()->is_open(); }},
-        {Qt::Key_H, [&] { return screen->findChild<EventBanner*>()->history_open(); }},
+        {Qt::Key_H, [&] { return screen->findChild<ChronicleList*>()->is_open(); }},
     };
     for (const Case& c : cases) {
         key(c.key);
@@ -121,7 +122,7 @@ TEST_F(Keys, EachKeyDoesWhatItsControlDoes) {
         EXPECT_TRUE(c.done()) << QKeySequence(c.key).toString().toStdString();
     }
     // Step by step the group key goes round its own group only.
-    screen->findChild<EventBanner*>()->close_history();
+    screen->findChild<ChronicleList*>()->close_list();
     std::set<int> seen;
     for (int i = 0; i < 8; ++i) {
         key(Qt::Key_N);
@@ -205,19 +206,35 @@ TEST_F(Keys, NoKeyActsWhileTextIsTypedOrADialogIsOpen) {
     EXPECT_NE(state(), before);
 }
 
-TEST_F(Keys, EscClosesTheChartsAndNotThePauseMenuUnderThem) {
+TEST_F(Keys, EscClosesTheChartsOrTheHistoryListAndNotThePauseMenuUnderThem) {
     HistoryChartsPanel* charts = screen->charts_panel();
-    charts->open();
-    w.engine().run_for(0.5);
-    ASSERT_TRUE(charts->is_open());
-    key(Qt::Key_Escape);
-    w.engine().run_for(0.5);
-    EXPECT_FALSE(charts->is_open());
-    EXPECT_FALSE(screen->pause_menu()->is_open());
-    // Closed, the key is the pause menu's again.
-    key(Qt::Key_Escape);
-    w.engine().run_for(0.5);
-    EXPECT_TRUE(screen->pause_menu()->is_open());
+    ChronicleList* list = screen->findChild<ChronicleList*>();
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+        std::function<bool()> is_open;
+    };
+    const Case cases[] = {
+        {"charts", [&] { charts->open(); }, [&] { return charts->is_open(); }},
+        {"history list", [&] { screen->findChild<EventBanner*>()->history_button()->click(); },
+         [&] { return list->is_open(); }},
+    };
+    for (const Case& c : cases) {
+        c.open();
+        w.engine().run_for(0.5);
+        ASSERT_TRUE(c.is_open()) << c.name;
+        key(Qt::Key_Escape);
+        w.engine().run_for(0.5);
+        EXPECT_FALSE(c.is_open()) << c.name;
+        EXPECT_FALSE(screen->pause_menu()->is_open()) << c.name;
+        // Closed, the key is the pause menu's again.
+        key(Qt::Key_Escape);
+        w.engine().run_for(0.5);
+        EXPECT_TRUE(screen->pause_menu()->is_open()) << c.name;
+        key(Qt::Key_Escape);
+        w.engine().run_for(0.5);
+        EXPECT_FALSE(screen->pause_menu()->is_open()) << c.name;
+    }
 }
 
 TEST(ShortcutTable, EveryCommandHasOneRowAndNoKeyServesTwo) {

@@ -93,11 +93,13 @@ TEST_F(ChronicleView, TheListFiltersAndTakesTheCameraToAPlace) {
         chronicle_text::Filter filter;
         QStringList rows;
     };
-    const QString war = "00:01  ⚔ 钻石块国 #0 对 煤炭块国 #1 宣战(背刺盟友)";
+    // Every entry about a nation has a place to go to.
+    const QString war = "00:01  ⚔ 钻石块国 #0 对 煤炭块国 #1 宣战(背刺盟友)  📍";
     const QString taken = "00:02  ⚔ 钻石块国 #0 从 煤炭块国 #1 手中夺取了1格(突破)  📍";
-    const QString allied = "00:03  🤝 钻石块国 #0 与 煤炭块国 #1 组成了联盟 #4";
-    const QString peace = "00:04  🕊 煤炭块国 #1 割让3格向 钻石块国 #0 求和";
-    const QStringList founded = {"00:00  🏳 煤炭块国 #1 建国", "00:00  🏳 钻石块国 #0 建国"};
+    const QString allied = "00:03  🤝 钻石块国 #0 与 煤炭块国 #1 组成了联盟 #4  📍";
+    const QString peace = "00:04  🕊 煤炭块国 #1 割让3格向 钻石块国 #0 求和  📍";
+    const QStringList founded = {"00:00  🏳 煤炭块国 #1 建国  📍",
+                                 "00:00  🏳 钻石块国 #0 建国  📍"};
     const std::vector<Case> cases = {
         {chronicle_text::Filter::All, QStringList{peace, allied, taken, war} + founded},
         {chronicle_text::Filter::Wars, {taken, war}},
@@ -120,15 +122,25 @@ TEST_F(ChronicleView, TheListFiltersAndTakesTheCameraToAPlace) {
     list->set_filter(chronicle_text::Filter::Wars);
     std::vector<std::pair<int, GridPos>> chosen;
     QObject::connect(list, &ChronicleList::place_chosen, [&](int dim, GridPos p) { chosen.emplace_back(dim, p); });
-    qobject_cast<QPushButton*>(list->rows().front())->click();
-    EXPECT_EQ(chosen, (std::vector<std::pair<int, GridPos>>{{OW, GridPos(5, 5)}}));
-    // Only entries with a square are buttons.
-    EXPECT_EQ(qobject_cast<QPushButton*>(list->rows().back()), nullptr);
+    int missing = 0;
+    QObject::connect(list, &ChronicleList::place_missing, [&] { ++missing; });
+    // The capture's own square, and the declaration's: where the two met.
+    for (QWidget* row : list->rows()) qobject_cast<QPushButton*>(row)->click();
+    EXPECT_EQ(chosen, (std::vector<std::pair<int, GridPos>>{{OW, GridPos(5, 5)}, {OW, GridPos(5, 5)}}));
 
     // While open, what happens comes in on the next look (real time).
     at(9.0, WorldEvent::cell_taken(OW, {6, 5}, 1, 0, CaptureCause::Battle));
     w.engine().run_for(0.6);
     EXPECT_EQ(list->rows().size(), 3u);
+    // A nation that left no trace says so; an entry about no nation is no button.
+    list->set_filter(chronicle_text::Filter::All);
+    at(10.0, WorldEvent::nation_eliminated(9, Faction::Gold, QStringLiteral("金块国 #9")));
+    at(11.0, WorldEvent::portals_cleared(2));
+    list->refresh();
+    EXPECT_EQ(qobject_cast<QPushButton*>(list->rows().front()), nullptr);
+    qobject_cast<QPushButton*>(list->rows()[1])->click();
+    EXPECT_EQ(missing, 1);
+    EXPECT_EQ(chosen.size(), 2u);
     list->close_list();
     EXPECT_FALSE(list->is_open());
 }

@@ -1,6 +1,5 @@
 #include <QLabel>
 #include <QPushButton>
-#include <QWheelEvent>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -37,24 +36,10 @@ protected:
         if (!b || !b->isVisible()) return std::nullopt;
         return b->findChild<QLabel*>("event_banner_text")->text();
     }
-    std::vector<QString> row_texts() {
-        std::vector<QString> out;
-        for (QWidget* row : banner->history_rows()) {
-            if (auto* t = row->findChild<QLabel*>("history_text"))
-                out.push_back(t->text());
-            else
-                out.push_back(static_cast<QLabel*>(row)->text());
-        }
-        return out;
-    }
     int clicks() const { return sounds.count("click.wav"); }
     double scale(QWidget* widget) {
         const WidgetFx* fx = WidgetFx::find(widget);
         return fx ? fx->scale_x() : 1.0;
-    }
-    void press_at(QWidget* target, QPoint p) {
-        send_mouse(target, QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton);
-        send_mouse(target, QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton);
     }
 
     WorldFixture w;
@@ -101,11 +86,8 @@ TEST_F(Banner, RelationChangesThatMakeNews) {
 
     // A name is shown as typed, never read as markup.
     game().nations().set_name(3, QStringLiteral("<b>青金</b>"));
-    banner->open_history();
     publish(WorldEvent::relation_changed(3, 7, Relation::Ally, Relation::Neutral, RelationCause::None));
-    auto* text = banner->history_rows().front()->findChild<QLabel*>("history_text");
-    EXPECT_EQ(text->text(), "🤝 <b>青金</b> 与 红石王国 结盟了");
-    EXPECT_EQ(text->textFormat(), Qt::PlainText);
+    EXPECT_EQ(banner->history().back().text, "🤝 <b>青金</b> 与 红石王国 结盟了");
     EXPECT_EQ(banner->current_banner()->findChild<QLabel*>("event_banner_text")->textFormat(), Qt::PlainText);
 }
 
@@ -214,73 +196,24 @@ TEST_F(Banner, HistoryKeepsTheLatestThreeHundred) {
     EXPECT_EQ(banner->queued(), EventBanner::MAX_HISTORY);
 }
 
-TEST_F(Banner, AnEmptyHistoryOpensOnItsLabelAndClosesWithOneClick) {
+TEST_F(Banner, TheHistoryButtonAsksForTheHistoryListAndPulsesAtNews) {
     QPushButton* button = banner->history_button();
     EXPECT_EQ(button->text(), "📜");
-    EXPECT_EQ(button->toolTip(), "查看历史事件");
     EXPECT_EQ(button->size(), QSize(40, 40));
-
+    int asked = 0;
+    QObject::connect(banner, &EventBanner::history_requested, [&] { ++asked; });
     button->click();
+    EXPECT_EQ(asked, 1);
     EXPECT_EQ(clicks(), 1);
-    EXPECT_TRUE(banner->history_open());
-    EXPECT_TRUE(banner->backdrop()->isVisible());
-    EXPECT_EQ(row_texts(), std::vector<QString>{"还没有发生任何事件"});
-    w.engine().run_for(0.4);
-    EXPECT_EQ(banner->history_panel()->size(), QSize(440, 520));
 
-    // A press on the panel keeps it open; one on the backdrop closes it.
-    const QPoint on_panel = banner->history_panel()->geometry().center();
-    press_at(banner->backdrop(), on_panel);
-    EXPECT_TRUE(banner->history_open());
-    press_at(banner->backdrop(), QPoint(30, 400));
-    EXPECT_FALSE(banner->history_open());
-    EXPECT_EQ(clicks(), 2);
-    press_at(banner->backdrop(), QPoint(30, 400));  // already closing
-    EXPECT_EQ(clicks(), 2);
-    w.engine().run_for(0.2);
-    EXPECT_FALSE(banner->backdrop()->isVisible());
-
-    // The close button and a wheel step on the backdrop close it too, each with one click.
-    button->click();
-    banner->history_panel()->findChild<QPushButton*>("history_close")->click();
-    EXPECT_FALSE(banner->history_open());
-    EXPECT_EQ(clicks(), 4);
-    w.engine().run_for(0.2);
-    button->click();
-    QWheelEvent wheel(QPointF(30, 400), banner->backdrop()->mapToGlobal(QPointF(30, 400)), QPoint(), QPoint(0, -120),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(banner->backdrop(), &wheel);
-    EXPECT_FALSE(banner->history_open());
-    EXPECT_EQ(clicks(), 6);
-}
-
-TEST_F(Banner, TheOpenListPutsNewsOnTopWithoutPulsingTheButton) {
-    game().set_sim_time_ms(65'000);
     publish(WorldEvent::portals_cleared(1));
     w.engine().run_for(0.1);
-    EXPECT_GT(scale(banner->history_button()), 1.05);  // pulsed while closed
-    publish(WorldEvent::portals_cleared(2));
+    EXPECT_GT(scale(button), 1.05);
     w.engine().run_for(1.0);
-
-    banner->history_button()->click();
-    EXPECT_EQ(row_texts(),
-              (std::vector<QString>{"🌀 清除了地图上全部传送门(共2对)", "🌀 清除了地图上全部传送门(共1对)"}));
-    EXPECT_EQ(banner->history_rows()[0]->findChild<QLabel*>("history_time")->text(), "01:05");
-
-    publish(WorldEvent::nation_eliminated(5, Faction::None, "Y"));
-    EXPECT_EQ(row_texts().front(), "💀 Y 灭国了");
-    EXPECT_EQ(row_texts().size(), 3u);
-    w.engine().run_for(0.1);
-    EXPECT_NEAR(scale(banner->history_button()), 1.0, 1e-6);
+    EXPECT_NEAR(scale(button), 1.0, 1e-6);
 }
 
-TEST_F(Banner, AFirstEventIntoAnOpenEmptyListReplacesTheEmptyLabel) {
-    banner->open_history();
-    publish(WorldEvent::portals_cleared(1));
-    EXPECT_EQ(row_texts(), std::vector<QString>{"🌀 清除了地图上全部传送门(共1对)"});
-}
-
-TEST_F(Banner, ThePointerPassesEverywhereButTheButtonAndTheOpenHistory) {
+TEST_F(Banner, ThePointerPassesEverywhereButTheButton) {
     publish(WorldEvent::portals_cleared(1));
     w.engine().run_for(0.5);
     QWidget* toast = banner->current_banner();
@@ -292,10 +225,4 @@ TEST_F(Banner, ThePointerPassesEverywhereButTheButtonAndTheOpenHistory) {
     EXPECT_EQ(screen.childAt(QPoint(640, 400)), nullptr);
     QPushButton* button = banner->history_button();
     EXPECT_EQ(screen.childAt(button->mapTo(&screen, button->rect().center())), button);
-
-    banner->open_history();
-    EXPECT_NE(screen.childAt(QPoint(30, 400)), nullptr);
-    banner->close_history();
-    w.engine().run_for(0.2);
-    EXPECT_EQ(screen.childAt(QPoint(30, 400)), nullptr);
 }

@@ -5,6 +5,8 @@
 #include <QJsonObject>
 #include <QStringList>
 
+#include <optional>
+
 #include "support/WorldFixture.h"
 #include "world/Chronicle.h"
 #include "world/SaveManager.h"
@@ -167,6 +169,45 @@ TEST(Chronicle, MemoryIsBoundedWithoutLosingWhatChangedRelationsOrNations) {
     EXPECT_EQ(h.changes.size(), static_cast<std::size_t>(Chronicle::SQUARE_CHANGES));
     EXPECT_EQ(h.forgotten + Chronicle::SQUARE_CHANGES, (n + 6) / 7);
     EXPECT_LT(r.chronicle().memory_bytes(), std::size_t(4) << 20);
+}
+
+TEST(Chronicle, AnEntryAboutNationsFindsWhereTheyMetOrWhereTheNationIs) {
+    Recorded r(20);
+    r.cell({4, 4}, 0);
+    r.cell({9, 9}, 1, Faction::Coal);
+    r.cell({15, 15}, 3, Faction::Gold);
+    WorldEvents& events = r.w.services().events();
+    const auto at = [&](double seconds, const WorldEvent& e) {
+        r.clock(seconds);
+        events.publish(e);
+    };
+    at(10.0, WorldEvent::cell_taken(OW, {2, 2}, 1, 0, CaptureCause::Battle));
+    at(20.0, WorldEvent::cell_taken(OW, {7, 7}, 2, 0, CaptureCause::Battle));
+    at(30.0, WorldEvent::cell_taken(OW, {8, 8}, 1, 0, CaptureCause::Battle));
+    using P = std::optional<Chronicle::Place>;
+    struct Case {
+        const char* name;
+        WorldEvent e;
+        P place;
+    };
+    const auto when = [](double seconds, WorldEvent e) {
+        e.time_ms = seconds * 1000.0;
+        return e;
+    };
+    const std::vector<Case> cases = {
+        {"a capture: its square", when(20.0, WorldEvent::cell_taken(OW, {7, 7}, 2, 0, CaptureCause::Battle)),
+         Chronicle::Place{OW, {7, 7}}},
+        {"two nations: their capture nearest in time, before one of either alone",
+         when(21.0, WorldEvent::relation_changed(0, 1, Relation::War, Relation::Neutral, RelationCause::Crowding)),
+         Chronicle::Place{OW, {8, 8}}},
+        {"one nation: its capture nearest in time", when(19.0, WorldEvent::alliance_broken(5, 0)),
+         Chronicle::Place{OW, {7, 7}}},
+        {"a nation never in a capture: a square it holds", when(5.0, WorldEvent::nation_founded(3, Faction::Gold)),
+         Chronicle::Place{OW, {15, 15}}},
+        {"a nation that left no trace", when(5.0, WorldEvent::nation_eliminated(9, Faction::Iron, "X")), P{}},
+        {"about no nation", when(5.0, WorldEvent::portals_cleared(1)), P{}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(r.chronicle().place_of(c.e), c.place) << c.name;
 }
 
 TEST(Chronicle, SquareHistoriesStayExactWhileTheirTablesAreSwept) {
