@@ -96,6 +96,8 @@ void BM_ChartsOpenWhileTheWorldRunsAt16x(benchmark::State& state) {
     state.counters["frame_ms_p50"] = percentile(frames, 0.5);
     state.counters["frame_ms_p99"] = percentile(frames, 0.99);
     state.counters["frame_ms_max"] = percentile(frames, 1.0);
+    state.counters["frames_over_16_7ms"] =
+        double(std::count_if(frames.begin(), frames.end(), [](double ms) { return ms > 1000.0 / 60.0; }));
     state.counters["history_frames"] = double(stage.world.services->history().frames().size());
 }
 BENCHMARK(BM_ChartsOpenWhileTheWorldRunsAt16x)

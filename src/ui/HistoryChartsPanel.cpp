@@ -390,6 +390,7 @@ QColor HistoryChartsPanel::nation_colour(int nation_id) const {
 
 void HistoryChartsPanel::rebuild_nation_list() {
     // The history's nations that have samples.
+    const std::vector<int> before = listed_;
     listed_.clear();
     std::unordered_map<int, bool> sampled;
     for (const HistorySample& s : history_.all_samples()) sampled[s.nation_id] = true;
@@ -398,6 +399,18 @@ void HistoryChartsPanel::rebuild_nation_list() {
     // By id: the order nations were founded in, whatever order a file kept.
     std::sort(listed_.begin(), listed_.end());
 
+    // Nations founded since come last: the boxes there stay (each is a
+    // style sheet to parse) and only theirs are added.
+    const auto boxes = nation_boxes();
+    if (!before.empty() && boxes.size() == before.size() && listed_.size() >= before.size() &&
+        std::equal(before.begin(), before.end(), listed_.begin())) {
+        for (const auto& [id, box] : boxes) {
+            const QSignalBlocker quiet(box);
+            box->setChecked(nation_shown(id));
+        }
+        for (std::size_t i = before.size(); i < listed_.size(); ++i) list_layout_->addWidget(nation_box(listed_[i]));
+        return;
+    }
     while (QLayoutItem* item = list_layout_->takeAt(0)) {
         delete item->widget();
         delete item;
@@ -406,62 +419,72 @@ void HistoryChartsPanel::rebuild_nation_list() {
         list_layout_->addWidget(text_label(QStringLiteral("还没有记录"), 12, white(0.5), list_));
         return;
     }
-    for (int id : listed_) {
-        const HistoryNation* n = history_.nation(id);
-        auto* box = new QCheckBox(n ? n->name : QStringLiteral("国家%1").arg(id), list_);
-        box->setObjectName("charts_nation");
-        box->setProperty("nation", id);
-        box->setFocusPolicy(Qt::NoFocus);
-        box->setChecked(nation_shown(id));
-        const QColor c = nation_colour(id);
-        box->setStyleSheet(QStringLiteral("QCheckBox { color: rgba(255,255,255,230); font-size: 13px; spacing: 8px; }"
-                                          "QCheckBox::indicator { width: 14px; height: 14px; border-radius: 4px;"
-                                          " border: 2px solid %1; }"
-                                          "QCheckBox::indicator:checked { background: %1; }"
-                                          "QCheckBox::indicator:unchecked { background: transparent; }")
-                               .arg(css(c)));
-        connect(box, &QCheckBox::toggled, this, [this, id](bool on) { set_nation_shown(id, on); });
-        list_layout_->addWidget(box);
-    }
+    for (int id : listed_) list_layout_->addWidget(nation_box(id));
+}
+
+QCheckBox* HistoryChartsPanel::nation_box(int id) {
+    const HistoryNation* n = history_.nation(id);
+    auto* box = new QCheckBox(n ? n->name : QStringLiteral("国家%1").arg(id), list_);
+    box->setObjectName("charts_nation");
+    box->setProperty("nation", id);
+    box->setFocusPolicy(Qt::NoFocus);
+    box->setChecked(nation_shown(id));
+    const QColor c = nation_colour(id);
+    box->setStyleSheet(QStringLiteral("QCheckBox { color: rgba(255,255,255,230); font-size: 13px; spacing: 8px; }"
+                                      "QCheckBox::indicator { width: 14px; height: 14px; border-radius: 4px;"
+                                      " border: 2px solid %1; }"
+                                      "QCheckBox::indicator:checked { background: %1; }"
+                                      "QCheckBox::indicator:unchecked { background: transparent; }")
+                           .arg(css(c)));
+    connect(box, &QCheckBox::toggled, this, [this, id](bool on) { set_nation_shown(id, on); });
+    return box;
+}
+
+std::size_t HistoryChartsPanel::stride_for(std::size_t frames) {
+    // A power of two, so the frames on it stay on it as the history grows
+    // and a doubling keeps every other one.
+    std::size_t stride = 1;
+    while ((frames + stride - 1) / stride > std::size_t(MAX_POINTS - 1)) stride *= 2;
+    return stride;
 }
 
 std::vector<std::size_t> HistoryChartsPanel::drawn_frames() const {
     const std::size_t n = history_.frames().size();
+    const std::size_t stride = stride_for(n);
     std::vector<std::size_t> out;
-    if (n <= std::size_t(MAX_POINTS)) {
-        out.resize(n);
-        for (std::size_t i = 0; i < n; ++i) out[i] = i;
-        return out;
-    }
-    out.reserve(std::size_t(MAX_POINTS));
-    for (int i = 0; i < MAX_POINTS; ++i)
-        out.push_back(std::size_t(std::llround(double(i) * double(n - 1) / (MAX_POINTS - 1))));
+    out.reserve(n / stride + 2);
+    for (std::size_t i = 0; i < n; i += stride) out.push_back(i);
+    // The newest frame always: the chart reaches the present.
+    if (n > 0 && out.back() != n - 1) out.push_back(n - 1);
     return out;
 }
 
 void HistoryChartsPanel::refresh() {
     if (history_.revision() == shown_revision_) return;
-    const std::size_t before = listed_.size();
-    std::size_t now = 0;
-    {
+    // A nation that gets samples is remembered by the recorder at once, so
+    // the list changes only when the recorder's nations do.
+    if (history_.nations().size() != listed_nations_ || shown_revision_ == ~std::uint64_t(0)) {
+        const std::size_t before = listed_.size();
+        listed_nations_ = history_.nations().size();
         std::unordered_map<int, bool> sampled;
         for (const HistorySample& s : history_.all_samples()) sampled[s.nation_id] = true;
-        now = sampled.size();
+        if (sampled.size() != before || shown_revision_ == ~std::uint64_t(0)) rebuild_nation_list();
     }
-    if (now != before || shown_revision_ == ~std::uint64_t(0)) rebuild_nation_list();
-    rebuild_chart();
+    if (!(add_new_nations() || layout_ids_ == shown_ids()) || !append_new_frames()) rebuild_chart();
 }
 
-void HistoryChartsPanel::rebuild_chart() {
-    shown_revision_ = history_.revision();
-    const auto frames = history_.frames();
-    const std::vector<std::size_t> drawn = drawn_frames();
+std::vector<int> HistoryChartsPanel::shown_ids() const {
     std::vector<int> shown;
     for (int id : listed_)
         if (nation_shown(id)) shown.push_back(id);
+    return shown;
+}
+
+std::vector<QList<QPointF>> HistoryChartsPanel::points_at(const std::vector<int>& shown,
+                                                          const std::vector<std::size_t>& drawn, double& top) const {
+    const auto frames = history_.frames();
     std::unordered_map<int, std::size_t> column;
     for (std::size_t i = 0; i < shown.size(); ++i) column[shown[i]] = i;
-
     // values[nation][k]: the nation's value at the k-th drawn frame; NaN
     // while the nation does not exist.
     std::vector<std::vector<double>> values(shown.size(), std::vector<double>(drawn.size(), std::nan("")));
@@ -478,7 +501,6 @@ void HistoryChartsPanel::rebuild_chart() {
     // Land share stacks the nations' areas; the other modes draw each
     // nation's line where it exists.
     std::vector<QList<QPointF>> points(shown.size());
-    double top = 0.0;
     std::vector<double> stack(drawn.size(), 0.0);
     for (std::size_t i = 0; i < shown.size(); ++i) {
         points[i].reserve(qsizetype(drawn.size()));
@@ -493,17 +515,64 @@ void HistoryChartsPanel::rebuild_chart() {
             }
         }
     }
-    top = mode_ == Mode::Share ? 100.0 : std::max(1.0, top * 1.08);
+    return points;
+}
 
-    // The same nations in the same mode: the series stay and take their
-    // new points, which costs a fraction of building them again (the
-    // charts follow a world at 16x, a new frame every half second).
-    const bool same_layout = layout_valid_ && layout_mode_ == mode_ && layout_ids_ == shown;
-    if (!same_layout) build_series(shown, points);
-    // The axes first, and only when their ends move: every change of an
-    // axis lays out every series again.
-    const double first = minutes.empty() ? 0.0 : minutes.front();
-    const double last = minutes.empty() ? 1.0 : minutes.back();
+bool HistoryChartsPanel::append_new_frames() {
+    // Only new frames at the end of a history whose drawn frames stay: the
+    // series take the new points and lose their old tail, a few points in
+    // place of building every series again.
+    const auto frames = history_.frames();
+    const std::size_t n = frames.size();
+    if (!layout_valid_ || layout_mode_ != mode_ || layout_ids_ != shown_ids() || drawn_.empty() ||
+        drawn_frames_seen_ == 0 || n < drawn_frames_seen_ || stride_for(n) != drawn_stride_ ||
+        frames[drawn_frames_seen_ - 1].tick != drawn_last_tick_ || frames[0].time != drawn_first_time_)
+        return false;
+    shown_revision_ = history_.revision();
+    if (n == drawn_frames_seen_) {
+        update_marks(0.0, y_axis_->max());
+        return true;
+    }
+    // The tail (the newest frame, off the stride) goes; the frames on the
+    // stride from there and the new tail come.
+    const bool had_tail = drawn_.back() % drawn_stride_ != 0;
+    if (had_tail) drawn_.pop_back();
+    std::vector<std::size_t> added;
+    for (std::size_t i = drawn_.empty() ? 0 : drawn_.back() + drawn_stride_; i < n; i += drawn_stride_)
+        added.push_back(i);
+    if (added.empty() || added.back() != n - 1) added.push_back(n - 1);
+    double top = top_;
+    const std::vector<QList<QPointF>> points = points_at(layout_ids_, added, top);
+    for (std::size_t i = 0; i < drawn_series_.size(); ++i) {
+        QLineSeries* s = drawn_series_[i];
+        // A line of a nation that ended has no tail point of the last look.
+        const bool drop_tail = had_tail && s->count() > 0 && s->at(s->count() - 1).x() == tail_minutes_;
+        if (points[i].isEmpty() && !drop_tail) continue;
+        // One change per series: each makes the chart lay the whole series
+        // out again (and QXYSeries::append of a list tells each point apart).
+        if (drop_tail && points[i].size() == 1) {
+            s->replace(s->count() - 1, points[i].front());
+        } else if (!drop_tail && points[i].size() == 1) {
+            s->append(points[i].front());
+        } else {
+            QList<QPointF> all = s->points();
+            if (drop_tail) all.removeLast();
+            all.append(points[i]);
+            s->replace(all);
+        }
+    }
+    drawn_.insert(drawn_.end(), added.begin(), added.end());
+    drawn_frames_seen_ = n;
+    drawn_last_tick_ = frames[n - 1].tick;
+    tail_minutes_ = frames[n - 1].time / 60.0;
+    top_ = top;
+    set_axes(frames[drawn_.front()].time / 60.0, tail_minutes_);
+    update_marks(0.0, y_axis_->max());
+    return true;
+}
+
+void HistoryChartsPanel::set_axes(double first, double last) {
+    const double top = mode_ == Mode::Share ? 100.0 : std::max(1.0, top_ * 1.08);
     const auto nice = [](double lo, double hi, int ticks) {
         // Round ends at a step of 1, 2 or 5 times a power of ten.
         const double raw = (hi - lo) / std::max(1, ticks - 1);
@@ -521,6 +590,8 @@ void HistoryChartsPanel::rebuild_chart() {
     const auto [y_lo, y_hi, y_ticks] = mode_ == Mode::Share ? std::tuple{0.0, 100.0, 5} : nice(0.0, top, 5);
     const auto [x_lo, x_hi, x_ticks] =
         last - first >= 2.0 ? nice(first, last, 7) : std::tuple{first, std::max(last, first + 1.0 / 6.0), 5};
+    // Only when their ends move: every change of an axis lays out every
+    // series again.
     if (y_axis_->min() != y_lo || y_axis_->max() != y_hi) {
         y_axis_->setRange(y_lo, y_hi);
         y_axis_->setTickCount(y_ticks);
@@ -531,9 +602,88 @@ void HistoryChartsPanel::rebuild_chart() {
         x_axis_->setTickCount(x_ticks);
         x_axis_->setLabelFormat(x_hi - x_lo >= 10.0 ? QStringLiteral("%.0f") : QStringLiteral("%.1f"));
     }
+}
+
+void HistoryChartsPanel::rebuild_chart() {
+    shown_revision_ = history_.revision();
+    const auto frames = history_.frames();
+    drawn_ = drawn_frames();
+    drawn_stride_ = stride_for(frames.size());
+    drawn_frames_seen_ = frames.size();
+    drawn_last_tick_ = frames.empty() ? 0 : frames.back().tick;
+    drawn_first_time_ = frames.empty() ? 0.0 : frames.front().time;
+    tail_minutes_ = frames.empty() ? 0.0 : frames.back().time / 60.0;
+    const std::vector<int> shown = shown_ids();
+    top_ = 0.0;
+    const std::vector<QList<QPointF>> points = points_at(shown, drawn_, top_);
+
+    // The same nations in the same mode: the series stay and take their
+    // new points, which costs a fraction of building them again.
+    const bool same_layout = layout_valid_ && layout_mode_ == mode_ && layout_ids_ == shown;
+    if (!same_layout) build_series(shown, points);
+    // The axes first: a series replaced under the old range lays out twice.
+    set_axes(drawn_.empty() ? 0.0 : frames[drawn_.front()].time / 60.0, drawn_.empty() ? 1.0 : tail_minutes_);
     if (same_layout)
         for (std::size_t i = 0; i < shown.size(); ++i) drawn_series_[i]->replace(points[i]);
-    update_marks(0.0, y_hi);
+    marks_seen_ = {};
+    update_marks(0.0, y_axis_->max());
+}
+
+std::function<void(const QPointF&, bool)> HistoryChartsPanel::hover_for(int nation_id) {
+    return [this, nation_id](const QPointF& p, bool state) {
+        const QString text = state ? describe(nation_id, p) : QString();
+        // The readout under the chart: a tooltip would cover the curve.
+        if (!text.isEmpty()) hover_->setText(text);
+    };
+}
+
+void HistoryChartsPanel::add_series(int id, const QList<QPointF>& points) {
+    QChart* c = view_->chart();
+    auto* line = new QLineSeries;
+    line->replace(points);
+    // A land share's area lies on the one below it.
+    QLineSeries* lower = drawn_series_.empty() ? nullptr : drawn_series_.back();
+    drawn_series_.push_back(line);
+    QAbstractSeries* added = line;
+    if (mode_ == Mode::Share) {
+        auto* area = new QAreaSeries(line, lower);
+        QColor fill = nation_colour(id);
+        const QPen pen(fill.lighter(125), 1.0);
+        fill.setAlphaF(0.82f);
+        area->setBrush(fill);
+        area->setPen(pen);
+        connect(area, &QAreaSeries::hovered, this, hover_for(id));
+        added = area;
+    } else {
+        QPen pen(nation_colour(id), 2.0);
+        // Nations of one faction share a hue: the later ones dashed too.
+        const HistoryNation* n = history_.nation(id);
+        if (n && nation_colour(id) != faction_colour(faction_id(n->faction))) pen.setStyle(Qt::DashLine);
+        line->setPen(pen);
+        connect(line, &QLineSeries::hovered, this, hover_for(id));
+    }
+    c->addSeries(added);
+    added->attachAxis(x_axis_);
+    added->attachAxis(y_axis_);
+}
+
+bool HistoryChartsPanel::add_new_nations() {
+    // A nation founded since the last look comes last in the list (ids grow
+    // with the world), so its series go on top of the others, which stay:
+    // a few milliseconds where building every series again took tens.
+    const std::vector<int> shown = shown_ids();
+    if (!layout_valid_ || layout_mode_ != mode_ || shown.size() <= layout_ids_.size() ||
+        !std::equal(layout_ids_.begin(), layout_ids_.end(), shown.begin()))
+        return false;
+    double top = top_;
+    const std::vector<QList<QPointF>> points = points_at(shown, drawn_, top);
+    // Drawn after the marks: at the top of the stack, clear of them at the
+    // foot of the chart (taking the marks off and on again would lay the
+    // chart out twice more).
+    for (std::size_t i = layout_ids_.size(); i < shown.size(); ++i) add_series(shown[i], points[i]);
+    layout_ids_ = shown;
+    top_ = top;
+    return true;
 }
 
 void HistoryChartsPanel::build_series(const std::vector<int>& shown, const std::vector<QList<QPointF>>& points) {
@@ -563,42 +713,7 @@ void HistoryChartsPanel::build_series(const std::vector<int>& shown, const std::
     c->addAxis(x_axis_, Qt::AlignBottom);
     c->addAxis(y_axis_, Qt::AlignLeft);
 
-    const auto hover = [this](int id) {
-        return [this, id](const QPointF& p, bool state) {
-            const QString text = state ? describe(id, p) : QString();
-            // The readout under the chart: a tooltip would cover the curve.
-            if (!text.isEmpty()) hover_->setText(text);
-        };
-    };
-    QLineSeries* lower = nullptr;
-    for (std::size_t i = 0; i < shown.size(); ++i) {
-        const int id = shown[i];
-        auto* line = new QLineSeries;
-        line->replace(points[i]);
-        drawn_series_.push_back(line);
-        QAbstractSeries* added = line;
-        if (mode_ == Mode::Share) {
-            auto* area = new QAreaSeries(line, lower);
-            QColor fill = nation_colour(id);
-            const QPen pen(fill.lighter(125), 1.0);
-            fill.setAlphaF(0.82f);
-            area->setBrush(fill);
-            area->setPen(pen);
-            connect(area, &QAreaSeries::hovered, this, hover(id));
-            added = area;
-            lower = line;
-        } else {
-            QPen pen(nation_colour(id), 2.0);
-            // Nations of one faction share a hue: the later ones dashed too.
-            const HistoryNation* n = history_.nation(id);
-            if (n && nation_colour(id) != faction_colour(faction_id(n->faction))) pen.setStyle(Qt::DashLine);
-            line->setPen(pen);
-            connect(line, &QLineSeries::hovered, this, hover(id));
-        }
-        c->addSeries(added);
-        added->attachAxis(x_axis_);
-        added->attachAxis(y_axis_);
-    }
+    for (std::size_t i = 0; i < shown.size(); ++i) add_series(shown[i], points[i]);
     struct Kind {
         QString name;
         QColor colour;
@@ -619,7 +734,7 @@ void HistoryChartsPanel::build_series(const std::vector<int>& shown, const std::
         c->addSeries(s);
         s->attachAxis(x_axis_);
         s->attachAxis(y_axis_);
-        connect(s, &QScatterSeries::hovered, this, hover(-1));
+        connect(s, &QScatterSeries::hovered, this, hover_for(-1));
         mark_series_[i] = s;
     }
     layout_valid_ = true;
@@ -628,17 +743,30 @@ void HistoryChartsPanel::build_series(const std::vector<int>& shown, const std::
 }
 
 void HistoryChartsPanel::update_marks(double y_low, double y_high) {
+    const auto marks = history_.marks();
+    const MarksSeen seen{marks.size(), marks.empty() ? 0.0 : marks.back().time, y_high};
+    if (seen == marks_seen_) return;
+    marks_seen_ = seen;
     // Wars along the foot of the chart, alliances a little above, ends of
     // either a little above that, so marks at one moment stay apart.
     const double lift = (y_high - y_low) * 0.025;
+    // One mark of a kind for each slot of the time axis as wide as a
+    // drawn frame: the hover reads every mark, the chart need not draw
+    // thousands on top of each other.
+    const double span = marks.empty() ? 1.0 : std::max(1e-9, marks.back().time - marks.front().time);
+    const double slot = span / double(MAX_POINTS);
     std::array<QList<QPointF>, 3> points;
-    for (const HistoryMark& m : history_.marks()) {
+    std::array<double, 3> last_slot = {-1.0, -1.0, -1.0};
+    for (const HistoryMark& m : marks) {
         int kind = 2;
         if (m.now == Relation::War)
             kind = 0;
         else if (m.now == Relation::Ally)
             kind = 1;
         if (!nation_shown(m.a) && !nation_shown(m.b)) continue;
+        const double at = std::floor((m.time - marks.front().time) / slot);
+        if (at == last_slot[std::size_t(kind)]) continue;
+        last_slot[std::size_t(kind)] = at;
         points[std::size_t(kind)].append(QPointF(m.time / 60.0, y_low + lift * (1 + 2 * kind)));
     }
     for (std::size_t i = 0; i < points.size(); ++i)

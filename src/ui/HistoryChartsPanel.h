@@ -15,6 +15,7 @@ class FactionData;
 class HistoryRecorder;
 class QAbstractButton;
 class QChart;
+class QCheckBox;
 class QChartView;
 class QLabel;
 class QLineSeries;
@@ -40,7 +41,7 @@ class HistoryChartsPanel : public QWidget {
 public:
     enum class Mode { Share, Population, Cells };
     // Per series, about one for each pixel and a half of the chart; more
-    // frames are drawn evenly picked (the hover still reads every frame).
+    // frames are drawn on a stride (the hover still reads every frame).
     static constexpr int MAX_POINTS = 500;
     static constexpr double REFRESH_SECONDS = 0.5;  // real time between looks at the recorder
 
@@ -96,15 +97,33 @@ protected:
 private:
     void build_panel();
     void rebuild_nation_list();
+    QCheckBox* nation_box(int nation_id);
     void rebuild_chart();
+    // Takes only the frames added since the last look; false when more
+    // than that changed (the recorder thinned, the stride doubled, other
+    // nations or mode), and rebuild_chart() must.
+    bool append_new_frames();
     void build_series(const std::vector<int>& shown, const std::vector<QList<QPointF>>& points);
+    // One nation's series, on top of those there.
+    void add_series(int nation_id, const QList<QPointF>& points);
+    std::function<void(const QPointF&, bool)> hover_for(int nation_id);
+    // Adds the series of nations listed since the chart was built; false
+    // when the list changed otherwise.
+    bool add_new_nations();
+    std::vector<QList<QPointF>> points_at(const std::vector<int>& shown, const std::vector<std::size_t>& drawn,
+                                          double& top) const;
+    std::vector<int> shown_ids() const;
+    void set_axes(double first_minutes, double last_minutes);
     void update_marks(double y_low, double y_high);
     void place();
     void update_mask();
     void set_status(const QString& text, bool failed);
     QString choose(const QString& caption, const QString& suggested, const QString& filters);
-    // The frames drawn: every one, or an even pick of MAX_POINTS.
+    // The frames drawn: those on the stride, and the newest.
     std::vector<std::size_t> drawn_frames() const;
+    // The stride of frames drawn for a history of `frames`: the smallest
+    // power of two that keeps a series within MAX_POINTS.
+    static std::size_t stride_for(std::size_t frames);
 
     const HistoryRecorder& history_;
     const FactionData& factions_;
@@ -135,4 +154,23 @@ private:
     bool layout_valid_ = false;
     Mode layout_mode_ = Mode::Share;
     std::vector<int> layout_ids_;
+    // What the series hold: the frames drawn, on which stride, how many
+    // frames the history had and the newest one's tick and time then, and
+    // the highest value drawn.
+    std::vector<std::size_t> drawn_;
+    std::size_t drawn_stride_ = 1;
+    std::size_t drawn_frames_seen_ = 0;
+    std::uint32_t drawn_last_tick_ = 0;
+    double drawn_first_time_ = 0.0;
+    double tail_minutes_ = 0.0;
+    double top_ = 0.0;
+    std::size_t listed_nations_ = 0;
+    // The marks drawn: their count, the newest one's time and the axis's top.
+    struct MarksSeen {
+        std::size_t count = ~std::size_t(0);
+        double last = 0.0;
+        double top = 0.0;
+        bool operator==(const MarksSeen&) const = default;
+    };
+    MarksSeen marks_seen_;
 };

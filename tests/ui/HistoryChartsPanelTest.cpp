@@ -21,6 +21,7 @@
 #include "screens/ScreenFixture.h"
 #include "ui/HistoryChartsPanel.h"
 #include "ui/UiServices.h"
+#include "world/CountriesRoot.h"
 #include "world/HistoryRecorder.h"
 
 namespace {
@@ -154,6 +155,56 @@ TEST_F(Charts, FollowsTheRecorderLiveWhileOpenAndPaused) {
 
     panel->close_panel();
     EXPECT_FALSE(panel->is_open());
+}
+
+// Every series' points, marks included, in the chart's order.
+std::vector<QList<QPointF>> drawn_points(HistoryChartsPanel& p) {
+    std::vector<QList<QPointF>> out;
+    for (QAbstractSeries* s : p.chart()->series()) {
+        if (auto* area = qobject_cast<QAreaSeries*>(s))
+            out.push_back(area->upperSeries()->points());
+        else if (auto* xy = qobject_cast<QXYSeries*>(s))
+            out.push_back(xy->points());
+    }
+    return out;
+}
+
+TEST_F(Charts, LiveUpdatesDrawWhatAChartBuiltAfreshDraws) {
+    three_nations();
+    // A small budget: over the game the recorder thins its older frames,
+    // the stride of the frames drawn doubles, and a nation ends and
+    // another begins, each a change the live update must follow.
+    history().set_budget_bytes(std::size_t(48) << 10);
+    for (Mode mode : {Mode::Share, Mode::Population, Mode::Cells}) {
+        panel->open();
+        panel->set_mode(mode);
+        HistoryChartsPanel fresh(history(), w.services().factions(), *ui, &screen);
+        int x = 4;
+        for (int tick = 0; tick < 1400; ++tick) {
+            if (tick % 37 == 0 && x < 10) w.spawn({x++, 5}, Faction::Coal, 1);
+            if (tick % 5 == 0) w.game().set_relation(0, 1, tick % 10 == 0 ? Relation::War : Relation::Neutral);
+            if (tick == 700)
+                for (Country* c : w.game().countries_root()->nation_cells(1)) w.game().remove_cell_silently(c);
+            if (tick == 900) w.spawn({6, 6}, Faction::Gold, 3);
+            sample_at(32.0 + 8.0 * (history().frames().back().tick + 1) + 0.5 * (mode == Mode::Cells));
+            panel->refresh();
+            if (tick % 233 != 0 && tick != 1399) continue;
+            fresh.close_panel();
+            fresh.open();
+            fresh.set_mode(mode);
+            const std::vector<QList<QPointF>> live = drawn_points(*panel), built = drawn_points(fresh);
+            ASSERT_EQ(live.size(), built.size()) << int(mode) << " tick " << tick;
+            for (std::size_t i = 0; i < live.size(); ++i) {
+                EXPECT_EQ(live[i], built[i]) << int(mode) << " tick " << tick << " series " << i;
+                EXPECT_LE(live[i].size(), HistoryChartsPanel::MAX_POINTS);
+            }
+        }
+        EXPECT_GT(history().stride(), 1u);
+        panel->close_panel();
+        history().clear();
+        three_nations();
+        for (Country* c : w.game().countries_root()->nation_cells(3)) w.game().remove_cell_silently(c);
+    }
 }
 
 TEST_F(Charts, ExportsAPictureAndTheSamplesAndSaysWhenAWriteFails) {
