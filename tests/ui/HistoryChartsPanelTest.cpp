@@ -21,6 +21,7 @@
 #include "screens/ScreenFixture.h"
 #include "ui/HistoryChartsPanel.h"
 #include "ui/UiServices.h"
+#include "world/Cells.h"
 #include "world/CountriesRoot.h"
 #include "world/HistoryRecorder.h"
 
@@ -184,7 +185,7 @@ TEST_F(Charts, LiveUpdatesDrawWhatAChartBuiltAfreshDraws) {
             if (tick % 37 == 0 && x < 10) w.spawn({x++, 5}, Faction::Coal, 1);
             if (tick % 5 == 0) w.game().set_relation(0, 1, tick % 10 == 0 ? Relation::War : Relation::Neutral);
             if (tick == 700)
-                for (Country* c : w.game().countries_root()->nation_cells(1)) w.game().remove_cell_silently(c);
+                for (Country* c : w.game().countries_root()->nation_cells(1)) w.game().cells().remove_cell_silently(c);
             if (tick == 900) w.spawn({6, 6}, Faction::Gold, 3);
             sample_at(32.0 + 8.0 * (history().frames().back().tick + 1) + 0.5 * (mode == Mode::Cells));
             panel->refresh();
@@ -203,7 +204,7 @@ TEST_F(Charts, LiveUpdatesDrawWhatAChartBuiltAfreshDraws) {
         panel->close_panel();
         history().clear();
         three_nations();
-        for (Country* c : w.game().countries_root()->nation_cells(3)) w.game().remove_cell_silently(c);
+        for (Country* c : w.game().countries_root()->nation_cells(3)) w.game().cells().remove_cell_silently(c);
     }
 }
 
