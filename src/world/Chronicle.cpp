@@ -358,7 +358,7 @@ std::optional<Chronicle::Place> Chronicle::place_of(const WorldEvent& e) const {
     if (const CountriesRoot* root = game_.countries_root()) {
         std::optional<Place> held;
         root->for_each_nation_cell(e.nation, [&](const Country* c) {
-            if (!held) held = Place{c->dimension, c->grid_pos};
+            if (!held) held = Place{c->dimension(), c->grid_pos()};
         });
         return held;
     }
