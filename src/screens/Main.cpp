@@ -637,23 +637,7 @@ void Main::_place_end_portal(GridPos c) {
 }
 
 void Main::_place_piglin(GridPos c) {
-    GridManager& grid = services_.grid();
-    GameManager& game = services_.game();
-    bool placed = false;
-    // In play mode only the player's own land takes a piglin.
-    const Country* cell = grid.get_cell(c);
-    const bool allowed =
-        !game.player().active() || (cell && !cell->is_resource() && cell->nation_id() == game.player().nation());
-    if (allowed) placed = grid.spawn_piglin(c, structures_root_) != nullptr;
-    if (placed && recording_edits()) history_->push_piglin(c);
-    if (placed)
-        services_.log().info(QStringLiteral("[猪灵] 在") + c.to_string() + QStringLiteral(" 摆放了一只独立猪灵"));
-    else if (game.player().active())
-        services_.log().info(
-            QStringLiteral("[猪灵] 这里放不了猪灵:游玩模式下只能摆在自己的领土上,而且这一格不能已经有猪灵了"));
-    else
-        services_.log().info(
-            QStringLiteral("[猪灵] 这里放不了猪灵:得点一块已经有国家的地块,而且这一格不能已经有猪灵了"));
+    if (services_.game().player().place_piglin(c, structures_root_) && recording_edits()) history_->push_piglin(c);
 }
 
 void Main::_clear_portals() {

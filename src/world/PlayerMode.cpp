@@ -392,3 +392,21 @@ void PlayerMode::start(Cooldown which, double seconds) {
 double PlayerMode::cooldown_remaining(Cooldown which) const {
     return std::max(0.0, (ready_at_[index(which)] - wall_ms()) / 1000.0);
 }
+
+// --- piglins ---
+
+bool PlayerMode::place_piglin(GridPos pos, StructuresRoot* structures) {
+    GridManager& grid = game_.grid();
+    Log& log = game_.services().log();
+    const Country* cell = grid.get_cell(pos);
+    const bool allowed = !active_ || (cell && !cell->is_resource() && cell->nation_id() == nation_);
+    if (allowed && grid.spawn_piglin(pos, structures)) {
+        log.info(QStringLiteral("[猪灵] 在") + pos.to_string() + QStringLiteral(" 摆放了一只独立猪灵"));
+        return true;
+    }
+    if (active_)
+        log.info(QStringLiteral("[猪灵] 这里放不了猪灵:游玩模式下只能摆在自己的领土上,而且这一格不能已经有猪灵了"));
+    else
+        log.info(QStringLiteral("[猪灵] 这里放不了猪灵:得点一块已经有国家的地块,而且这一格不能已经有猪灵了"));
+    return false;
+}

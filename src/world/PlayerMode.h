@@ -11,6 +11,7 @@
 
 class Country;
 class GameManager;
+class StructuresRoot;
 
 // Command of one nation by the player, and every order the player can give
 // it. Each order checks what it needs (play mode, the faction, the
@@ -90,6 +91,10 @@ public:
     std::vector<int> volunteer_candidates() const;
     bool send_volunteers(int ally_nation);
     bool trigger_crystal();
+    // A piglin on the square in view, into `structures`: in play mode only on
+    // the player's own land, otherwise on any nation's square. Refused, with
+    // a log line saying why, on a square without one or with a piglin.
+    bool place_piglin(GridPos pos, StructuresRoot* structures);
 
     // --- cooldowns ---
     // Seconds left, 0 when ready.

@@ -471,3 +471,46 @@ TEST(PlayerCommands, OnlyThePlayersPiglinsBesideTheTargetTakeOrders) {
     gm.player().exit();
     EXPECT_FALSE(gm.player().has_piglin());
 }
+
+// A piglin goes on the player's own land in play mode and on any nation's
+// square outside it; everywhere else the order is refused and says why.
+TEST(PlayerCommands, PiglinsArePlacedOnlyWhereTheModeAllows) {
+    const QString own_only =
+        QStringLiteral("[猪灵] 这里放不了猪灵:游玩模式下只能摆在自己的领土上,而且这一格不能已经有猪灵了");
+    const QString nation_only =
+        QStringLiteral("[猪灵] 这里放不了猪灵:得点一块已经有国家的地块,而且这一格不能已经有猪灵了");
+    struct Case {
+        const char* name;
+        bool play;
+        GridPos pos;
+        bool placed;
+    };
+    const Case cases[] = {
+        {"own land in play", true, {0, 1}, true},
+        {"the enemy's land in play", true, {1, 1}, false},
+        {"water in play", true, {2, 2}, false},
+        {"empty square in play", true, {0, 2}, false},
+        {"any nation outside play", false, {1, 1}, true},
+        {"water outside play", false, {2, 2}, false},
+        {"empty square outside play", false, {0, 2}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Front f(Faction::Diamond);
+        StructuresRoot structures(f.gm());
+        ASSERT_NE(f.gm().spawn_resource_tile({2, 2}, ResourceType::Water), nullptr);
+        if (!c.play) f.gm().player().exit();
+        f.w.log().clear();
+        EXPECT_EQ(f.gm().player().place_piglin(c.pos, &structures), c.placed);
+        EXPECT_EQ(f.w.grid().has_piglin(c.pos.x, c.pos.y), c.placed);
+        const QStringList lines = f.w.log().lines_starting(QStringLiteral("[猪灵]"));
+        const QString want =
+            c.placed ? QStringLiteral("[猪灵] 在") + c.pos.to_string() + QStringLiteral(" 摆放了一只独立猪灵")
+                     : (c.play ? own_only : nation_only);
+        EXPECT_EQ(lines, QStringList{want});
+        if (!c.placed) continue;
+        // A second piglin on the same square is refused.
+        EXPECT_FALSE(f.gm().player().place_piglin(c.pos, &structures));
+        EXPECT_EQ(structures.piglins().size(), 1u);
+    }
+}
