@@ -26,7 +26,7 @@
 #include "ui/ShortcutHelp.h"
 #include "ui/Shortcuts.h"
 #include "ui/TimeControlBar.h"
-#include "view/ReplayView.h"
+#include "ui/ReplayView.h"
 #include "view/WorldResetOverlay.h"
 #include "view/WorldView.h"
 #include "world/FactionData.h"

@@ -8,8 +8,8 @@
 #include <cmath>
 
 #include "screens/ScreenFixture.h"
-#include "view/ReplayView.h"
-#include "view/VideoExportDialog.h"
+#include "ui/ReplayView.h"
+#include "ui/VideoExportDialog.h"
 #include "world/ReplayRecorder.h"
 
 namespace {

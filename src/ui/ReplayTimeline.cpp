@@ -1,4 +1,4 @@
-#include "view/ReplayTimeline.h"
+#include "ui/ReplayTimeline.h"
 
 #include <QHelpEvent>
 #include <QMouseEvent>

@@ -1,4 +1,4 @@
-#include "view/VideoExportDialog.h"
+#include "ui/VideoExportDialog.h"
 
 #include <QApplication>
 #include <QComboBox>

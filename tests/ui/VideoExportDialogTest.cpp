@@ -18,7 +18,7 @@
 #include "screens/ScreenFixture.h"
 #include "support/StandinConverter.h"
 #include "ui/UiServices.h"
-#include "view/VideoExportDialog.h"
+#include "ui/VideoExportDialog.h"
 #include "world/ReplayRecorder.h"
 
 namespace {

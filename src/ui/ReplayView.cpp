@@ -1,4 +1,4 @@
-#include "view/ReplayView.h"
+#include "ui/ReplayView.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -19,7 +19,7 @@
 #include "ui/GlassUI.h"
 #include "ui/UISound.h"
 #include "ui/UiServices.h"
-#include "view/ReplayTimeline.h"
+#include "ui/ReplayTimeline.h"
 #include "world/Chronicle.h"
 #include "world/GameManager.h"
 #include "world/GridManager.h"
