@@ -113,9 +113,9 @@ void CellVisuals::cover(int dim, QRect squares) {
 void CellVisuals::grow(Layer& l, QRect want) {
     std::vector<Square> grown(static_cast<std::size_t>(want.width()) * static_cast<std::size_t>(want.height()));
     for (int y = 0; y < l.h; ++y)
-        std::copy_n(l.squares.begin() + static_cast<std::ptrdiff_t>(y) * l.w, l.w,
-                    grown.begin() + static_cast<std::ptrdiff_t>(y + l.y0 - want.top()) * want.width() +
-                        (l.x0 - want.left()));
+        std::copy_n(
+            l.squares.begin() + static_cast<std::ptrdiff_t>(y) * l.w, l.w,
+            grown.begin() + static_cast<std::ptrdiff_t>(y + l.y0 - want.top()) * want.width() + (l.x0 - want.left()));
     l.squares = std::move(grown);
     l.x0 = want.left();
     l.y0 = want.top();

@@ -22,9 +22,8 @@ T* live_as(QObject* o) {
 
 // The live portal that is the other half of `old`'s pair, or none.
 Portal* partner_of(GridManager& grid, const Portal* old) {
-    const int other = old->dimension() == GridManager::DIM_OVERWORLD
-                          ? old->target_dimension(GridManager::DIM_OVERWORLD)
-                          : GridManager::DIM_OVERWORLD;
+    const int other = old->dimension() == GridManager::DIM_OVERWORLD ? old->target_dimension(GridManager::DIM_OVERWORLD)
+                                                                     : GridManager::DIM_OVERWORLD;
     for (const GridPos& p : old->footprint_cells()) {
         Portal* q = live_as<Portal>(grid.get_structure_in_dim(other, p.x, p.y));
         if (q && q != old && q->kind() == old->kind() && q->top_left() == old->top_left()) return q;

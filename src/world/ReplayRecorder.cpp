@@ -74,7 +74,8 @@ ReplayRaster ReplayRecorder::capture(GameManager& game) {
         root->for_each([&](const Country* c) {
             if (!c->is_alive() || c->nation_id() < 0) return;
             const int lx = c->grid_pos().x - r.min_x, ly = c->grid_pos().y - r.min_y;
-            if (c->dimension() < 0 || c->dimension() >= DIMS || lx < 0 || ly < 0 || lx >= r.width || ly >= r.height) return;
+            if (c->dimension() < 0 || c->dimension() >= DIMS || lx < 0 || ly < 0 || lx >= r.width || ly >= r.height)
+                return;
             r.owners[std::size_t(c->dimension()) * r.squares_per_dim() + std::size_t(ly) * std::size_t(r.width) +
                      std::size_t(lx)] = c->nation_id();
         });
@@ -147,13 +148,13 @@ void ReplayRecorder::record() {
     Pending p;
     p.budget = budget_bytes();
     p.hard_limit = hard_limit_;
-    p.encoded = std::async(std::launch::async,
-                           [key = frames_.back().key, before = std::move(last_), now = std::move(now_raster)]() mutable {
-                               Encoded e;
-                               e.data = key ? encode_key(now) : encode_changes(before, now);
-                               e.raster = std::move(now);
-                               return e;
-                           });
+    p.encoded = std::async(std::launch::async, [key = frames_.back().key, before = std::move(last_),
+                                                now = std::move(now_raster)]() mutable {
+        Encoded e;
+        e.data = key ? encode_key(now) : encode_changes(before, now);
+        e.raster = std::move(now);
+        return e;
+    });
     last_ = {};
     pending_ = std::move(p);
 }

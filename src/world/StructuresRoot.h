@@ -41,7 +41,7 @@ class StructureNode : public QObject {
     // Set by the kind's setup, before the node enters the world.
     void set_dimension(int dim) { dimension_ = dim; }
 
-  private:
+private:
     friend class StructuresRoot;
     int dimension_ = 0;
     double entered_at_ = 0.0;

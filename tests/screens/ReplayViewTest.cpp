@@ -11,9 +11,9 @@
 
 #include "screens/ScreenFixture.h"
 #include "ui/PauseMenu.h"
-#include "ui/TimeControlBar.h"
 #include "ui/ReplayTimeline.h"
 #include "ui/ReplayView.h"
+#include "ui/TimeControlBar.h"
 #include "world/Chronicle.h"
 #include "world/ReplayRecorder.h"
 #include "world/WorldEvent.h"
