@@ -46,26 +46,18 @@ bool ReplayLand::is_land(int dim, int x, int y) const {
 }
 
 ReplayLand ReplayLand::capture(const GridManager& grid) {
-    // The same box as a recorded moment: the three dimensions' land together.
-    int x0 = grid.min_x(), y0 = grid.min_y(), x1 = grid.max_x(), y1 = grid.max_y();
-    for (int d = 0; d < DIMS; ++d) {
-        if (const std::optional<GridManager::Bounds> b = grid.bounds_for_dim(d)) {
-            x0 = std::min(x0, b->min_x);
-            y0 = std::min(y0, b->min_y);
-            x1 = std::max(x1, b->max_x);
-            y1 = std::max(y1, b->max_y);
-        }
-    }
+    // The same box as a recorded moment.
+    const ReplayRaster box = ReplayRaster::box_of(grid);
     ReplayLand out;
-    out.min_x = x0;
-    out.min_y = y0;
-    out.width = std::max(1, x1 - x0 + 1);
-    out.height = std::max(1, y1 - y0 + 1);
+    out.min_x = box.min_x;
+    out.min_y = box.min_y;
+    out.width = box.width;
+    out.height = box.height;
     out.land.assign(std::size_t(out.width) * std::size_t(out.height) * DIMS, 0);
     std::size_t i = 0;
     for (int d = 0; d < DIMS; ++d)
         for (int y = 0; y < out.height; ++y)
-            for (int x = 0; x < out.width; ++x, ++i) out.land[i] = grid.is_valid_cell_in_dim(d, x0 + x, y0 + y) ? 1 : 0;
+            for (int x = 0; x < out.width; ++x, ++i) out.land[i] = grid.is_valid_cell_in_dim(d, out.min_x + x, out.min_y + y) ? 1 : 0;
     return out;
 }
 

@@ -53,8 +53,7 @@ double ReplayRecorder::now() const {
     return origin_ + game_.now_seconds();
 }
 
-ReplayRaster ReplayRecorder::capture(GameManager& game) {
-    GridManager& grid = game.grid();
+ReplayRaster ReplayRaster::box_of(const GridManager& grid) {
     int x0 = grid.min_x(), y0 = grid.min_y(), x1 = grid.max_x(), y1 = grid.max_y();
     for (int d = 0; d < DIMS; ++d) {
         if (const std::optional<GridManager::Bounds> b = grid.bounds_for_dim(d)) {
@@ -69,6 +68,12 @@ ReplayRaster ReplayRecorder::capture(GameManager& game) {
     r.min_y = y0;
     r.width = std::max(1, x1 - x0 + 1);
     r.height = std::max(1, y1 - y0 + 1);
+    return r;
+}
+
+ReplayRaster ReplayRecorder::capture(GameManager& game) {
+    GridManager& grid = game.grid();
+    ReplayRaster r = ReplayRaster::box_of(grid);
     r.owners.assign(r.squares_per_dim() * DIMS, -1);
     if (const CountriesRoot* root = game.countries_root()) {
         root->for_each([&](const Country* c) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 class GameManager;
+class GridManager;
 
 // The owner of every square of the three dimensions at one moment: a box
 // that encloses the land of all three, one nation id a square (-1: nobody),
@@ -22,6 +23,9 @@ struct ReplayRaster {
     std::vector<std::int32_t> owners;
 
     std::size_t squares_per_dim() const { return std::size_t(width) * std::size_t(height); }
+    // The box every moment is kept in: the land of the three dimensions
+    // together, at least one square each way. Its owners are left empty.
+    static ReplayRaster box_of(const GridManager& grid);
     // -1 outside the box.
     std::int32_t owner(int dim, int x, int y) const;
     bool same_box(const ReplayRaster& o) const {
