@@ -57,7 +57,8 @@ ReplayLand ReplayLand::capture(const GridManager& grid) {
     std::size_t i = 0;
     for (int d = 0; d < DIMS; ++d)
         for (int y = 0; y < out.height; ++y)
-            for (int x = 0; x < out.width; ++x, ++i) out.land[i] = grid.is_valid_cell_in_dim(d, out.min_x + x, out.min_y + y) ? 1 : 0;
+            for (int x = 0; x < out.width; ++x, ++i)
+                out.land[i] = grid.is_valid_cell_in_dim(d, out.min_x + x, out.min_y + y) ? 1 : 0;
     return out;
 }
 
