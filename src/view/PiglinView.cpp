@@ -46,7 +46,8 @@ void PiglinView::marks(const Camera& camera, const std::vector<Piglin*>& piglins
         if (!piglin || !piglin->is_live() || piglin->dimension() != dim) continue;
         const QPointF corner = piglin->position();
         if (!view.contains(corner)) continue;
-        const double look = piglin->badge_visible() ? static_cast<double>(qHash(piglin->badge_texture()) % 1000003) + 1 : 0;
+        const double look =
+            piglin->badge_visible() ? static_cast<double>(qHash(piglin->badge_texture()) % 1000003) + 1 : 0;
         out.push_back({t.mapRect(QRectF(corner, QSizeF(S, h))).toAlignedRect().adjusted(-1, -1, 1, 1), look});
     }
 }

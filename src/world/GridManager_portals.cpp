@@ -35,8 +35,7 @@ Portal* partner_of(GridManager& grid, const Portal* old) {
 // while the one dimension in view does not show the old pair's half. The old
 // pair goes whole, or its object would stay in the container with no square
 // left to find it by, drawn yet never clicked and never cleared.
-void remove_pairs_under(GridManager& grid, const std::vector<GridPos>& footprint,
-                        int partner_dim) {
+void remove_pairs_under(GridManager& grid, const std::vector<GridPos>& footprint, int partner_dim) {
     std::vector<Portal*> doomed;
     auto doom = [&doomed](Portal* p) {
         if (p && std::find(doomed.begin(), doomed.end(), p) == doomed.end()) doomed.push_back(p);
@@ -57,8 +56,7 @@ void remove_pairs_under(GridManager& grid, const std::vector<GridPos>& footprint
 }
 
 template <typename P>
-std::vector<Portal*> spawn_pair(GridManager& grid, GridPos pos, StructuresRoot* parent, bool force,
-                                int partner_dim) {
+std::vector<Portal*> spawn_pair(GridManager& grid, GridPos pos, StructuresRoot* parent, bool force, int partner_dim) {
     if (!parent) return {};
     std::vector<GridPos> footprint;
     footprint.reserve(P::WIDTH * P::HEIGHT);
@@ -106,13 +104,11 @@ std::vector<GridPos> collect_pairs(const GridManager::StructureMap& overworld) {
 
 }  // namespace
 
-std::vector<Portal*> GridManager::spawn_portal_pair(GridPos pos, StructuresRoot* parent,
-                                                    bool force) {
+std::vector<Portal*> GridManager::spawn_portal_pair(GridPos pos, StructuresRoot* parent, bool force) {
     return spawn_pair<NetherPortal>(*this, pos, parent, force, DIM_NETHER);
 }
 
-std::vector<Portal*> GridManager::spawn_end_portal_pair(GridPos pos, StructuresRoot* parent,
-                                                        bool force) {
+std::vector<Portal*> GridManager::spawn_end_portal_pair(GridPos pos, StructuresRoot* parent, bool force) {
     return spawn_pair<EndPortal>(*this, pos, parent, force, DIM_END);
 }
 

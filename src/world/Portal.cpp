@@ -54,8 +54,7 @@ Rgb Portal::pulse_color(double elapsed) const {
         from = shape_.pulse_second;
         to = shape_.pulse_first;
     }
-    return Rgb{from.r + (to.r - from.r) * e, from.g + (to.g - from.g) * e,
-               from.b + (to.b - from.b) * e};
+    return Rgb{from.r + (to.r - from.r) * e, from.g + (to.g - from.g) * e, from.b + (to.b - from.b) * e};
 }
 
 int Portal::target_dimension(int from_dim) const {

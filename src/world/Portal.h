@@ -14,7 +14,7 @@
 // pair always has the same top-left in both of its dimensions.
 class Portal : public StructureNode {
     Q_OBJECT
-  public:
+public:
     enum class Kind { Nether, End };
 
     struct Shape {
@@ -60,7 +60,7 @@ class Portal : public StructureNode {
     // The portal a pair leads to from `from_dim`.
     int target_dimension(int from_dim) const;
 
-  private:
+private:
     Shape shape_;
     GridPos top_left_;
     QPointF position_;

@@ -44,8 +44,7 @@ StructureNode* StructuresRoot::add(std::unique_ptr<StructureNode> node) {
 
 void StructuresRoot::remove(StructureNode* node) {
     if (!node || node->root_ != this || node->gone_) return;
-    auto it = std::find_if(nodes_.begin(), nodes_.end(),
-                           [node](const auto& p) { return p.get() == node; });
+    auto it = std::find_if(nodes_.begin(), nodes_.end(), [node](const auto& p) { return p.get() == node; });
     if (it == nodes_.end()) return;
     std::unique_ptr<StructureNode> owned = std::move(*it);
     nodes_.erase(it);

@@ -16,7 +16,7 @@ class StructuresRoot;
 // hold only guarded references to it.
 class StructureNode : public QObject {
     Q_OBJECT
-  public:
+public:
     explicit StructureNode(QObject* parent = nullptr) : QObject(parent) {}
 
     int dimension() const { return dimension_; }
@@ -33,7 +33,7 @@ class StructureNode : public QObject {
 
     StructuresRoot* root() const { return root_; }
 
-  protected:
+protected:
     // Called once when the container takes the node in.
     virtual void enter_world() {}
     // Called once when it leaves the world (destroyed or container cleared).
@@ -55,7 +55,7 @@ private:
 // timers on the engine.
 class StructuresRoot : public QObject {
     Q_OBJECT
-  public:
+public:
     explicit StructuresRoot(GameManager& game, QObject* parent = nullptr);
     ~StructuresRoot() override;
 
@@ -82,7 +82,7 @@ class StructuresRoot : public QObject {
     std::vector<Piglin*> piglins() const;
     std::size_t size() const;
 
-  private:
+private:
     GameManager& game_;
     std::vector<std::unique_ptr<StructureNode>> nodes_;
     std::vector<std::unique_ptr<StructureNode>> graveyard_;

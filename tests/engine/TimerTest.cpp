@@ -60,8 +60,8 @@ TEST(Timer, FiresInDueOrderSeveralTimesInOneBigStep) {
     engine.set_time_scale(2.0);
     engine.advance(2.0);  // 4 s of game time in one step
 
-    const std::vector<std::pair<char, double>> want = {
-        {'a', 1.0}, {'b', 1.5}, {'r', 0.9}, {'a', 2.0}, {'b', 3.0}, {'a', 3.0}, {'r', 1.8}, {'a', 4.0}};
+    const std::vector<std::pair<char, double>> want = {{'a', 1.0}, {'b', 1.5}, {'r', 0.9}, {'a', 2.0},
+                                                       {'b', 3.0}, {'a', 3.0}, {'r', 1.8}, {'a', 4.0}};
     ASSERT_EQ(order.size(), want.size());
     for (std::size_t i = 0; i < want.size(); ++i) {
         EXPECT_EQ(order[i].first, want[i].first) << i;
