@@ -24,7 +24,6 @@ constexpr int BUTTON_SIZE = 40;
 constexpr int BUTTON_RIGHT = 342;
 constexpr int BUTTON_TOP = 15;
 // Room in the mask for the button's pulse and hover growth.
-constexpr int BUTTON_ROOM = 8;
 constexpr int BANNER_TOP = 20;
 
 QLabel* text_label(const QString& text, int pixel_size, const QColor& colour, QWidget* parent) {
@@ -191,7 +190,7 @@ void EventBanner::place() {
 }
 
 void EventBanner::update_mask() {
-    setMask(QRegion(history_button_->geometry().adjusted(-BUTTON_ROOM, -BUTTON_ROOM, BUTTON_ROOM, BUTTON_ROOM)));
+    GlassUI::mask_to_button(this, history_button_);
 }
 
 void EventBanner::resizeEvent(QResizeEvent* event) {

@@ -11,6 +11,7 @@
 #include <QPixmapCache>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegion>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -292,6 +293,15 @@ QLabel* GlassUI::hint_label(const QString& text, QWidget* parent) {
     l->setWordWrap(true);
     l->setStyleSheet("color: rgba(255,255,255,150); font-size: 11px;");
     return l;
+}
+
+void GlassUI::mask_to_button(QWidget* overlay, const QWidget* button, const QWidget* backdrop) {
+    if (backdrop && backdrop->isVisibleTo(overlay)) {
+        overlay->clearMask();
+        return;
+    }
+    constexpr int room = 8;
+    overlay->setMask(QRegion(button->geometry().adjusted(-room, -room, room, room)));
 }
 
 QLabel* GlassUI::plain_label(const QString& text, int pixel_size, const QColor& colour, QWidget* parent) {

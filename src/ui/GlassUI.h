@@ -99,6 +99,10 @@ public:
     // A label of plain text (nation names are the player's own, never markup)
     // in a pixel size and colour, on no ground of its own.
     static QLabel* plain_label(const QString& text, int pixel_size, const QColor& colour, QWidget* parent = nullptr);
+    // A HUD overlay that covers the window takes the mouse only around its
+    // button (with room for its glow), unless its backdrop shows,
+    // when it takes all of it and the world beneath gets none.
+    static void mask_to_button(QWidget* overlay, const QWidget* button, const QWidget* backdrop = nullptr);
     // A colour as a style sheet writes it, rgba with alpha from 0 to 255.
     static QString css_rgba(const QColor& colour);
     // White at the opacity given, from 0 to 1.

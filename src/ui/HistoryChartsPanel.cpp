@@ -47,7 +47,6 @@ constexpr int BUTTON_SIZE = 40;
 // Left of the event history's button, which sits beside the pause button.
 constexpr int BUTTON_RIGHT = 390;
 constexpr int BUTTON_TOP = 15;
-constexpr int BUTTON_ROOM = 8;
 constexpr int LIST_WIDTH = 210;
 
 QColor white(double alpha) {
@@ -904,11 +903,7 @@ void HistoryChartsPanel::place() {
 }
 
 void HistoryChartsPanel::update_mask() {
-    if (backdrop_->isVisibleTo(this)) {
-        clearMask();
-        return;
-    }
-    setMask(QRegion(button_->geometry().adjusted(-BUTTON_ROOM, -BUTTON_ROOM, BUTTON_ROOM, BUTTON_ROOM)));
+    GlassUI::mask_to_button(this, button_, backdrop_);
 }
 
 void HistoryChartsPanel::resizeEvent(QResizeEvent* event) {

@@ -31,7 +31,6 @@ constexpr int BUTTON_SIZE = 40;
 // Left of the charts' button, which sits left of the event history's.
 constexpr int BUTTON_RIGHT = 438;
 constexpr int BUTTON_TOP = 15;
-constexpr int BUTTON_ROOM = 8;
 constexpr double STEP_GAME_SECONDS = 32.0;  // the arrow keys' step back or on
 
 QColor white(double alpha) {
@@ -535,11 +534,7 @@ void ReplayView::place() {
 }
 
 void ReplayView::update_mask() {
-    if (backdrop_->isVisibleTo(this)) {
-        clearMask();
-        return;
-    }
-    setMask(QRegion(button_->geometry().adjusted(-BUTTON_ROOM, -BUTTON_ROOM, BUTTON_ROOM, BUTTON_ROOM)));
+    GlassUI::mask_to_button(this, button_, backdrop_);
 }
 
 void ReplayView::resizeEvent(QResizeEvent* event) {
