@@ -30,12 +30,15 @@ struct Options {
         QStringLiteral("data-dir"),
         QStringLiteral("Keeps saves and settings in <DIR> instead of the per-user folder (made if missing)."),
         QStringLiteral("DIR")};
+    QCommandLineOption lang{QStringLiteral("lang"),
+                            QStringLiteral("Shows the game in <LANG> for this run: zh (Chinese) or en (English)."),
+                            QStringLiteral("LANG")};
     QCommandLineOption paths{QStringLiteral("print-paths"),
                              QStringLiteral("Prints where the game reads its assets and keeps its data, then exits.")};
 
     void add_to(QCommandLineParser& parser) const {
         parser.setApplicationDescription(QStringLiteral("Ostrevane, a sandbox of ore nations."));
-        parser.addOptions({help, version, load, fullscreen, windowed, data_dir, paths});
+        parser.addOptions({help, version, load, fullscreen, windowed, data_dir, lang, paths});
     }
 };
 
@@ -112,6 +115,11 @@ ParsedLaunch parse_launch_arguments(const QStringList& arguments) {
     if (parser.isSet(o.data_dir)) {
         opts.data_dir = parser.value(o.data_dir);
         if (opts.data_dir.isEmpty()) return failure(QStringLiteral("--data-dir needs a folder."));
+    }
+    if (parser.isSet(o.lang)) {
+        const QString text = parser.value(o.lang);
+        opts.language = Language::from_code(text);
+        if (!opts.language) return failure(QStringLiteral("--lang needs zh or en, not '%1'.").arg(text));
     }
     if (parser.isSet(o.paths)) out.outcome = ParsedLaunch::Outcome::Paths;
     return out;

@@ -6,6 +6,8 @@
 
 #include <optional>
 
+#include "engine/Language.h"
+
 // What the player asked for on the command line, for this run only: it wins
 // over whatever the game remembered from the last run.
 struct LaunchOptions {
@@ -13,6 +15,7 @@ struct LaunchOptions {
     bool fullscreen = false;
     std::optional<QSize> window_size;  // a window of this size, not full screen
     QString data_dir;                  // empty: the platform's per-user folder
+    std::optional<Language::Code> language;  // nothing: the remembered one, else the system's
 };
 
 struct ParsedLaunch {

@@ -12,6 +12,7 @@
 
 #include "BuildInfo.h"
 #include "app/CommandLine.h"
+#include "engine/Language.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/UserData.h"
@@ -97,6 +98,11 @@ int main(int argc, char** argv) {
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, data_root);
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, data_root);
     }
+
+    // Before the first widget, so every screen is built in it. A language
+    // asked for on the command line holds for this run; the chooser in the
+    // settings still remembers a change made during it.
+    Language::install(options.language.value_or(Language::remembered(UserData(data_root))));
 
     // Emoji in labels and buttons only come out in colour with the emoji
     // family listed next to the CJK one.

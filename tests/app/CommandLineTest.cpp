@@ -24,6 +24,7 @@ TEST(CommandLine, NoArgumentsRunsTheGameAsBefore) {
     EXPECT_FALSE(p.options.fullscreen);
     EXPECT_FALSE(p.options.window_size);
     EXPECT_TRUE(p.options.data_dir.isEmpty());
+    EXPECT_FALSE(p.options.language);
 }
 
 TEST(CommandLine, ReadsEveryOption) {
@@ -42,6 +43,9 @@ TEST(CommandLine, ReadsEveryOption) {
     const ParsedLaunch a = parse({"--load", "autosave"});
     ASSERT_EQ(a.outcome, ParsedLaunch::Outcome::Run) << a.error.toStdString();
     EXPECT_EQ(a.options.load_slot, SaveManager::AUTOSAVE_SLOT);
+
+    EXPECT_EQ(parse({"--lang", "en"}).options.language, Language::Code::English);
+    EXPECT_EQ(parse({"--lang=zh"}).options.language, Language::Code::Chinese);
 }
 
 TEST(CommandLine, HelpAndVersionWinOverTheRest) {
@@ -53,7 +57,8 @@ TEST(CommandLine, HelpAndVersionWinOverTheRest) {
 
     const QString help = launch_help_text();
     for (const char* option :
-         {"--help", "--version", "--load <N>", "--fullscreen", "--windowed <WxH>", "--data-dir <DIR>"}) {
+         {"--help", "--version", "--load <N>", "--fullscreen", "--windowed <WxH>", "--data-dir <DIR>",
+          "--lang <LANG>"}) {
         EXPECT_TRUE(help.contains(QLatin1String(option))) << option;
     }
     EXPECT_TRUE(launch_version_text().startsWith(QStringLiteral("Ostrevane " OSTREVANE_VERSION "\n")));
@@ -82,6 +87,10 @@ TEST(CommandLine, MistakesAreErrorsThatNameTheirCause) {
         {{"--windowed", " 1280x720"}, "' 1280x720'"},
         {{"--fullscreen", "--windowed", "800x600"}, "together"},
         {{"--data-dir", ""}, "--data-dir"},
+        {{"--lang"}, "--lang"},
+        {{"--lang", "fr"}, "'fr'"},
+        {{"--lang", "EN"}, "'EN'"},
+        {{"--lang", "zh_CN"}, "'zh_CN'"},
     };
     for (const auto& c : cases) {
         const ParsedLaunch p = parse(c.args);

@@ -41,18 +41,6 @@ private:
     TuneLog& log_;
 };
 
-class SilentVoice : public MusicPlayer {
-public:
-    void set_source(const QString&) override {}
-    void play_from_start() override {}
-    void pause() override {}
-    void resume() override {}
-    void set_volume_db(double) override {}
-    void seek(double) override {}
-    double position() const override { return 0.0; }
-    double length() const override { return 0.0; }
-};
-
 constexpr int W = 1280;
 constexpr int H = 800;
 

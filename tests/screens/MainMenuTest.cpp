@@ -30,19 +30,6 @@
 
 namespace {
 
-// A voice that plays nothing, so no test reaches for an audio device.
-class SilentVoice : public MusicPlayer {
-public:
-    void set_source(const QString&) override {}
-    void play_from_start() override {}
-    void pause() override {}
-    void resume() override {}
-    void set_volume_db(double) override {}
-    void seek(double) override {}
-    double position() const override { return 0.0; }
-    double length() const override { return 0.0; }
-};
-
 // The title screen as the game opens it: in a shown 1280 x 720 window, with
 // fades attached, and a world screen that is only a label.
 class TitleFixture {

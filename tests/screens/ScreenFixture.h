@@ -11,6 +11,7 @@
 
 #include "screens/Main.h"
 #include "support/WorldFixture.h"
+#include "ui/MusicManager.h"
 #include "ui/SceneManager.h"
 #include "ui/UISound.h"
 #include "ui/UiServices.h"
@@ -40,6 +41,19 @@ private:
     private:
         SoundLog& log_;
     };
+};
+
+// A voice that plays nothing, so no test reaches for an audio device.
+class SilentVoice : public MusicPlayer {
+public:
+    void set_source(const QString&) override {}
+    void play_from_start() override {}
+    void pause() override {}
+    void resume() override {}
+    void set_volume_db(double) override {}
+    void seek(double) override {}
+    double position() const override { return 0.0; }
+    double length() const override { return 0.0; }
 };
 
 inline void send_mouse(QWidget* target, QEvent::Type type, QPointF local, Qt::MouseButton button,

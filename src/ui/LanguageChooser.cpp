@@ -1,0 +1,64 @@
+#include "ui/LanguageChooser.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "ui/GlassUI.h"
+
+namespace {
+
+constexpr std::array<Language::Code, 2> LANGUAGES = {Language::Code::Chinese, Language::Code::English};
+
+}  // namespace
+
+LanguageChooser::LanguageChooser(GlassUI& glass, const UserData& data, QWidget* parent)
+    : QWidget(parent), data_(data) {
+    setObjectName("language_chooser");
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(6);
+    title_ = new QLabel(this);
+    QFont f = title_->font();
+    f.setPixelSize(14);
+    title_->setFont(f);
+    title_->setStyleSheet(QStringLiteral("color: rgba(255,255,255,225); background: transparent;"));
+    v->addWidget(title_);
+    auto* row = new QHBoxLayout();
+    row->setSpacing(8);
+    for (std::size_t i = 0; i < LANGUAGES.size(); ++i) {
+        const Language::Code language = LANGUAGES[i];
+        QPushButton* b = glass.row_button(Language::native_name(language), 34, false, 12, this);
+        b->setObjectName(QStringLiteral("language_") + Language::code(language));
+        b->setCheckable(true);
+        connect(b, &QPushButton::clicked, this, [this, language] { choose(language); });
+        buttons_[i] = b;
+        row->addWidget(b, 1);
+    }
+    v->addLayout(row);
+    retranslate();
+}
+
+QPushButton* LanguageChooser::button(Language::Code language) const {
+    return buttons_[language == Language::Code::English ? 1 : 0];
+}
+
+void LanguageChooser::choose(Language::Code language) {
+    Language::remember(data_, language);
+    // A build whose translation cannot be read keeps the language it had; the
+    // buttons then show that one again.
+    if (language != Language::current() && Language::install(language)) emit chosen(language);
+    retranslate();
+}
+
+void LanguageChooser::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) retranslate();
+    QWidget::changeEvent(event);
+}
+
+void LanguageChooser::retranslate() {
+    title_->setText(tr("🌐 语言"));
+    for (std::size_t i = 0; i < LANGUAGES.size(); ++i) buttons_[i]->setChecked(LANGUAGES[i] == Language::current());
+}
