@@ -53,7 +53,7 @@ AllianceRenameDialog::AllianceRenameDialog(GameManager& game, UiServices& ui, in
     col->setContentsMargins(18, 16, 18, 16);
     col->setSpacing(12);
 
-    auto* title = new QLabel(QStringLiteral("给联盟起个名字"), box_);
+    auto* title = new QLabel(tr("给联盟起个名字"), box_);
     title->setObjectName("rename_title");
     title->setAlignment(Qt::AlignCenter);
     title->setStyleSheet("color: rgba(255,255,255,235); font-size: 15px; font-weight: bold;");
@@ -72,9 +72,9 @@ AllianceRenameDialog::AllianceRenameDialog(GameManager& game, UiServices& ui, in
 
     auto* row = new QHBoxLayout;
     row->setSpacing(10);
-    cancel_ = new QPushButton(QStringLiteral("取消"), box_);
+    cancel_ = new QPushButton(tr("取消"), box_);
     cancel_->setObjectName("rename_cancel");
-    ok_ = new QPushButton(QStringLiteral("确定"), box_);
+    ok_ = new QPushButton(tr("确定"), box_);
     ok_->setObjectName("rename_ok");
     for (QPushButton* b : {cancel_, ok_}) {
         b->setMinimumHeight(36);

@@ -50,7 +50,7 @@ ChronicleList::ChronicleList(Services& services, UiServices& ui, QWidget* parent
     col->setSpacing(8);
 
     auto* head = new QHBoxLayout;
-    head->addWidget(GlassUI::section_header(QStringLiteral("📖 世界编年史"), 15, this), 1);
+    head->addWidget(GlassUI::section_header(tr("📖 世界编年史"), 15, this), 1);
     auto* close = new QPushButton(QStringLiteral("✕"), this);
     close->setObjectName("chronicle_close");
     close->setFixedSize(30, 30);
@@ -68,11 +68,11 @@ ChronicleList::ChronicleList(Services& services, UiServices& ui, QWidget* parent
     const struct {
         Filter filter;
         QString name, tip;
-    } names[] = {{Filter::All, QStringLiteral("全部"), QStringLiteral("显示全部记录")},
-                 {Filter::Wars, QStringLiteral("⚔ 战争"), QStringLiteral("只看战争:宣战、攻占、投降与铁块危机")},
-                 {Filter::Peace, QStringLiteral("🕊 和平"), QStringLiteral("只看和平:停战、求和与割地")},
-                 {Filter::Alliances, QStringLiteral("🤝 联盟"), QStringLiteral("只看联盟:结盟、入盟、退盟与改名")},
-                 {Filter::Nations, QStringLiteral("🏳 国家"), QStringLiteral("只看国家:建国、灭国、传送与结局")}};
+    } names[] = {{Filter::All, tr("全部"), tr("显示全部记录")},
+                 {Filter::Wars, tr("⚔ 战争"), tr("只看战争:宣战、攻占、投降与铁块危机")},
+                 {Filter::Peace, tr("🕊 和平"), tr("只看和平:停战、求和与割地")},
+                 {Filter::Alliances, tr("🤝 联盟"), tr("只看联盟:结盟、入盟、退盟与改名")},
+                 {Filter::Nations, tr("🏳 国家"), tr("只看国家:建国、灭国、传送与结局")}};
     for (const auto& [f, name, tip] : names) {
         auto* b = new QPushButton(name, this);
         b->setToolTip(tip);
@@ -203,7 +203,7 @@ void ChronicleList::rebuild() {
     }
     for (auto& [line, w] : old) delete w;
     if (shown == 0) {
-        QLabel* empty = label(QStringLiteral("暂无记录"), 13, QStringLiteral("rgba(255,255,255,120)"), list_);
+        QLabel* empty = label(tr("暂无记录"), 13, QStringLiteral("rgba(255,255,255,120)"), list_);
         empty->setObjectName("chronicle_empty");
         empty->setProperty("line", QString());
         empty->setAlignment(Qt::AlignCenter);
@@ -218,8 +218,7 @@ QWidget* ChronicleList::make_row(const WorldEvent& e, const QString& line) {
         b->setObjectName("chronicle_place_row");
         b->setFocusPolicy(Qt::NoFocus);
         b->setCursor(Qt::PointingHandCursor);
-        b->setToolTip(e.kind == WorldEventKind::CellTaken ? QStringLiteral("点击前往这一格")
-                                                          : QStringLiteral("点击前往事发之地"));
+        b->setToolTip(e.kind == WorldEventKind::CellTaken ? tr("点击前往这一格") : tr("点击前往事发之地"));
         auto* inner = new QVBoxLayout(b);
         inner->setContentsMargins(8, 5, 8, 5);
         QLabel* l = label(line + QStringLiteral("  📍"), 12, QStringLiteral("rgba(255,255,255,230)"), b);

@@ -1,6 +1,7 @@
 #include "ui/CountryDetailPanel.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -81,7 +82,7 @@ QString no_decimals(double v) {
 }
 
 QString joined(const std::vector<RelationEntry>& list, const std::function<QString(const RelationEntry&)>& show) {
-    if (list.empty()) return QStringLiteral("无");
+    if (list.empty()) return QCoreApplication::translate("CountryDetailPanel", "无");
     QStringList names;
     for (const RelationEntry& e : list) names << show(e);
     return names.join(QStringLiteral(", "));
@@ -226,7 +227,7 @@ void CountryDetailPanel::build() {
     add(build_diplomacy(content));
     add(build_square(content));
 
-    portal_button_ = make_button(QStringLiteral("🌀 传送该国家去地狱"), content);
+    portal_button_ = make_button(tr("🌀 传送该国家去地狱"), content);
     portal_button_->setObjectName("portal_button");
     on_press(portal_button_, [this] {
         if (current_nation_ < 0) return;
@@ -236,7 +237,7 @@ void CountryDetailPanel::build() {
     });
     add(portal_button_);
 
-    end_portal_button_ = make_button(QStringLiteral("🌌 传送该国家去末地"), content);
+    end_portal_button_ = make_button(tr("🌌 传送该国家去末地"), content);
     end_portal_button_->setObjectName("end_portal_button");
     on_press(end_portal_button_, [this] {
         if (current_nation_ < 0) return;
@@ -246,7 +247,7 @@ void CountryDetailPanel::build() {
     });
     add(end_portal_button_);
 
-    remove_button_ = make_button(QStringLiteral("🗑 移除该国家(清除全部领土)"), content);
+    remove_button_ = make_button(tr("🗑 移除该国家(清除全部领土)"), content);
     remove_button_->setObjectName("remove_button");
     on_press(remove_button_, [this] {
         if (current_nation_ >= 0) emit remove_requested(current_nation_);
@@ -313,8 +314,7 @@ QWidget* CountryDetailPanel::build_stats(QWidget* parent) {
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(14);
     grid->setVerticalSpacing(6);
-    const QString keys[4] = {QStringLiteral("⚔ 攻击力"), QStringLiteral("🛡 防御力"), QStringLiteral("👥 人口"),
-                             QStringLiteral("🗺 占地")};
+    const QString keys[4] = {tr("⚔ 攻击力"), tr("🛡 防御力"), tr("👥 人口"), tr("🗺 占地")};
     QLabel** values[4] = {&attack_value_, &defense_value_, &population_value_, &land_value_};
     for (int i = 0; i < 4; ++i) {
         auto* pair = new QVBoxLayout;
@@ -345,8 +345,8 @@ QWidget* CountryDetailPanel::build_stats(QWidget* parent) {
         col->addWidget(row);
         row_out = row;
     };
-    make_row(QStringLiteral("💎 绿宝石储备"), emerald_row_, emerald_value_, "emerald_row");
-    make_row(QStringLiteral("🌀 迅捷潜行"), swift_row_, swift_value_, "swift_sneak_row");
+    make_row(tr("💎 绿宝石储备"), emerald_row_, emerald_value_, "emerald_row");
+    make_row(tr("🌀 迅捷潜行"), swift_row_, swift_value_, "swift_sneak_row");
     return card;
 }
 
@@ -356,7 +356,7 @@ QWidget* CountryDetailPanel::build_ability(QWidget* parent) {
     auto* col = static_cast<QVBoxLayout*>(card->layout());
     col->setContentsMargins(12, 10, 12, 10);
     col->setSpacing(4);
-    ability_title_ = text_label(QStringLiteral("✨ 无"), card, QStringLiteral("white"), 14, true);
+    ability_title_ = text_label(tr("✨ 无"), card, QStringLiteral("white"), 14, true);
     ability_title_->setObjectName("ability_title");
     col->addWidget(ability_title_);
     ability_desc_ = text_label(QString(), card, QStringLiteral("rgba(255,255,255,185)"), 12);
@@ -371,10 +371,11 @@ QWidget* CountryDetailPanel::build_alliance_row(QWidget* parent) {
     auto* row = new QHBoxLayout(alliance_row_);
     row->setContentsMargins(4, 0, 0, 0);
     row->setSpacing(8);
-    alliance_label_ = text_label(QStringLiteral("🏳 所属联盟: "), alliance_row_, QStringLiteral("white"), 13);
+    alliance_label_ =
+        text_label(tr("🏳 所属联盟: %1").arg(QString()), alliance_row_, QStringLiteral("white"), 13);
     alliance_label_->setObjectName("alliance_label");
     row->addWidget(alliance_label_, 1);
-    rename_button_ = make_button(QStringLiteral("✏ 改名"), alliance_row_, false, 30);
+    rename_button_ = make_button(tr("✏ 改名"), alliance_row_, false, 30);
     rename_button_->setObjectName("rename_button");
     on_press(rename_button_, [this] { open_rename_dialog(); });
     row->addWidget(rename_button_);
@@ -388,18 +389,18 @@ QWidget* CountryDetailPanel::build_relations(QWidget* parent) {
     auto* col = static_cast<QVBoxLayout*>(card->layout());
     col->setContentsMargins(12, 10, 12, 10);
     col->setSpacing(6);
-    col->addWidget(text_label(QStringLiteral("外交关系"), card, QStringLiteral("white"), 14, true));
-    allies_label_ = text_label(QStringLiteral("🤝 盟友: 无"), card, ALLY_COLOUR, 12);
+    col->addWidget(text_label(tr("外交关系"), card, QStringLiteral("white"), 14, true));
+    allies_label_ = text_label(tr("🤝 盟友: %1").arg(tr("无")), card, ALLY_COLOUR, 12);
     allies_label_->setObjectName("allies_label");
     col->addWidget(allies_label_);
-    col->addWidget(text_label(QStringLiteral("⚔ 交战中"), card, WAR_COLOUR, 12, true));
+    col->addWidget(text_label(tr("⚔ 交战中"), card, WAR_COLOUR, 12, true));
     wars_list_ = new QWidget(card);
     wars_list_->setObjectName("wars_list");
     wars_layout_ = new QVBoxLayout(wars_list_);
     wars_layout_->setContentsMargins(12, 0, 0, 0);
     wars_layout_->setSpacing(4);
     col->addWidget(wars_list_);
-    neutrals_label_ = text_label(QStringLiteral("🕊 中立: 无"), card, NEUTRAL_COLOUR, 12);
+    neutrals_label_ = text_label(tr("🕊 中立: %1").arg(tr("无")), card, NEUTRAL_COLOUR, 12);
     neutrals_label_->setObjectName("neutrals_label");
     col->addWidget(neutrals_label_);
     return card;
@@ -412,7 +413,7 @@ QWidget* CountryDetailPanel::build_square(QWidget* parent) {
     auto* col = static_cast<QVBoxLayout*>(card->layout());
     col->setContentsMargins(12, 10, 12, 10);
     col->setSpacing(6);
-    square_title_ = text_label(QStringLiteral("📜 这一格的历史"), card, QStringLiteral("white"), 14, true);
+    square_title_ = text_label(tr("📜 这一格的历史"), card, QStringLiteral("white"), 14, true);
     col->addWidget(square_title_);
     square_holder_ = text_label(QString(), card, AMBER_COLOUR, 12);
     square_holder_->setObjectName("square_holder");
@@ -420,9 +421,9 @@ QWidget* CountryDetailPanel::build_square(QWidget* parent) {
     square_history_ = text_label(QString(), card, QStringLiteral("rgba(255,255,255,200)"), 12);
     square_history_->setObjectName("square_history");
     col->addWidget(square_history_);
-    chronicle_button_ = make_button(QStringLiteral("📖 世界编年史"), card, false, 34);
+    chronicle_button_ = make_button(tr("📖 世界编年史"), card, false, 34);
     chronicle_button_->setObjectName("chronicle_button");
-    chronicle_button_->setToolTip(QStringLiteral("打开世界编年史:全世界的战争、和平、联盟与国家,可按类别筛选"));
+    chronicle_button_->setToolTip(tr("打开世界编年史:全世界的战争、和平、联盟与国家,可按类别筛选"));
     on_press(chronicle_button_, [this] { emit chronicle_requested(); });
     col->addWidget(chronicle_button_);
     return card;
@@ -432,15 +433,14 @@ void CountryDetailPanel::fill_square(int nation_id) {
     square_section_->setVisible(has_square_);
     if (!has_square_) return;
     const Chronicle& chronicle = services_.chronicle();
-    static const char* const dims[] = {"主世界", "下界", "末地"};
+    const QString dims[] = {tr("主世界"), tr("下界"), tr("末地")};
     const int d = square_dim_ >= 0 && square_dim_ < 3 ? square_dim_ : 0;
-    square_title_->setText(QStringLiteral("📜 这一格的历史 ") + square_pos_.to_string() + QStringLiteral(" · ") +
-                           QString::fromUtf8(dims[d]));
+    square_title_->setText(tr("📜 这一格的历史 %1 · %2").arg(square_pos_.to_string(), dims[d]));
     const Chronicle::SquareHistory h = chronicle.square_history(square_dim_, square_pos_);
     square_holder_->setText(chronicle_text::holder(h, nation_id, chronicle));
     QStringList lines;
     for (auto it = h.changes.rbegin(); it != h.changes.rend(); ++it) lines << chronicle_text::change(*it, chronicle);
-    if (h.forgotten > 0) lines << QStringLiteral("……更早还有%1次易手").arg(h.forgotten);
+    if (h.forgotten > 0) lines << tr("……更早还有%n次易手", nullptr, h.forgotten);
     square_history_->setVisible(!lines.isEmpty());
     square_history_->setText(lines.join(QLatin1Char('\n')));
 }
@@ -452,7 +452,7 @@ QWidget* CountryDetailPanel::build_diplomacy(QWidget* parent) {
     auto* col = static_cast<QVBoxLayout*>(card->layout());
     col->setContentsMargins(12, 10, 12, 10);
     col->setSpacing(6);
-    col->addWidget(text_label(QStringLiteral("🎮 外交操作"), card, QStringLiteral("white"), 14, true));
+    col->addWidget(text_label(tr("🎮 外交操作"), card, QStringLiteral("white"), 14, true));
     favorability_label_ = text_label(QString(), card, AMBER_COLOUR, 12);
     favorability_label_->setObjectName("favorability_label");
     col->addWidget(favorability_label_);
@@ -464,11 +464,11 @@ QWidget* CountryDetailPanel::build_diplomacy(QWidget* parent) {
         const char* name;
         bool (PlayerMode::*order)(int);
     } actions[5] = {
-        {QStringLiteral("⚔ 宣战"), false, "declare_war_button", &PlayerMode::declare_war},
-        {QStringLiteral("🕊 求和"), false, "sue_peace_button", &PlayerMode::sue_for_peace},
-        {QStringLiteral("🤝 结盟"), true, "ally_button", &PlayerMode::propose_alliance},
-        {QStringLiteral("💚 增进关系"), true, "improve_button", &PlayerMode::improve_relations},
-        {QStringLiteral("💢 破坏关系"), false, "worsen_button", &PlayerMode::worsen_relations},
+        {tr("⚔ 宣战"), false, "declare_war_button", &PlayerMode::declare_war},
+        {tr("🕊 求和"), false, "sue_peace_button", &PlayerMode::sue_for_peace},
+        {tr("🤝 结盟"), true, "ally_button", &PlayerMode::propose_alliance},
+        {tr("💚 增进关系"), true, "improve_button", &PlayerMode::improve_relations},
+        {tr("💢 破坏关系"), false, "worsen_button", &PlayerMode::worsen_relations},
     };
     for (int i = 0; i < 5; ++i) {
         QPushButton* b = make_button(actions[i].text, card, actions[i].accent, 36);
@@ -510,14 +510,12 @@ void CountryDetailPanel::fill_nation(int nation_id) {
     fill_images(rec.leader, rec.texture);
     fill_numbers(nation_id, reshow);
     fill_faction_rows(nation_id, rec.faction);
-    ability_title_->setText(QStringLiteral("✨ ") +
-                            (rec.ability_name.isEmpty() ? QStringLiteral("无") : rec.ability_name));
+    ability_title_->setText(tr("✨ %1").arg(rec.ability_name.isEmpty() ? tr("无") : rec.ability_name));
     ability_desc_->setText(rec.ability_desc);
     fill_relations(nation_id);
     const int alliance = game.get_alliance_id(nation_id);
     alliance_row_->setVisible(alliance >= 0);
-    if (alliance >= 0)
-        alliance_label_->setText(QStringLiteral("🏳 所属联盟: ") + game.get_alliance_name(nation_id));
+    if (alliance >= 0) alliance_label_->setText(tr("🏳 所属联盟: %1").arg(game.get_alliance_name(nation_id)));
     fill_diplomacy(nation_id);
     fill_square(nation_id);
     // Wrapped texts of a new length change their heights; the scroll area
@@ -537,18 +535,15 @@ void CountryDetailPanel::fill_portal_buttons(int nation_id) {
         }
     }
     portal_button_->setVisible(here != GridManager::DIM_END);
-    portal_button_->setText(here == GridManager::DIM_NETHER ? QStringLiteral("🌀 传送该国家回主世界")
-                                                            : QStringLiteral("🌀 传送该国家去地狱"));
+    portal_button_->setText(here == GridManager::DIM_NETHER ? tr("🌀 传送该国家回主世界") : tr("🌀 传送该国家去地狱"));
     portal_button_->setEnabled(has_cells_here);
 
     end_portal_button_->setVisible(here != GridManager::DIM_NETHER);
-    end_portal_button_->setText(here == GridManager::DIM_END ? QStringLiteral("🌌 传送该国家回主世界")
-                                                             : QStringLiteral("🌌 传送该国家去末地"));
+    end_portal_button_->setText(here == GridManager::DIM_END ? tr("🌌 传送该国家回主世界") : tr("🌌 传送该国家去末地"));
     const bool overworld = here == GridManager::DIM_OVERWORLD;
     const bool enabled = has_cells_here && (!overworld || game.travel().nation_near_end_portal(nation_id, here));
     end_portal_button_->setEnabled(enabled);
-    end_portal_button_->setToolTip(!enabled && overworld ? QStringLiteral("该国家目前没有领土靠近任何末地传送门")
-                                                         : QString());
+    end_portal_button_->setToolTip(!enabled && overworld ? tr("该国家目前没有领土靠近任何末地传送门") : QString());
 }
 
 void CountryDetailPanel::fill_images(const QString& leader, const QString& texture) {
@@ -591,26 +586,24 @@ void CountryDetailPanel::fill_faction_rows(int nation_id, Faction faction) {
     GameManager& game = services_.game();
     const bool emerald = faction == Faction::Emerald;
     emerald_row_->setVisible(emerald);
-    if (emerald) emerald_value_->setText(whole(game.get_emerald_wealth(nation_id)) + QStringLiteral("(求和时可抵地)"));
+    if (emerald) emerald_value_->setText(tr("%1(求和时可抵地)").arg(whole(game.get_emerald_wealth(nation_id))));
     const bool sneaking = game.sculk().has_swift_sneak(nation_id);
     swift_row_->setVisible(sneaking);
     if (sneaking) {
         const auto left = static_cast<long long>(std::ceil(game.sculk().swift_sneak_remaining(nation_id)));
-        swift_value_->setText(QStringLiteral("剩余%1s(免疫幽匿块技能,只能被普通攻击)").arg(left));
+        swift_value_->setText(tr("剩余%1s(免疫幽匿块技能,只能被普通攻击)").arg(left));
     }
 }
 
 void CountryDetailPanel::fill_relations(int nation_id) {
     GameManager& game = services_.game();
     const RelationsLists lists = game.get_relations_lists(nation_id);
-    allies_label_->setText(QStringLiteral("🤝 盟友: ") +
-                           joined(lists.allies, [](const RelationEntry& e) { return e.name; }));
-    neutrals_label_->setText(
-        QStringLiteral("🕊 中立: ") + joined(lists.neutrals, [&](const RelationEntry& e) {
-            if (!game.is_in_peace_cooldown(nation_id, e.id)) return e.name;
-            return e.name +
-                   QStringLiteral("(停战中还剩%1s)").arg(whole(game.peace_cooldown_remaining(nation_id, e.id)));
-        }));
+    allies_label_->setText(
+        tr("🤝 盟友: %1").arg(joined(lists.allies, [](const RelationEntry& e) { return e.name; })));
+    neutrals_label_->setText(tr("🕊 中立: %1").arg(joined(lists.neutrals, [&](const RelationEntry& e) {
+        if (!game.is_in_peace_cooldown(nation_id, e.id)) return e.name;
+        return tr("%1(停战中还剩%2s)").arg(e.name, whole(game.peace_cooldown_remaining(nation_id, e.id)));
+    })));
 
     // Rebuilt from scratch. A row may hold the very button whose press led
     // here, so old rows leave the layout now and are deleted later.
@@ -622,7 +615,7 @@ void CountryDetailPanel::fill_relations(int nation_id) {
         delete item;
     }
     if (lists.wars.empty()) {
-        QLabel* none = text_label(QStringLiteral("无"), wars_list_, NEUTRAL_COLOUR, 12);
+        QLabel* none = text_label(tr("无"), wars_list_, NEUTRAL_COLOUR, 12);
         none->setObjectName("war_none");
         wars_layout_->addWidget(none);
         none->show();
@@ -639,7 +632,7 @@ void CountryDetailPanel::fill_relations(int nation_id) {
         name->setObjectName("war_name");
         h->addWidget(name, 1);
         if (own_nation) {
-            QPushButton* stop = make_button(QStringLiteral("🕊 与其停战"), row, false, 26);
+            QPushButton* stop = make_button(tr("🕊 与其停战"), row, false, 26);
             stop->setObjectName("ceasefire_button");
             const int enemy = e.id;
             on_press(stop, [this, enemy] { ceasefire(enemy); });
@@ -656,7 +649,7 @@ void CountryDetailPanel::fill_diplomacy(int nation_id) {
     const bool shown = game.player().active() && me >= 0 && nation_id != me;
     diplomacy_section_->setVisible(shown);
     if (!shown) return;
-    favorability_label_->setText(QStringLiteral("❤ 好感度: %1 / -100~100 (结盟需要达到%2)")
+    favorability_label_->setText(tr("❤ 好感度: %1 / -100~100 (结盟需要达到%2)")
                                      .arg(no_decimals(game.get_favorability(me, nation_id)))
                                      .arg(static_cast<int>(tune::favour::ALLY_THRESHOLD)));
 }

@@ -76,7 +76,8 @@ QString name_of(const QString& path) {
 }
 
 QString unreadable_text(const QString& path) {
-    return QStringLiteral("读取失败: 文件是空的,或者没有访问权限 (%1)").arg(name_of(path));
+    return QCoreApplication::translate("CustomEventForm", "读取失败: 文件是空的,或者没有访问权限 (%1)")
+        .arg(name_of(path));
 }
 
 QSize declared_size(const QByteArray& bytes) {
@@ -113,6 +114,14 @@ QImage load_general(const QString& path, int* error) {
 }
 }  // namespace
 
+QStringList CustomEventForm::file_filters() {
+    return {
+        tr("图片 (*.png *.jpg *.jpeg *.webp *.bmp *.tga *.svg *.exr *.hdr)"),
+        tr("视频(仅.ogv原生播放,其它格式会尝试自动转码) (*.ogv *.mp4 *.mov *.avi *.mkv *.webm *.flv *.m4v *.wmv)"),
+        tr("所有文件 (*.*)"),
+    };
+}
+
 CustomEventForm::CustomEventForm(const FactionData& factions, UiServices& ui, Engine& engine, QWidget* parent)
     : QWidget(parent), factions_(factions), ui_(ui), engine_(engine) {
     setObjectName("custom_event_form");
@@ -139,11 +148,11 @@ void CustomEventForm::build() {
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(6);
 
-    auto* header = new QLabel(QStringLiteral("📢 自定义事件"), this);
+    auto* header = new QLabel(tr("📢 自定义事件"), this);
     header->setStyleSheet("color: rgba(255,255,255,217); font-weight: bold; font-size: 13px;");
     lay->addWidget(header);
 
-    open_button_ = add_button(lay, "custom_event_open_button", QStringLiteral("📢 创建自定义事件"), 40, false,
+    open_button_ = add_button(lay, "custom_event_open_button", tr("📢 创建自定义事件"), 40, false,
                               [this] { show_details(details_->isHidden()); });
 
     details_ = new QWidget(this);
@@ -154,14 +163,14 @@ void CustomEventForm::build() {
     d->setSpacing(5);
     lay->addWidget(details_);
 
-    d->addWidget(field_label(QStringLiteral("标题"), details_));
+    d->addWidget(field_label(tr("标题"), details_));
     title_edit_ = new QLineEdit(details_);
     title_edit_->setObjectName("custom_event_title");
-    title_edit_->setPlaceholderText(QStringLiteral("例如: 大战爆发"));
+    title_edit_->setPlaceholderText(tr("例如: 大战爆发"));
     d->addWidget(title_edit_);
 
     auto* switch_row = new QHBoxLayout;
-    switch_row->addWidget(field_label(QStringLiteral("包含图片"), details_), 1);
+    switch_row->addWidget(field_label(tr("包含图片"), details_), 1);
     picture_switch_ = new ToggleSwitch(ui_.sound(), details_);
     picture_switch_->setObjectName("custom_event_picture_switch");
     connect(picture_switch_, &QAbstractButton::toggled, this, [this](bool on) { on_switch_changed(on); });
@@ -184,8 +193,8 @@ void CustomEventForm::build() {
     connect(chooser_, &QComboBox::activated, this, [this] { on_entry_selected(); });
     d->addWidget(chooser_);
 
-    file_button_ = add_button(d, "custom_event_file_button", QStringLiteral("📁 从本机选择图片…"), 36, false,
-                              [this] { on_file_button(); });
+    file_button_ =
+        add_button(d, "custom_event_file_button", tr("📁 从本机选择图片…"), 36, false, [this] { on_file_button(); });
 
     pick_status_ = new QLabel(details_);
     pick_status_->setObjectName("custom_event_pick_status");
@@ -193,22 +202,22 @@ void CustomEventForm::build() {
     pick_status_->setStyleSheet(PICK_STATUS_SHEET);
     d->addWidget(pick_status_);
 
-    d->addWidget(field_label(QStringLiteral("文案"), details_));
+    d->addWidget(field_label(tr("文案"), details_));
     caption_edit_ = new QPlainTextEdit(details_);
     caption_edit_->setObjectName("custom_event_caption");
-    caption_edit_->setPlaceholderText(QStringLiteral("想显示的一段话…"));
+    caption_edit_->setPlaceholderText(tr("想显示的一段话…"));
     caption_edit_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     caption_edit_->setFixedHeight(76);
     d->addWidget(caption_edit_);
 
-    d->addWidget(field_label(QStringLiteral("多少秒后弹出"), details_));
+    d->addWidget(field_label(tr("多少秒后弹出"), details_));
     delay_edit_ = new QLineEdit(details_);
     delay_edit_->setObjectName("custom_event_delay");
-    delay_edit_->setPlaceholderText(QStringLiteral("例如: 30"));
+    delay_edit_->setPlaceholderText(tr("例如: 30"));
     d->addWidget(delay_edit_);
 
     confirm_button_ =
-        add_button(d, "custom_event_confirm", QStringLiteral("✅ 确定,开始倒计时"), 40, true, [this] { _on_confirm(); });
+        add_button(d, "custom_event_confirm", tr("✅ 确定,开始倒计时"), 40, true, [this] { _on_confirm(); });
 
     form_status_ = new QLabel(details_);
     form_status_->setObjectName("custom_event_form_status");
@@ -221,14 +230,14 @@ void CustomEventForm::build() {
 }
 
 void CustomEventForm::fill_chooser() {
-    chooser_->addItem(QStringLiteral("(无)"), QString());
+    chooser_->addItem(tr("(无)"), QString());
     for (int i = 0; i < factions_.get_faction_count(); ++i) {
         const FactionRecord& rec = factions_.get_faction(i);
-        if (!rec.texture.isEmpty()) chooser_->addItem(rec.name + QStringLiteral(" 材质"), rec.texture);
+        if (!rec.texture.isEmpty()) chooser_->addItem(tr("%1 材质").arg(rec.name), rec.texture);
     }
-    chooser_->addItem(QStringLiteral("金苹果"), QStringLiteral("assets/effects/golden_apple.png"));
-    chooser_->addItem(QStringLiteral("铁傀儡"), QStringLiteral("assets/effects/iron_golem.png"));
-    chooser_->addItem(QStringLiteral("铜傀儡"), QStringLiteral("assets/effects/copper_golem.png"));
+    chooser_->addItem(tr("金苹果"), QStringLiteral("assets/effects/golden_apple.png"));
+    chooser_->addItem(tr("铁傀儡"), QStringLiteral("assets/effects/iron_golem.png"));
+    chooser_->addItem(tr("铜傀儡"), QStringLiteral("assets/effects/copper_golem.png"));
     chooser_->setCurrentIndex(0);
 }
 
@@ -283,7 +292,7 @@ QString CustomEventForm::default_choose_file(QWidget* parent) const {
     QFileDialog dialog(window);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setNameFilters(FILE_FILTERS);
+    dialog.setNameFilters(file_filters());
     // Over the game's window, which may be smaller than the monitor and lie
     // anywhere on it: within the window where it fits, and on the screen.
     QSize size(720, 480);
@@ -315,31 +324,30 @@ void CustomEventForm::_on_file_chosen(const QString& path) {
     if (ext == QLatin1String("ogv")) {
         if (!readable_file(path)) return set_pick_status(unreadable_text(path));
         _custom_event_video = QFileInfo(path).absoluteFilePath();
-        return set_pick_status(QStringLiteral("已选择视频: ") + name_of(path));
+        return set_pick_status(tr("已选择视频: %1").arg(name_of(path)));
     }
 
     // Other videos go through the converter.
     if (CONVERTED_VIDEO_EXTENSIONS.contains(ext)) {
         if (!readable_file(path)) return set_pick_status(unreadable_text(path));
-        set_pick_status(QStringLiteral("检测到视频格式 .%1,游戏本身无法直接播放,正在尝试调用本机的ffmpeg转码,"
-                                       "可能会卡住几秒…")
+        set_pick_status(tr("检测到视频格式 .%1,游戏本身无法直接播放,正在尝试调用本机的ffmpeg转码,"
+                           "可能会卡住几秒…")
                             .arg(ext));
         show_status_now();
         const QString converted = _convert_video(path);
         if (!converted.isEmpty()) {
             _custom_event_video = converted;
-            return set_pick_status(QStringLiteral("已自动转码并选择视频: ") + name_of(path));
+            return set_pick_status(tr("已自动转码并选择视频: %1").arg(name_of(path)));
         }
         if (last_conversion_ == Conversion::NotStarted)
             return set_pick_status(
-                QStringLiteral("转码失败: 这台电脑没有安装ffmpeg,或者ffmpeg不在系统PATH里\n"
-                               "解决办法: 去ffmpeg官网下载安装后重新选择这个文件,或者改选一个.ogv格式的视频"));
+                tr("转码失败: 这台电脑没有安装ffmpeg,或者ffmpeg不在系统PATH里\n"
+                   "解决办法: 去ffmpeg官网下载安装后重新选择这个文件,或者改选一个.ogv格式的视频"));
         // The converter ran and gave up: the file is the likely cause, not
         // a missing converter.
-        return set_pick_status(
-            QStringLiteral("转码失败: ffmpeg没能转换这个视频(退出码%1),文件可能已损坏或格式不受支持\n"
-                           "解决办法: 换一个视频文件再试,或者改选一个.ogv格式的视频")
-                .arg(last_exit_code_));
+        return set_pick_status(tr("转码失败: ffmpeg没能转换这个视频(退出码%1),文件可能已损坏或格式不受支持\n"
+                                  "解决办法: 换一个视频文件再试,或者改选一个.ogv格式的视频")
+                                   .arg(last_exit_code_));
     }
 
     // Anything else is taken as a picture.
@@ -349,7 +357,7 @@ void CustomEventForm::_on_file_chosen(const QString& path) {
 void CustomEventForm::pick_picture(const QString& path) {
     if (!readable_file(path)) return set_pick_status(unreadable_text(path));
     if (QFileInfo(path).size() > MAX_PICTURE_BYTES)
-        return set_pick_status(QStringLiteral("读取失败: 文件太大了(超过%1MB),请换一张小一些的图片 (%2)")
+        return set_pick_status(tr("读取失败: 文件太大了(超过%1MB),请换一张小一些的图片 (%2)")
                                    .arg(MAX_PICTURE_BYTES / (1024 * 1024))
                                    .arg(name_of(path)));
     QFile file(path);
@@ -361,7 +369,7 @@ void CustomEventForm::pick_picture(const QString& path) {
     // refused from its header, before any decoder or the converter tries it.
     if (const QSize declared = declared_size(bytes);
         declared.isValid() && static_cast<qint64>(declared.width()) * declared.height() > MAX_PICTURE_PIXELS)
-        return set_pick_status(QStringLiteral("读取失败: 图片的尺寸太大了(%1×%2),请换一张小一些的图片 (%3)")
+        return set_pick_status(tr("读取失败: 图片的尺寸太大了(%1×%2),请换一张小一些的图片 (%3)")
                                    .arg(declared.width())
                                    .arg(declared.height())
                                    .arg(name_of(path)));
@@ -372,24 +380,25 @@ void CustomEventForm::pick_picture(const QString& path) {
     if (img.isNull()) img = load_general(path, &error);
 
     if (img.isNull()) {
-        set_pick_status(QStringLiteral("识别不出这个图片格式,正在尝试用本机ffmpeg转码…"));
+        set_pick_status(tr("识别不出这个图片格式,正在尝试用本机ffmpeg转码…"));
         show_status_now();
         const QString converted = _convert_image(path);
         if (!converted.isEmpty()) img = load_general(converted, &error);
     }
 
     if (img.isNull())
-        return set_pick_status(QStringLiteral("读取失败(错误码%1): %2\n").arg(error).arg(name_of(path)) +
-                               QStringLiteral("常见原因: HEIC、GIF、TIFF等格式游戏无法直接读取;已经尝试用ffmpeg转码,"
-                                              "也没有成功。可以去ffmpeg官网安装ffmpeg后重新选择,"
-                                              "或者先手动把图片转成png或jpg"));
+        return set_pick_status(tr("读取失败(错误码%1): %2\n"
+                                  "常见原因: HEIC、GIF、TIFF等格式游戏无法直接读取;已经尝试用ffmpeg转码,"
+                                  "也没有成功。可以去ffmpeg官网安装ffmpeg后重新选择,"
+                                  "或者先手动把图片转成png或jpg")
+                                   .arg(QString::number(error), name_of(path)));
 
     if (img.width() == 0 || img.height() == 0)
-        return set_pick_status(QStringLiteral("读取失败: 解出来的图片是空的(0×0),可能是文件损坏"));
+        return set_pick_status(tr("读取失败: 解出来的图片是空的(0×0),可能是文件损坏"));
 
     _custom_event_texture = img;
-    set_pick_status(QStringLiteral("已选择图片: ") + name_of(path) +
-                    QStringLiteral(" (%1×%2)").arg(img.width()).arg(img.height()));
+    set_pick_status(
+        tr("已选择图片: %1 (%2×%3)").arg(name_of(path), QString::number(img.width()), QString::number(img.height())));
 }
 
 // --- the converter ------------------------------------------------------------
@@ -465,7 +474,7 @@ std::optional<int> CustomEventForm::run_process(const QString& program, const QS
 
 void CustomEventForm::_on_confirm() {
     QString title = title_edit_->text().trimmed();
-    if (title.isEmpty()) title = QStringLiteral("事件");
+    if (title.isEmpty()) title = tr("事件");
     const QString caption = caption_edit_->toPlainText().trimmed();
 
     // A picked video wins over any picture and comes along with the switch off.
@@ -488,5 +497,5 @@ void CustomEventForm::_on_confirm() {
 
     emit custom_event_requested(title, caption, image, _custom_event_video, delay);
     const auto whole = static_cast<long long>(std::trunc(std::min(delay, 9.0e15)));
-    form_status_->setText(QStringLiteral("已创建,%1秒后弹出").arg(whole));
+    form_status_->setText(tr("已创建,%1秒后弹出").arg(whole));
 }

@@ -45,12 +45,8 @@ public:
     // quarter of a gigabyte once decoded).
     static constexpr qint64 MAX_PICTURE_PIXELS = 8192LL * 8192;
     static inline const QString CONVERTER = QStringLiteral("ffmpeg");
-    static inline const QStringList FILE_FILTERS = {
-        QStringLiteral("图片 (*.png *.jpg *.jpeg *.webp *.bmp *.tga *.svg *.exr *.hdr)"),
-        QStringLiteral(
-            "视频(仅.ogv原生播放,其它格式会尝试自动转码) (*.ogv *.mp4 *.mov *.avi *.mkv *.webm *.flv *.m4v *.wmv)"),
-        QStringLiteral("所有文件 (*.*)"),
-    };
+    // The file dialog's filters, in the interface's language.
+    static QStringList file_filters();
     static inline const QStringList CONVERTED_VIDEO_EXTENSIONS = {"mp4",  "mov", "avi", "mkv",
                                                                   "webm", "flv", "m4v", "wmv"};
 

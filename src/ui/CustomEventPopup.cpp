@@ -29,6 +29,10 @@ QLabel* card_text(const QString& text, const char* name, const char* sheet, QWid
 }
 }  // namespace
 
+QString CustomEventPopup::hint_text() {
+    return tr("点击关闭");
+}
+
 CustomEventPopup::CustomEventPopup(UiServices& ui, const QString& title, const QString& caption, const QImage& image,
                                    const QString& video, QWidget* parent, const VideoMaker& videos)
     : QWidget(parent), ui_(ui), seq_(next_seq_++) {
@@ -120,7 +124,7 @@ void CustomEventPopup::build(const QString& title, const QString& caption, const
         col->addWidget(scroll);
     }
 
-    hint_ = card_text(HINT, "custom_event_hint", "color: rgba(255,255,255,110); font-size: 11px;", card_);
+    hint_ = card_text(hint_text(), "custom_event_hint", "color: rgba(255,255,255,110); font-size: 11px;", card_);
     col->addWidget(hint_);
 
     card_->resize(CARD_WIDTH, card_->heightForWidth(CARD_WIDTH));

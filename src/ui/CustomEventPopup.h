@@ -34,7 +34,7 @@ public:
     static constexpr double BACKDROP_IN_TIME = 0.22;
     static constexpr double CARD_IN_TIME = 0.3;
     static constexpr double OUT_TIME = 0.16;
-    static inline const QString HINT = QStringLiteral("点击关闭");
+    static QString hint_text();
 
     // Makes the widget that plays a video file inside the card.
     using VideoMaker = std::function<QWidget*(const QString& path, QWidget* parent)>;

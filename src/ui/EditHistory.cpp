@@ -1,5 +1,6 @@
 #include "ui/EditHistory.h"
 
+#include <QCoreApplication>
 #include <QUndoStack>
 
 #include <set>
@@ -41,7 +42,7 @@ private:
 };
 
 QString in_other_dimension() {
-    return QStringLiteral("这一步是在另一个维度做的,先回到那个维度再撤销或重做");
+    return QCoreApplication::translate("EditHistory", "这一步是在另一个维度做的,先回到那个维度再撤销或重做");
 }
 
 class SquaresStep : public EditStep {
@@ -53,8 +54,9 @@ public:
         const EditHistory::Squares& expected = forward ? before_ : after_;
         for (const auto& [p, s] : expected)
             if (!history_.read(dim_, p).same_holder(s))
-                return QStringLiteral("%1 之后已经易主或改变,这一步不能再%2")
-                    .arg(p.to_string(), forward ? QStringLiteral("重做") : QStringLiteral("撤销"));
+                return (forward ? QCoreApplication::translate("EditHistory", "%1 之后已经易主或改变,这一步不能再重做")
+                                : QCoreApplication::translate("EditHistory", "%1 之后已经易主或改变,这一步不能再撤销"))
+                    .arg(p.to_string());
         return {};
     }
     void apply(bool forward) override {
@@ -79,10 +81,12 @@ public:
         const auto& spawn = forward ? added_ : gone_;
         for (const auto& p : remove)
             if (!now.count(p))
-                return QStringLiteral("%1 的传送门已经不在了,这一步不能再进行").arg(p.top_left.to_string());
+                return QCoreApplication::translate("EditHistory", "%1 的传送门已经不在了,这一步不能再进行")
+                    .arg(p.top_left.to_string());
         for (const auto& p : spawn)
             if (!history_.pair_fits(p))
-                return QStringLiteral("%1 的传送门位置已经被占了,这一步不能再进行").arg(p.top_left.to_string());
+                return QCoreApplication::translate("EditHistory", "%1 的传送门位置已经被占了,这一步不能再进行")
+                    .arg(p.top_left.to_string());
         return {};
     }
     void apply(bool forward) override {
@@ -104,16 +108,19 @@ private:
 
 class PiglinStep : public EditStep {
 public:
-    PiglinStep(EditHistory& h, int dim, GridPos pos) : EditStep(h, QStringLiteral("摆放猪灵")), dim_(dim), pos_(pos) {}
+    PiglinStep(EditHistory& h, int dim, GridPos pos)
+        : EditStep(h, QCoreApplication::translate("EditHistory", "摆放猪灵")), dim_(dim), pos_(pos) {}
     QString refusal(bool forward) const override {
         GridManager& grid = history_.services().grid();
         if (grid.current_dimension() != dim_) return in_other_dimension();
         if (forward) {
             const Country* c = grid.get_cell_in_dim(dim_, pos_);
             if (!c || c->is_resource() || grid.has_piglin_in_dim(dim_, pos_.x, pos_.y))
-                return QStringLiteral("%1 已经不能再放猪灵了,这一步不能重做").arg(pos_.to_string());
+                return QCoreApplication::translate("EditHistory", "%1 已经不能再放猪灵了,这一步不能重做")
+                    .arg(pos_.to_string());
         } else if (!grid.get_piglin_in_dim(dim_, pos_.x, pos_.y)) {
-            return QStringLiteral("%1 的猪灵已经不在原地,这一步不能撤销").arg(pos_.to_string());
+            return QCoreApplication::translate("EditHistory", "%1 的猪灵已经不在原地,这一步不能撤销")
+                .arg(pos_.to_string());
         }
         return {};
     }
@@ -137,13 +144,21 @@ private:
 class RelationStep : public EditStep {
 public:
     RelationStep(EditHistory& h, int a, int b, Relation before, Relation after)
-        : EditStep(h, QStringLiteral("强制设定关系")), a_(a), b_(b), before_(before), after_(after) {}
+        : EditStep(h, QCoreApplication::translate("EditHistory", "强制设定关系")),
+          a_(a),
+          b_(b),
+          before_(before),
+          after_(after) {}
     QString refusal(bool forward) const override {
         GameManager& game = history_.services().game();
         if (!game.is_registered(a_) || !game.is_registered(b_))
-            return QStringLiteral("国家%1或国家%2已经不在了,这一步不能再进行").arg(a_).arg(b_);
+            return QCoreApplication::translate("EditHistory", "国家%1或国家%2已经不在了,这一步不能再进行")
+                .arg(a_)
+                .arg(b_);
         if (game.get_relation(a_, b_) != (forward ? before_ : after_))
-            return QStringLiteral("国家%1与国家%2的关系之后又变了,这一步不能再进行").arg(a_).arg(b_);
+            return QCoreApplication::translate("EditHistory", "国家%1与国家%2的关系之后又变了,这一步不能再进行")
+                .arg(a_)
+                .arg(b_);
         return {};
     }
     void apply(bool forward) override {
@@ -317,7 +332,7 @@ bool EditHistory::step(bool forward) {
     const auto* s = static_cast<const EditStep*>(stack_->command(forward ? index : index - 1));
     const QString why = s->refusal(forward);
     if (!why.isEmpty()) {
-        emit refused(QStringLiteral("[撤销] ") + why);
+        emit refused(tr("[撤销] %1").arg(why));
         return false;
     }
     if (forward)

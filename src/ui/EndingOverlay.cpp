@@ -34,6 +34,14 @@ constexpr int PICTURE_MIN_W = 420;
 constexpr int PICTURE_MIN_H = 336;
 }  // namespace
 
+QString EndingOverlay::title_text() {
+    return tr("你我终究重逢");
+}
+
+QString EndingOverlay::body_text() {
+    return tr("太阳渐渐升起,青金石与红石终于在一起了,这一次他们不会是分开……");
+}
+
 EndingOverlay::EndingOverlay(Engine& engine, const Resources& resources, TextureCache& textures, QWidget* parent,
                              VoiceFactory voices)
     : QWidget(parent), engine_(engine), resources_(resources), voices_(std::move(voices)) {
@@ -60,12 +68,12 @@ EndingOverlay::EndingOverlay(Engine& engine, const Resources& resources, Texture
         picture_->setPixmap(pic.scaledToWidth(COLUMN_WIDTH, Qt::SmoothTransformation));
         col->addWidget(picture_, 0, Qt::AlignHCenter);
     }
-    title_ = new QLabel(TITLE, column);
+    title_ = new QLabel(title_text(), column);
     title_->setObjectName("ending_title");
     title_->setAlignment(Qt::AlignCenter);
     title_->setStyleSheet(QStringLiteral("color: white; font-size: 34px; font-weight: bold;"));
     col->addWidget(title_);
-    text_ = new QLabel(TEXT, column);
+    text_ = new QLabel(body_text(), column);
     text_->setObjectName("ending_text");
     text_->setAlignment(Qt::AlignCenter);
     text_->setWordWrap(true);

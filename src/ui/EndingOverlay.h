@@ -30,8 +30,8 @@ class EndingOverlay : public QWidget {
 public:
     static inline const QString MUSIC = QStringLiteral("assets/audio/easter_egg.mp3");
     static inline const QString PICTURE = QStringLiteral("assets/endings/lapis_redstone_reunion.png");
-    static inline const QString TITLE = QStringLiteral("你我终究重逢");
-    static inline const QString TEXT = QStringLiteral("太阳渐渐升起,青金石与红石终于在一起了,这一次他们不会是分开……");
+    static QString title_text();
+    static QString body_text();
     static constexpr int COLUMN_WIDTH = 520;
     static constexpr int GAP = 16;
     static constexpr double FADE_TIME = 1.0;

@@ -39,7 +39,7 @@ EventBanner::EventBanner(GameManager& game, UiServices& ui, QWidget* parent) : Q
 
     history_button_ = new QPushButton(QStringLiteral("📜"), this);
     history_button_->setObjectName("history_button");
-    history_button_->setToolTip(QStringLiteral("打开世界编年史:战争、和平、联盟与国家,可按类别筛选"));
+    history_button_->setToolTip(tr("打开世界编年史:战争、和平、联盟与国家,可按类别筛选"));
     history_button_->setFixedSize(BUTTON_SIZE, BUTTON_SIZE);
     history_button_->setFocusPolicy(Qt::NoFocus);
     QFont bf = history_button_->font();
@@ -81,23 +81,23 @@ void EventBanner::on_world_event(const WorldEvent& e) {
             const QString na = game_.get_nation_display_name(e.nation);
             const QString nb = game_.get_nation_display_name(e.other);
             if (e.relation == Relation::War)
-                push_event(QStringLiteral("⚔ %1 对 %2 宣战了").arg(na, nb), WAR_COLOR);
+                push_event(tr("⚔ %1 对 %2 宣战了").arg(na, nb), WAR_COLOR);
             else if (e.relation == Relation::Ally)
-                push_event(QStringLiteral("🤝 %1 与 %2 结盟了").arg(na, nb), ALLY_COLOR);
+                push_event(tr("🤝 %1 与 %2 结盟了").arg(na, nb), ALLY_COLOR);
             else if (e.relation == Relation::Neutral && e.old_relation == Relation::War)
-                push_event(QStringLiteral("🕊 %1 与 %2 结束了战争").arg(na, nb), PEACE_COLOR);
+                push_event(tr("🕊 %1 与 %2 结束了战争").arg(na, nb), PEACE_COLOR);
             break;
         }
         case WorldEventKind::NationEliminated:
-            push_event(QStringLiteral("💀 %1 灭国了").arg(e.text), ELIMINATED_COLOR);
+            push_event(tr("💀 %1 灭国了").arg(e.text), ELIMINATED_COLOR);
             break;
         case WorldEventKind::CrisisStarted:
-            push_event(QStringLiteral("⚡ %1,%2 趁乱吞并了%3格领土!")
-                           .arg(e.text, game_.get_nation_display_name(e.other), QString::number(e.count)),
-                       CIVIL_WAR_COLOR);
+            push_event(
+                tr("⚡ %1,%2 趁乱吞并了%n格领土!", nullptr, e.count).arg(e.text, game_.get_nation_display_name(e.other)),
+                CIVIL_WAR_COLOR);
             break;
         case WorldEventKind::PortalsCleared:
-            push_event(QStringLiteral("🌀 清除了地图上全部传送门(共%1对)").arg(e.count), PORTALS_COLOR);
+            push_event(tr("🌀 清除了地图上全部传送门(共%n对)", nullptr, e.count), PORTALS_COLOR);
             break;
         default:
             break;

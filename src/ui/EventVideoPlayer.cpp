@@ -8,6 +8,10 @@
 #include <QUrl>
 #include <QVideoWidget>
 
+QString EventVideoPlayer::failure_text() {
+    return tr("⚠ 这个视频播放不了,可能是文件损坏或者格式不受支持");
+}
+
 EventVideoPlayer::EventVideoPlayer(const QString& path, QWidget* parent) : QWidget(parent) {
     setObjectName("event_video");
     auto* stack = new QStackedLayout(this);
@@ -17,7 +21,7 @@ EventVideoPlayer::EventVideoPlayer(const QString& path, QWidget* parent) : QWidg
     video_->setAspectRatioMode(Qt::KeepAspectRatio);
     stack->addWidget(video_);
 
-    failure_ = new QLabel(FAILURE_TEXT, this);
+    failure_ = new QLabel(failure_text(), this);
     failure_->setObjectName("event_video_failure");
     failure_->setAlignment(Qt::AlignCenter);
     failure_->setWordWrap(true);

@@ -14,7 +14,7 @@ class QVideoWidget;
 class EventVideoPlayer : public QWidget {
     Q_OBJECT
 public:
-    static inline const QString FAILURE_TEXT = QStringLiteral("⚠ 这个视频播放不了,可能是文件损坏或者格式不受支持");
+    static QString failure_text();
 
     explicit EventVideoPlayer(const QString& path, QWidget* parent = nullptr);
     ~EventVideoPlayer() override;

@@ -169,7 +169,7 @@ void HistoryChartsPanel::build_panel() {
     GlassUI& glass = ui_.glass();
     auto* header = new QHBoxLayout;
     header->setSpacing(8);
-    QLabel* title = text_label(QStringLiteral("📈 世界历史"), 18, white(0.95), panel_);
+    QLabel* title = text_label(tr("📈 世界历史"), 18, white(0.95), panel_);
     title->setObjectName("charts_title");
     QFont tf = title->font();
     tf.setBold(true);
@@ -182,9 +182,9 @@ void HistoryChartsPanel::build_panel() {
         QString text;
     };
     const std::array<ModeButton, 3> modes = {
-        ModeButton{Mode::Share, "charts_share", QStringLiteral("🗺 领土占比")},
-        ModeButton{Mode::Population, "charts_population", QStringLiteral("👥 人口")},
-        ModeButton{Mode::Cells, "charts_cells", QStringLiteral("▦ 领土格数")},
+        ModeButton{Mode::Share, "charts_share", tr("🗺 领土占比")},
+        ModeButton{Mode::Population, "charts_population", tr("👥 人口")},
+        ModeButton{Mode::Cells, "charts_cells", tr("▦ 领土格数")},
     };
     for (const auto& [mode, name, text] : modes) {
         auto* b = new QPushButton(text, panel_);
@@ -202,9 +202,9 @@ void HistoryChartsPanel::build_panel() {
     }
     mode_buttons_[int(mode_)]->setChecked(true);
     header->addStretch(1);
-    auto* png = new QPushButton(QStringLiteral("🖼 导出图片"), panel_);
+    auto* png = new QPushButton(tr("🖼 导出图片"), panel_);
     png->setObjectName("charts_export_png");
-    auto* csv = new QPushButton(QStringLiteral("📄 导出数据"), panel_);
+    auto* csv = new QPushButton(tr("📄 导出数据"), panel_);
     csv->setObjectName("charts_export_csv");
     for (QPushButton* b : {png, csv}) {
         b->setFocusPolicy(Qt::NoFocus);
@@ -251,9 +251,9 @@ void HistoryChartsPanel::build_panel() {
     auto* side = new QVBoxLayout;
     side->setSpacing(6);
     auto* picks = new QHBoxLayout;
-    auto* all = new QPushButton(QStringLiteral("全部"), panel_);
+    auto* all = new QPushButton(tr("全部"), panel_);
     all->setObjectName("charts_all");
-    auto* none = new QPushButton(QStringLiteral("清空"), panel_);
+    auto* none = new QPushButton(tr("清空"), panel_);
     none->setObjectName("charts_none");
     for (QPushButton* b : {all, none}) {
         b->setFocusPolicy(Qt::NoFocus);
@@ -292,7 +292,7 @@ void HistoryChartsPanel::build_panel() {
     col->addLayout(body, 1);
 
     auto* footer = new QHBoxLayout;
-    hover_ = text_label(QStringLiteral("把指针移到曲线上查看国家、时间和数值"), 12, white(0.6), panel_);
+    hover_ = text_label(tr("把指针移到曲线上查看国家、时间和数值"), 12, white(0.6), panel_);
     hover_->setObjectName("charts_hover");
     status_ = text_label(QString(), 12, white(0.75), panel_);
     status_->setObjectName("charts_status");
@@ -415,7 +415,7 @@ void HistoryChartsPanel::rebuild_nation_list() {
         delete item;
     }
     if (listed_.empty()) {
-        list_layout_->addWidget(text_label(QStringLiteral("还没有记录"), 12, white(0.5), list_));
+        list_layout_->addWidget(text_label(tr("还没有记录"), 12, white(0.5), list_));
         return;
     }
     for (int id : listed_) list_layout_->addWidget(nation_box(id));
@@ -423,7 +423,7 @@ void HistoryChartsPanel::rebuild_nation_list() {
 
 QCheckBox* HistoryChartsPanel::nation_box(int id) {
     const HistoryNation* n = history_.nation(id);
-    auto* box = new QCheckBox(n ? n->name : QStringLiteral("国家%1").arg(id), list_);
+    auto* box = new QCheckBox(n ? n->name : tr("国家%1").arg(id), list_);
     box->setObjectName("charts_nation");
     box->setProperty("nation", id);
     box->setFocusPolicy(Qt::NoFocus);
@@ -705,10 +705,10 @@ void HistoryChartsPanel::build_series(const std::vector<int>& shown, const std::
         a->setLabelsFont(f);
         a->setTitleBrush(white(0.6));
     }
-    x_axis_->setTitleText(QStringLiteral("时间(分钟)"));
-    y_axis_->setTitleText(mode_ == Mode::Share        ? QStringLiteral("领土占比(%)")
-                          : mode_ == Mode::Population ? QStringLiteral("人口")
-                                                      : QStringLiteral("领土(格)"));
+    x_axis_->setTitleText(tr("时间(分钟)"));
+    y_axis_->setTitleText(mode_ == Mode::Share        ? tr("领土占比(%)")
+                          : mode_ == Mode::Population ? tr("人口")
+                                                      : tr("领土(格)"));
     c->addAxis(x_axis_, Qt::AlignBottom);
     c->addAxis(y_axis_, Qt::AlignLeft);
 
@@ -719,9 +719,9 @@ void HistoryChartsPanel::build_series(const std::vector<int>& shown, const std::
         QScatterSeries::MarkerShape shape;
     };
     const std::array<Kind, 3> kinds = {
-        Kind{QStringLiteral("开战"), QColor(0xf05a4f), QScatterSeries::MarkerShapeTriangle},
-        Kind{QStringLiteral("结盟"), QColor(0x66d97f), QScatterSeries::MarkerShapeCircle},
-        Kind{QStringLiteral("和平"), QColor(0x80b3f2), QScatterSeries::MarkerShapeRectangle},
+        Kind{tr("开战"), QColor(0xf05a4f), QScatterSeries::MarkerShapeTriangle},
+        Kind{tr("结盟"), QColor(0x66d97f), QScatterSeries::MarkerShapeCircle},
+        Kind{tr("和平"), QColor(0x80b3f2), QScatterSeries::MarkerShapeRectangle},
     };
     for (std::size_t i = 0; i < kinds.size(); ++i) {
         auto* s = new QScatterSeries;
@@ -783,17 +783,17 @@ QString HistoryChartsPanel::describe(int nation_id, QPointF point) const {
             if (std::abs(m.time - seconds) > span || lines.size() >= 3) continue;
             const HistoryNation* a = history_.nation(m.a);
             const HistoryNation* b = history_.nation(m.b);
-            const QString na = a ? a->name : QStringLiteral("国家%1").arg(m.a);
-            const QString nb = b ? b->name : QStringLiteral("国家%1").arg(m.b);
+            const QString na = a ? a->name : tr("国家%1").arg(m.a);
+            const QString nb = b ? b->name : tr("国家%1").arg(m.b);
             QString what;
             if (m.now == Relation::War)
-                what = QStringLiteral("⚔ %1 与 %2 开战").arg(na, nb);
+                what = tr("⚔ %1 与 %2 开战").arg(na, nb);
             else if (m.now == Relation::Ally)
-                what = QStringLiteral("🤝 %1 与 %2 结盟").arg(na, nb);
+                what = tr("🤝 %1 与 %2 结盟").arg(na, nb);
             else if (m.was == Relation::War)
-                what = QStringLiteral("🕊 %1 与 %2 停战").arg(na, nb);
+                what = tr("🕊 %1 与 %2 停战").arg(na, nb);
             else
-                what = QStringLiteral("💔 %1 与 %2 的同盟破裂").arg(na, nb);
+                what = tr("💔 %1 与 %2 的同盟破裂").arg(na, nb);
             lines << QStringLiteral("%1  %2").arg(time_text(m.time), what);
         }
         return lines.join(QLatin1Char('\n'));
@@ -809,25 +809,25 @@ QString HistoryChartsPanel::describe(int nation_id, QPointF point) const {
     const HistoryFrame& f = frames[i];
     const auto samples = history_.samples(f);
     const HistoryNation* n = history_.nation(nation_id);
-    const QString name = n ? n->name : QStringLiteral("国家%1").arg(nation_id);
+    const QString name = n ? n->name : tr("国家%1").arg(nation_id);
     for (const HistorySample& s : samples) {
         if (s.nation_id != nation_id) continue;
         const double v = value_of(mode_, s, frame_cells(samples));
         QString value;
         switch (mode_) {
             case Mode::Share:
-                value = QStringLiteral("领土占比 %1% (%2 格)").arg(v, 0, 'f', 1).arg(s.total_cells());
+                value = tr("领土占比 %1% (%n 格)", nullptr, int(s.total_cells())).arg(v, 0, 'f', 1);
                 break;
             case Mode::Population:
-                value = QStringLiteral("人口 %1").arg(v, 0, 'f', 0);
+                value = tr("人口 %1").arg(v, 0, 'f', 0);
                 break;
             case Mode::Cells:
-                value = QStringLiteral("领土 %1 格").arg(s.total_cells());
+                value = tr("领土 %n 格", nullptr, int(s.total_cells()));
                 break;
         }
         return QStringLiteral("%1 · %2 · %3").arg(name, time_text(f.time), value);
     }
-    return QStringLiteral("%1 · %2 · 不存在").arg(name, time_text(f.time));
+    return tr("%1 · %2 · 不存在").arg(name, time_text(f.time));
 }
 
 QString HistoryChartsPanel::choose(const QString& caption, const QString& suggested, const QString& filters) {
@@ -843,8 +843,8 @@ void HistoryChartsPanel::set_status(const QString& text, bool failed) {
 
 bool HistoryChartsPanel::export_png() {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    QString path = choose(QStringLiteral("导出图表"), QDir(folder).filePath(QStringLiteral("ostrevane-history.png")),
-                          QStringLiteral("PNG 图片 (*.png);;所有文件 (*)"));
+    QString path = choose(tr("导出图表"), QDir(folder).filePath(QStringLiteral("ostrevane-history.png")),
+                          tr("PNG 图片 (*.png);;所有文件 (*)"));
     if (path.isEmpty()) return false;
     if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".png");
     return export_png_to(path);
@@ -852,8 +852,8 @@ bool HistoryChartsPanel::export_png() {
 
 bool HistoryChartsPanel::export_csv() {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    QString path = choose(QStringLiteral("导出数据"), QDir(folder).filePath(QStringLiteral("ostrevane-history.csv")),
-                          QStringLiteral("CSV 表格 (*.csv);;所有文件 (*)"));
+    QString path = choose(tr("导出数据"), QDir(folder).filePath(QStringLiteral("ostrevane-history.csv")),
+                          tr("CSV 表格 (*.csv);;所有文件 (*)"));
     if (path.isEmpty()) return false;
     if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".csv");
     return export_csv_to(path);
@@ -873,10 +873,10 @@ bool HistoryChartsPanel::export_png_to(const QString& path) {
     QSaveFile file(path);
     const bool ok = file.open(QIODevice::WriteOnly) && image.save(&file, "PNG") && file.commit();
     if (!ok) {
-        set_status(QStringLiteral("⚠ 导出失败,无法写入 %1").arg(QDir::toNativeSeparators(path)), true);
+        set_status(tr("⚠ 导出失败,无法写入 %1").arg(QDir::toNativeSeparators(path)), true);
         return false;
     }
-    set_status(QStringLiteral("✅ 已导出 %1").arg(QFileInfo(path).fileName()), false);
+    set_status(tr("✅ 已导出 %1").arg(QFileInfo(path).fileName()), false);
     return true;
 }
 
@@ -885,10 +885,10 @@ bool HistoryChartsPanel::export_csv_to(const QString& path) {
     QSaveFile file(path);
     const bool ok = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
     if (!ok) {
-        set_status(QStringLiteral("⚠ 导出失败,无法写入 %1").arg(QDir::toNativeSeparators(path)), true);
+        set_status(tr("⚠ 导出失败,无法写入 %1").arg(QDir::toNativeSeparators(path)), true);
         return false;
     }
-    set_status(QStringLiteral("✅ 已导出 %1").arg(QFileInfo(path).fileName()), false);
+    set_status(tr("✅ 已导出 %1").arg(QFileInfo(path).fileName()), false);
     return true;
 }
 

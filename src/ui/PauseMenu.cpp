@@ -71,6 +71,10 @@ const char* SLIDER_SHEET =
     " background: rgba(255,255,255,235); }";
 }  // namespace
 
+QString PauseMenu::save_text() {
+    return tr("💾 保存存档");
+}
+
 PauseMenu::PauseMenu(Services& services, UiServices& ui, SceneManager& scenes, QWidget* parent)
     : QWidget(parent), services_(services), ui_(ui), scenes_(scenes) {
     setObjectName("PauseMenu");
@@ -80,7 +84,7 @@ PauseMenu::PauseMenu(Services& services, UiServices& ui, SceneManager& scenes, Q
         services_.engine().set_paused(false);
     });
     close_timer_->set_one_shot(true);
-    save_timer_ = std::make_unique<Timer>(engine, Clock::Real, [this] { save_->setText(SAVE_TEXT); });
+    save_timer_ = std::make_unique<Timer>(engine, Clock::Real, [this] { save_->setText(save_text()); });
     save_timer_->set_one_shot(true);
 
     build_pause_panel();
@@ -104,20 +108,20 @@ void PauseMenu::build_pause_panel() {
     auto* col = new QVBoxLayout(pause_panel_);
     col->setContentsMargins(22, 20, 22, 22);
     col->setSpacing(8);
-    col->addWidget(title_label(QStringLiteral("游戏已暂停"), pause_panel_));
+    col->addWidget(title_label(tr("游戏已暂停"), pause_panel_));
     col->addSpacing(10);
 
-    continue_ = glass.row_button(QStringLiteral("▶ 继续游戏"), 46, true, 14, pause_panel_);
+    continue_ = glass.row_button(tr("▶ 继续游戏"), 46, true, 14, pause_panel_);
     continue_->setObjectName("continue_button");
-    settings_button_ = glass.row_button(QStringLiteral("⚙️ 设置"), 46, false, 14, pause_panel_);
+    settings_button_ = glass.row_button(tr("⚙️ 设置"), 46, false, 14, pause_panel_);
     settings_button_->setObjectName("settings_button");
-    save_ = glass.row_button(SAVE_TEXT, 46, false, 14, pause_panel_);
+    save_ = glass.row_button(save_text(), 46, false, 14, pause_panel_);
     save_->setObjectName("save_button");
-    replay_ = glass.row_button(QStringLiteral("🎬 世界回放"), 46, false, 14, pause_panel_);
+    replay_ = glass.row_button(tr("🎬 世界回放"), 46, false, 14, pause_panel_);
     replay_->setObjectName("replay_menu_button");
-    title_ = glass.row_button(QStringLiteral("🏠 返回主菜单"), 46, false, 14, pause_panel_);
+    title_ = glass.row_button(tr("🏠 返回主菜单"), 46, false, 14, pause_panel_);
     title_->setObjectName("title_button");
-    quit_ = glass.row_button(QStringLiteral("✕ 退出游戏"), 46, false, 14, pause_panel_);
+    quit_ = glass.row_button(tr("✕ 退出游戏"), 46, false, 14, pause_panel_);
     quit_->setObjectName("quit_button");
     for (QPushButton* b : {continue_, settings_button_, save_, replay_, title_, quit_}) set_button_font(b);
 
@@ -169,10 +173,10 @@ void PauseMenu::build_settings_panel() {
     auto* col = new QVBoxLayout(content);
     col->setContentsMargins(0, 0, 8, 0);
     col->setSpacing(10);
-    col->addWidget(title_label(QStringLiteral("设置"), content));
+    col->addWidget(title_label(tr("设置"), content));
     col->addWidget(separator(content));
 
-    auto* bright = new QLabel(QStringLiteral("☀️ 画面亮度"), content);
+    auto* bright = new QLabel(tr("☀️ 画面亮度"), content);
     QFont bf = bright->font();
     bf.setPixelSize(14);
     bright->setFont(bf);
@@ -200,14 +204,14 @@ void PauseMenu::build_settings_panel() {
     col->addWidget(new AutosaveControl(services_.save_manager(), content));
     col->addWidget(separator(content));
 
-    auto* keys = new QLabel(QStringLiteral("⌨ 快捷键(F1 随时查看)"), content);
+    auto* keys = new QLabel(tr("⌨ 快捷键(F1 随时查看)"), content);
     keys->setFont(bf);
     keys->setStyleSheet("color: rgba(255,255,255,225); background: transparent;");
     col->addWidget(keys);
     col->addWidget(ShortcutHelp::build_list(content, 1));
     col->addWidget(separator(content));
 
-    back_ = glass.row_button(QStringLiteral("← 返回"), 46, false, 14, content);
+    back_ = glass.row_button(tr("← 返回"), 46, false, 14, content);
     back_->setObjectName("back_button");
     set_button_font(back_);
     connect(back_, &QPushButton::clicked, this, [this] { show_settings(false); });
@@ -265,7 +269,7 @@ void PauseMenu::show_settings(bool settings) {
 
 void PauseMenu::save() {
     const bool ok = services_.save_manager().save_game();
-    save_->setText(ok ? QStringLiteral("已保存!") : QStringLiteral("保存失败"));
+    save_->setText(ok ? tr("已保存!") : tr("保存失败"));
     save_timer_->start(SAVE_RESULT_TIME);
 }
 

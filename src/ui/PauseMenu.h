@@ -34,7 +34,7 @@ public:
     static constexpr int BRIGHTNESS_MIN_STEP = 8;
     static constexpr int BRIGHTNESS_MAX_STEP = 32;
 
-    static inline const QString SAVE_TEXT = QStringLiteral("💾 保存存档");
+    static QString save_text();
 
     PauseMenu(Services& services, UiServices& ui, SceneManager& scenes, QWidget* parent);
     ~PauseMenu() override;

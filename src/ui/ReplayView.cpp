@@ -130,15 +130,14 @@ void ReplayView::build_panel() {
 
     auto* header = new QHBoxLayout;
     header->setSpacing(8);
-    QLabel* title = GlassUI::plain_label(QStringLiteral("🎬 世界回放"), 18, white(0.95), panel_);
+    QLabel* title = GlassUI::plain_label(tr("🎬 世界回放"), 18, white(0.95), panel_);
     title->setObjectName("replay_title");
     QFont tf = title->font();
     tf.setBold(true);
     title->setFont(tf);
     header->addWidget(title);
     header->addSpacing(12);
-    const std::array<QString, 4> layouts = {QStringLiteral("🌍 主世界"), QStringLiteral("🔥 地狱"),
-                                            QStringLiteral("🌌 末地"), QStringLiteral("🗺 三界并排")};
+    const std::array<QString, 4> layouts = {tr("🌍 主世界"), tr("🔥 地狱"), tr("🌌 末地"), tr("🗺 三界并排")};
     for (std::size_t i = 0; i < layouts.size(); ++i) {
         auto* b = new QPushButton(layouts[i], panel_);
         b->setObjectName(QStringLiteral("replay_layout_%1").arg(i));
@@ -153,7 +152,7 @@ void ReplayView::build_panel() {
         header->addWidget(b);
     }
     header->addStretch(1);
-    export_ = new QPushButton(QStringLiteral("🎞 导出视频"), panel_);
+    export_ = new QPushButton(tr("🎞 导出视频"), panel_);
     export_->setObjectName("replay_export");
     export_->setFocusPolicy(Qt::NoFocus);
     export_->setFixedHeight(32);
@@ -178,7 +177,7 @@ void ReplayView::build_panel() {
 
     map_ = new ReplayMap(this, panel_);
     col->addWidget(map_, 1);
-    empty_label_ = GlassUI::plain_label(QStringLiteral("还没有录下的画面:让世界运行一会儿再来"), 14, white(0.6), map_);
+    empty_label_ = GlassUI::plain_label(tr("还没有录下的画面:让世界运行一会儿再来"), 14, white(0.6), map_);
     empty_label_->setObjectName("replay_empty");
     empty_label_->setAlignment(Qt::AlignCenter);
     empty_label_->hide();
@@ -449,9 +448,9 @@ void ReplayView::point_at(QPoint at) {
     }
     const int owner = cursor_.raster().owner(dim, sq.x(), sq.y());
     const QString named = owner >= 0 ? palette_.name(owner) : QString();
-    const QString who = owner >= 0 ? (named.isEmpty() ? QStringLiteral("国家 %1").arg(owner) : named)
-                        : land_.is_land(dim, sq.x(), sq.y()) ? QStringLiteral("无主之地")
-                                                             : QStringLiteral("虚空");
+    const QString who = owner >= 0                           ? (named.isEmpty() ? tr("国家 %1").arg(owner) : named)
+                        : land_.is_land(dim, sq.x(), sq.y()) ? tr("无主之地")
+                                                             : tr("虚空");
     hover_label_->setText(QStringLiteral("📍 (%1, %2) %3").arg(sq.x()).arg(sq.y()).arg(who));
 }
 

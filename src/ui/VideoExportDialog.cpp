@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFileDialog>
@@ -47,11 +48,11 @@ const char* PROGRESS_STYLE =
 QString filter_of(Format f) {
     switch (f) {
         case Format::Mp4:
-            return QStringLiteral("MP4 视频 (*.mp4)");
+            return QCoreApplication::translate("VideoExportDialog", "MP4 视频 (*.mp4)");
         case Format::WebM:
-            return QStringLiteral("WebM 视频 (*.webm)");
+            return QCoreApplication::translate("VideoExportDialog", "WebM 视频 (*.webm)");
         case Format::Gif:
-            return QStringLiteral("GIF 动图 (*.gif)");
+            return QCoreApplication::translate("VideoExportDialog", "GIF 动图 (*.gif)");
     }
     return {};
 }
@@ -100,8 +101,8 @@ void VideoExportDialog::build() {
     panel_->setStyleSheet(QString::fromLatin1(FIELD_STYLE));
     auto* col = new QVBoxLayout(panel_);
     col->setSpacing(10);
-    col->addWidget(GlassUI::section_header(QStringLiteral("🎞 导出视频"), 17, panel_));
-    col->addWidget(GlassUI::hint_label(QStringLiteral("把世界的延时回放存成视频,由本机的ffmpeg编码。"), panel_));
+    col->addWidget(GlassUI::section_header(tr("🎞 导出视频"), 17, panel_));
+    col->addWidget(GlassUI::hint_label(tr("把世界的延时回放存成视频,由本机的ffmpeg编码。"), panel_));
 
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(10);
@@ -116,27 +117,27 @@ void VideoExportDialog::build() {
         grid->addWidget(box, row, 1, 1, 3);
         ++row;
     };
-    chooser(QStringLiteral("格式"), format_, "video_export_format");
+    chooser(tr("格式"), format_, "video_export_format");
     format_->addItem(QStringLiteral("MP4 (H.264)"), int(Format::Mp4));
     format_->addItem(QStringLiteral("WebM (VP9)"), int(Format::WebM));
-    format_->addItem(QStringLiteral("GIF 动图"), int(Format::Gif));
-    chooser(QStringLiteral("分辨率"), size_, "video_export_size");
+    format_->addItem(tr("GIF 动图"), int(Format::Gif));
+    chooser(tr("分辨率"), size_, "video_export_size");
     for (const Resolution& r : RESOLUTIONS)
         size_->addItem(QStringLiteral("%1 × %2").arg(r.width).arg(r.height), QSize(r.width, r.height));
     size_->setCurrentIndex(2);
-    chooser(QStringLiteral("帧率"), rate_, "video_export_rate");
-    for (int fps : FRAME_RATES) rate_->addItem(QStringLiteral("%1 帧/秒").arg(fps), fps);
+    chooser(tr("帧率"), rate_, "video_export_rate");
+    for (int fps : FRAME_RATES) rate_->addItem(tr("%1 帧/秒").arg(fps), fps);
     rate_->setCurrentIndex(3);
-    chooser(QStringLiteral("画面"), layout_, "video_export_layout");
-    layout_->addItem(QStringLiteral("主世界"), int(ReplayLayout::Overworld));
-    layout_->addItem(QStringLiteral("下界"), int(ReplayLayout::Nether));
-    layout_->addItem(QStringLiteral("末地"), int(ReplayLayout::End));
-    layout_->addItem(QStringLiteral("三界并排"), int(ReplayLayout::AllThree));
+    chooser(tr("画面"), layout_, "video_export_layout");
+    layout_->addItem(tr("主世界"), int(ReplayLayout::Overworld));
+    layout_->addItem(tr("下界"), int(ReplayLayout::Nether));
+    layout_->addItem(tr("末地"), int(ReplayLayout::End));
+    layout_->addItem(tr("三界并排"), int(ReplayLayout::AllThree));
 
     const auto seconds_box = [this](const char* name) {
         auto* box = new QSpinBox(panel_);
         box->setObjectName(name);
-        box->setSuffix(QStringLiteral(" 秒"));
+        box->setSuffix(tr(" 秒"));
         box->setFocusPolicy(Qt::ClickFocus);
         WheelGuard::guard(box);
         connect(box, &QSpinBox::valueChanged, this, [this] { update_speed_hint(); });
@@ -144,22 +145,22 @@ void VideoExportDialog::build() {
     };
     from_ = seconds_box("video_export_from");
     to_ = seconds_box("video_export_to");
-    grid->addWidget(row_label(QStringLiteral("时间段"), panel_), row, 0);
+    grid->addWidget(row_label(tr("时间段"), panel_), row, 0);
     grid->addWidget(from_, row, 1);
-    grid->addWidget(row_label(QStringLiteral("到"), panel_), row, 2);
+    grid->addWidget(row_label(tr("到"), panel_), row, 2);
     grid->addWidget(to_, row, 3);
     ++row;
     length_ = seconds_box("video_export_length");
     length_->setRange(1, int(VideoExporter::MAX_SECONDS));
-    grid->addWidget(row_label(QStringLiteral("视频长度"), panel_), row, 0);
+    grid->addWidget(row_label(tr("视频长度"), panel_), row, 0);
     grid->addWidget(length_, row, 1);
     speed_hint_ = GlassUI::plain_label(QString(), 12, GlassUI::white(0.6), panel_);
     grid->addWidget(speed_hint_, row, 2, 1, 2);
     ++row;
     file_ = new QLineEdit(panel_);
     file_->setObjectName("video_export_file");
-    file_->setPlaceholderText(QStringLiteral("保存到…"));
-    browse_ = new QPushButton(QStringLiteral("选择…"), panel_);
+    file_->setPlaceholderText(tr("保存到…"));
+    browse_ = new QPushButton(tr("选择…"), panel_);
     browse_->setObjectName("video_export_browse");
     browse_->setFocusPolicy(Qt::NoFocus);
     browse_->setFixedSize(72, 30);
@@ -172,7 +173,7 @@ void VideoExportDialog::build() {
     file_row->setSpacing(8);
     file_row->addWidget(file_, 1);
     file_row->addWidget(browse_);
-    grid->addWidget(row_label(QStringLiteral("文件"), panel_), row, 0);
+    grid->addWidget(row_label(tr("文件"), panel_), row, 0);
     grid->addLayout(file_row, row, 1, 1, 3);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
@@ -192,11 +193,11 @@ void VideoExportDialog::build() {
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(8);
-    start_ = glass.row_button(QStringLiteral("▶ 开始导出"), 40, true, 12, panel_);
+    start_ = glass.row_button(tr("▶ 开始导出"), 40, true, 12, panel_);
     start_->setObjectName("video_export_start");
-    cancel_ = glass.row_button(QStringLiteral("■ 取消导出"), 40, false, 12, panel_);
+    cancel_ = glass.row_button(tr("■ 取消导出"), 40, false, 12, panel_);
     cancel_->setObjectName("video_export_cancel");
-    close_ = glass.row_button(QStringLiteral("关闭"), 40, false, 12, panel_);
+    close_ = glass.row_button(tr("关闭"), 40, false, 12, panel_);
     close_->setObjectName("video_export_close");
     for (QPushButton* b : {start_, cancel_, close_}) {
         b->setFocusPolicy(Qt::NoFocus);
@@ -299,11 +300,11 @@ void VideoExportDialog::choose_target() {
     const QString filter = filter_of(f);
     QString path;
     if (choose_file) {
-        path = choose_file(QStringLiteral("导出视频"), file_->text(), filter);
+        path = choose_file(tr("导出视频"), file_->text(), filter);
     } else {
         QString chosen = filter;
-        path = QFileDialog::getSaveFileName(this, QStringLiteral("导出视频"), file_->text(), filters.join(";;"),
-                                            &chosen, QFileDialog::DontUseNativeDialog);
+        path = QFileDialog::getSaveFileName(this, tr("导出视频"), file_->text(), filters.join(";;"), &chosen,
+                                            QFileDialog::DontUseNativeDialog);
         if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
             path += QLatin1Char('.') + VideoExporter::extension(
                                            Format(filters.indexOf(chosen) < 0 ? int(f) : int(filters.indexOf(chosen))));
@@ -321,7 +322,7 @@ bool VideoExportDialog::start_export() {
     ui_.sound().play_click();
     VideoExporter::Settings s = settings();
     if (s.target.isEmpty()) {
-        set_status(QStringLiteral("请先选择要保存的文件"), true);
+        set_status(tr("请先选择要保存的文件"), true);
         return false;
     }
     if (!VideoExporter::format_for(s.target))
@@ -332,7 +333,7 @@ bool VideoExportDialog::start_export() {
                                  VideoExporter::extension(s.format));
     file_->setText(s.target);
     if (s.to <= s.from) {
-        set_status(QStringLiteral("时间段太短: 结束时间要晚于开始时间"), true);
+        set_status(tr("时间段太短: 结束时间要晚于开始时间"), true);
         return false;
     }
     ReplayPaintOptions paint;
@@ -364,11 +365,10 @@ void VideoExportDialog::on_progress(int written, int total) {
     const bool gif = VideoExporter::format_for(target_) == Format::Gif;
     const int per_pass = gif ? total / 2 : total;
     if (gif)
-        set_status(written < per_pass
-                       ? QStringLiteral("第一遍: 计算调色板… %1 / %2 帧").arg(written).arg(per_pass)
-                       : QStringLiteral("第二遍: 写入动图… %1 / %2 帧").arg(written - per_pass).arg(per_pass));
+        set_status(written < per_pass ? tr("第一遍: 计算调色板… %1 / %2 帧").arg(written).arg(per_pass)
+                                      : tr("第二遍: 写入动图… %1 / %2 帧").arg(written - per_pass).arg(per_pass));
     else
-        set_status(QStringLiteral("正在导出… %1 / %2 帧").arg(written).arg(total));
+        set_status(tr("正在导出… %1 / %2 帧").arg(written).arg(total));
 }
 
 void VideoExportDialog::on_finished(bool ok) {
@@ -376,12 +376,18 @@ void VideoExportDialog::on_finished(bool ok) {
     set_running(false);
     if (ok) {
         progress_->setValue(progress_->maximum());
-        set_status(QStringLiteral("✅ 导出完成: %1").arg(target_));
+        set_status(tr("✅ 导出完成: %1").arg(target_));
     } else {
         set_status(message_for(exporter_.failure()),
                    exporter_.failure().kind != VideoExporter::Failure::Kind::Cancelled);
         if (exporter_.failure().kind == VideoExporter::Failure::Kind::Cancelled) progress_->setValue(0);
     }
+}
+
+QString VideoExportDialog::missing_text() {
+    return tr(
+        "导出失败: 没有找到ffmpeg。请安装ffmpeg(Debian/Ubuntu: sudo apt install ffmpeg),"
+        "或者用环境变量 OSTREVANE_FFMPEG 指定转换程序");
 }
 
 QString VideoExportDialog::message_for(const VideoExporter::Failure& f) {
@@ -396,21 +402,21 @@ QString VideoExportDialog::message_for(const VideoExporter::Failure& f) {
         case Kind::None:
             return {};
         case Kind::BadSettings:
-            return QStringLiteral("无法导出: %1").arg(f.detail);
+            return tr("无法导出: %1").arg(f.detail);
         case Kind::Missing:
             return f.detail.isEmpty() || f.detail == QLatin1String("ffmpeg")
-                       ? MISSING_TEXT
-                       : QStringLiteral("导出失败: 无法启动转换程序 %1").arg(f.detail);
+                       ? missing_text()
+                       : tr("导出失败: 无法启动转换程序 %1").arg(f.detail);
         case Kind::CannotWrite:
-            return QStringLiteral("导出失败: 无法在 %1 写入文件").arg(f.detail);
+            return tr("导出失败: 无法在 %1 写入文件").arg(f.detail);
         case Kind::Crashed:
-            return with_tail(QStringLiteral("导出失败: ffmpeg意外退出"));
+            return with_tail(tr("导出失败: ffmpeg意外退出"));
         case Kind::ExitCode:
-            return with_tail(QStringLiteral("导出失败: ffmpeg出错了(退出码%1)").arg(f.exit_code));
+            return with_tail(tr("导出失败: ffmpeg出错了(退出码%1)").arg(f.exit_code));
         case Kind::CannotRename:
-            return QStringLiteral("导出失败: 无法保存到 %1").arg(f.detail);
+            return tr("导出失败: 无法保存到 %1").arg(f.detail);
         case Kind::Cancelled:
-            return QStringLiteral("已取消导出,没有留下任何文件");
+            return tr("已取消导出,没有留下任何文件");
     }
     return {};
 }
@@ -434,9 +440,8 @@ void VideoExportDialog::update_speed_hint() {
     const double span = to_->value() - from_->value();
     const double speed = length_->value() > 0 ? span / length_->value() : 0.0;
     speed_hint_->setText(
-        span > 0
-            ? QStringLiteral("游戏时间 %1 · 约 %2× 速度").arg(clock_text(span)).arg(speed, 0, 'f', speed < 10 ? 1 : 0)
-            : QString());
+        span > 0 ? tr("游戏时间 %1 · 约 %2× 速度").arg(clock_text(span)).arg(speed, 0, 'f', speed < 10 ? 1 : 0)
+                 : QString());
 }
 
 void VideoExportDialog::place() {

@@ -38,9 +38,8 @@ public:
     };
     static constexpr Resolution RESOLUTIONS[] = {{640, 360}, {854, 480}, {1280, 720}, {1920, 1080}};
     static constexpr int FRAME_RATES[] = {10, 15, 24, 30, 60};
-    static inline const QString MISSING_TEXT = QStringLiteral(
-        "导出失败: 没有找到ffmpeg。请安装ffmpeg(Debian/Ubuntu: sudo apt install ffmpeg),"
-        "或者用环境变量 OSTREVANE_FFMPEG 指定转换程序");
+    // What the dialog says when there is no ffmpeg to run.
+    static QString missing_text();
 
     VideoExportDialog(Services& services, UiServices& ui, QWidget* parent);
     ~VideoExportDialog() override;

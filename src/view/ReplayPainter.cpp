@@ -1,5 +1,6 @@
 #include "view/ReplayPainter.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 
 #include <algorithm>
@@ -19,7 +20,9 @@
 namespace {
 
 constexpr int DIMS = GridManager::DIM_COUNT;
-const std::array<const char*, DIMS> DIM_NAMES = {"🌍 主世界", "🔥 地狱", "🌌 末地"};
+const std::array<const char*, DIMS> DIM_NAMES = {QT_TRANSLATE_NOOP("ReplayPainter", "🌍 主世界"),
+                                                 QT_TRANSLATE_NOOP("ReplayPainter", "🔥 地狱"),
+                                                 QT_TRANSLATE_NOOP("ReplayPainter", "🌌 末地")};
 
 int gap_of(QSize size) {
     return std::max(4, size.width() / 100);
@@ -370,6 +373,6 @@ void ReplayPainter::draw_captions(QImage& image, const ReplayRaster& raster, QSi
     for (int d = 0; d < DIMS; ++d) {
         const QRect r = map_rect(raster, size, ReplayLayout::AllThree, d);
         p.drawText(QRect(r.left(), r.bottom() + 1, r.width(), caption), Qt::AlignCenter,
-                   QString::fromUtf8(DIM_NAMES[std::size_t(d)]));
+                   QCoreApplication::translate("ReplayPainter", DIM_NAMES[std::size_t(d)]));
     }
 }

@@ -255,7 +255,7 @@ TEST(EventVideo, AFileThatCannotPlaySaysSo) {
     emit player.player()->errorOccurred(QMediaPlayer::FormatError, "cannot decode");
     EXPECT_TRUE(player.failed());
     EXPECT_EQ(static_cast<QStackedLayout*>(player.layout())->currentWidget(), player.failure());
-    EXPECT_EQ(player.failure()->text(), EventVideoPlayer::FAILURE_TEXT);
+    EXPECT_EQ(player.failure()->text(), EventVideoPlayer::failure_text());
     // A second report changes nothing.
     emit player.player()->errorOccurred(QMediaPlayer::ResourceError, "again");
     EXPECT_TRUE(player.failed());

@@ -127,5 +127,5 @@ TEST(EndingCard, MissingPictureAndMusicAreLeftOut) {
     EXPECT_EQ(card.picture(), nullptr);
     EXPECT_EQ(voices, 0);
     EXPECT_FALSE(card.music_playing());
-    EXPECT_EQ(card.title()->text(), EndingOverlay::TITLE);
+    EXPECT_EQ(card.title()->text(), EndingOverlay::title_text());
 }

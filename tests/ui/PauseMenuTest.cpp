@@ -222,7 +222,7 @@ TEST_F(Pause, SavingWritesSlotOneAndShowsTheResultForASecondAndAHalf) {
     engine().run_for(1.45);
     EXPECT_EQ(menu->save_button()->text(), "已保存!");
     engine().run_for(0.1);
-    EXPECT_EQ(menu->save_button()->text(), PauseMenu::SAVE_TEXT);
+    EXPECT_EQ(menu->save_button()->text(), PauseMenu::save_text());
     EXPECT_TRUE(engine().paused());
 }
 
@@ -232,7 +232,7 @@ TEST_F(Pause, AFailedSaveSaysSoAndTheMenuStays) {
     menu->save_button()->click();
     EXPECT_EQ(menu->save_button()->text(), "保存失败");
     engine().run_for(1.6);
-    EXPECT_EQ(menu->save_button()->text(), PauseMenu::SAVE_TEXT);
+    EXPECT_EQ(menu->save_button()->text(), PauseMenu::save_text());
     EXPECT_TRUE(menu->is_open());
     EXPECT_TRUE(engine().paused());
 }

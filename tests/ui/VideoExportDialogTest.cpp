@@ -140,7 +140,7 @@ TEST_F(ExportDialog, AMissingOrFailingConverterIsTold) {
     VideoExporter::Failure missing;
     missing.kind = VideoExporter::Failure::Kind::Missing;
     missing.detail = QStringLiteral("ffmpeg");
-    EXPECT_EQ(VideoExportDialog::message_for(missing), VideoExportDialog::MISSING_TEXT);
+    EXPECT_EQ(VideoExportDialog::message_for(missing), VideoExportDialog::missing_text());
 
     dialog->exporter().set_program(QStringLiteral(OSTREVANE_STANDIN_CONVERTER));
     qputenv("OSTREVANE_STANDIN_EXIT", "69");
