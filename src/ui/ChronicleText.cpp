@@ -118,9 +118,9 @@ QString entry(const WorldEvent& e, const Chronicle& chronicle, const GameManager
                 default:
                     break;
             }
+            const int taken = std::max(1, e.count);
             const QString text =
-                QCoreApplication::translate("ChronicleText", "⚔ %1 从 %2 手中夺取了%n格", nullptr, std::max(1, e.count))
-                    .arg(a, from);
+                QCoreApplication::translate("ChronicleText", "⚔ %1 从 %2 手中夺取了%n格", nullptr, taken).arg(a, from);
             return how.isEmpty() ? text
                                  : QCoreApplication::translate("ChronicleText", "%1(%2)", "an entry and its cause")
                                        .arg(text, how);
