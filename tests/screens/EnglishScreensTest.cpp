@@ -69,8 +69,7 @@ const QSet<QString> PENDING = {
     "AutosaveControl", "OverviewMap", "TimeControlBar", "ToggleSwitch", "ShortcutHelp",
     // the history, the replay, the cards and the dialogs
     "ChronicleList", "CountryDetailPanel", "VideoExportDialog", "HistoryChartsPanel", "CustomEventForm",
-    "CustomEventPopup", "PauseMenu", "ReplayView", "ReplayTimeline", "EventBanner", "EventVideoPlayer",
-    "AllianceRenameDialog", "EndingOverlay",
+    "PauseMenu", "ReplayView", "ReplayTimeline", "EventBanner", "AllianceRenameDialog",
 };
 
 // Our building blocks with no texts of their own: what sits in one belongs
