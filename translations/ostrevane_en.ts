@@ -891,6 +891,14 @@ Usual cause: the game cannot read HEIC, GIF, TIFF and similar formats itself, an
         <source>🌐 语言</source>
         <translation>🌐 Language</translation>
     </message>
+    <message>
+        <source>用中文显示游戏</source>
+        <translation>Show the game in Chinese</translation>
+    </message>
+    <message>
+        <source>用英文显示游戏</source>
+        <translation>Show the game in English</translation>
+    </message>
 </context>
 <context>
     <name>PauseMenu</name>

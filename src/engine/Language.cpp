@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QReadWriteLock>
 #include <QSettings>
+#include <QStringList>
 #include <QTranslator>
 
 #include <atomic>
@@ -88,7 +89,12 @@ void announce() {
 namespace Language {
 
 Code system_default(const QLocale& locale) {
-    return locale.language() == QLocale::Chinese ? Code::Chinese : Code::English;
+    // The first language the player listed for interfaces decides (LANGUAGE,
+    // then LC_MESSAGES and LANG on Linux), not the one numbers are written in.
+    const QStringList wanted = locale.uiLanguages();
+    const bool chinese = wanted.isEmpty() ? locale.language() == QLocale::Chinese
+                                          : wanted.first().startsWith(QLatin1String("zh"));
+    return chinese ? Code::Chinese : Code::English;
 }
 
 Code system_default() { return system_default(QLocale::system()); }

@@ -11,8 +11,10 @@
 #include "BuildInfo.h"
 #include "screens/MainMenu.h"
 #include "ui/AutosaveControl.h"
+#include "ui/LanguageChooser.h"
 #include "ui/MapOptionsPanel.h"
 #include "ui/MusicControlPanel.h"
+#include "ui/SceneManager.h"
 #include "ui/ShortcutHelp.h"
 #include "ui/ToggleSwitch.h"
 #include "ui/UiServices.h"
@@ -274,6 +276,19 @@ void MainMenu::build_settings_panel() {
     auto* c = new QVBoxLayout(content);
     c->setContentsMargins(0, 0, 8, 0);
     c->setSpacing(10);
+    c->addWidget(separator(content));
+
+    // The whole title screen is built again in the language chosen, with
+    // its settings open where the player was.
+    auto* language = new LanguageChooser(ui_.glass(), services_.user_data(), content);
+    connect(language, &LanguageChooser::chosen, this, [&scenes = scenes_] {
+        scenes.change_to(SceneId::Title);
+        if (auto* fresh = qobject_cast<MainMenu*>(scenes.current())) {
+            fresh->dismiss_notice();
+            fresh->open_panel(fresh->settings_panel());
+        }
+    });
+    c->addWidget(language);
     c->addWidget(separator(content));
 
     auto* row = new QHBoxLayout();

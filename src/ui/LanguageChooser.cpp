@@ -15,7 +15,7 @@ constexpr std::array<Language::Code, 2> LANGUAGES = {Language::Code::Chinese, La
 }  // namespace
 
 LanguageChooser::LanguageChooser(GlassUI& glass, const UserData& data, QWidget* parent)
-    : QWidget(parent), data_(data) {
+    : QWidget(parent), glass_(glass), data_(data) {
     setObjectName("language_chooser");
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
@@ -33,6 +33,8 @@ LanguageChooser::LanguageChooser(GlassUI& glass, const UserData& data, QWidget* 
         QPushButton* b = glass.row_button(Language::native_name(language), 34, false, 12, this);
         b->setObjectName(QStringLiteral("language_") + Language::code(language));
         b->setCheckable(true);
+        // Its name is the same in every language: the English screens' check lets it be.
+        b->setProperty("keeps_its_language", true);
         connect(b, &QPushButton::clicked, this, [this, language] { choose(language); });
         buttons_[i] = b;
         row->addWidget(b, 1);
@@ -60,5 +62,12 @@ void LanguageChooser::changeEvent(QEvent* event) {
 
 void LanguageChooser::retranslate() {
     title_->setText(tr("🌐 语言"));
-    for (std::size_t i = 0; i < LANGUAGES.size(); ++i) buttons_[i]->setChecked(LANGUAGES[i] == Language::current());
+    button(Language::Code::Chinese)->setToolTip(tr("用中文显示游戏"));
+    button(Language::Code::English)->setToolTip(tr("用英文显示游戏"));
+    // The language on is the lit one.
+    for (std::size_t i = 0; i < LANGUAGES.size(); ++i) {
+        const bool on = LANGUAGES[i] == Language::current();
+        buttons_[i]->setChecked(on);
+        glass_.style_button(buttons_[i], 12, on);
+    }
 }

@@ -33,6 +33,7 @@ private:
     void choose(Language::Code language);
     void retranslate();
 
+    GlassUI& glass_;
     const UserData& data_;
     QLabel* title_ = nullptr;
     std::array<QPushButton*, 2> buttons_{};

@@ -20,6 +20,7 @@
 #include "engine/Timer.h"
 #include "ui/AutosaveControl.h"
 #include "ui/GlassUI.h"
+#include "ui/LanguageChooser.h"
 #include "ui/MusicControlPanel.h"
 #include "ui/SceneManager.h"
 #include "ui/ShortcutHelp.h"
@@ -176,6 +177,11 @@ void PauseMenu::build_settings_panel() {
     col->addWidget(title_label(tr("设置"), content));
     col->addWidget(separator(content));
 
+    auto* language = new LanguageChooser(glass, services_.user_data(), content);
+    connect(language, &LanguageChooser::chosen, this, [this] { rebuild_panels(); });
+    col->addWidget(language);
+    col->addWidget(separator(content));
+
     auto* bright = new QLabel(tr("☀️ 画面亮度"), content);
     QFont bf = bright->font();
     bf.setPixelSize(14);
@@ -265,6 +271,19 @@ void PauseMenu::show_settings(bool settings) {
     to->show();
     place();
     ui_.glass().animate_in(to, 0.2);
+}
+
+void PauseMenu::rebuild_panels() {
+    // Later: the chooser asking is inside the settings panel.
+    for (QWidget* old : {pause_panel_, settings_panel_}) {
+        old->hide();
+        old->deleteLater();
+    }
+    build_pause_panel();
+    build_settings_panel();
+    pause_panel_->hide();
+    settings_panel_->show();
+    place();
 }
 
 void PauseMenu::save() {

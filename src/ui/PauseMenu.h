@@ -80,6 +80,8 @@ private:
     void build_pause_panel();
     void build_settings_panel();
     void show_settings(bool settings);
+    // Both panels built again in the language just chosen, the settings showing.
+    void rebuild_panels();
     void save();
     void back_to_title();
     void place();

@@ -193,8 +193,10 @@ public:
         for (QWidget* w : all) {
             const QString owner = owner_of(w);
             if (PENDING.contains(owner)) continue;
+            // A language's own name, as the language chooser shows it.
+            const bool own_name = w->property("keeps_its_language").toBool();
             for (const auto& [what, text] : texts_of(w)) {
-                if (!has_cjk(text)) continue;
+                if (!has_cjk(text) || (own_name && what == u"text")) continue;
                 const QString line = QStringLiteral("%1: [%2] %3 %4: %5").arg(scene, owner, path_of(w), what, text);
                 if (!seen_.contains(line)) findings_ << line;
                 seen_.insert(line);
