@@ -14,13 +14,21 @@ BlockPool::BlockPool(std::size_t block_size, std::size_t alignment) {
 }
 
 BlockPool::~BlockPool() {
+    release();
+}
+
+void BlockPool::release() noexcept {
     for (void* chunk : chunks_) std::free(chunk);
+    chunks_ = {};
+    free_ = nullptr;
+    next_ = end_ = nullptr;
 }
 
 void* BlockPool::allocate() {
     if (free_) {
         void* block = free_;
         free_ = *static_cast<void**>(block);
+        ++held_;
         return block;
     }
     if (next_ == nullptr || static_cast<std::size_t>(end_ - next_) < block_) {
@@ -36,6 +44,7 @@ void* BlockPool::allocate() {
     }
     void* block = next_;
     next_ += block_;
+    ++held_;
     return block;
 }
 
@@ -43,4 +52,7 @@ void BlockPool::deallocate(void* block) noexcept {
     if (!block) return;
     *static_cast<void**>(block) = free_;
     free_ = block;
+    // Nothing lives in the chunks any more: keeping them would only keep the
+    // last world's size resident until the next world is as large.
+    if (--held_ == 0) release();
 }

@@ -8,7 +8,8 @@
 // to back with huge pages, so the cells of a large world lie on a handful of
 // pages instead of thousands and a cell's tick rarely waits on the address
 // translation as well as on the cache. A freed block serves the next object;
-// the chunks go back only when the pool does. Not for use from several
+// the chunks go back when the last block held is freed (a world closed), so
+// the memory of a large world does not outlive it. Not for use from several
 // threads at once.
 class BlockPool {
 public:
@@ -20,13 +21,18 @@ public:
     std::size_t block_size() const { return block_; }
     void* allocate();
     void deallocate(void* block) noexcept;
+    // Chunks taken from the system and not yet given back.
+    std::size_t chunk_count() const { return chunks_.size(); }
 
 private:
     static constexpr std::size_t kChunk = std::size_t{2} << 20;
+
+    void release() noexcept;
 
     std::size_t block_;
     std::vector<void*> chunks_;
     void* free_ = nullptr;  // a list threaded through the freed blocks
     char* next_ = nullptr;  // the unused rest of the newest chunk
     char* end_ = nullptr;
+    std::size_t held_ = 0;  // blocks handed out and not yet freed
 };

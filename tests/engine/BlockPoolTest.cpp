@@ -44,3 +44,24 @@ TEST(BlockPool, RoundsBlocksUpToTheirAlignment) {
     BlockPool tiny(1, 1);
     EXPECT_EQ(tiny.block_size(), sizeof(void*));
 }
+
+// A pool whose every block is freed gives its chunks back, and serves again
+// afterwards; while any block is held, the chunks all stay.
+TEST(BlockPool, GivesItsChunksBackWhenTheLastBlockIsFreed) {
+    BlockPool pool(320, 64);
+    std::vector<void*> held;
+    for (int i = 0; i < 8000; ++i) held.push_back(pool.allocate());
+    const std::size_t chunks = pool.chunk_count();
+    ASSERT_GT(chunks, 1u);
+    for (std::size_t i = 1; i < held.size(); ++i) pool.deallocate(held[i]);
+    EXPECT_EQ(pool.chunk_count(), chunks);
+    // The one block still held is whole.
+    std::memset(held[0], 0x5a, pool.block_size());
+    pool.deallocate(held[0]);
+    EXPECT_EQ(pool.chunk_count(), 0u);
+    void* again = pool.allocate();
+    EXPECT_EQ(pool.chunk_count(), 1u);
+    std::memset(again, 0, pool.block_size());
+    pool.deallocate(again);
+    EXPECT_EQ(pool.chunk_count(), 0u);
+}
