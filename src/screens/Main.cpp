@@ -36,15 +36,18 @@
 #include "ui/WidgetFx.h"
 #include "view/WorldResetOverlay.h"
 #include "view/WorldView.h"
+#include "world/Chronicle.h"
 #include "world/CountriesRoot.h"
 #include "world/Country.h"
 #include "world/EndPortal.h"
 #include "world/FactionData.h"
 #include "world/GameManager.h"
 #include "world/GridManager.h"
+#include "world/HistoryRecorder.h"
 #include "world/NetherPortal.h"
 #include "world/NewWorld.h"
 #include "world/Portal.h"
+#include "world/ReplayRecorder.h"
 #include "world/SaveManager.h"
 #include "world/Services.h"
 #include "world/Settings.h"
@@ -185,6 +188,11 @@ void Main::release_world() {
     countries_root_ = nullptr;
     structures_root_ = nullptr;
     view_->let_go();
+    // The next world starts its records afresh (a new world's reset, a
+    // load's); until then a large world's would stay resident on the title.
+    services_.history().clear();
+    services_.replay().clear();
+    services_.chronicle().clear();
 }
 
 void Main::connect_palette() {
