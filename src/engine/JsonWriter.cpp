@@ -1,5 +1,6 @@
 #include "engine/JsonWriter.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -22,42 +23,65 @@ constexpr double MAX_EXACT_INTEGER = 9007199254740992.0;
 
 }  // namespace
 
+void JsonWriter::reserve(std::size_t bytes) {
+    if (bytes <= size_) return;
+    out_.resize(static_cast<qsizetype>(bytes));
+    buf_ = out_.data();
+    size_ = bytes;
+}
+
+void JsonWriter::grow(std::size_t n) {
+    // Doubling: a large text's buffer is moved by the allocator (remapped
+    // pages), not copied.
+    reserve(std::max({used_ + n, 2 * size_, std::size_t{4096}}));
+}
+
+QByteArray JsonWriter::take() {
+    out_.resize(static_cast<qsizetype>(used_));
+    QByteArray text = std::move(out_);
+    out_ = QByteArray();
+    buf_ = nullptr;
+    used_ = size_ = 0;
+    need_comma_ = false;
+    return text;
+}
+
 void JsonWriter::key(std::string_view utf8) {
     separate();
     if (plain_ascii(utf8)) {
-        out_ += '"';
-        out_ += utf8;
-        out_ += '"';
+        put('"');
+        put(utf8);
+        put('"');
     } else {
         const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
         append_string(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), text.size()));
     }
-    out_ += ':';
+    put(':');
     need_comma_ = false;
 }
 
 void JsonWriter::key(const QString& text) {
     separate();
     append_string(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), text.size()));
-    out_ += ':';
+    put(':');
     need_comma_ = false;
 }
 
 void JsonWriter::value(bool b) {
     separate();
-    out_ += b ? "true" : "false";
+    put(b ? std::string_view("true") : std::string_view("false"));
 }
 
 void JsonWriter::value(std::int64_t v) {
     separate();
     char buf[24];
     const auto r = std::to_chars(buf, buf + sizeof buf, v);
-    out_.append(buf, r.ptr);
+    put(buf, static_cast<std::size_t>(r.ptr - buf));
 }
 
 void JsonWriter::value(double d) {
     separate();
-    out_ += number_text(d);
+    put(number_text(d));
 }
 
 void JsonWriter::value(const QString& text) {
@@ -67,7 +91,7 @@ void JsonWriter::value(const QString& text) {
 
 void JsonWriter::null() {
     separate();
-    out_ += "null";
+    put("null");
 }
 
 std::string JsonWriter::number_text(double d) {
@@ -130,60 +154,60 @@ std::string JsonWriter::number_text(double d) {
 }
 
 void JsonWriter::append_string(std::u16string_view text) {
-    out_ += '"';
+    put('"');
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char16_t u = text[i];
         if (u < 0x80) {
             switch (u) {
                 case '"':
-                    out_ += "\\\"";
+                    put("\\\"");
                     break;
                 case '\\':
-                    out_ += "\\\\";
+                    put("\\\\");
                     break;
                 case '\b':
-                    out_ += "\\b";
+                    put("\\b");
                     break;
                 case '\f':
-                    out_ += "\\f";
+                    put("\\f");
                     break;
                 case '\n':
-                    out_ += "\\n";
+                    put("\\n");
                     break;
                 case '\r':
-                    out_ += "\\r";
+                    put("\\r");
                     break;
                 case '\t':
-                    out_ += "\\t";
+                    put("\\t");
                     break;
                 default:
                     if (u < 0x20) {
-                        out_ += "\\u00";
-                        out_ += hex_digit(u >> 4);
-                        out_ += hex_digit(u & 0xf);
+                        put("\\u00");
+                        put(hex_digit(u >> 4));
+                        put(hex_digit(u & 0xf));
                     } else {
-                        out_ += static_cast<char>(u);
+                        put(static_cast<char>(u));
                     }
             }
         } else if (u < 0x800) {
-            out_ += static_cast<char>(0xc0 | (u >> 6));
-            out_ += static_cast<char>(0x80 | (u & 0x3f));
+            put(static_cast<char>(0xc0 | (u >> 6)));
+            put(static_cast<char>(0x80 | (u & 0x3f)));
         } else if (u >= 0xd800 && u <= 0xdbff && i + 1 < text.size() && text[i + 1] >= 0xdc00 &&
                    text[i + 1] <= 0xdfff) {
             const char32_t c = 0x10000 + ((char32_t(u) - 0xd800) << 10) + (char32_t(text[++i]) - 0xdc00);
-            out_ += static_cast<char>(0xf0 | (c >> 18));
-            out_ += static_cast<char>(0x80 | ((c >> 12) & 0x3f));
-            out_ += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
-            out_ += static_cast<char>(0x80 | (c & 0x3f));
+            put(static_cast<char>(0xf0 | (c >> 18)));
+            put(static_cast<char>(0x80 | ((c >> 12) & 0x3f)));
+            put(static_cast<char>(0x80 | ((c >> 6) & 0x3f)));
+            put(static_cast<char>(0x80 | (c & 0x3f)));
         } else if (u >= 0xd800 && u <= 0xdfff) {
             // A lone surrogate has no UTF-8: Qt wrote it as an escape.
-            out_ += "\\u";
-            for (int shift = 12; shift >= 0; shift -= 4) out_ += hex_digit((u >> shift) & 0xf);
+            put("\\u");
+            for (int shift = 12; shift >= 0; shift -= 4) put(hex_digit((u >> shift) & 0xf));
         } else {
-            out_ += static_cast<char>(0xe0 | (u >> 12));
-            out_ += static_cast<char>(0x80 | ((u >> 6) & 0x3f));
-            out_ += static_cast<char>(0x80 | (u & 0x3f));
+            put(static_cast<char>(0xe0 | (u >> 12)));
+            put(static_cast<char>(0x80 | ((u >> 6) & 0x3f)));
+            put(static_cast<char>(0x80 | (u & 0x3f)));
         }
     }
-    out_ += '"';
+    put('"');
 }

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -38,28 +39,48 @@ public:
         value(v);
     }
 
-    void reserve(std::size_t bytes) { out_.reserve(bytes); }
-    QByteArray bytes() const { return QByteArray(out_.data(), static_cast<qsizetype>(out_.size())); }
+    void reserve(std::size_t bytes);
+    // A copy of the text so far.
+    QByteArray bytes() const { return QByteArray(buf_, static_cast<qsizetype>(used_)); }
+    // The text itself, without a copy (a large world's save is held once);
+    // the writer starts afresh.
+    QByteArray take();
 
     // The text of one number as the writer puts it.
     static std::string number_text(double d);
 
 private:
     void separate() {
-        if (need_comma_) out_ += ',';
+        if (need_comma_) put(',');
         need_comma_ = true;
     }
     void open(char c) {
         separate();
-        out_ += c;
+        put(c);
         need_comma_ = false;
     }
     void close(char c) {
-        out_ += c;
+        put(c);
         need_comma_ = true;
     }
     void append_string(std::u16string_view text);
 
-    std::string out_;
+    void put(char c) {
+        if (used_ == size_) grow(1);
+        buf_[used_++] = c;
+    }
+    void put(std::string_view text) {
+        if (size_ - used_ < text.size()) grow(text.size());
+        std::memcpy(buf_ + used_, text.data(), text.size());
+        used_ += text.size();
+    }
+    void put(const char* text, std::size_t n) { put(std::string_view(text, n)); }
+    void grow(std::size_t n);
+
+    // The text is written straight into the buffer it is handed out in;
+    // `size_` bytes of it are there to write, `used_` written.
+    QByteArray out_;
+    char* buf_ = nullptr;
+    std::size_t used_ = 0, size_ = 0;
     bool need_comma_ = false;  // the next value or key follows another
 };

@@ -188,7 +188,7 @@ QByteArray SaveManager::build_save_bytes() const {
     positions(w, "valid_cells", land(GridManager::DIM_OVERWORLD));
     w.field("version", VERSION);
     w.end_object();
-    return w.bytes();
+    return w.take();
 }
 
 QString SaveManager::save_refusal(const QByteArray& bytes) const {
