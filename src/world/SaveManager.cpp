@@ -37,7 +37,7 @@ bool move_file(const UserData& data, const QString& from, const QString& to) {
 struct Counts {
     std::int64_t containers = 0, commas = 0;
 };
-Counts count_brackets_and_commas(const QByteArray& bytes) {
+Counts count_brackets_and_commas(const char* text, std::int64_t size) {
     constexpr std::uint64_t ONES = 0x0101010101010101ull, LOW7 = 0x7f7f7f7f7f7f7f7full;
     // 1 in each lane of w that holds the byte of `pattern`, 0 elsewhere.
     const auto equal = [](std::uint64_t w, std::uint64_t pattern) {
@@ -50,8 +50,8 @@ Counts count_brackets_and_commas(const QByteArray& bytes) {
         return static_cast<std::int64_t>((pairs * 0x0001000100010001ull) >> 48);
     };
     Counts out;
-    const char* p = bytes.constData();
-    const char* end = p + bytes.size();
+    const char* p = text;
+    const char* end = p + size;
     while (end - p >= 8) {
         // Two brackets a lane each step at most: 127 steps stay within a lane.
         std::uint64_t containers = 0, commas = 0;
@@ -180,9 +180,20 @@ bool SaveManager::load_pending() {
 }
 
 QString SaveManager::text_refusal(const QByteArray& bytes) {
-    if (bytes.size() > MAX_FILE_BYTES)
-        return QStringLiteral("存档有%1字节,最多%2").arg(bytes.size()).arg(MAX_FILE_BYTES);
-    const auto [containers, commas] = count_brackets_and_commas(bytes);
+    TextCounts counts;
+    counts.add(bytes.constData(), bytes.size());
+    return counts.refusal();
+}
+
+void SaveManager::TextCounts::add(const char* text, std::int64_t size) {
+    const Counts c = count_brackets_and_commas(text, size);
+    bytes += size;
+    containers += c.containers;
+    commas += c.commas;
+}
+
+QString SaveManager::TextCounts::refusal() const {
+    if (bytes > MAX_FILE_BYTES) return QStringLiteral("存档有%1字节,最多%2").arg(bytes).arg(MAX_FILE_BYTES);
     if (containers > MAX_CONTAINERS)
         return QStringLiteral("存档有%1个对象和数组,最多%2").arg(containers).arg(MAX_CONTAINERS);
     if (commas > MAX_COMMAS) return QStringLiteral("存档有%1个逗号,最多%2").arg(commas).arg(MAX_COMMAS);

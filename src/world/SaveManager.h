@@ -197,6 +197,12 @@ private:
     // The size and the counts of brackets and commas, checked before any
     // parsing; empty when the text stays inside their limits.
     static QString text_refusal(const QByteArray& bytes);
+    // The same, counted over a text read in pieces.
+    struct TextCounts {
+        std::int64_t bytes = 0, containers = 0, commas = 0;
+        void add(const char* text, std::int64_t size);
+        QString refusal() const;
+    };
 
     // Makes saves/ when missing; a failure is warned and the save goes on.
     void make_saves_folder() const;

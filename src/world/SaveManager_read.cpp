@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "engine/JsonReader.h"
+#include "engine/JsonSkim.h"
 #include "world/Chronicle.h"
 #include "world/CountriesRoot.h"
 #include "world/Country.h"
@@ -332,8 +333,23 @@ SlotSummary SaveManager::summary_from(const JsonValue& o) {
 }
 
 std::optional<SlotSummary> SaveManager::summary_of(const QString& relative) const {
+    // The slot list asks this of every slot and backup: the file is checked
+    // as a load would read it, but skimmed in pieces, and only the summary's
+    // fields are kept (a parse holds some five times a large file).
+    if (relative.isEmpty()) return std::nullopt;
+    QFile file(services_.user_data().path(relative));
+    if (!file.open(QIODevice::ReadOnly) || file.size() > MAX_FILE_BYTES) return std::nullopt;
+    TextCounts counts;
+    // Six bytes at most for each character of the longest text kept.
+    JsonSkim skim({"cycle_number", "grid_height", "grid_width", "nation_count", "saved_at"}, 6 * MAX_TEXT_LENGTH);
+    const bool read = skim.object([&file, &counts](char* into, std::int64_t room) -> std::int64_t {
+        const qint64 n = file.read(into, room);
+        if (n > 0) counts.add(into, n);
+        return counts.bytes > MAX_FILE_BYTES ? -1 : n;
+    });
     JsonReader doc;
-    if (read_file(relative, doc) != ReadError::None) return std::nullopt;
+    if (!read || !counts.refusal().isEmpty() || !doc.parse(skim.kept()) || !doc.root().is_object())
+        return std::nullopt;
     return summary_from(doc.root());
 }
 

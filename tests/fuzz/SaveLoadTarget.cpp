@@ -122,7 +122,15 @@ void load_and_check(const QByteArray& bytes) {
     game.set_structures_root(structures.get());
 
     SaveManager& saves = services->save_manager();
-    if (saves.begin_load(1)) saves.load_pending();
+    // The slot list's summary only skims the file: it must still tell a
+    // file that loads from one that does not.
+    const bool listed = saves.get_slot_summary(1).has_value();
+    const bool began = saves.begin_load(1);
+    if (listed != began) {
+        std::fprintf(stderr, "the slot's summary %s, its load %s\n", listed ? "reads" : "fails", began ? "reads" : "fails");
+        std::abort();
+    }
+    if (began) saves.load_pending();
     check_agreement(services->grid(), *root);
     // Every cell ticks at least once in 2.3 s; coarse frames keep it cheap.
     services->engine().run_for(2.4, 0.3);
