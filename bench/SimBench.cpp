@@ -2,7 +2,11 @@
 
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <memory>
 #include <random>
@@ -24,6 +28,10 @@
 #include "world/WorldEvents.h"
 
 #include "WarWorld.h"
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 static void BM_FullLandAtWar(benchmark::State& state) {
     const int size = static_cast<int>(state.range(0));
@@ -182,6 +190,97 @@ static void BM_LoadWorld(benchmark::State& state) {
 BENCHMARK(BM_LoadWorld)->Arg(200)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 // A full 512 x 512 world (262,144 cells), as the load target names it.
 BENCHMARK(BM_LoadWorld)->Arg(512)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+namespace {
+
+// A field of /proc/self/status in MB (Linux); 0 where there is none.
+double status_mb(const char* field) {
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return 0.0;
+    char line[256];
+    double kb = 0.0;
+    const std::size_t n = std::strlen(field);
+    while (std::fgets(line, sizeof line, f))
+        if (std::strncmp(line, field, n) == 0) kb = std::atof(line + n);
+    std::fclose(f);
+    return kb / 1024.0;
+}
+
+// The resident memory a step takes beyond what stood before it: the free
+// heap goes back first (as the game does at a change of screen), then the
+// kernel's high-water mark is reset to the present and read after the step.
+class PeakMeter {
+public:
+    PeakMeter() {
+#if defined(__GLIBC__)
+        malloc_trim(0);
+#endif
+        if (std::FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+            std::fputs("5", f);
+            std::fclose(f);
+        }
+        before_ = status_mb("VmRSS:");
+    }
+    double extra_mb() const { return status_mb("VmHWM:") - before_; }
+    double before_mb() const { return before_; }
+
+private:
+    double before_ = 0.0;
+};
+
+}  // namespace
+
+// The slot list's line for a full world's file, and what it takes on top of
+// the world standing (the list is shown over the title, after a world).
+static void BM_SlotSummary(benchmark::State& state) {
+    WarWorld w(static_cast<int>(state.range(0)), 11);
+    w.run_game_seconds(kWarmup);
+    SaveManager& saves = w.services->save_manager();
+    if (!saves.save_game(1)) state.SkipWithError("save failed");
+    const double file_bytes = static_cast<double>(saves.build_save_bytes().size());
+    double peak = 0.0;
+    for (auto _ : state) {
+        const PeakMeter meter;
+        if (!saves.get_slot_summary(1)) state.SkipWithError("no summary");
+        peak = std::max(peak, meter.extra_mb());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(file_bytes) * state.iterations());
+    state.counters["file_MB"] = file_bytes / 1e6;
+    state.counters["peak_MB"] = peak;
+}
+BENCHMARK(BM_SlotSummary)->Arg(200)->Arg(512)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The memory a save and a load take beyond the world standing: the save's
+// text, and the file's reading with the world it builds (the old world's
+// cells closed first, as the world screen closes them).
+static void BM_SaveAndLoadPeak(benchmark::State& state) {
+    WarWorld w(static_cast<int>(state.range(0)), 11);
+    w.run_game_seconds(kWarmup);
+    SaveManager& saves = w.services->save_manager();
+    GameManager& gm = w.services->game();
+    double save_peak = 0.0, load_peak = 0.0, world = 0.0;
+    for (auto _ : state) {
+        {
+            const PeakMeter meter;
+            if (!saves.save_game(1)) state.SkipWithError("save failed");
+            save_peak = std::max(save_peak, meter.extra_mb());
+            world = meter.before_mb();
+        }
+        w.structures.reset();
+        w.root.reset();
+        w.root = std::make_unique<CountriesRoot>();
+        w.structures = std::make_unique<StructuresRoot>(gm);
+        gm.set_countries_root(w.root.get());
+        gm.set_structures_root(w.structures.get());
+        const PeakMeter meter;
+        if (!saves.begin_load(1) || !saves.load_pending()) state.SkipWithError("load failed");
+        load_peak = std::max(load_peak, meter.extra_mb());
+    }
+    state.counters["world_MB"] = world;
+    state.counters["save_peak_MB"] = save_peak;
+    state.counters["load_peak_MB"] = load_peak;
+}
+BENCHMARK(BM_SaveAndLoadPeak)->Arg(512)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 // What a recorder costs the simulation: each iteration runs the same seed
 // twice, one right after the other, with the recorder off and on, and takes
