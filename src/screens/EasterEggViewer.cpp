@@ -138,7 +138,7 @@ EasterEggViewer::EasterEggViewer(Services& services, UiServices& ui, SceneManage
     stage_->setAttribute(Qt::WA_TransparentForMouseEvents);
     current_ = make_image(0, 0.0);
 
-    hint_ = new QLabel(QStringLiteral("↕ 慢慢上下滑动切换 · 右上角 ✕ 关闭"), this);
+    hint_ = new QLabel(tr("↕ 慢慢上下滑动切换 · 右上角 ✕ 关闭"), this);
     hint_->setAttribute(Qt::WA_TransparentForMouseEvents);
     hint_->setAlignment(Qt::AlignCenter);
     hint_->setStyleSheet(QStringLiteral("color: white; font-size: 14px; background: transparent;"));

@@ -463,7 +463,7 @@ void Main::_handle_click(QPointF world_pos) {
                 game.cells().erase_cell(p);
         }
         if (!new_land.empty()) grid.expand_cells(new_land);
-        if (recording_edits()) history_->push_squares(QStringLiteral("草方块"), before);
+        if (recording_edits()) history_->push_squares(tr("草方块"), before);
         return;
     }
 
@@ -505,9 +505,10 @@ void Main::_handle_click(QPointF world_pos) {
             if (Country* cell = grid.get_cell(c)) {
                 const FactionRecord& rec = services_.factions().get_faction(cell->faction());
                 const QString name = rec.name.isEmpty() ? QStringLiteral("?") : rec.name;
-                services_.log().info(QStringLiteral("点击了国家 | 阵营:") + name + QStringLiteral(" 国家编号:") +
-                                     QString::number(cell->nation_id()) + QStringLiteral(" 人口:") +
-                                     QString::number(static_cast<long long>(cell->population())));
+                services_.log().info(tr("点击了国家 | 阵营:%1 国家编号:%2 人口:%3")
+                                         .arg(name)
+                                         .arg(cell->nation_id())
+                                         .arg(static_cast<long long>(cell->population())));
             }
         }
     } else if (current_mode == ToolMode::Erase) {
@@ -522,12 +523,12 @@ void Main::_handle_click(QPointF world_pos) {
                 grid.remove_single_cell(p.x, p.y);
         }
         if (blocked)
-            services_.log().info(QStringLiteral("[消除草方块] 有格子上还有国家占着,先用草方块工具把它清空再消除"));
+            services_.log().info(tr("[消除草方块] 有格子上还有国家占着,先用草方块工具把它清空再消除"));
     }
     if (recording_edits()) {
-        const QString text = current_mode == ToolMode::Place   ? QStringLiteral("放置国家")
-                             : current_mode == ToolMode::Erase ? QStringLiteral("擦除")
-                                                               : QStringLiteral("消除草方块");
+        const QString text = current_mode == ToolMode::Place   ? tr("放置国家")
+                             : current_mode == ToolMode::Erase ? tr("擦除")
+                                                               : tr("消除草方块");
         history_->push_squares(text, before);
     }
 }
@@ -545,10 +546,11 @@ void Main::_restore_pending_save() {
 // --- portals, travel and piglins ---------------------------------------------
 
 namespace {
+// Where a nation or the player goes, as the end of a sentence says it.
 QString dimension_name(int dim) {
-    if (dim == GridManager::DIM_NETHER) return QStringLiteral("地狱");
-    if (dim == GridManager::DIM_END) return QStringLiteral("末地");
-    return QStringLiteral("主世界");
+    if (dim == GridManager::DIM_NETHER) return Main::tr("地狱");
+    if (dim == GridManager::DIM_END) return Main::tr("末地");
+    return Main::tr("主世界");
 }
 }  // namespace
 
@@ -566,7 +568,7 @@ void Main::_enter_portal(const Portal& portal) {
     if (_switching_dimension) return;
     GridManager& grid = services_.grid();
     const int target = portal.target_dimension(grid.current_dimension());
-    services_.log().info(QStringLiteral("[传送门] 玩家踏入传送门,准备传送到") + dimension_name(target));
+    services_.log().info(tr("[传送门] 玩家踏入传送门,准备传送到%1").arg(dimension_name(target)));
     _switch_dimension_to(target);
 }
 
@@ -624,24 +626,28 @@ void Main::_place_nether_portal(GridPos c) {
     const auto void_before =
         void_under(services_.grid(), c, NetherPortal::WIDTH, NetherPortal::HEIGHT, GridManager::DIM_NETHER);
     const bool placed = !services_.grid().spawn_portal_pair(c, structures_root_).empty();
-    if (placed && recording_edits()) history_->push_portals(QStringLiteral("地狱传送门"), pairs, void_before);
+    if (placed && recording_edits()) history_->push_portals(tr("地狱传送门"), pairs, void_before);
     if (placed)
-        services_.log().info(QStringLiteral("[地狱] 在") + c.to_string() +
-                             QStringLiteral(" 放置了一个4×5的地狱传送门,已在主世界与地狱两侧同步开通"));
+        services_.log().info(tr("[地狱] 在%1 放置了一个%2×%3的地狱传送门,已在主世界与地狱两侧同步开通")
+                                 .arg(c.to_string())
+                                 .arg(NetherPortal::WIDTH)
+                                 .arg(NetherPortal::HEIGHT));
     else
-        services_.log().info(QStringLiteral("[地狱] 传送门放不下:范围内有别的国家或结构挡着"));
+        services_.log().info(tr("[地狱] 传送门放不下:范围内有别的国家或结构挡着"));
 }
 
 void Main::_place_end_portal(GridPos c) {
     const auto pairs = history_->portal_pairs();
     const auto void_before = void_under(services_.grid(), c, EndPortal::WIDTH, EndPortal::HEIGHT, GridManager::DIM_END);
     const bool placed = !services_.grid().spawn_end_portal_pair(c, structures_root_).empty();
-    if (placed && recording_edits()) history_->push_portals(QStringLiteral("末地传送门"), pairs, void_before);
+    if (placed && recording_edits()) history_->push_portals(tr("末地传送门"), pairs, void_before);
     if (placed)
-        services_.log().info(QStringLiteral("[末地] 在") + c.to_string() +
-                             QStringLiteral(" 放置了一个5×5的末地传送门,已在主世界与末地两侧同步开通"));
+        services_.log().info(tr("[末地] 在%1 放置了一个%2×%3的末地传送门,已在主世界与末地两侧同步开通")
+                                 .arg(c.to_string())
+                                 .arg(EndPortal::WIDTH)
+                                 .arg(EndPortal::HEIGHT));
     else
-        services_.log().info(QStringLiteral("[末地] 传送门放不下:范围内有别的国家或结构挡着"));
+        services_.log().info(tr("[末地] 传送门放不下:范围内有别的国家或结构挡着"));
 }
 
 void Main::_place_piglin(GridPos c) {
@@ -652,12 +658,12 @@ void Main::_clear_portals() {
     if (current_mode == ToolMode::NetherPortal || current_mode == ToolMode::EndPortal) current_mode = ToolMode::Place;
     const auto pairs = history_->portal_pairs();
     const int n = services_.grid().clear_all_portals();
-    if (n > 0 && recording_edits()) history_->push_portals(QStringLiteral("清除所有传送门"), pairs);
+    if (n > 0 && recording_edits()) history_->push_portals(tr("清除所有传送门"), pairs);
     if (n > 0) {
         services_.events().publish(WorldEvent::portals_cleared(n));
         emit services_.game().portals_cleared(n);
     } else {
-        services_.log().info(QStringLiteral("[传送门] 当前地图上没有任何传送门,无需清除"));
+        services_.log().info(tr("[传送门] 当前地图上没有任何传送门,无需清除"));
     }
     view_->update();
 }
@@ -667,11 +673,10 @@ void Main::_on_teleport_requested(int nation_id) {
     const int to = from == GridManager::DIM_OVERWORLD ? GridManager::DIM_NETHER : GridManager::DIM_OVERWORLD;
     const int m = services_.game().travel().teleport_nation_cells(nation_id, from, to);
     if (m > 0)
-        services_.log().info(QStringLiteral("[地狱] 国家") + QString::number(nation_id) +
-                             QStringLiteral(" 通过传送门,有") + QString::number(m) + QStringLiteral("格领土去往了") +
-                             dimension_name(to));
+        services_.log().info(
+            tr("[地狱] 国家%1 通过传送门,有%n格领土去往了%2", nullptr, m).arg(nation_id).arg(dimension_name(to)));
     else
-        services_.log().info(QStringLiteral("[地狱] 传送失败:目标位置都被占满了,或者这个国家在当前维度没有领土"));
+        services_.log().info(tr("[地狱] 传送失败:目标位置都被占满了,或者这个国家在当前维度没有领土"));
 }
 
 void Main::_on_teleport_end_requested(int nation_id) {
@@ -679,11 +684,9 @@ void Main::_on_teleport_end_requested(int nation_id) {
     const int to = from == GridManager::DIM_OVERWORLD ? GridManager::DIM_END : GridManager::DIM_OVERWORLD;
     const int m = services_.game().travel().teleport_nation_cells(nation_id, from, to);
     if (m > 0)
-        services_.log().info(QStringLiteral("[末地] 国家") + QString::number(nation_id) +
-                             QStringLiteral(" 通过传送门,有") + QString::number(m) + QStringLiteral("格领土去往了") +
-                             dimension_name(to));
+        services_.log().info(
+            tr("[末地] 国家%1 通过传送门,有%n格领土去往了%2", nullptr, m).arg(nation_id).arg(dimension_name(to)));
     else
-        services_.log().info(QStringLiteral(
-            "[末地] "
-            "传送失败:目标位置都被占满了、这个国家在当前维度没有领土,或者这个国家的领土没有靠近任何一个末地传送门"));
+        services_.log().info(tr("[末地] 传送失败:目标位置都被占满了、这个国家在当前维度没有领土,"
+                                "或者这个国家的领土没有靠近任何一个末地传送门"));
 }

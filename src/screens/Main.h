@@ -233,6 +233,7 @@ private:
     void start_autosaves();
     void tick_autosave(double real_seconds);
     void autosave_on_leave();
+    static QString autosave_failed();
     // This screen's world (its cells, structures and the view's pictures)
     // goes as soon as the screen is left, before the next screen builds its own.
     void release_world();

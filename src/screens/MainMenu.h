@@ -48,17 +48,20 @@ public:
     static constexpr int TUTORIAL_PAGE_COUNT = 6;
 
     // The people behind the game, as the badges, credits and notice name them.
+    // Their names are names, the same in every language; what made the game
+    // and who holds it are words, and read in the player's language.
     static inline const QString AUTHOR_NAME = QStringLiteral("北栖");
     static inline const QString INSPIRATION_NAME = QStringLiteral("矿脉旅人");
-    static inline const QString PRODUCTION_CREDIT = QStringLiteral("AI 编程助手");
-    static inline const QString RIGHTS_HOLDER = QStringLiteral("Ostrevane 开发组");
+    static QString production_credit();
+    static QString rights_holder();
     // The badges' links are chosen when the game is built.
     static QUrl inspiration_url();
     static QUrl author_url();
     // A link a badge may promise and open: set, and well formed.
     static bool has_link(const QUrl& url);
 
-    static const std::array<TutorialPage, TUTORIAL_PAGE_COUNT>& tutorial_pages();
+    // In the language in force when asked.
+    static std::array<TutorialPage, TUTORIAL_PAGE_COUNT> tutorial_pages();
 
     MainMenu(Services& services, UiServices& ui, SceneManager& scenes, QWidget* parent = nullptr);
     ~MainMenu() override;

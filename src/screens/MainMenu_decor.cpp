@@ -281,7 +281,7 @@ public:
         : QWidget(parent), ui_(ui), on_click_(std::move(on_click)) {
         if (linked) {
             setCursor(Qt::PointingHandCursor);
-            setToolTip(QStringLiteral("去看看") + name + QStringLiteral("的个人主页吧"));
+            setToolTip(MainMenu::tr("去看看%1的个人主页吧").arg(name));
         }
         auto* v = new QVBoxLayout(this);
         v->setContentsMargins(8, 6, 8, 6);
@@ -408,9 +408,9 @@ QLabel* faint(const QString& text, int pixel_size, double opacity, QWidget* pare
 }
 
 QString credit_lines() {
-    return QStringLiteral("灵感来源:") + MainMenu::INSPIRATION_NAME + QStringLiteral("\n作者:") +
-           MainMenu::AUTHOR_NAME + QStringLiteral("\n制作:") + MainMenu::PRODUCTION_CREDIT +
-           QStringLiteral("\n版权最终所有方:") + MainMenu::RIGHTS_HOLDER;
+    return MainMenu::tr("灵感来源:%1\n作者:%2\n制作:%3\n版权最终所有方:%4")
+        .arg(MainMenu::INSPIRATION_NAME, MainMenu::AUTHOR_NAME, MainMenu::production_credit(),
+             MainMenu::rights_holder());
 }
 
 }  // namespace
@@ -443,7 +443,7 @@ void MainMenu::build_hero() {
     title->setObjectName("title");
     v->addWidget(title, 0, Qt::AlignLeft);
     QLabel* tagline =
-        faint(QStringLiteral("灵感来源:") + INSPIRATION_NAME + QStringLiteral(" · 八种矿石,八种命运"), 15, 0.6, hero_);
+        faint(tr("灵感来源:%1 · 八种矿石,八种命运").arg(INSPIRATION_NAME), 15, 0.6, hero_);
     tagline->setObjectName("tagline");
     v->addWidget(tagline, 0, Qt::AlignLeft);
 }
@@ -466,19 +466,18 @@ void MainMenu::build_egg_button() {
 }
 
 void MainMenu::build_footer() {
-    footer_ = faint(QStringLiteral("Ostrevane · 灵感来自 ") + INSPIRATION_NAME + QStringLiteral(" 的矿石世界"), 11,
-                    0.42, this);
+    footer_ = faint(tr("Ostrevane · 灵感来自 %1 的矿石世界").arg(INSPIRATION_NAME), 11, 0.42, this);
     footer_->setObjectName("footer");
 }
 
 void MainMenu::build_badges() {
     const Resources& res = services_.resources();
     badges_[0] = new LinkBadge(
-        ui_, "灵感来源", INSPIRATION_NAME, QColor(255, 224, 102), load(res, "assets/credits/inspiration_avatar.png"),
+        ui_, tr("灵感来源"), INSPIRATION_NAME, QColor(255, 224, 102), load(res, "assets/credits/inspiration_avatar.png"),
         true, has_link(inspiration_url()), [this] { link_opener(inspiration_url()); }, this);
     badges_[0]->setObjectName("inspiration_badge");
     badges_[1] = new LinkBadge(
-        ui_, "作者", AUTHOR_NAME, QColor(143, 211, 255), load(res, "assets/credits/author_avatar.png"), false,
+        ui_, tr("作者"), AUTHOR_NAME, QColor(143, 211, 255), load(res, "assets/credits/author_avatar.png"), false,
         has_link(author_url()), [this] { link_opener(author_url()); }, this);
     badges_[1]->setObjectName("author_badge");
 }
@@ -493,7 +492,7 @@ void MainMenu::build_notice() {
     auto* v = new QVBoxLayout(panel);
     v->setContentsMargins(28, 24, 28, 22);
     v->setSpacing(14);
-    auto* title = new QLabel("关于本作品", panel);
+    auto* title = new QLabel(tr("关于本作品"), panel);
     QFont tf = title->font();
     tf.setPixelSize(20);
     tf.setBold(true);
@@ -507,7 +506,7 @@ void MainMenu::build_notice() {
     text->setFont(f);
     text->setAlignment(Qt::AlignCenter);
     v->addWidget(text);
-    QPushButton* ok = ui_.glass().row_button("确定", 44, true, 14, panel);
+    QPushButton* ok = ui_.glass().row_button(tr("确定"), 44, true, 14, panel);
     ok->setFocusPolicy(Qt::NoFocus);
     connect(ok, &QPushButton::clicked, this, &MainMenu::dismiss_notice);
     v->addWidget(ok);

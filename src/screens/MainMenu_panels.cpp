@@ -68,7 +68,7 @@ QFrame* MainMenu::make_panel(const QString& title, int width, int height, QVBoxL
 }
 
 QPushButton* MainMenu::back_button(QWidget* parent, int height) {
-    QPushButton* back = ui_.glass().row_button("← 返回", height, false, 14, parent);
+    QPushButton* back = ui_.glass().row_button(tr("← 返回"), height, false, 14, parent);
     connect(back, &QPushButton::clicked, this, &MainMenu::back_to_menu);
     return back;
 }
@@ -83,15 +83,15 @@ void MainMenu::build_menu_card() {
     v->setContentsMargins(22, 22, 22, 22);
     v->setSpacing(10);
 
-    QPushButton* start = glass.row_button("▶ 开始游戏", 52, true, 14, menu_card_);
+    QPushButton* start = glass.row_button(tr("▶ 开始游戏"), 52, true, 14, menu_card_);
     start->setObjectName("start_button");
     v->addWidget(start);
     v->addSpacing(6);
-    QPushButton* saves = glass.row_button("📂 存档选择", 46, false, 14, menu_card_);
-    QPushButton* settings = glass.row_button(QStringLiteral("⚙\uFE0F 设置"), 46, false, 14, menu_card_);
-    QPushButton* credits = glass.row_button("💛 致谢名单", 46, false, 14, menu_card_);
-    QPushButton* tutorial = glass.row_button("📖 新手教程", 46, false, 14, menu_card_);
-    QPushButton* quit = glass.row_button("✕ 退出游戏", 46, false, 14, menu_card_);
+    QPushButton* saves = glass.row_button(tr("📂 存档选择"), 46, false, 14, menu_card_);
+    QPushButton* settings = glass.row_button(QStringLiteral("⚙\uFE0F ") + tr("设置"), 46, false, 14, menu_card_);
+    QPushButton* credits = glass.row_button(tr("💛 致谢名单"), 46, false, 14, menu_card_);
+    QPushButton* tutorial = glass.row_button(tr("📖 新手教程"), 46, false, 14, menu_card_);
+    QPushButton* quit = glass.row_button(tr("✕ 退出游戏"), 46, false, 14, menu_card_);
     for (QPushButton* b : {saves, settings, credits, tutorial, quit}) v->addWidget(b);
     for (QPushButton* b : {start, saves, settings, credits, tutorial, quit}) {
         b->setFocusPolicy(Qt::NoFocus);
@@ -110,14 +110,15 @@ void MainMenu::build_menu_card() {
 
 void MainMenu::build_size_card() {
     QVBoxLayout* v = nullptr;
-    size_card_ = make_panel("选择地图大小", 700, 600, &v);
+    size_card_ = make_panel(tr("选择地图大小"), 700, 600, &v);
     size_card_->setObjectName("size_card");
     // The land's options and its preview; the sizes under the preview start
     // the world.
     map_options_ =
         new MapOptionsPanel(services_.new_world(), services_.factions(), ui_, services_.cosmetic_random(), size_card_);
     v->addWidget(map_options_, 1);
-    const std::array<QString, 4> names = {"迷你地图 16×16", "迷你地图 20×20", "小地图 30×30", "大地图 50×50"};
+    const std::array<QString, 4> names = {tr("迷你地图 %1×%1").arg(MAP_SIZES[0]), tr("迷你地图 %1×%1").arg(MAP_SIZES[1]),
+                                          tr("小地图 %1×%1").arg(MAP_SIZES[2]), tr("大地图 %1×%1").arg(MAP_SIZES[3])};
     for (std::size_t i = 0; i < MAP_SIZES.size(); ++i) {
         QPushButton* b = ui_.glass().row_button(names[i], 40, false, 14, size_card_);
         const int n = MAP_SIZES[i];
@@ -140,7 +141,7 @@ void MainMenu::build_size_card() {
 
 void MainMenu::build_save_panel() {
     QVBoxLayout* v = nullptr;
-    save_panel_ = make_panel("存档", 320, 420, &v);
+    save_panel_ = make_panel(tr("存档"), 320, 420, &v);
     save_panel_->setObjectName("save_panel");
     slot_list_ = new QWidget();
     slot_list_->setObjectName("slot_list");
@@ -184,15 +185,14 @@ QFrame* MainMenu::build_slot_row(int slot) {
     rv->setContentsMargins(12, 10, 12, 10);
     rv->setSpacing(4);
     const auto describe = [](const SlotSummary& s) {
-        return QStringLiteral("%1 · 第%2次轮回 · %3×%4地图 · %5个国家")
+        return tr("%1 · 第%2次轮回 · %3×%4地图 · %n个国家", nullptr, s.nation_count)
             .arg(s.saved_at)
             .arg(s.cycle_number)
             .arg(s.grid_width)
-            .arg(s.grid_height)
-            .arg(s.nation_count);
+            .arg(s.grid_height);
     };
     const QString name =
-        slot == SaveManager::AUTOSAVE_SLOT ? QStringLiteral("自动存档") : QStringLiteral("存档位 %1").arg(slot);
+        slot == SaveManager::AUTOSAVE_SLOT ? tr("自动存档") : tr("存档位 %1").arg(slot);
     const std::optional<SlotSummary> s = saves.get_slot_summary(slot);
     const int backup = saves.newest_readable_backup(slot);
     if (s) {
@@ -200,14 +200,14 @@ QFrame* MainMenu::build_slot_row(int slot) {
         rv->addWidget(label(describe(*s), 11, row, false, 0.55));
     } else if (saves.has_save(slot)) {
         // A damaged file is not an empty slot: say so, and offer what can still be read.
-        rv->addWidget(label(name + QStringLiteral(" · 读不出来"), 14, row, true));
+        rv->addWidget(label(tr("%1 · 读不出来").arg(name), 14, row, true));
         rv->addWidget(label(
-            backup > 0 ? QStringLiteral("存档文件已损坏。最近的备份:") + describe(*saves.backup_summary(slot, backup))
-                       : QStringLiteral("存档文件已损坏,也没有能读的备份"),
+            backup > 0 ? tr("存档文件已损坏。最近的备份:%1").arg(describe(*saves.backup_summary(slot, backup)))
+                       : tr("存档文件已损坏,也没有能读的备份"),
             11, row, false, 0.55));
     } else {
-        rv->addWidget(label(name + QStringLiteral(" · 空"), 14, row, true));
-        rv->addWidget(label("还没有存档", 11, row, false, 0.5));
+        rv->addWidget(label(tr("%1 · 空").arg(name), 14, row, true));
+        rv->addWidget(label(tr("还没有存档"), 11, row, false, 0.5));
     }
 
     // Load and delete side by side, the restore on a line of its own.
@@ -220,12 +220,12 @@ QFrame* MainMenu::build_slot_row(int slot) {
     buttons->setSpacing(8);
     sv->addLayout(buttons);
     if (s) {
-        QPushButton* load = glass.row_button("▶ 加载", 38, true, 12, strip);
+        QPushButton* load = glass.row_button(tr("▶ 加载"), 38, true, 12, strip);
         connect(load, &QPushButton::clicked, this, [this, slot] { load_slot(slot); });
         buttons->addWidget(load);
     }
     if (saves.has_save(slot)) {
-        QPushButton* del = glass.row_button("🗑 删除", 38, false, 12, strip);
+        QPushButton* del = glass.row_button(tr("🗑 删除"), 38, false, 12, strip);
         buttons->addWidget(del);
         // A delete asks first; the strip that asks stands in for the buttons.
         auto* confirm = new QWidget(row);
@@ -233,11 +233,11 @@ QFrame* MainMenu::build_slot_row(int slot) {
         auto* cv = new QVBoxLayout(confirm);
         cv->setContentsMargins(0, 0, 0, 0);
         cv->setSpacing(6);
-        cv->addWidget(label("删除这个存档?", 12, confirm));
+        cv->addWidget(label(tr("删除这个存档?"), 12, confirm));
         auto* ch = new QHBoxLayout();
         ch->setSpacing(8);
-        QPushButton* yes = glass.row_button("确认删除", 34, true, 12, confirm);
-        QPushButton* no = glass.row_button("取消", 34, false, 12, confirm);
+        QPushButton* yes = glass.row_button(tr("确认删除"), 34, true, 12, confirm);
+        QPushButton* no = glass.row_button(tr("取消"), 34, false, 12, confirm);
         ch->addWidget(yes);
         ch->addWidget(no);
         cv->addLayout(ch);
@@ -261,7 +261,7 @@ QFrame* MainMenu::build_slot_row(int slot) {
         strip->hide();
     }
     if (backup > 0) {
-        QPushButton* restore = glass.row_button("恢复上一个版本", 34, !s, 12, strip);
+        QPushButton* restore = glass.row_button(tr("恢复上一个版本"), 34, !s, 12, strip);
         connect(restore, &QPushButton::clicked, this, [this, slot] { restore_slot(slot); });
         sv->addWidget(restore);
     }
@@ -270,7 +270,7 @@ QFrame* MainMenu::build_slot_row(int slot) {
 
 void MainMenu::build_settings_panel() {
     QVBoxLayout* v = nullptr;
-    settings_panel_ = make_panel("设置", 320, 420, &v);
+    settings_panel_ = make_panel(tr("设置"), 320, 420, &v);
     settings_panel_->setObjectName("settings_panel");
     auto* content = new QWidget();
     auto* c = new QVBoxLayout(content);
@@ -292,7 +292,7 @@ void MainMenu::build_settings_panel() {
     c->addWidget(separator(content));
 
     auto* row = new QHBoxLayout();
-    QLabel* text = label("青金石与红石不会发生战争", 14, content);
+    QLabel* text = label(tr("青金石与红石不会发生战争"), 14, content);
     auto* toggle = new ToggleSwitch(ui_.sound(), content);
     toggle->setObjectName("peace_switch");
     toggle->setChecked(services_.settings().lapis_redstone_peace());
@@ -302,7 +302,7 @@ void MainMenu::build_settings_panel() {
     row->addWidget(text, 1);
     row->addWidget(toggle, 0, Qt::AlignVCenter);
     c->addLayout(row);
-    c->addWidget(label("打开后这两个阵营之间永远不会有冲突;如果最后地图上只剩它们两家,会触发特殊结局。", 11, content,
+    c->addWidget(label(tr("打开后这两个阵营之间永远不会有冲突;如果最后地图上只剩它们两家,会触发特殊结局。"), 11, content,
                        false, 0.5));
     c->addWidget(separator(content));
     music_controls_ = new MusicControlPanel(ui_, content);
@@ -310,7 +310,7 @@ void MainMenu::build_settings_panel() {
     c->addWidget(separator(content));
     c->addWidget(new AutosaveControl(services_.save_manager(), content));
     c->addWidget(separator(content));
-    c->addWidget(label("⌨ 快捷键(世界里按 F1 随时查看)", 14, content));
+    c->addWidget(label(tr("⌨ 快捷键(世界里按 F1 随时查看)"), 14, content));
     c->addWidget(ShortcutHelp::build_list(content, 1));
     c->addStretch();
     v->addWidget(scroller(settings_panel_, content), 1);
@@ -319,11 +319,11 @@ void MainMenu::build_settings_panel() {
 
 void MainMenu::build_credits_panel() {
     QVBoxLayout* v = nullptr;
-    credits_panel_ = make_panel("致谢名单", 300, 340, &v);
+    credits_panel_ = make_panel(tr("致谢名单"), 300, 340, &v);
     credits_panel_->setObjectName("credits_panel");
-    QLabel* text = label(QStringLiteral("作者:") + AUTHOR_NAME + QStringLiteral("\n\n灵感来源:") + INSPIRATION_NAME +
-                             QStringLiteral("\n\n制作:") + PRODUCTION_CREDIT + QStringLiteral("\n\n版权最终所有方:") +
-                             RIGHTS_HOLDER + QStringLiteral("\n\n版本:" OSTREVANE_VERSION),
+    QLabel* text = label(tr("作者:%1\n\n灵感来源:%2\n\n制作:%3\n\n版权最终所有方:%4\n\n版本:%5")
+                             .arg(AUTHOR_NAME, INSPIRATION_NAME, production_credit(), rights_holder(),
+                                  QStringLiteral(OSTREVANE_VERSION)),
                          14, nullptr);
     text->setObjectName("credits_text");
     text->setAlignment(Qt::AlignHCenter | Qt::AlignTop);

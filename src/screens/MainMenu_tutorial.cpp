@@ -66,7 +66,7 @@ void MainMenu::build_tutorial_panel() {
     block->addWidget(body_area, 1);
     v->addWidget(tut_block_, 1);
 
-    QLabel* hint = centred("◂ 左右滑动翻页 ▸", 11, tutorial_panel_);
+    QLabel* hint = centred(tr("◂ 左右滑动翻页 ▸"), 11, tutorial_panel_);
     WidgetFx::of(hint)->set_opacity(0.45);
     v->addWidget(hint);
 
@@ -84,12 +84,12 @@ void MainMenu::build_tutorial_panel() {
 
     auto* nav = new QHBoxLayout();
     nav->setSpacing(8);
-    tut_prev_ = glass.row_button("← 上一步", 40, false, 14, tutorial_panel_);
-    tut_next_ = glass.row_button("下一步 →", 40, true, 14, tutorial_panel_);
+    tut_prev_ = glass.row_button(tr("← 上一步"), 40, false, 14, tutorial_panel_);
+    tut_next_ = glass.row_button(tr("下一步 →"), 40, true, 14, tutorial_panel_);
     nav->addWidget(tut_prev_);
     nav->addWidget(tut_next_);
     v->addLayout(nav);
-    QPushButton* skip = glass.row_button("跳过,返回菜单", 38, false, 14, tutorial_panel_);
+    QPushButton* skip = glass.row_button(tr("跳过,返回菜单"), 38, false, 14, tutorial_panel_);
     v->addWidget(skip);
 
     connect(tut_prev_, &QPushButton::clicked, this, [this] { go_to_page(-1); });
@@ -111,7 +111,7 @@ void MainMenu::open_tutorial() {
 }
 
 void MainMenu::set_page_content() {
-    const TutorialPage& page = tutorial_pages()[static_cast<std::size_t>(tutorial_page)];
+    const TutorialPage page = tutorial_pages()[static_cast<std::size_t>(tutorial_page)];
     tut_icon_->setText(page.icon);
     tut_title_->setText(page.title);
     tut_body_->setText(page.body);
@@ -125,7 +125,7 @@ void MainMenu::set_page_content() {
         }
     }
     tut_prev_->setEnabled(tutorial_page != 0);
-    tut_next_->setText(tutorial_page == TUTORIAL_PAGE_COUNT - 1 ? "完成" : "下一步 →");
+    tut_next_->setText(tutorial_page == TUTORIAL_PAGE_COUNT - 1 ? tr("完成") : tr("下一步 →"));
 }
 
 void MainMenu::go_to_page(int direction) {

@@ -7,11 +7,9 @@
 #include "world/SaveManager.h"
 #include "world/Services.h"
 
-namespace {
-
-const QString AUTOSAVE_FAILED = QStringLiteral("⚠ 自动存档失败,上一个自动存档保持不变");
-
-}  // namespace
+QString Main::autosave_failed() {
+    return tr("⚠ 自动存档失败,上一个自动存档保持不变");
+}
 
 void Main::start_autosaves() {
     services_.save_manager().restart_play_count();
@@ -22,13 +20,13 @@ void Main::start_autosaves() {
 void Main::tick_autosave(double real_seconds) {
     SaveManager& saves = services_.save_manager();
     if (const std::optional<bool> done = saves.take_autosave_result())
-        notice_->show_text(*done ? QStringLiteral("💾 已自动存档") : AUTOSAVE_FAILED);
+        notice_->show_text(*done ? tr("💾 已自动存档") : autosave_failed());
     // Only time the world runs is play: a pause, the speed bar's stop and
     // the ending all leave it out.
     const Engine& engine = services_.engine();
     if (engine.paused() || engine.time_scale() <= 0.0) return;
     if (!saves.count_play(real_seconds) || saves.autosave_running()) return;
-    if (!saves.start_autosave()) notice_->show_text(AUTOSAVE_FAILED);
+    if (!saves.start_autosave()) notice_->show_text(autosave_failed());
 }
 
 void Main::autosave_on_leave() {

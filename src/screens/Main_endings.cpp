@@ -77,8 +77,7 @@ void Main::_reset_world_step() {
     Settings& settings = services_.settings();
     settings.set_cycle_number(settings.cycle_number() + 1);
     _refresh_dimension_view();
-    services_.log().info(QStringLiteral("[轮回] 世界已重置,进入第") + QString::number(settings.cycle_number()) +
-                         QStringLiteral("次轮回"));
+    services_.log().info(tr("[轮回] 世界已重置,进入第%1次轮回").arg(settings.cycle_number()));
 }
 
 // --- the lapis and redstone ending ----------------------------------------------

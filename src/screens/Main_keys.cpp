@@ -108,7 +108,7 @@ void Main::build_shortcuts() {
         GridManager& grid = services_.grid();
         for (const Portal* p : grid.get_all_portal_nodes())
             if (p && p->is_live() && p->dimension() == grid.current_dimension()) return _enter_portal(*p);
-        notice_->show_text(QStringLiteral("这个维度还没有传送门,先放一座传送门再切换"));
+        notice_->show_text(tr("这个维度还没有传送门,先放一座传送门再切换"));
     });
     bind_tool_keys();
     bind_play_keys();
@@ -215,15 +215,14 @@ void Main::step_faction(int step, const QString& group) {
 
 void Main::quick_save() {
     const bool ok = services_.save_manager().save_game(1);
-    notice_->show_text(ok ? QStringLiteral("💾 已快速保存到存档 1") : QStringLiteral("⚠ 保存失败,存档 1 没有改动"));
+    notice_->show_text(ok ? tr("💾 已快速保存到存档 1") : tr("⚠ 保存失败,存档 1 没有改动"));
 }
 
 void Main::quick_load(int slot) {
     SaveManager& saves = services_.save_manager();
     const bool autosave = slot == SaveManager::AUTOSAVE_SLOT;
     if (!saves.has_save(slot)) {
-        notice_->show_text(autosave ? QStringLiteral("还没有自动存档")
-                                    : QStringLiteral("存档 1 还是空的,先按 Ctrl+S 保存"));
+        notice_->show_text(autosave ? tr("还没有自动存档") : tr("存档 1 还是空的,先按 Ctrl+S 保存"));
         return;
     }
     // Reading a large save takes some hundreds of MB while this world still
@@ -233,12 +232,12 @@ void Main::quick_load(int slot) {
     QPixmapCache::clear();
     SceneManager::release_free_memory();
     if (!saves.begin_load(slot)) {
-        const QString unreadable =
-            autosave ? QStringLiteral("⚠ 自动存档读不出来") : QStringLiteral("⚠ 存档 1 读不出来");
         // The slot list is where a backup is brought back: say so when there is one.
-        notice_->show_text(unreadable + (saves.newest_readable_backup(slot) > 0
-                                             ? QStringLiteral(",可在存档选择里恢复上一个版本")
-                                             : QString()));
+        const bool backup = saves.newest_readable_backup(slot) > 0;
+        if (autosave)
+            notice_->show_text(backup ? tr("⚠ 自动存档读不出来,可在存档选择里恢复上一个版本") : tr("⚠ 自动存档读不出来"));
+        else
+            notice_->show_text(backup ? tr("⚠ 存档 1 读不出来,可在存档选择里恢复上一个版本") : tr("⚠ 存档 1 读不出来"));
         return;
     }
     // A new world screen restores the slot, as a load from the title does.
@@ -255,6 +254,6 @@ void Main::take_screenshot() {
     // The picture is taken before the notice shows, so the notice is not in it.
     const QPixmap shot = window()->grab();
     const bool ok = QDir().mkpath(folder) && shot.save(path, "PNG");
-    notice_->show_text(ok ? QStringLiteral("📸 截图已保存: ") + QDir::toNativeSeparators(path)
-                          : QStringLiteral("⚠ 截图没能保存到 ") + QDir::toNativeSeparators(folder));
+    notice_->show_text(ok ? tr("📸 截图已保存: %1").arg(QDir::toNativeSeparators(path))
+                          : tr("⚠ 截图没能保存到 %1").arg(QDir::toNativeSeparators(folder)));
 }

@@ -54,7 +54,7 @@ void Main::build_chronicle_list() {
         chronicle_list_->open();
     });
     connect(chronicle_list_, &ChronicleList::place_missing, this,
-            [this] { notice_->show_text(QStringLiteral("这条记录没有留下可以前往的地方")); });
+            [this] { notice_->show_text(tr("这条记录没有留下可以前往的地方")); });
     connect(chronicle_list_, &ChronicleList::place_chosen, this, [this](int dim, GridPos pos) {
         // The card would cover the place the camera goes to.
         if (detail_panel_ && detail_panel_->is_open()) detail_panel_->hide_panel();
