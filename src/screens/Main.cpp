@@ -522,8 +522,7 @@ void Main::_handle_click(QPointF world_pos) {
             else
                 grid.remove_single_cell(p.x, p.y);
         }
-        if (blocked)
-            services_.log().info(tr("[消除草方块] 有格子上还有国家占着,先用草方块工具把它清空再消除"));
+        if (blocked) services_.log().info(tr("[消除草方块] 有格子上还有国家占着,先用草方块工具把它清空再消除"));
     }
     if (recording_edits()) {
         const QString text = current_mode == ToolMode::Place   ? tr("放置国家")
@@ -687,6 +686,7 @@ void Main::_on_teleport_end_requested(int nation_id) {
         services_.log().info(
             tr("[末地] 国家%1 通过传送门,有%n格领土去往了%2", nullptr, m).arg(nation_id).arg(dimension_name(to)));
     else
-        services_.log().info(tr("[末地] 传送失败:目标位置都被占满了、这个国家在当前维度没有领土,"
-                                "或者这个国家的领土没有靠近任何一个末地传送门"));
+        services_.log().info(
+            tr("[末地] 传送失败:目标位置都被占满了、这个国家在当前维度没有领土,"
+               "或者这个国家的领土没有靠近任何一个末地传送门"));
 }

@@ -442,8 +442,7 @@ void MainMenu::build_hero() {
     auto* title = new GlowText("Ostrevane", 54, QColor(246, 248, 255), true, hero_);
     title->setObjectName("title");
     v->addWidget(title, 0, Qt::AlignLeft);
-    QLabel* tagline =
-        faint(tr("灵感来源:%1 · 八种矿石,八种命运").arg(INSPIRATION_NAME), 15, 0.6, hero_);
+    QLabel* tagline = faint(tr("灵感来源:%1 · 八种矿石,八种命运").arg(INSPIRATION_NAME), 15, 0.6, hero_);
     tagline->setObjectName("tagline");
     v->addWidget(tagline, 0, Qt::AlignLeft);
 }
@@ -473,8 +472,9 @@ void MainMenu::build_footer() {
 void MainMenu::build_badges() {
     const Resources& res = services_.resources();
     badges_[0] = new LinkBadge(
-        ui_, tr("灵感来源"), INSPIRATION_NAME, QColor(255, 224, 102), load(res, "assets/credits/inspiration_avatar.png"),
-        true, has_link(inspiration_url()), [this] { link_opener(inspiration_url()); }, this);
+        ui_, tr("灵感来源"), INSPIRATION_NAME, QColor(255, 224, 102),
+        load(res, "assets/credits/inspiration_avatar.png"), true, has_link(inspiration_url()),
+        [this] { link_opener(inspiration_url()); }, this);
     badges_[0]->setObjectName("inspiration_badge");
     badges_[1] = new LinkBadge(
         ui_, tr("作者"), AUTHOR_NAME, QColor(143, 211, 255), load(res, "assets/credits/author_avatar.png"), false,

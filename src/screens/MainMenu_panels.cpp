@@ -117,8 +117,9 @@ void MainMenu::build_size_card() {
     map_options_ =
         new MapOptionsPanel(services_.new_world(), services_.factions(), ui_, services_.cosmetic_random(), size_card_);
     v->addWidget(map_options_, 1);
-    const std::array<QString, 4> names = {tr("迷你地图 %1×%1").arg(MAP_SIZES[0]), tr("迷你地图 %1×%1").arg(MAP_SIZES[1]),
-                                          tr("小地图 %1×%1").arg(MAP_SIZES[2]), tr("大地图 %1×%1").arg(MAP_SIZES[3])};
+    const std::array<QString, 4> names = {tr("迷你地图 %1×%1").arg(MAP_SIZES[0]),
+                                          tr("迷你地图 %1×%1").arg(MAP_SIZES[1]), tr("小地图 %1×%1").arg(MAP_SIZES[2]),
+                                          tr("大地图 %1×%1").arg(MAP_SIZES[3])};
     for (std::size_t i = 0; i < MAP_SIZES.size(); ++i) {
         QPushButton* b = ui_.glass().row_button(names[i], 40, false, 14, size_card_);
         const int n = MAP_SIZES[i];
@@ -191,8 +192,7 @@ QFrame* MainMenu::build_slot_row(int slot) {
             .arg(s.grid_width)
             .arg(s.grid_height);
     };
-    const QString name =
-        slot == SaveManager::AUTOSAVE_SLOT ? tr("自动存档") : tr("存档位 %1").arg(slot);
+    const QString name = slot == SaveManager::AUTOSAVE_SLOT ? tr("自动存档") : tr("存档位 %1").arg(slot);
     const std::optional<SlotSummary> s = saves.get_slot_summary(slot);
     const int backup = saves.newest_readable_backup(slot);
     if (s) {
@@ -201,10 +201,10 @@ QFrame* MainMenu::build_slot_row(int slot) {
     } else if (saves.has_save(slot)) {
         // A damaged file is not an empty slot: say so, and offer what can still be read.
         rv->addWidget(label(tr("%1 · 读不出来").arg(name), 14, row, true));
-        rv->addWidget(label(
-            backup > 0 ? tr("存档文件已损坏。最近的备份:%1").arg(describe(*saves.backup_summary(slot, backup)))
-                       : tr("存档文件已损坏,也没有能读的备份"),
-            11, row, false, 0.55));
+        rv->addWidget(label(backup > 0
+                                ? tr("存档文件已损坏。最近的备份:%1").arg(describe(*saves.backup_summary(slot, backup)))
+                                : tr("存档文件已损坏,也没有能读的备份"),
+                            11, row, false, 0.55));
     } else {
         rv->addWidget(label(tr("%1 · 空").arg(name), 14, row, true));
         rv->addWidget(label(tr("还没有存档"), 11, row, false, 0.5));
@@ -302,8 +302,8 @@ void MainMenu::build_settings_panel() {
     row->addWidget(text, 1);
     row->addWidget(toggle, 0, Qt::AlignVCenter);
     c->addLayout(row);
-    c->addWidget(label(tr("打开后这两个阵营之间永远不会有冲突;如果最后地图上只剩它们两家,会触发特殊结局。"), 11, content,
-                       false, 0.5));
+    c->addWidget(label(tr("打开后这两个阵营之间永远不会有冲突;如果最后地图上只剩它们两家,会触发特殊结局。"), 11,
+                       content, false, 0.5));
     c->addWidget(separator(content));
     music_controls_ = new MusicControlPanel(ui_, content);
     c->addWidget(music_controls_);

@@ -235,7 +235,8 @@ void Main::quick_load(int slot) {
         // The slot list is where a backup is brought back: say so when there is one.
         const bool backup = saves.newest_readable_backup(slot) > 0;
         if (autosave)
-            notice_->show_text(backup ? tr("⚠ 自动存档读不出来,可在存档选择里恢复上一个版本") : tr("⚠ 自动存档读不出来"));
+            notice_->show_text(backup ? tr("⚠ 自动存档读不出来,可在存档选择里恢复上一个版本")
+                                      : tr("⚠ 自动存档读不出来"));
         else
             notice_->show_text(backup ? tr("⚠ 存档 1 读不出来,可在存档选择里恢复上一个版本") : tr("⚠ 存档 1 读不出来"));
         return;

@@ -23,8 +23,9 @@ void Main::connect_play_mode() {
     });
     connect(p, &RightPanel::play_mode_exit_requested, this, [this] { services_.game().player().exit(); });
     connect(p, &RightPanel::attack_mode_toggled, this, [this](bool active) { _attack_armed = active; });
-    connect(p, &RightPanel::skill_attack_requested, this,
-            [this] { _skill_request(&PlayerMode::ability_attack, tr("[游玩模式] 技能还在冷却中,或者目标已经不能进攻了")); });
+    connect(p, &RightPanel::skill_attack_requested, this, [this] {
+        _skill_request(&PlayerMode::ability_attack, tr("[游玩模式] 技能还在冷却中,或者目标已经不能进攻了"));
+    });
     connect(p, &RightPanel::piglin_command_requested, this, [this] {
         _skill_request(&PlayerMode::piglin_attack, tr("[游玩模式] 猪灵指挥还在冷却中,或者附近没有能打这个目标的猪灵"));
     });
@@ -35,7 +36,7 @@ void Main::connect_play_mode() {
     connect(p, &RightPanel::sculk_catalyst_requested, this, [this] {
         _skill_request(&PlayerMode::sculk_catalyst_attack,
                        tr("[游玩模式] 幽匿催发体还在冷却中,或者目标受迅捷潜行保护,或者最近1分钟全图没什么地块被占领"
-                              "(没素材可用),或者这块地没有跟你的领土接壤"));
+                          "(没素材可用),或者这块地没有跟你的领土接壤"));
     });
     connect(&services_.game(), &GameManager::play_mode_changed, this, &Main::_on_play_mode_changed);
 }
