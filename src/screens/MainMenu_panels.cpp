@@ -270,7 +270,7 @@ QFrame* MainMenu::build_slot_row(int slot) {
 
 void MainMenu::build_settings_panel() {
     QVBoxLayout* v = nullptr;
-    settings_panel_ = make_panel(tr("设置"), 320, 420, &v);
+    settings_panel_ = make_panel(tr("设置"), 400, 460, &v);
     settings_panel_->setObjectName("settings_panel");
     auto* content = new QWidget();
     auto* c = new QVBoxLayout(content);
@@ -319,7 +319,7 @@ void MainMenu::build_settings_panel() {
 
 void MainMenu::build_credits_panel() {
     QVBoxLayout* v = nullptr;
-    credits_panel_ = make_panel(tr("致谢名单"), 300, 340, &v);
+    credits_panel_ = make_panel(tr("致谢名单"), 360, 380, &v);
     credits_panel_->setObjectName("credits_panel");
     QLabel* text = label(tr("作者:%1\n\n灵感来源:%2\n\n制作:%3\n\n版权最终所有方:%4\n\n版本:%5")
                              .arg(AUTHOR_NAME, INSPIRATION_NAME, production_credit(), rights_holder(),

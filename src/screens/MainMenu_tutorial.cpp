@@ -31,7 +31,7 @@ void MainMenu::build_tutorial_panel() {
     GlassUI& glass = ui_.glass();
     QVBoxLayout* v = nullptr;
     // The panel's own title is the page's: make_panel's heading is left empty.
-    tutorial_panel_ = make_panel(QString(), 340, 380, &v);
+    tutorial_panel_ = make_panel(QString(), 440, 400, &v);
     tutorial_panel_->setObjectName("tutorial_panel");
     if (QLayoutItem* heading = v->takeAt(0)) {
         delete heading->widget();
