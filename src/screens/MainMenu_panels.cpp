@@ -142,7 +142,7 @@ void MainMenu::build_size_card() {
 
 void MainMenu::build_save_panel() {
     QVBoxLayout* v = nullptr;
-    save_panel_ = make_panel(tr("存档"), 320, 420, &v);
+    save_panel_ = make_panel(tr("存档"), 400, 440, &v);
     save_panel_->setObjectName("save_panel");
     slot_list_ = new QWidget();
     slot_list_->setObjectName("slot_list");
