@@ -643,6 +643,13 @@ Usual cause: the game cannot read HEIC, GIF, TIFF and similar formats itself, an
     </message>
 </context>
 <context>
+    <name>EasterEggViewer</name>
+    <message>
+        <source>↕ 慢慢上下滑动切换 · 右上角 ✕ 关闭</source>
+        <translation>↕ Swipe slowly up or down to switch · ✕ at the top right closes</translation>
+    </message>
+</context>
+<context>
     <name>EditHistory</name>
     <message>
         <source>这一步是在另一个维度做的,先回到那个维度再撤销或重做</source>
@@ -898,6 +905,479 @@ Usual cause: the game cannot read HEIC, GIF, TIFF and similar formats itself, an
     <message>
         <source>用英文显示游戏</source>
         <translation>Show the game in English</translation>
+    </message>
+</context>
+<context>
+    <name>Main</name>
+    <message>
+        <source>草方块</source>
+        <translation>Grass block</translation>
+    </message>
+    <message>
+        <source>点击了国家 | 阵营:%1 国家编号:%2 人口:%3</source>
+        <translation>Clicked a nation | faction: %1, nation #%2, population: %3</translation>
+    </message>
+    <message>
+        <source>[消除草方块] 有格子上还有国家占着,先用草方块工具把它清空再消除</source>
+        <translation>[Remove grass] Some cells are still held by a nation; clear them with the grass block tool first, then remove them</translation>
+    </message>
+    <message>
+        <source>放置国家</source>
+        <translation>Place nations</translation>
+    </message>
+    <message>
+        <source>擦除</source>
+        <translation>Erase</translation>
+    </message>
+    <message>
+        <source>消除草方块</source>
+        <translation>Remove grass blocks</translation>
+    </message>
+    <message>
+        <source>地狱</source>
+        <translation>the Nether</translation>
+    </message>
+    <message>
+        <source>末地</source>
+        <translation>the End</translation>
+    </message>
+    <message>
+        <source>主世界</source>
+        <translation>the Overworld</translation>
+    </message>
+    <message>
+        <source>[传送门] 玩家踏入传送门,准备传送到%1</source>
+        <translation>[Portal] The player stepped into a portal, heading for %1</translation>
+    </message>
+    <message>
+        <source>地狱传送门</source>
+        <translation>Nether portal</translation>
+    </message>
+    <message>
+        <source>[地狱] 在%1 放置了一个%2×%3的地狱传送门,已在主世界与地狱两侧同步开通</source>
+        <translation>[Nether] Placed a %2×%3 Nether portal at %1, open on both the Overworld and the Nether side</translation>
+    </message>
+    <message>
+        <source>[地狱] 传送门放不下:范围内有别的国家或结构挡着</source>
+        <translation>[Nether] The portal does not fit: another nation or a structure is in the way</translation>
+    </message>
+    <message>
+        <source>末地传送门</source>
+        <translation>End portal</translation>
+    </message>
+    <message>
+        <source>[末地] 在%1 放置了一个%2×%3的末地传送门,已在主世界与末地两侧同步开通</source>
+        <translation>[End] Placed a %2×%3 End portal at %1, open on both the Overworld and the End side</translation>
+    </message>
+    <message>
+        <source>[末地] 传送门放不下:范围内有别的国家或结构挡着</source>
+        <translation>[End] The portal does not fit: another nation or a structure is in the way</translation>
+    </message>
+    <message>
+        <source>清除所有传送门</source>
+        <translation>Clear all portals</translation>
+    </message>
+    <message>
+        <source>[传送门] 当前地图上没有任何传送门,无需清除</source>
+        <translation>[Portal] There are no portals on the map to clear</translation>
+    </message>
+    <message numerus="yes">
+        <source>[地狱] 国家%1 通过传送门,有%n格领土去往了%2</source>
+        <translation>
+            <numerusform>[Nether] Nation %1 sent %n cell of land through the portal to %2</numerusform>
+            <numerusform>[Nether] Nation %1 sent %n cells of land through the portal to %2</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>[地狱] 传送失败:目标位置都被占满了,或者这个国家在当前维度没有领土</source>
+        <translation>[Nether] Teleport failed: every target cell is taken, or this nation has no land in this dimension</translation>
+    </message>
+    <message numerus="yes">
+        <source>[末地] 国家%1 通过传送门,有%n格领土去往了%2</source>
+        <translation>
+            <numerusform>[End] Nation %1 sent %n cell of land through the portal to %2</numerusform>
+            <numerusform>[End] Nation %1 sent %n cells of land through the portal to %2</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>[末地] 传送失败:目标位置都被占满了、这个国家在当前维度没有领土,或者这个国家的领土没有靠近任何一个末地传送门</source>
+        <translation>[End] Teleport failed: every target cell is taken, this nation has no land in this dimension, or none of its land is near an End portal</translation>
+    </message>
+    <message>
+        <source>⚠ 自动存档失败,上一个自动存档保持不变</source>
+        <translation>⚠ Autosave failed; the previous autosave is kept</translation>
+    </message>
+    <message>
+        <source>💾 已自动存档</source>
+        <translation>💾 Autosaved</translation>
+    </message>
+    <message>
+        <source>[轮回] 世界已重置,进入第%1次轮回</source>
+        <translation>[Cycle] The world was reset; cycle %1 begins</translation>
+    </message>
+    <message>
+        <source>这个维度还没有传送门,先放一座传送门再切换</source>
+        <translation>There is no portal in this dimension yet; place one before switching</translation>
+    </message>
+    <message>
+        <source>💾 已快速保存到存档 1</source>
+        <translation>💾 Quick-saved to slot 1</translation>
+    </message>
+    <message>
+        <source>⚠ 保存失败,存档 1 没有改动</source>
+        <translation>⚠ Saving failed; slot 1 is unchanged</translation>
+    </message>
+    <message>
+        <source>还没有自动存档</source>
+        <translation>No autosave yet</translation>
+    </message>
+    <message>
+        <source>存档 1 还是空的,先按 Ctrl+S 保存</source>
+        <translation>Slot 1 is still empty; press Ctrl+S to save first</translation>
+    </message>
+    <message>
+        <source>⚠ 自动存档读不出来,可在存档选择里恢复上一个版本</source>
+        <translation>⚠ The autosave cannot be read; you can restore its previous version under Saves</translation>
+    </message>
+    <message>
+        <source>⚠ 自动存档读不出来</source>
+        <translation>⚠ The autosave cannot be read</translation>
+    </message>
+    <message>
+        <source>⚠ 存档 1 读不出来,可在存档选择里恢复上一个版本</source>
+        <translation>⚠ Slot 1 cannot be read; you can restore its previous version under Saves</translation>
+    </message>
+    <message>
+        <source>⚠ 存档 1 读不出来</source>
+        <translation>⚠ Slot 1 cannot be read</translation>
+    </message>
+    <message>
+        <source>📸 截图已保存: %1</source>
+        <translation>📸 Screenshot saved: %1</translation>
+    </message>
+    <message>
+        <source>⚠ 截图没能保存到 %1</source>
+        <translation>⚠ Could not save the screenshot to %1</translation>
+    </message>
+    <message>
+        <source>这条记录没有留下可以前往的地方</source>
+        <translation>This record left no place to go to</translation>
+    </message>
+    <message>
+        <source>[游玩模式] 请在地图上点击一个国家来接管操控</source>
+        <translation>[Play mode] Click a nation on the map to take command of it</translation>
+    </message>
+    <message>
+        <source>[游玩模式] 技能还在冷却中,或者目标已经不能进攻了</source>
+        <translation>[Play mode] The ability is on cooldown, or the target can no longer be attacked</translation>
+    </message>
+    <message>
+        <source>[游玩模式] 猪灵指挥还在冷却中,或者附近没有能打这个目标的猪灵</source>
+        <translation>[Play mode] Piglin command is on cooldown, or no piglin nearby can strike this target</translation>
+    </message>
+    <message>
+        <source>[游玩模式] 幽匿尖啸体还在冷却中,或者目标受迅捷潜行保护,或者这块地没有跟你的领土接壤</source>
+        <translation>[Play mode] The Sculk Shrieker is on cooldown, the target is protected by Swift Sneak, or this cell does not border your land</translation>
+    </message>
+    <message>
+        <source>[游玩模式] 幽匿催发体还在冷却中,或者目标受迅捷潜行保护,或者最近1分钟全图没什么地块被占领(没素材可用),或者这块地没有跟你的领土接壤</source>
+        <translation>[Play mode] The Sculk Catalyst is on cooldown, the target is protected by Swift Sneak, hardly any cells were taken anywhere in the last minute (nothing to feed on), or this cell does not border your land</translation>
+    </message>
+    <message>
+        <source>[游玩模式] 请先点击一个敌方地块选定目标</source>
+        <translation>[Play mode] Click an enemy cell first to choose a target</translation>
+    </message>
+    <message>
+        <source>[游玩模式] 这格已经有地块了,请点空地放水</source>
+        <translation>[Play mode] This cell is taken; click empty land to place water</translation>
+    </message>
+    <message>
+        <source>[游玩模式] 这格已经有地块了,请点空地放岩浆</source>
+        <translation>[Play mode] This cell is taken; click empty land to place lava</translation>
+    </message>
+    <message>
+        <source>[游玩模式] 落地失败,请点空地</source>
+        <translation>[Play mode] It could not be placed there; click empty land</translation>
+    </message>
+    <message>
+        <source>[游玩模式] 跟这个国家还没有开战,双击它打开外交面板宣战</source>
+        <translation>[Play mode] You are not at war with this nation; double-click it to open the diplomacy panel and declare war</translation>
+    </message>
+    <message>
+        <source>[游玩模式] 已选中目标,点&quot;攻击&quot;按钮锁定后再点一次这块地出手,或直接用技能攻击</source>
+        <translation>[Play mode] Target chosen: press &quot;Attack&quot; to lock on, then click this cell again to strike, or attack with an ability</translation>
+    </message>
+    <message>
+        <source>[游玩模式] 这块地没有跟你的领土接壤,只能进攻边境线上贴着的敌方地块</source>
+        <translation>[Play mode] This cell does not border your land; you can only attack enemy cells along your border</translation>
+    </message>
+    <message>
+        <source>[游玩模式] 普通攻击还在冷却中,请稍后再试</source>
+        <translation>[Play mode] Your attack is on cooldown; try again shortly</translation>
+    </message>
+</context>
+<context>
+    <name>MainMenu</name>
+    <message>
+        <source>AI 编程助手</source>
+        <translation>AI coding assistant</translation>
+    </message>
+    <message>
+        <source>Ostrevane 开发组</source>
+        <translation>The Ostrevane team</translation>
+    </message>
+    <message>
+        <source>欢迎来到Ostrevane</source>
+        <translation>Welcome to Ostrevane</translation>
+    </message>
+    <message>
+        <source>这是一个由矿石国家组成的沙盒世界。钻石、煤炭、铁、金……每一种矿石都能建立自己的国家,它们会自己扩张领土、宣战、结盟、求和,整个世界自行运转。你可以站在世界之外随意改造地图、投放国家,也可以亲自接管其中一个国家,带领它争夺天下。</source>
+        <translation>A sandbox world of ore nations. Diamond, coal, iron, gold… every ore can found a nation of its own. They grow their land, declare war, form alliances and sue for peace, and the whole world runs by itself. You can stand outside it, reshaping the map and placing nations as you please, or take over one nation yourself and lead it to rule the world.</translation>
+    </message>
+    <message>
+        <source>放置国家</source>
+        <translation>Placing nations</translation>
+    </message>
+    <message>
+        <source>在右侧面板选择一种矿石阵营,再点击地图上的空地就能放下它。每种矿石只对应一个国家,无论放置多少次,新放下的格子都归入同一个国家。面板里可以调整笔刷大小,一次放下一大片;切换到擦除模式,则可以把格子抹掉。</source>
+        <translation>Pick an ore faction on the panel at the right, then click empty land on the map to place it. Each ore stands for one nation: however often you place it, the new cells join the same nation. The panel sets the brush size, to place a whole patch at once; switch to the eraser to wipe cells away.</translation>
+    </message>
+    <message>
+        <source>外交与战争</source>
+        <translation>Diplomacy and war</translation>
+    </message>
+    <message>
+        <source>国家之间的外交完全自动进行:它们相遇后会自己决定结盟、中立还是开战。双击任意一个国家的领土,可以打开它的详情面板,查看人口与领土等数据、它和其他国家的关系,也可以把这个国家从地图上移除。</source>
+        <translation>Diplomacy between nations runs entirely by itself: when they meet, they decide on their own whether to ally, stay neutral or go to war. Double-click any nation&apos;s land to open its detail panel, with its population, territory and other figures and its relations with the other nations; there you can also remove the nation from the map.</translation>
+    </message>
+    <message>
+        <source>阵营专属技能</source>
+        <translation>Faction abilities</translation>
+    </message>
+    <message>
+        <source>每个阵营都有自己的专属技能:红石会制造TNT炸开敌人的防线,绿宝石能用财富做交易、派出志愿军,铜会慢慢氧化,幽匿甚至能唤来监守者……打开详情面板,就能看到每个阵营技能的具体效果。</source>
+        <translation>Every faction has abilities of its own: Redstone makes TNT to blast through enemy lines, Emerald trades with its wealth and sends volunteers, Copper slowly oxidizes, and Sculk can even summon the Warden… Open the detail panel to see exactly what each faction&apos;s abilities do.</translation>
+    </message>
+    <message>
+        <source>游玩模式</source>
+        <translation>Play mode</translation>
+    </message>
+    <message>
+        <source>在右侧面板进入游玩模式并点选一个国家,就能亲自指挥它。点击敌方的格子发起进攻,双击其他国家可以宣战、结盟或求和,面板上的技能按钮可以手动释放阵营技能。玩累了,随时退出游玩模式,回到创造者模式。</source>
+        <translation>Enter play mode on the panel at the right and pick a nation to command it yourself. Click enemy cells to attack, double-click other nations to declare war, form an alliance or sue for peace, and use the ability buttons on the panel to set off your faction&apos;s abilities by hand. When you have had enough, leave play mode at any time and go back to creator mode.</translation>
+    </message>
+    <message>
+        <source>其它小工具</source>
+        <translation>Other tools</translation>
+    </message>
+    <message>
+        <source>屏幕底部的速度条可以调整时间流速,最高可达16倍速;左上角的徽章显示当前是第几次轮回;右侧面板可以重置世界,开启新的轮回;屏幕左边缘的小箭头里藏着外交编辑器,可以直接改写任意两个国家之间的关系。</source>
+        <translation>The speed bar at the bottom of the screen sets how fast time runs, up to 16×; the badge at the top left shows the current cycle; the panel at the right resets the world and starts a new cycle; and the small arrow on the left edge of the screen hides the diplomacy editor, which rewrites the relation between any two nations.</translation>
+    </message>
+    <message>
+        <source>去看看%1的个人主页吧</source>
+        <translation>Visit %1&apos;s home page</translation>
+    </message>
+    <message>
+        <source>灵感来源:%1
+作者:%2
+制作:%3
+版权最终所有方:%4</source>
+        <translation>Inspired by: %1
+Author: %2
+Made by: %3
+All rights held by: %4</translation>
+    </message>
+    <message>
+        <source>灵感来源:%1 · 八种矿石,八种命运</source>
+        <translation>Inspired by: %1 · Eight ores, eight fates</translation>
+    </message>
+    <message>
+        <source>Ostrevane · 灵感来自 %1 的矿石世界</source>
+        <translation>Ostrevane · inspired by the ore world of %1</translation>
+    </message>
+    <message>
+        <source>灵感来源</source>
+        <translation>Inspired by</translation>
+    </message>
+    <message>
+        <source>作者</source>
+        <translation>Author</translation>
+    </message>
+    <message>
+        <source>关于本作品</source>
+        <translation>About this game</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>← 返回</source>
+        <translation>← Back</translation>
+    </message>
+    <message>
+        <source>▶ 开始游戏</source>
+        <translation>▶ Start game</translation>
+    </message>
+    <message>
+        <source>📂 存档选择</source>
+        <translation>📂 Saves</translation>
+    </message>
+    <message>
+        <source>⚙️ 设置</source>
+        <translation>⚙️ Settings</translation>
+    </message>
+    <message>
+        <source>💛 致谢名单</source>
+        <translation>💛 Credits</translation>
+    </message>
+    <message>
+        <source>📖 新手教程</source>
+        <translation>📖 Tutorial</translation>
+    </message>
+    <message>
+        <source>✕ 退出游戏</source>
+        <translation>✕ Quit game</translation>
+    </message>
+    <message>
+        <source>选择地图大小</source>
+        <translation>Choose map size</translation>
+    </message>
+    <message>
+        <source>迷你地图 %1×%1</source>
+        <translation>Tiny map %1×%1</translation>
+    </message>
+    <message>
+        <source>小地图 %1×%1</source>
+        <translation>Small map %1×%1</translation>
+    </message>
+    <message>
+        <source>大地图 %1×%1</source>
+        <translation>Large map %1×%1</translation>
+    </message>
+    <message>
+        <source>存档</source>
+        <translation>Saves</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 · 第%2次轮回 · %3×%4地图 · %n个国家</source>
+        <translation>
+            <numerusform>%1 · cycle %2 · %3×%4 map · %n nation</numerusform>
+            <numerusform>%1 · cycle %2 · %3×%4 map · %n nations</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>自动存档</source>
+        <translation>Autosave</translation>
+    </message>
+    <message>
+        <source>存档位 %1</source>
+        <translation>Slot %1</translation>
+    </message>
+    <message>
+        <source>%1 · 读不出来</source>
+        <translation>%1 · unreadable</translation>
+    </message>
+    <message>
+        <source>存档文件已损坏。最近的备份:%1</source>
+        <translation>The save file is damaged. Newest backup: %1</translation>
+    </message>
+    <message>
+        <source>存档文件已损坏,也没有能读的备份</source>
+        <translation>The save file is damaged, and no backup can be read</translation>
+    </message>
+    <message>
+        <source>%1 · 空</source>
+        <translation>%1 · empty</translation>
+    </message>
+    <message>
+        <source>还没有存档</source>
+        <translation>Nothing saved yet</translation>
+    </message>
+    <message>
+        <source>▶ 加载</source>
+        <translation>▶ Load</translation>
+    </message>
+    <message>
+        <source>🗑 删除</source>
+        <translation>🗑 Delete</translation>
+    </message>
+    <message>
+        <source>删除这个存档?</source>
+        <translation>Delete this save?</translation>
+    </message>
+    <message>
+        <source>确认删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>恢复上一个版本</source>
+        <translation>Restore previous version</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>青金石与红石不会发生战争</source>
+        <translation>Lapis and Redstone never go to war</translation>
+    </message>
+    <message>
+        <source>打开后这两个阵营之间永远不会有冲突;如果最后地图上只剩它们两家,会触发特殊结局。</source>
+        <translation>When on, these two factions never fight; if they are the last two left on the map, a special ending follows.</translation>
+    </message>
+    <message>
+        <source>⌨ 快捷键(世界里按 F1 随时查看)</source>
+        <translation>⌨ Keyboard shortcuts (press F1 in the world to see them at any time)</translation>
+    </message>
+    <message>
+        <source>致谢名单</source>
+        <translation>Credits</translation>
+    </message>
+    <message>
+        <source>作者:%1
+
+灵感来源:%2
+
+制作:%3
+
+版权最终所有方:%4
+
+版本:%5</source>
+        <translation>Author: %1
+
+Inspired by: %2
+
+Made by: %3
+
+All rights held by: %4
+
+Version: %5</translation>
+    </message>
+    <message>
+        <source>◂ 左右滑动翻页 ▸</source>
+        <translation>◂ Swipe left or right to turn the page ▸</translation>
+    </message>
+    <message>
+        <source>← 上一步</source>
+        <translation>← Previous</translation>
+    </message>
+    <message>
+        <source>下一步 →</source>
+        <translation>Next →</translation>
+    </message>
+    <message>
+        <source>跳过,返回菜单</source>
+        <translation>Skip, back to the menu</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>Done</translation>
     </message>
 </context>
 <context>

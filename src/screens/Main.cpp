@@ -243,8 +243,8 @@ void Main::build_camera_buttons() {
         std::function<void()> act;
     };
     const std::vector<std::vector<ButtonDef>> rows = {
-        {{"zoom_in_button", QStringLiteral("＋"), [this] { _zoom_camera(1.25); }},
-         {"zoom_out_button", QStringLiteral("－"), [this] { _zoom_camera(0.8); }}},
+        {{"zoom_in_button", QStringLiteral("+"), [this] { _zoom_camera(1.25); }},
+         {"zoom_out_button", QStringLiteral("\u2212"), [this] { _zoom_camera(0.8); }}},
         {{"pan_left_button", QStringLiteral("◀"), [this] { _pan_camera(QPointF(-1, 0)); }},
          {"pan_right_button", QStringLiteral("▶"), [this] { _pan_camera(QPointF(1, 0)); }}},
     };

@@ -88,7 +88,7 @@ void MainMenu::build_menu_card() {
     v->addWidget(start);
     v->addSpacing(6);
     QPushButton* saves = glass.row_button(tr("📂 存档选择"), 46, false, 14, menu_card_);
-    QPushButton* settings = glass.row_button(QStringLiteral("⚙\uFE0F ") + tr("设置"), 46, false, 14, menu_card_);
+    QPushButton* settings = glass.row_button(tr("⚙\uFE0F 设置"), 46, false, 14, menu_card_);
     QPushButton* credits = glass.row_button(tr("💛 致谢名单"), 46, false, 14, menu_card_);
     QPushButton* tutorial = glass.row_button(tr("📖 新手教程"), 46, false, 14, menu_card_);
     QPushButton* quit = glass.row_button(tr("✕ 退出游戏"), 46, false, 14, menu_card_);

@@ -62,8 +62,9 @@ namespace {
 const QSet<QString> PENDING = {
     // the world's log lines, and its names and messages that panels show
     "log",
-    // the title screen, the world screen and the easter egg
-    "MainMenu", "Main", "EasterEggViewer", "Notice",
+    // the title screen, the world screen and the easter egg, until the tooltips,
+    // key lists and banner they hold are done
+    "MainMenu", "Main", "EasterEggViewer",
     // the editor's panels, the HUD's parts and the small controls
     "RightPanel", "PlayModePanel", "MapOptionsPanel", "DiplomacyPanel", "MusicControlPanel", "HudRow",
     "AutosaveControl", "OverviewMap", "TimeControlBar", "ToggleSwitch", "ShortcutHelp",
@@ -89,7 +90,10 @@ bool is_cjk(char32_t c) {
 }
 
 bool has_cjk(const QString& text) {
-    for (char32_t c : text.toUcs4())
+    // The people the credits name keep their own names in every language.
+    QString rest = text;
+    for (const QString& name : {MainMenu::AUTHOR_NAME, MainMenu::INSPIRATION_NAME}) rest.remove(name);
+    for (char32_t c : rest.toUcs4())
         if (is_cjk(c)) return true;
     return false;
 }
