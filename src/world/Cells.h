@@ -15,6 +15,8 @@
 
 class Country;
 class GameManager;
+class JsonValue;
+class SaveSections;
 class StructuresRoot;
 
 // The world's cells: the containers they and the structures live in, how a
@@ -83,8 +85,21 @@ public:
     // land goes.
     void reset();
 
+    // --- the save file ---
+    // The cells and tiles of the three dimensions, the portals and the
+    // piglins, as members of the file's object.
+    void save(SaveSections& out) const;
+    // Those members into the containers of a reset world on the file's
+    // land, leniently (see SaveFieldRead.h): the cells as saved, then the
+    // structures (when there is a structures container). Answers the
+    // largest nation id among the cells placed, -1 for none.
+    int load(const JsonValue& root, int faction_count);
+
 private:
     std::unique_ptr<Country> make_cell(int dim, GridPos grid_pos);
+    Country* restore_tile(int dim, GridPos pos, ResourceType type);
+    int load_cells(const JsonValue& cells, int faction_count);
+    void load_structures(const JsonValue& root);
 
     GameManager& game_;
     QPointer<CountriesRoot> countries_root_;

@@ -11,6 +11,8 @@
 #include "world/Relation.h"
 
 class GameManager;
+class JsonValue;
+class SaveSections;
 
 // One entry of a nation's relation lists.
 struct RelationEntry {
@@ -92,6 +94,14 @@ public:
     // after the war's first 20 s a chance of peace.
     void war_weariness(int a, int b);
     Timer& timer() { return timer_; }
+
+    // --- the save file ---
+    // The relation table, each row by nation, as the file's "relations".
+    void save(SaveSections& out) const;
+    // The table from the file's object into a reset part, as it stands
+    // there (no consequences drawn); answers the largest nation id in it,
+    // -1 for none.
+    int load(const JsonValue& root);
 
     // A removed nation's relations and alliance membership go; its pair
     // entries stay, since its id is never handed out again.

@@ -16,8 +16,10 @@
 #include "world/GridSlotIndex.h"
 
 class Country;
+class JsonValue;
 class Piglin;
 class Portal;
+class SaveSections;
 class StructuresRoot;
 
 // A set of squares that walks in insertion order (the save writes land in
@@ -154,6 +156,13 @@ public:
     bool remove_single_cell(int x, int y) { return remove_single_cell_in_dim(current_, x, y); }
     bool remove_single_cell_in_dim(int dim, int x, int y);
     void restore_valid_cells(const std::vector<GridPos>& positions);
+    // The save file's land: each dimension's squares in the order they
+    // grew, and the overworld's size and bounds.
+    void save(SaveSections& out);
+    // Into a grid configured at the file's size: the overworld's list (or,
+    // in older files, its bounds' rectangle), then the other dimensions'.
+    // The overworld is in view afterwards.
+    void load_land(const JsonValue& root);
     double get_fill_ratio() const { return get_fill_ratio_in_dim(current_); }
     double get_fill_ratio_in_dim(int dim) const;
 

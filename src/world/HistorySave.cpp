@@ -45,7 +45,6 @@ QString at_entry(const char* list, std::size_t i) {
 }  // namespace
 
 void HistorySave::write(JsonWriter& w, const HistoryRecorder& h) {
-    w.key("history");
     w.begin_object();
     w.field("elapsed", h.now());
     w.key("frames");

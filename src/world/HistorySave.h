@@ -37,7 +37,7 @@ public:
     static constexpr std::int64_t MAX_COMMAS = 7 * std::int64_t(MAX_SAMPLES) + 2 * std::int64_t(MAX_FRAMES) +
                                                5 * std::int64_t(MAX_MARKS) + 2 * std::int64_t(MAX_NATIONS) + 8;
 
-    // The "history" key and its object.
+    // The object the file's "history" holds.
     static void write(JsonWriter& w, const HistoryRecorder& history);
     // Puts the file's history into the recorder, or leaves it empty (its
     // axis at 0) when the file has none. The reason a history was refused,

@@ -10,6 +10,9 @@
 #include "world/Faction.h"
 #include "world/Tunables.h"
 
+class JsonValue;
+class SaveSections;
+
 struct SwiftSneakBuff {
     double until = 0.0;  // clock ms
     int caster = -1;
@@ -116,6 +119,15 @@ public:
     bool has_swift_sneak(int id, double now_ms);
     std::optional<SwiftSneakBuff> swift_sneak_buff(int id) const;
     void set_swift_sneak_buff(int id, SwiftSneakBuff buff) { states_[id].swift_sneak_buff = buff; }
+
+    // --- the save file ---
+    // The nation tables (names, factions, wealth, each faction's nation,
+    // the count and the next id) as members of the file's object.
+    void save(SaveSections& out) const;
+    // The tables from the file's object into a reset part, leniently (see
+    // SaveFieldRead.h); answers the largest nation id they mention, -1 for
+    // none. The TNT stock and the cooldowns are not in the file.
+    int load(const JsonValue& root, int faction_count);
 
     // The nation's record goes, and every faction entry naming it; what
     // outlives a removal stays (see Carried).

@@ -1,8 +1,29 @@
 #include "world/NewWorld.h"
 
+#include "engine/JsonValue.h"
 #include "world/GridManager.h"
+#include "world/SaveFieldRead.h"
+#include "world/SaveSections.h"
 
 namespace {
+
+// The recipe of a generated world, whole or not at all: a reset from half a
+// recipe would lay land the world never had.
+std::optional<LandRecipe> saved_recipe(const JsonValue& v) {
+    if (!v.is_object()) return std::nullopt;
+    const std::optional<LandKind> kind = LandGenerator::kind_from_name(v.value("kind").to_string());
+    if (!kind || !NewWorld::is_generated(*kind)) return std::nullopt;
+    bool seed_ok = false;
+    const JsonValue seed_text = v.value("seed");
+    const std::uint64_t seed = seed_text.is_string() ? seed_text.to_string().toULongLong(&seed_ok, 10) : 0;
+    const std::optional<int> width = save_read::as_int(v.value("width"), 1, LandGenerator::MAX_SIDE);
+    const std::optional<int> height = save_read::as_int(v.value("height"), 1, LandGenerator::MAX_SIDE);
+    const JsonValue share = v.value("share");
+    const double s = share.to_double(-1.0);
+    if (!seed_ok || !width || !height || !(s >= LandGenerator::MIN_SHARE && s <= LandGenerator::MAX_SHARE))
+        return std::nullopt;
+    return LandRecipe{*kind, *width, *height, s, seed};
+}
 
 void lay(GridManager& grid, const LandRecipe& r, const LandMask& picture) {
     if (r.kind == LandKind::Plain) {
@@ -80,4 +101,26 @@ QString NewWorld::run_pending_quick_start(GameManager& game, GridManager& grid, 
     const QuickStartOptions o = *pending_;
     pending_.reset();
     return QuickStart::run(game, grid, faction_count, o);
+}
+
+void NewWorld::save(SaveSections& out) const {
+    if (!current_ || !is_generated(current_->kind)) return;
+    // The seed travels as decimal text: a JSON number would lose the low
+    // bits of a large 64-bit seed.
+    out.add("land", [r = *current_](JsonWriter& w) {
+        w.begin_object();
+        w.field("height", r.height);
+        w.field("kind", LandGenerator::kind_name(r.kind));
+        w.field("seed", QString::number(r.seed));
+        w.field("share", r.share);
+        w.field("width", r.width);
+        w.end_object();
+    });
+}
+
+void NewWorld::load(const JsonValue& root) {
+    if (const std::optional<LandRecipe> recipe = saved_recipe(root.value("land")))
+        adopt(*recipe);
+    else
+        forget();
 }

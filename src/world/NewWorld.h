@@ -8,6 +8,8 @@
 
 class GameManager;
 class GridManager;
+class JsonValue;
+class SaveSections;
 
 // How the world in play began and how the next one will: the title screen's
 // last choice of land and quick start (kept for the run, so coming back
@@ -49,6 +51,15 @@ public:
     static bool is_generated(LandKind kind) { return kind != LandKind::Plain && kind != LandKind::Picture; }
 
     const std::optional<LandRecipe>& current() const { return current_; }
+
+    // The save file's "land": the recipe of a generated world, absent for a
+    // plain world (whose file stays as it always was) and for a picture's
+    // (whose picture is not in the file).
+    void save(SaveSections& out) const;
+    // Adopts the file's recipe, or forgets the world's when the file has
+    // none that is whole and usable: the reset then keeps the rectangle of
+    // the bounds, as for a plain world.
+    void load(const JsonValue& root);
 
     // The quick start waiting for a world screen to hold the cells; run once
     // by the first screen that asks. Returns the plan's error, if any.

@@ -26,7 +26,6 @@ std::int64_t payload_bytes(const ReplayRecorder& r) {
 }  // namespace
 
 void ReplaySave::write(JsonWriter& w, const ReplayRecorder& r) {
-    w.key("replay");
     w.begin_object();
     w.field("elapsed", r.now());
     w.key("frames");

@@ -30,7 +30,7 @@ public:
     static constexpr std::int64_t MAX_CONTAINERS = std::int64_t(MAX_FRAMES) + 4;
     static constexpr std::int64_t MAX_COMMAS = 7 * std::int64_t(MAX_FRAMES) + 4;
 
-    // The "replay" key and its object.
+    // The object the file's "replay" holds.
     static void write(JsonWriter& w, const ReplayRecorder& replay);
     // Puts the file's replay into the recorder, or leaves it empty (its axis
     // at 0) when the file has none. The reason a replay was refused, empty

@@ -14,179 +14,45 @@
 #include "engine/JsonWriter.h"
 #include "world/Chronicle.h"
 #include "world/CountriesRoot.h"
-#include "world/Country.h"
 #include "world/GameManager.h"
 #include "world/GridManager.h"
 #include "world/HistoryRecorder.h"
 #include "world/NewWorld.h"
 #include "world/ReplaySave.h"
 #include "world/SaveManager.h"
+#include "world/SaveSections.h"
 #include "world/Services.h"
 #include "world/Settings.h"
 
-// The text is written straight out, key by key: every object's keys stand
-// in sorted order here, as the format asks and as QJsonObject wrote them.
-
-namespace {
-
-void positions(JsonWriter& w, const char* key, const std::vector<GridPos>& list) {
-    w.key(key);
-    w.begin_array();
-    for (const GridPos& p : list) {
-        w.begin_array();
-        w.value(p.x);
-        w.value(p.y);
-        w.end_array();
-    }
-    w.end_array();
-}
-
-void cell_record(JsonWriter& w, const Country& c) {
-    w.begin_object();
-    w.field("dim", c.dimension());
-    if (c.is_resource()) {
-        w.field("is_resource", true);
-        w.field("resource_type", resource_key(c.resource_type()));
-    } else {
-        w.field("faction_id", faction_id(c.faction()));
-        w.field("is_resource", false);
-        w.field("nation_id", c.nation_id());
-        w.field("oxidation_level", c.oxidation_level());
-        w.field("population", c.population());
-    }
-    w.field("x", c.grid_pos().x);
-    w.field("y", c.grid_pos().y);
-    w.end_object();
-}
-
-int id_of(int id) {
-    return id;
-}
-int id_of(Faction f) {
-    return faction_id(f);
-}
-
-// Integer ids travel as decimal text, which sorts "10" before "2".
-template <typename K, typename V>
-std::vector<std::pair<std::string, const V*>> by_id_text(const OrderedMap<K, V>& map) {
-    std::vector<std::pair<std::string, const V*>> entries;
-    entries.reserve(map.size());
-    for (const auto& kv : map) entries.emplace_back(std::to_string(id_of(kv.first)), &kv.second);
-    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    return entries;
-}
-
-template <typename K, typename V, typename F>
-void id_map(JsonWriter& w, const char* key, const OrderedMap<K, V>& map, F&& write_value) {
-    w.key(key);
-    w.begin_object();
-    for (const auto& [id, value] : by_id_text(map)) {
-        w.key(id);
-        write_value(*value);
-    }
-    w.end_object();
-}
-
-// One of the nations' tables: every record, in the order of its id's text,
-// and `write_entry` writes the key and value of those that hold the field.
-using NationRows = std::vector<std::pair<std::string, const NationState*>>;
-
-template <typename F>
-void nation_table(JsonWriter& w, const char* key, const NationRows& rows, F&& write_entry) {
-    w.key(key);
-    w.begin_object();
-    for (const auto& [id, state] : rows) write_entry(id, *state);
-    w.end_object();
-}
-
-// The generator that made the land, so that a reset after a load lays the
-// same land again. The seed travels as decimal text: a JSON number would lose
-// the low bits of a large 64-bit seed.
-void land_recipe(JsonWriter& w, const LandRecipe& r) {
-    w.key("land");
-    w.begin_object();
-    w.field("height", r.height);
-    w.field("kind", LandGenerator::kind_name(r.kind));
-    w.field("seed", QString::number(r.seed));
-    w.field("share", r.share);
-    w.field("width", r.width);
-    w.end_object();
-}
-
-}  // namespace
+// The text is written straight out, member by member: each part adds the
+// members it owns and the file writes them with every object's keys in
+// sorted order, as the format asks and as QJsonObject wrote them.
 
 QByteArray SaveManager::build_save_bytes() const {
     GridManager& grid = services_.grid();
     const GameManager& game = services_.game();
-    const Nations& nations = game.nations();
-    const NationRows rows = by_id_text(nations.records());
 
-    // The top-level size and bounds always describe the overworld; while
-    // another dimension is in view its stored bounds are the live ones.
-    const GridManager::Bounds over = grid.bounds_for_dim(GridManager::DIM_OVERWORLD).value_or(GridManager::Bounds{});
-    auto land = [&grid](int dim) { return grid.get_valid_cells_for_dim(dim).to_vector(); };
+    SaveSections file;
+    grid.save(file);
+    services_.new_world().save(file);
+    game.nations().save(file);
+    game.diplomacy().save(file);
+    game.cells().save(file);
+    file.add("chronicle", [this](JsonWriter& w) { services_.chronicle().write(w); });
+    file.add("history", [this](JsonWriter& w) { HistorySave::write(w, services_.history()); });
+    file.add("replay", [this](JsonWriter& w) { ReplaySave::write(w, services_.replay()); });
+    // The frame: what the slot list reads besides the parts' own, and the
+    // format's version.
+    file.add_value("cycle_number", services_.settings().cycle_number());
+    file.add_value("saved_at", QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss")));
+    file.add_value("version", VERSION);
 
     JsonWriter w;
-    const auto plain = [&w](const auto& v) { w.value(v); };
     // About 140 bytes a cell and 10 a square of land, in three dimensions.
     const CountriesRoot* root = game.countries_root();
     w.reserve(4096 + 140 * (root ? root->size() : 0) + 10 * 3 * grid.get_valid_cells_for_dim(0).size());
     w.begin_object();
-    w.key("cells");
-    w.begin_array();
-    for (int dim = 0; dim < GridManager::DIM_COUNT; ++dim)
-        for (const auto& kv : grid.get_grid_for_dim(dim))
-            if (const Country* c = kv.second.get()) cell_record(w, *c);
-    w.end_array();
-    w.key("chronicle");
-    services_.chronicle().write(w);
-    w.field("cycle_number", services_.settings().cycle_number());
-    nation_table(w, "emerald_wealth", rows, [&w](const std::string& id, const NationState& s) {
-        if (s.wealth) w.field(id, *s.wealth);
-    });
-    positions(w, "end_portals", grid.collect_end_portal_positions());
-    positions(w, "end_valid_cells", land(GridManager::DIM_END));
-    id_map(w, "faction_nation", nations.faction_nations(), plain);
-    w.field("grid_height", over.height);
-    w.field("grid_width", over.width);
-    HistorySave::write(w, services_.history());
-    // Absent for a plain world, whose file stays as it always was, and for a
-    // picture's, whose picture is not in the file.
-    if (const std::optional<LandRecipe>& r = services_.new_world().current(); r && NewWorld::is_generated(r->kind))
-        land_recipe(w, *r);
-    w.field("max_x", over.max_x);
-    w.field("max_y", over.max_y);
-    w.field("min_x", over.min_x);
-    w.field("min_y", over.min_y);
-    w.field("nation_count", static_cast<int>(nations.registered_count()));
-    nation_table(w, "nation_faction", rows, [&w](const std::string& id, const NationState& s) {
-        if (s.registered) w.field(id, faction_id(s.faction));
-    });
-    nation_table(w, "nation_names", rows, [&w](const std::string& id, const NationState& s) {
-        if (s.name) w.field(id, *s.name);
-    });
-    positions(w, "nether_valid_cells", land(GridManager::DIM_NETHER));
-    w.field("next_nation_id", nations.next_nation_id());
-    w.key("piglins");
-    w.begin_array();
-    for (const GridManager::PiglinPlace& p : grid.collect_piglin_positions()) {
-        w.begin_array();
-        w.value(p.pos.x);
-        w.value(p.pos.y);
-        w.value(p.dim);
-        w.end_array();
-    }
-    w.end_array();
-    positions(w, "portals", grid.collect_portal_positions());
-    id_map(w, "relations", game.diplomacy().table(), [&w](const OrderedMap<int, Relation>& row) {
-        w.begin_object();
-        for (const auto& [id, r] : by_id_text(row)) w.field(id, relation_key(*r));
-        w.end_object();
-    });
-    ReplaySave::write(w, services_.replay());
-    w.field("saved_at", QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss")));
-    positions(w, "valid_cells", land(GridManager::DIM_OVERWORLD));
-    w.field("version", VERSION);
+    file.write_members(w);
     w.end_object();
     return w.take();
 }

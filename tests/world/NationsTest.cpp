@@ -2,7 +2,10 @@
 
 #include <vector>
 
+#include "engine/JsonReader.h"
+#include "engine/JsonWriter.h"
 #include "world/Nations.h"
+#include "world/SaveSections.h"
 
 // The registry walks in registration order (the dead-nation cleanup removes
 // nations in it), whatever order the records were first made in.
@@ -40,4 +43,46 @@ TEST(Nations, RemovalDropsTheRecordAndItsFactionButNotItsStockOrNormalAttack) {
     n.reset();
     EXPECT_EQ(n.tnt_stock(2), 0);
     EXPECT_EQ(n.normal_attack_ready_at(2), 0.0);
+}
+
+namespace {
+
+QByteArray section_text(const Nations& n) {
+    SaveSections out;
+    n.save(out);
+    JsonWriter w;
+    w.begin_object();
+    out.write_members(w);
+    w.end_object();
+    return w.bytes();
+}
+
+}  // namespace
+
+// The nations' own members of the save: keys in sorted order whatever order
+// the part adds them in, every table by id text ("10" before "2"), and a
+// fresh part reading them back writes the same text again.
+TEST(Nations, TheirSaveMembersReadBackIntoAFreshPartAsTheyWere) {
+    Nations n;
+    n.register_nation(2, Faction::Gold);
+    n.register_nation(10, Faction::Coal);
+    n.set_name(10, QStringLiteral("乙"));
+    n.set_wealth(2, 12.5);
+    n.set_name(7, QStringLiteral("未登记"));  // a record without a registration
+    n.set_faction_nation(Faction::Gold, 2);
+    n.set_next_nation_id(11);
+    const QByteArray text = section_text(n);
+    EXPECT_EQ(text, QByteArray(R"({"emerald_wealth":{"2":12.5},"faction_nation":{"3":2},"nation_count":2,)"
+                               R"("nation_faction":{"10":1,"2":3},"nation_names":{"10":"乙","7":"未登记"},)"
+                               R"("next_nation_id":11})"));
+
+    JsonReader doc;
+    ASSERT_TRUE(doc.parse(text));
+    Nations back;
+    EXPECT_EQ(back.load(doc.root(), FACTION_COUNT), 10);
+    EXPECT_EQ(section_text(back), text);
+    EXPECT_EQ(back.faction_of(10), Faction::Coal);
+    EXPECT_FALSE(back.is_registered(7));
+    EXPECT_EQ(*back.name(7), QStringLiteral("未登记"));
+    EXPECT_EQ(back.next_nation_id(), 11);
 }
