@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMetaProperty>
+#include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -30,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
 
 #include "engine/Language.h"
@@ -183,6 +186,74 @@ Texts texts_of(QWidget* w) {
     return out;
 }
 
+// A paint device that draws nothing and writes down every text painted on
+// it: what a panel paints itself (a banner, a card, the labels over the
+// map) is seen by rendering the panel alone onto one.
+class TextRecorder : public QPaintDevice {
+public:
+    explicit TextRecorder(QSize size) : size_(size) {}
+    QPaintEngine* paintEngine() const override { return &engine_; }
+    QStringList texts() const { return engine_.texts; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override {
+        switch (m) {
+            case PdmWidth: return size_.width();
+            case PdmHeight: return size_.height();
+            case PdmWidthMM: return size_.width() / 4;
+            case PdmHeightMM: return size_.height() / 4;
+            case PdmNumColors: return std::numeric_limits<int>::max();
+            case PdmDepth: return 32;
+            case PdmDpiX:
+            case PdmDpiY:
+            case PdmPhysicalDpiX:
+            case PdmPhysicalDpiY: return 96;
+            case PdmDevicePixelRatio: return 1;
+            case PdmDevicePixelRatioScaled: return static_cast<int>(devicePixelRatioFScale());
+        }
+        return 0;
+    }
+
+private:
+    class Engine : public QPaintEngine {
+    public:
+        Engine() : QPaintEngine(AllFeatures) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawTextItem(const QPointF&, const QTextItem& item) override { texts << item.text(); }
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
+        void drawTiledPixmap(const QRectF&, const QPixmap&, const QPointF&) override {}
+        void drawPath(const QPainterPath&) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawPolygon(const QPoint*, int, PolygonDrawMode) override {}
+        void drawRects(const QRectF*, int) override {}
+        void drawRects(const QRect*, int) override {}
+        void drawLines(const QLineF*, int) override {}
+        void drawLines(const QLine*, int) override {}
+        void drawEllipse(const QRectF&) override {}
+        void drawEllipse(const QRect&) override {}
+        void drawPoints(const QPointF*, int) override {}
+        void drawPoints(const QPoint*, int) override {}
+        Type type() const override { return User; }
+        QStringList texts;
+    };
+    QSize size_;
+    mutable Engine engine_;
+};
+
+// What a widget paints by itself, its children left out. Only our own
+// widgets: Qt's paint the texts they hold, which are read directly.
+QStringList painted_by(QWidget* w) {
+    const QString name = QString::fromLatin1(w->metaObject()->className());
+    if (name.startsWith('Q') && name != u"QWidget" && name != u"QFrame") return {};
+    if (w->width() <= 0 || w->height() <= 0) return {};
+    TextRecorder device(w->size());
+    w->render(&device, QPoint(), QRegion(), QWidget::RenderFlags());
+    return device.texts();
+}
+
 // Walks a tree of widgets, shown or not: a panel is built hidden long before
 // it opens, and what it holds then is what the player will read.
 class Walker {
@@ -199,7 +270,9 @@ public:
             if (PENDING.contains(owner)) continue;
             // A language's own name, as the language chooser shows it.
             const bool own_name = w->property("keeps_its_language").toBool();
-            for (const auto& [what, text] : texts_of(w)) {
+            Texts texts = texts_of(w);
+            for (const QString& painted : painted_by(w)) texts.append({"painted", painted});
+            for (const auto& [what, text] : texts) {
                 if (!has_cjk(text) || (own_name && what == u"text")) continue;
                 const QString line = QStringLiteral("%1: [%2] %3 %4: %5").arg(scene, owner, path_of(w), what, text);
                 if (!seen_.contains(line)) findings_ << line;
@@ -333,6 +406,10 @@ TEST_F(InEnglish, TheWorldScreenItsHudAndItsPanels) {
     m.replay_view()->open();
     s.w.step(0.5);
     walker.walk("replay", m.replay_view());
+    // The three dimensions side by side, each with its name painted under it.
+    m.replay_view()->set_layout(ReplayLayout::AllThree);
+    s.w.step(0.5);
+    walker.walk("replay, three dimensions", m.replay_view());
     m.replay_view()->export_button()->click();
     s.w.step(0.5);
     walker.walk("video export", m.export_dialog());
