@@ -119,11 +119,13 @@ void BM_StaticLayers(benchmark::State& state) {
     const QTransform t(0.35, 0, 0, 0.35, 300, 300);
     for (auto _ : state) {
         img.fill(Qt::transparent);
-        QPainter p(&img);
-        p.setTransform(t);
-        w.view->ground().paint(p);
-        w.view->bedrock().paint(p);
-        w.view->grid_draw().paint(p, 0.35);
+        w.view->ground().paint(img, 0.35, QPointF(300, 300));
+        {
+            QPainter p(&img);
+            p.setTransform(t);
+            w.view->bedrock().paint(p);
+        }
+        w.view->grid_draw().paint(img, 0.35, QPointF(300, 300));
     }
 }
 BENCHMARK(BM_StaticLayers)->Unit(benchmark::kMillisecond);

@@ -473,18 +473,23 @@ void CellVisuals::paint_base(QImage& target, int dim, GridPos pos, const QRect& 
     if (!q || !q->cell) return;
     const Tile& t = tile(*q, r.size(), texts, zoom);
     const QRect area = QRect(r.topLeft(), t.image.size()) & target.rect();
+    // A rebuild copies some ten thousand squares of a few rows each: the
+    // rows are found from one pointer and stride, not asked for one by one.
+    uchar* dst = target.bits() + area.top() * target.bytesPerLine() + area.left() * qsizetype(sizeof(QRgb));
+    const qsizetype dst_stride = target.bytesPerLine();
+    const auto row_bytes = static_cast<std::size_t>(area.width()) * sizeof(QRgb);
     if (t.opaque && area == r) {
         // Nothing of the square shows through: the rows are copied as they are.
-        for (int y = 0; y < area.height(); ++y)
-            std::memcpy(reinterpret_cast<QRgb*>(target.scanLine(area.top() + y)) + area.left(),
-                        t.image.constScanLine(y), static_cast<std::size_t>(area.width()) * sizeof(QRgb));
+        const uchar* src = t.image.constBits();
+        const qsizetype src_stride = t.image.bytesPerLine();
+        for (int y = 0; y < area.height(); ++y, dst += dst_stride, src += src_stride) std::memcpy(dst, src, row_bytes);
         return;
     }
     if (under) {
-        for (int y = area.top(); y <= area.bottom(); ++y)
-            std::memcpy(reinterpret_cast<QRgb*>(target.scanLine(y)) + area.left(),
-                        reinterpret_cast<const QRgb*>(under->constScanLine(y)) + area.left(),
-                        static_cast<std::size_t>(area.width()) * sizeof(QRgb));
+        const uchar* src =
+            under->constBits() + area.top() * under->bytesPerLine() + area.left() * qsizetype(sizeof(QRgb));
+        for (int y = 0; y < area.height(); ++y, dst += dst_stride, src += under->bytesPerLine())
+            std::memcpy(dst, src, row_bytes);
     }
     blend_over(target, r.topLeft(), t.image);
 }

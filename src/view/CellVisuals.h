@@ -149,11 +149,16 @@ public:
         for (int y = box.top(); y <= box.bottom(); ++y) {
             const Square* row = l.squares.data() + static_cast<std::size_t>(y - l.y0) * l.w;
             for (int x = box.left(); x <= box.right(); ++x) {
+                // The caller reads each cell, and the cells lie all over
+                // memory: those a few squares on are asked for now.
+                if (x + kAhead <= box.right()) __builtin_prefetch(row[x + kAhead - l.x0].cell);
                 const Square& q = row[x - l.x0];
                 if (q.cell) f(GridPos(x, y), q.cell);
             }
         }
     }
+
+    static constexpr int kAhead = 8;
 
     // Ages the effects by dt seconds and drops those that have run out.
     void step(double dt);

@@ -1,11 +1,11 @@
 #include "view/GridDraw.h"
 
-#include <QPainter>
+#include <QColor>
 #include <QImage>
-#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 void GridDraw::regenerate() {
     dirty_ = false;
@@ -13,43 +13,60 @@ void GridDraw::regenerate() {
     bounds_ = grid_.bounds();
 }
 
-void GridDraw::paint(QPainter& p, double zoom) const {
+namespace {
+// x * a / 255 on all four premultiplied channels at once, rounded as the
+// painter rounds its blends.
+inline QRgb byte_mul(QRgb x, uint a) {
+    uint t = (x & 0xff00ff) * a;
+    t = (t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8;
+    t &= 0xff00ff;
+    x = ((x >> 8) & 0xff00ff) * a;
+    x = (x + ((x >> 8) & 0xff00ff) + 0x800080);
+    x &= 0xff00ff00;
+    return x | t;
+}
+}  // namespace
+
+void GridDraw::paint(QImage& target, double zoom, QPointF origin) const {
     constexpr double S = GridManager::CELL_SIZE;
     const int x0 = bounds_.min_x, y0 = bounds_.min_y;
     const int x1 = bounds_.max_x + 1, y1 = bounds_.max_y + 1;
-    const QColor colour = QColor::fromRgbF(1, 1, 1, 0.12f);
-    // Lines one world unit wide, but never thinner than one device pixel.
-    // Filled as device-aligned strips: a stroked pen under a scaled painter
-    // costs far more and blurs the line across two pixels.
-    const QTransform t = p.transform();
+    const QRgb px = qPremultiply(QColor::fromRgbF(1, 1, 1, 0.12f).rgba());
+    const uint keep = 255 - qAlpha(px);
+    // Lines one world unit wide, but never thinner than one device pixel,
+    // as device-aligned strips: a stroked pen under a scaled painter blurs
+    // the line across two pixels. Blended by hand: a zoom step lays them
+    // over the whole window, and the painter's fill of a pattern as wide as
+    // the land cost more than the strips themselves.
     const int w = std::max(1, static_cast<int>(std::lround(zoom)));
-    auto dev = [&](double wx, double wy) { return t.map(QPointF(wx, wy)); };
-    const QPointF top_left = dev(x0 * S, y0 * S);
-    const QPointF bottom_right = dev(x1 * S, y1 * S);
-    const int left = static_cast<int>(std::floor(top_left.x())), top = static_cast<int>(std::floor(top_left.y()));
-    const int right = static_cast<int>(std::floor(bottom_right.x())) + w;
-    const int bottom = static_cast<int>(std::floor(bottom_right.y())) + w;
-    p.save();
-    p.resetTransform();
-    // The vertical lines as one row of pixels repeated down the rectangle:
-    // a single textured fill instead of a thousand narrow spans per line.
-    if (right > left && bottom > top) {
-        QImage row(right - left, 1, QImage::Format_ARGB32_Premultiplied);
-        row.fill(Qt::transparent);
-        const QRgb px = colour.rgba();
-        const QRgb premul = qPremultiply(px);
-        auto* line = reinterpret_cast<QRgb*>(row.scanLine(0));
-        for (int x = x0; x <= x1; ++x) {
-            const int dx = static_cast<int>(std::floor(dev(x * S, 0).x() - (w - 1) / 2.0)) - left;
-            for (int i = 0; i < w; ++i)
-                if (dx + i >= 0 && dx + i < row.width()) line[dx + i] = premul;
-        }
-        p.setBrushOrigin(left, 0);
-        p.fillRect(QRect(left, top, right - left, bottom - top), QBrush(row));
+    const auto dev_x = [&](double wx) { return wx * zoom + origin.x(); };
+    const auto dev_y = [&](double wy) { return wy * zoom + origin.y(); };
+    const int left = static_cast<int>(std::floor(dev_x(x0 * S))), top = static_cast<int>(std::floor(dev_y(y0 * S)));
+    const int right = static_cast<int>(std::floor(dev_x(x1 * S))) + w;
+    const int bottom = static_cast<int>(std::floor(dev_y(y1 * S))) + w;
+    // Columns and rows of the picture the lines' rectangle covers.
+    const int from_x = std::max(left, 0), to_x = std::min(right, target.width()) - 1;
+    const int from_y = std::max(top, 0), to_y = std::min(bottom, target.height()) - 1;
+    if (from_x > to_x) return;
+    uchar* bits = target.bits();
+    const qsizetype stride = target.bytesPerLine();
+    // The columns of the vertical lines, each once however close they lie.
+    std::vector<int> columns;
+    for (int x = x0; x <= x1; ++x) {
+        const int dx = static_cast<int>(std::floor(dev_x(x * S) - (w - 1) / 2.0));
+        for (int i = 0; i < w; ++i)
+            if (dx + i >= from_x && dx + i <= to_x && (columns.empty() || columns.back() < dx + i))
+                columns.push_back(dx + i);
+    }
+    for (int y = from_y; y <= to_y; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(bits + y * stride);
+        for (int x : columns) line[x] = px + byte_mul(line[x], keep);
     }
     for (int y = y0; y <= y1; ++y) {
-        const int dy = static_cast<int>(std::floor(dev(0, y * S).y() - (w - 1) / 2.0));
-        p.fillRect(QRect(left, dy, right - left, w), colour);
+        const int dy = static_cast<int>(std::floor(dev_y(y * S) - (w - 1) / 2.0));
+        for (int r = std::max(dy, 0); r < dy + w && r < target.height(); ++r) {
+            auto* line = reinterpret_cast<QRgb*>(bits + r * stride);
+            for (int x = from_x; x <= to_x; ++x) line[x] = px + byte_mul(line[x], keep);
+        }
     }
-    p.restore();
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QPointF>
+
 #include "world/GridManager.h"
 
-class QPainter;
+class QImage;
 
 // Faint lines over the whole bounding rectangle of the dimension in view,
 // void squares inside it included.
@@ -13,8 +15,10 @@ public:
     void request_redraw() { dirty_ = true; }
     bool needs_redraw() const { return dirty_; }
     void regenerate();
-    // `zoom` keeps the lines at least one device pixel wide when zoomed out.
-    void paint(QPainter& p, double zoom) const;
+    // Blends the lines into a premultiplied ARGB32 picture in which world
+    // point w lies at device pixel w * zoom + origin, as the painter's fills
+    // of the strips would; `zoom` keeps them at least a pixel wide.
+    void paint(QImage& target, double zoom, QPointF origin) const;
 
     // The bounds the lines were drawn for at the last regeneration.
     const GridManager::Bounds& bounds() const { return bounds_; }

@@ -1,13 +1,13 @@
 #pragma once
 
 #include <QImage>
+#include <QPointF>
 #include <QRect>
 
 #include <array>
 #include <vector>
 
 class GridManager;
-class QPainter;
 class TextureCache;
 
 // The ground under the land of the dimension in view: one continuous image
@@ -27,7 +27,10 @@ public:
     bool needs_redraw() const { return dirty_; }
     // Rebuilds the picture from the land of the dimension in view.
     void regenerate();
-    void paint(QPainter& p) const;
+    // Paints the ground into a transparent premultiplied ARGB32 picture in
+    // which world point w lies at device pixel w * zoom + origin, pixel for
+    // pixel as the painter's pattern fill of the land's rectangles would.
+    void paint(QImage& target, double zoom, QPointF origin) const;
 
     // The texture chosen at the last regeneration (null: nothing drawn).
     const QImage& texture() const { return texture_; }

@@ -148,15 +148,15 @@ void WorldView::rebuild_cache() {
     cache_valid_ = true;
 
     static_.fill(Qt::transparent);
+    const QPointF origin = cache_offset_ + QPointF(CACHE_MARGIN, CACHE_MARGIN);
+    ground_.paint(static_, cache_zoom_, origin);
     {
         QPainter p(&static_);
         p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        p.setTransform(QTransform(cache_zoom_, 0, 0, cache_zoom_, cache_offset_.x() + CACHE_MARGIN,
-                                  cache_offset_.y() + CACHE_MARGIN));
-        ground_.paint(p);
+        p.setTransform(QTransform(cache_zoom_, 0, 0, cache_zoom_, origin.x(), origin.y()));
         bedrock_.paint(p);
-        grid_draw_.paint(p, cache_zoom_);
     }
+    grid_draw_.paint(static_, cache_zoom_, origin);
     // Same size and format: a straight copy into the picture kept from before.
     std::memcpy(base_.bits(), static_.constBits(), static_cast<std::size_t>(static_.sizeInBytes()));
     // Every lasting part is repainted now; earlier change reports are moot.
@@ -165,7 +165,7 @@ void WorldView::rebuild_cache() {
     GridManager& grid = services_.grid();
     const int dim = cache_dim_;
     // Only the squares the picture covers are read, whatever the world's size.
-    const QPointF o = cache_offset_ + QPointF(CACHE_MARGIN, CACHE_MARGIN);
+    const QPointF& o = origin;
     const double unit = S * cache_zoom_;
     const QRect squares(
         QPoint(static_cast<int>(std::floor(-o.x() / unit)) - 1, static_cast<int>(std::floor(-o.y() / unit)) - 1),

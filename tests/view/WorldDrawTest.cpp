@@ -161,14 +161,94 @@ TEST(Ground, TextureCoordinatesAreWorldCoordinates) {
     ASSERT_LE(tex.width(), 24 * 32 - 128);
     QImage img(24 * 32, 24 * 32, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
-    QPainter p(&img);
-    ground.paint(p);
-    p.end();
+    ground.paint(img, 1.0, QPointF(0, 0));
     // One texel per world unit, repeating: the same texel a texture width
     // apart, across cell borders.
     for (QPoint at : {QPoint(3, 5), QPoint(40, 70), QPoint(100, 33)}) {
         EXPECT_EQ(img.pixel(at), tex.pixel(at.x() % tex.width(), at.y() % tex.height()));
         EXPECT_EQ(img.pixel(at), img.pixel(at + QPoint(tex.width(), 0)));
+    }
+}
+
+namespace {
+// The ground and the lines as the painter's fills lay them: the land's
+// rectangles filled with the texture as a brush anchored at the world's
+// origin, the vertical lines as one row of pixels repeated down their
+// rectangle, the horizontal ones as strips.
+QImage static_by_painter(const Ground& ground, const GridManager::Bounds& b, QSize size, double zoom, QPointF origin) {
+    constexpr double S = GridManager::CELL_SIZE;
+    QImage img(size, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setTransform(QTransform(zoom, 0, 0, zoom, origin.x(), origin.y()));
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    p.setBrushOrigin(0, 0);
+    const QBrush brush(ground.texture());
+    for (const QRect& r : ground.land_rects())
+        p.fillRect(QRectF(r.x() * S, r.y() * S, r.width() * S, r.height() * S), brush);
+    const QTransform t = p.transform();
+    const QColor colour = QColor::fromRgbF(1, 1, 1, 0.12f);
+    const int w = std::max(1, static_cast<int>(std::lround(zoom)));
+    auto dev = [&](double wx, double wy) { return t.map(QPointF(wx, wy)); };
+    const QPointF tl = dev(b.min_x * S, b.min_y * S), br = dev((b.max_x + 1) * S, (b.max_y + 1) * S);
+    const int left = static_cast<int>(std::floor(tl.x())), top = static_cast<int>(std::floor(tl.y()));
+    const int right = static_cast<int>(std::floor(br.x())) + w, bottom = static_cast<int>(std::floor(br.y())) + w;
+    p.resetTransform();
+    QImage row(right - left, 1, QImage::Format_ARGB32_Premultiplied);
+    row.fill(Qt::transparent);
+    auto* line = reinterpret_cast<QRgb*>(row.scanLine(0));
+    for (int x = b.min_x; x <= b.max_x + 1; ++x) {
+        const int dx = static_cast<int>(std::floor(dev(x * S, 0).x() - (w - 1) / 2.0)) - left;
+        for (int i = 0; i < w; ++i)
+            if (dx + i >= 0 && dx + i < row.width()) line[dx + i] = qPremultiply(colour.rgba());
+    }
+    p.setBrushOrigin(left, 0);
+    p.fillRect(QRect(left, top, right - left, bottom - top), QBrush(row));
+    for (int y = b.min_y; y <= b.max_y + 1; ++y) {
+        const int dy = static_cast<int>(std::floor(dev(0, y * S).y() - (w - 1) / 2.0));
+        p.fillRect(QRect(left, dy, right - left, w), colour);
+    }
+    return img;
+}
+}  // namespace
+
+// A zoom step repaints ground and lines by hand; at every zoom the camera
+// reaches, and with the land partly out of the picture, they must come out
+// as the painter's fills did.
+TEST(Ground, GroundAndLinesByHandMatchThePainterPixelForPixel) {
+    WorldFixture w;
+    TextureCache textures(w.services().resources());
+    GridManager& grid = w.services().grid();
+    // Large enough that a picture far from the world's origin takes the
+    // painter's floating-point steps.
+    grid.configure(400, 300);
+    grid.remove_single_cell(5, 7);
+    grid.remove_single_cell(6, 7);
+    Ground ground(grid, textures);
+    ground.regenerate();
+    GridDraw lines(grid);
+    lines.regenerate();
+    ASSERT_FALSE(ground.texture().isNull());
+    ASSERT_GT(ground.land_rects().size(), 1u);
+    struct Case {
+        double zoom;
+        QPointF origin;
+    };
+    const Case cases[] = {{0.066, {40, 30}},     {0.22, {17, -3}},       {0.35, {0, 0}},          {0.5, {-211, -140}},
+                          {0.55, {63, 21}},      {1.0, {-517, -301}},    {1.1, {-90, 12}},        {2.5, {-1234, -777}},
+                          {3.0, {-2001, -1500}}, {1.0, {-12100, -9300}}, {3.0, {-37000, -28000}}, {0.066, {-20, -500}}};
+    const QSize size(420, 300);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.zoom);
+        QImage by_hand(size, QImage::Format_ARGB32_Premultiplied);
+        by_hand.fill(Qt::transparent);
+        ground.paint(by_hand, c.zoom, c.origin);
+        lines.paint(by_hand, c.zoom, c.origin);
+        const QImage expected = static_by_painter(ground, lines.bounds(), size, c.zoom, c.origin);
+        int differing = 0;
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x) differing += by_hand.pixel(x, y) != expected.pixel(x, y);
+        EXPECT_EQ(differing, 0);
     }
 }
 
