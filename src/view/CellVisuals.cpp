@@ -38,6 +38,8 @@ TextSprites::Style floating_style(const QColor& c) {
 constexpr double BADGE_TEXT = 7.0;
 constexpr int BADGE_MIN_PIXELS = 9;
 constexpr int BADGE_SYMBOL_MIN_PIXELS = 7;
+// The least a badge's picture measures either way (the smallest dot).
+constexpr int BADGE_LEAST = 3;
 
 double sine_in_out(double t) {
     static const QEasingCurve curve(QEasingCurve::InOutSine);
@@ -604,9 +606,10 @@ void CellVisuals::paint_overlays(QPainter& p, const Camera& camera, int dim, Tex
     }
     p.setOpacity(1.0);
     for (const Enchant& e : enchanted_) {
-        if (!e.cell || e.dim != dim || !view.contains(centre_of(e.pos))) continue;
+        // The handle last: asking it is a miss in memory for every badge.
+        if (e.dim != dim || !view.contains(centre_of(e.pos))) continue;
         const Badge b = enchant_badge(e, camera);
-        if (b.picture) p.drawImage(b.at, *b.picture);
+        if (b.picture && e.cell) p.drawImage(b.at, *b.picture);
     }
     p.restore();
 }
@@ -635,9 +638,9 @@ void CellVisuals::overlay_marks(const Camera& camera, int dim, TextSprites& text
         mark(QRectF(s - QPointF(img.width() / 2.0, img.height() / 2.0), QSizeF(img.size())), e.age);
     }
     for (const Enchant& e : enchanted_) {
-        if (!e.cell || e.dim != dim || !view.contains(centre_of(e.pos))) continue;
+        if (e.dim != dim || !view.contains(centre_of(e.pos))) continue;
         const Badge b = enchant_badge(e, camera);
-        if (b.picture)
+        if (b.picture && e.cell)
             mark(QRectF(QPointF(b.at), QSizeF(b.picture->size())), static_cast<double>(b.picture->cacheKey()));
     }
 }
@@ -648,6 +651,10 @@ CellVisuals::Badge CellVisuals::enchant_badge(const Enchant& v, const Camera& ca
     // else a dot of the kind's colour.
     const QRect square =
         camera.transform().mapRect(QRectF(v.pos.x * S, v.pos.y * S, S, S)).toAlignedRect().adjusted(1, 1, -1, -1);
+    // Every picture below is at least three pixels each way: a square that
+    // small (a large land zoomed out, thousands of badges) shows none, and
+    // asking for the pictures every frame cost more than the rest of it.
+    if (square.width() < BADGE_LEAST || square.height() < BADGE_LEAST) return {};
     const int pixels = std::max(BADGE_MIN_PIXELS, static_cast<int>(std::lround(BADGE_TEXT * camera.zoom())));
     const QString& text = v.text;
     const QImage* picture = &badge_picture(text, v.color, pixels);
@@ -659,7 +666,7 @@ CellVisuals::Badge CellVisuals::enchant_badge(const Enchant& v, const Camera& ca
         const int small = std::clamp(square.height() * 2 / 5, BADGE_SYMBOL_MIN_PIXELS, pixels);
         picture = &badge_picture(text.left(digits), v.color, small);
         if (picture->width() > square.width() * 2 / 3 || picture->height() > square.height() / 2 + 1)
-            picture = &badge_picture(QString(), v.color, std::max(3, square.width() / 4));
+            picture = &badge_picture(QString(), v.color, std::max(BADGE_LEAST, square.width() / 4));
     }
     if (picture->isNull() || picture->width() > square.width() || picture->height() > square.height()) return {};
     return {QPoint(square.right() + 1 - picture->width(), square.top()), picture};

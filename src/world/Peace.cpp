@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <queue>
 #include <vector>
@@ -63,6 +64,56 @@ void Peace::make_peace(int weaker, int stronger) {
 
 namespace {
 
+// Square -> slot over the rectangle around a set of squares, an array entry
+// a square: every peace between two nations indexes both lands, and on a
+// large map the block index's look-ups were most of the search. Land too
+// scattered for an array of its rectangle keeps the block index.
+class SquareSlots {
+public:
+    static constexpr std::size_t npos = GridSlotIndex::npos;
+
+    SquareSlots() = default;
+    explicit SquareSlots(const std::vector<GridPos>& squares) {
+        if (squares.empty()) return;
+        GridPos lo = squares.front(), hi = squares.front();
+        for (const GridPos& p : squares) {
+            lo = GridPos{std::min(lo.x, p.x), std::min(lo.y, p.y)};
+            hi = GridPos{std::max(hi.x, p.x), std::max(hi.y, p.y)};
+        }
+        const long long w = static_cast<long long>(hi.x) - lo.x + 1, h = static_cast<long long>(hi.y) - lo.y + 1;
+        if (w * h > kMaxDense) {
+            sparse_ = true;
+            return;
+        }
+        lo_ = lo;
+        w_ = w;
+        h_ = h;
+        slots_.assign(static_cast<std::size_t>(w * h), kNone);
+    }
+    std::size_t find(GridPos p) const {
+        if (sparse_) return index_.find(p);
+        const long long x = static_cast<long long>(p.x) - lo_.x, y = static_cast<long long>(p.y) - lo_.y;
+        if (x < 0 || y < 0 || x >= w_ || y >= h_) return npos;
+        const std::uint32_t v = slots_[static_cast<std::size_t>(y * w_ + x)];
+        return v == kNone ? npos : v;
+    }
+    // `p` must be one of the squares the index was made for.
+    void set(GridPos p, std::size_t slot) {
+        if (sparse_) return index_.set(p, slot);
+        slots_[static_cast<std::size_t>((static_cast<long long>(p.y) - lo_.y) * w_ + (p.x - lo_.x))] =
+            static_cast<std::uint32_t>(slot);
+    }
+
+private:
+    static constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
+    static constexpr long long kMaxDense = 1LL << 20;
+    bool sparse_ = false;
+    GridSlotIndex index_;
+    GridPos lo_{};
+    long long w_ = 0, h_ = 0;
+    std::vector<std::uint32_t> slots_;
+};
+
 // Which of the loser's cells goes next when land is ceded: the first of its
 // cells (container order) that touches the winner's land, else the first at
 // the smallest |dx| + |dy| to any of the winner's squares, every dimension
@@ -99,15 +150,16 @@ public:
         // node to allocate per square. A square of the loser's may hold a
         // cell of each dimension: its index names the first, and each cell
         // the next one on its square.
-        GridSlotIndex theirs;
+        SquareSlots theirs(won_);
         for (const GridPos& p : won_) theirs.set(p, 0);
+        ours_ = SquareSlots(pos_);
         next_here_.assign(pos_.size(), kNone);
         for (std::size_t i = pos_.size(); i-- > 0;) {
             const std::size_t first = ours_.find(pos_[i]);
-            next_here_[i] = first == GridSlotIndex::npos ? kNone : first;
+            next_here_[i] = first == SquareSlots::npos ? kNone : first;
             ours_.set(pos_[i], i);
         }
-        const auto has = [&](GridPos p) { return theirs.find(p) != GridSlotIndex::npos; };
+        const auto has = [&](GridPos p) { return theirs.find(p) != SquareSlots::npos; };
         for (std::size_t i = 0; i < pos_.size(); ++i) {
             const GridPos p = pos_[i];
             if (has(p) || has({p.x + 1, p.y}) || has({p.x - 1, p.y}) || has({p.x, p.y + 1}) || has({p.x, p.y - 1}))
@@ -144,7 +196,7 @@ public:
         const GridPos around[] = {p, {p.x + 1, p.y}, {p.x - 1, p.y}, {p.x, p.y + 1}, {p.x, p.y - 1}};
         for (const GridPos& q : around) {
             const std::size_t first = ours_.find(q);
-            if (first == GridSlotIndex::npos) continue;
+            if (first == SquareSlots::npos) continue;
             for (std::size_t i = first; i != kNone; i = next_here_[i])
                 if (lost_[i]) nearer(i, q == p ? 0 : 1);
         }
@@ -246,7 +298,7 @@ private:
     std::vector<Country*> lost_;  // none once ceded
     std::vector<GridPos> pos_;
     std::vector<long long> dist_;
-    GridSlotIndex ours_;                  // square -> the first of the loser's cells there
+    SquareSlots ours_;                    // square -> the first of the loser's cells there
     std::vector<std::size_t> next_here_;  // the next of the loser's cells on the same square
     // Every cell that came to touch the winner's land, least first (taken
     // ones leave when they reach the top).

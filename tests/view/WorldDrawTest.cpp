@@ -538,6 +538,20 @@ TEST_F(ViewWorld, TheEnchantBadgeStaysInItsOwnSquareAtEveryZoom) {
             EXPECT_GE(changed.height(), 9);
         }
     }
+    // A square of a few pixels (a large land zoomed out) has room for no
+    // badge, and no picture is made for one.
+    view->camera().set_zoom_min(0.05);
+    for (double zoom : {0.066, 0.08}) {
+        SCOPED_TRACE(testing::Message() << "zoom " << zoom);
+        view->camera().set_zoom(zoom);
+        view->camera().set_position(QPointF(5.5 * 32, 5.5 * 32));
+        enchant(0.0);
+        const QImage plain = view->render_image();
+        const qsizetype bytes = view->cells().cached_bytes();
+        enchant(23.0);
+        EXPECT_EQ(view->render_image(), plain);
+        EXPECT_EQ(view->cells().cached_bytes(), bytes);
+    }
     enchant(0.0);
 }
 
