@@ -111,11 +111,13 @@ BENCHMARK(BM_WarAt16x)
     ->Iterations(600);
 
 // The frames that build the cached picture anew: a zoom step (in and out
-// again by the wheel's factor), or a pan by a whole window in one frame.
+// again by the wheel's factor) at zoom 0.5 (arg 1 = 0) or from the zoom-out
+// limit, the whole land in view (2), or a pan by a whole window in one
+// frame at zoom 1 (1).
 void BM_WarRebuild(benchmark::State& state) {
     Stage s(static_cast<int>(state.range(0)));
-    const bool pan = state.range(1) != 0;
-    const double zoom = pan ? 1.0 : 0.5;
+    const bool pan = state.range(1) == 1;
+    const double zoom = pan ? 1.0 : state.range(1) == 2 ? s.view->camera().zoom_min() : 0.5;
     s.look(zoom, s.centre);
     std::vector<double> frame, step, draw;
     int flip = 0;
@@ -137,6 +139,7 @@ void BM_WarRebuild(benchmark::State& state) {
 BENCHMARK(BM_WarRebuild)
     ->Args({512, 0})
     ->Args({512, 1})
+    ->Args({512, 2})
     ->Args({100, 0})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
