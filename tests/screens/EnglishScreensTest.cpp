@@ -274,9 +274,10 @@ public:
             for (const QString& painted : painted_by(w)) texts.append({"painted", painted});
             for (const auto& [what, text] : texts) {
                 if (!has_cjk(text) || (own_name && what == u"text")) continue;
-                const QString line = QStringLiteral("%1: [%2] %3 %4: %5").arg(scene, owner, path_of(w), what, text);
-                if (!seen_.contains(line)) findings_ << line;
-                seen_.insert(line);
+                // Each text once, with the first scene it showed in.
+                const QString found = QStringLiteral("[%1] %2 %3: %4").arg(owner, path_of(w), what, text);
+                if (!seen_.contains(found)) findings_ << scene + QStringLiteral(": ") + found;
+                seen_.insert(found);
             }
         }
     }
@@ -311,6 +312,10 @@ TEST_F(InEnglish, TheTitleScreenAndEachOfItsPanels) {
     // A saved world, so the slot list has a row to show.
     w.place({5, 5}, Faction::Diamond);
     ASSERT_TRUE(w.services().save_manager().save_game(1));
+    // And a slot that no longer reads, which offers its backup.
+    ASSERT_TRUE(w.services().save_manager().save_game(2));
+    ASSERT_TRUE(w.services().save_manager().save_game(2));
+    ASSERT_TRUE(w.services().user_data().write(SaveManager::slot_path(2), "{ not a save"));
     UiServices ui(w.services(), sounds.factory(), [] { return std::make_unique<SilentVoice>(); });
     QWidget host;
     SceneManager scenes(&host, [&](SceneId id, SceneManager& sm) -> QWidget* {
@@ -328,6 +333,13 @@ TEST_F(InEnglish, TheTitleScreenAndEachOfItsPanels) {
     walker.walk("title screen (first-run notice)", menu);
 
     menu->dismiss_notice();
+    // A size no world can have: the setup form says why.
+    menu->open_panel(menu->size_card());
+    w.step(0.5);
+    menu->start_new_world(0, 0);
+    walker.walk("setup form, refused size", menu->size_card());
+    menu->back_to_menu();
+    w.step(0.5);
     menu->open_save_panel();
     w.step(0.5);
     walker.walk("title screen, saves", menu->save_panel());
@@ -388,7 +400,11 @@ TEST_F(InEnglish, TheWorldScreenItsHudAndItsPanels) {
 
     m.charts_panel()->open();
     s.w.step(0.5);
-    walker.walk("charts", m.charts_panel());
+    for (auto mode : {HistoryChartsPanel::Mode::Share, HistoryChartsPanel::Mode::Population,
+                      HistoryChartsPanel::Mode::Cells}) {
+        m.charts_panel()->set_mode(mode);
+        walker.walk(QStringLiteral("charts, mode %1").arg(int(mode)), m.charts_panel());
+    }
     m.charts_panel()->close_panel();
 
     m.findChild<ChronicleList*>()->open();
@@ -430,6 +446,12 @@ TEST_F(InEnglish, TheWorldScreenItsHudAndItsPanels) {
     walker.walk("pause menu, settings", m.pause_menu());
     m.pause_menu()->_close_pause();
     s.w.step(0.5);
+
+    m._switch_dimension_to(1);
+    s.w.step(2.0);
+    walker.walk("world screen, the nether", &m);
+    m._switch_dimension_to(0);
+    s.w.step(2.0);
 
     s.game().player().enter(nations[3]);
     s.w.step(1.0);
