@@ -906,6 +906,10 @@ Usual cause: the game cannot read HEIC, GIF, TIFF and similar formats itself, an
         <source>用英文显示游戏</source>
         <translation>Show the game in English</translation>
     </message>
+    <message>
+        <source>已经打开的世界里,有些面板要到下次进入世界时才换成新的语言。</source>
+        <translation>In a world already open, some panels change language only when you next enter a world.</translation>
+    </message>
 </context>
 <context>
     <name>Main</name>

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -47,6 +48,18 @@ QPushButton* LanguageChooser::button(Language::Code language) const {
     return buttons_[language == Language::Code::English ? 1 : 0];
 }
 
+void LanguageChooser::show_world_note() {
+    if (note_) return;
+    note_ = new QLabel(this);
+    QFont f = note_->font();
+    f.setPixelSize(11);
+    note_->setFont(f);
+    note_->setWordWrap(true);
+    note_->setStyleSheet(QStringLiteral("color: rgba(255,255,255,128); background: transparent;"));
+    layout()->addWidget(note_);
+    retranslate();
+}
+
 void LanguageChooser::choose(Language::Code language) {
     Language::remember(data_, language);
     // A build whose translation cannot be read keeps the language it had; the
@@ -62,6 +75,7 @@ void LanguageChooser::changeEvent(QEvent* event) {
 
 void LanguageChooser::retranslate() {
     title_->setText(tr("🌐 语言"));
+    if (note_) note_->setText(tr("已经打开的世界里,有些面板要到下次进入世界时才换成新的语言。"));
     button(Language::Code::Chinese)->setToolTip(tr("用中文显示游戏"));
     button(Language::Code::English)->setToolTip(tr("用英文显示游戏"));
     // The language on is the lit one.

@@ -21,6 +21,9 @@ public:
     LanguageChooser(GlassUI& glass, const UserData& data, QWidget* parent = nullptr);
 
     QPushButton* button(Language::Code language) const;
+    // Under the buttons, for a chooser over an open world: which of its
+    // panels wait for the next world to change language.
+    void show_world_note();
 
 signals:
     // After the language is installed and remembered.
@@ -36,5 +39,6 @@ private:
     GlassUI& glass_;
     const UserData& data_;
     QLabel* title_ = nullptr;
+    QLabel* note_ = nullptr;
     std::array<QPushButton*, 2> buttons_{};
 };

@@ -178,6 +178,7 @@ void PauseMenu::build_settings_panel() {
     col->addWidget(separator(content));
 
     auto* language = new LanguageChooser(glass, services_.user_data(), content);
+    language->show_world_note();
     connect(language, &LanguageChooser::chosen, this, [this] { rebuild_panels(); });
     col->addWidget(language);
     col->addWidget(separator(content));
