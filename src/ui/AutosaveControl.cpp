@@ -23,7 +23,7 @@ QLabel* text(const QString& s, int pixel_size, int alpha, QWidget* parent) {
 }  // namespace
 
 QString AutosaveControl::describe(int minutes) {
-    return minutes <= 0 ? QStringLiteral("关闭") : QStringLiteral("每 %1 分钟").arg(minutes);
+    return minutes <= 0 ? tr("关闭") : tr("每 %1 分钟").arg(minutes);
 }
 
 AutosaveControl::AutosaveControl(SaveManager& saves, QWidget* parent) : QWidget(parent), saves_(saves) {
@@ -32,7 +32,7 @@ AutosaveControl::AutosaveControl(SaveManager& saves, QWidget* parent) : QWidget(
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(6);
     auto* row = new QHBoxLayout();
-    QLabel* title = text(QStringLiteral("💾 自动存档"), 14, 225, this);
+    QLabel* title = text(tr("💾 自动存档"), 14, 225, this);
     title->setWordWrap(false);
     row->addWidget(title);
     // Beside the title, where it shows in a panel of any width.
@@ -62,7 +62,7 @@ AutosaveControl::AutosaveControl(SaveManager& saves, QWidget* parent) : QWidget(
         value_->setText(describe(saves_.autosave_minutes()));
     });
     v->addWidget(slider_);
-    QLabel* hint = text(QStringLiteral("按实际游玩时间计,暂停不算;离开世界或退出游戏时也会存一次。"), 11, 130, this);
+    QLabel* hint = text(tr("按实际游玩时间计,暂停不算;离开世界或退出游戏时也会存一次。"), 11, 130, this);
     // Wrapped to the panel's width rather than widening it.
     hint->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     v->addWidget(hint);

@@ -50,10 +50,10 @@ QFrame* separator(QWidget* parent) {
 }
 
 QString relation_text(Relation rel) {
-    if (rel == Relation::Ally) return QStringLiteral("🤝 盟友");
-    if (rel == Relation::War) return QStringLiteral("⚔ 交战中");
-    if (rel == Relation::Neutral) return QStringLiteral("🕊 中立");
-    if (rel == Relation::Unknown) return QStringLiteral("尚未接触");
+    if (rel == Relation::Ally) return DiplomacyPanel::tr("🤝 盟友");
+    if (rel == Relation::War) return DiplomacyPanel::tr("⚔ 交战中");
+    if (rel == Relation::Neutral) return DiplomacyPanel::tr("🕊 中立");
+    if (rel == Relation::Unknown) return DiplomacyPanel::tr("尚未接触");
     return relation_key(rel);
 }
 
@@ -167,8 +167,8 @@ void DiplomacyPanel::build_body() {
     col->addWidget(grip);
 
     auto* title_row = new QHBoxLayout;
-    title_row->addWidget(
-        label(QStringLiteral("🛠 外交编辑"), content, "color: white; font-size: 15px; font-weight: bold;"), 1);
+    title_row->addWidget(label(tr("🛠 外交编辑"), content, "color: white; font-size: 15px; font-weight: bold;"),
+                         1);
     close_ = new QPushButton(QStringLiteral("✕"), content);
     close_->setObjectName("close_button");
     close_->setFixedSize(28, 28);
@@ -181,7 +181,7 @@ void DiplomacyPanel::build_body() {
     title_row->addWidget(close_);
     col->addLayout(title_row);
 
-    col->addWidget(label(QStringLiteral("选两个已存在的国家,强制设定它们的外交关系(用于测试宣战/结盟逻辑)"), content,
+    col->addWidget(label(tr("选两个已存在的国家,强制设定它们的外交关系(用于测试宣战/结盟逻辑)"), content,
                          "color: rgba(255,255,255,140); font-size: 11px;"));
     col->addWidget(separator(content));
 
@@ -195,19 +195,19 @@ void DiplomacyPanel::build_body() {
         col->addWidget(box);
         return box;
     };
-    picker_a_ = add_picker(QStringLiteral("国家 A"), "picker_a");
-    picker_b_ = add_picker(QStringLiteral("国家 B"), "picker_b");
+    picker_a_ = add_picker(tr("国家 A"), "picker_a");
+    picker_b_ = add_picker(tr("国家 B"), "picker_b");
 
     auto* pair = new QHBoxLayout;
     pair->setSpacing(8);
-    war_ = body_button(QStringLiteral("⚔ 宣战"), "war_button");
-    ally_ = body_button(QStringLiteral("🤝 结盟"), "ally_button");
+    war_ = body_button(tr("⚔ 宣战"), "war_button");
+    ally_ = body_button(tr("🤝 结盟"), "ally_button");
     pair->addWidget(war_, 1);
     pair->addWidget(ally_, 1);
     col->addLayout(pair);
-    neutral_ = body_button(QStringLiteral("🕊 设为中立"), "neutral_button");
+    neutral_ = body_button(tr("🕊 设为中立"), "neutral_button");
     col->addWidget(neutral_);
-    refresh_ = body_button(QStringLiteral("🔄 刷新国家列表"), "refresh_button");
+    refresh_ = body_button(tr("🔄 刷新国家列表"), "refresh_button");
     col->addWidget(refresh_);
 
     const std::pair<QPushButton*, Relation> forcing[] = {
@@ -223,7 +223,7 @@ void DiplomacyPanel::build_body() {
     });
 
     col->addWidget(separator(content));
-    status_ = label(QStringLiteral("当前关系: -"), content, "color: rgba(255,255,255,235); font-size: 13px;");
+    status_ = label(tr("当前关系: -"), content, "color: rgba(255,255,255,235); font-size: 13px;");
     status_->setObjectName("status_label");
     col->addWidget(status_);
     col->addStretch();
@@ -285,11 +285,11 @@ void DiplomacyPanel::update_status() {
     const int a = picked(picker_a_);
     const int b = picked(picker_b_);
     if (a < 0 || b < 0)
-        status_->setText(QStringLiteral("当前关系: -"));
+        status_->setText(tr("当前关系: -"));
     else if (a == b)
-        status_->setText(QStringLiteral("当前关系: 同一个国家"));
+        status_->setText(tr("当前关系: 同一个国家"));
     else
-        status_->setText(QStringLiteral("当前关系: ") + relation_text(services_.game().get_relation(a, b)));
+        status_->setText(tr("当前关系: %1").arg(relation_text(services_.game().get_relation(a, b))));
 }
 
 void DiplomacyPanel::force_relation(Relation relation) {
@@ -301,8 +301,7 @@ void DiplomacyPanel::force_relation(Relation relation) {
         WorldEvents::CauseScope why(services_.events(), RelationCause::Editor);
         services_.game().set_relation(a, b, relation);
     }
-    services_.log().info(QStringLiteral("[外交编辑] 强制设定国家") + QString::number(a) + QStringLiteral("与国家") +
-                         QString::number(b) + QStringLiteral("的关系 -> ") + relation_key(relation));
+    services_.log().info(tr("[外交编辑] 强制设定国家%1与国家%2的关系 -> %3").arg(a).arg(b).arg(relation_key(relation)));
     update_status();
     emit relation_forced(a, b, before, services_.game().get_relation(a, b));
 }

@@ -55,13 +55,18 @@ HudRow::HudRow(Settings& settings, Weather& weather, GlassUI& glass, QWidget* ra
     // styles are applied on first show and when the weather text changes.
     row_->setSizeConstraint(QLayout::SetFixedSize);
 
-    // Cycle badge: "🔄 第 [n] 次轮回".
+    // Cycle badge: "🔄 第 [n] 次轮回", the number an editor in the
+    // sentence wherever the language puts it.
     cycle_badge_ = badge(this, cycle_box);
     cycle_badge_->setObjectName("cycle_badge");
     cycle_badge_->setAttribute(Qt::WA_NoMousePropagation);
     auto* cycle_line = static_cast<QHBoxLayout*>(cycle_badge_->layout());
     cycle_line->addWidget(text(QStringLiteral("🔄"), cycle_badge_));
-    cycle_line->addWidget(text(QStringLiteral("第"), cycle_badge_));
+    const QString sentence = tr("第%1次轮回");
+    const qsizetype at = sentence.indexOf(QLatin1String("%1"));
+    const QString before = at < 0 ? sentence : sentence.left(at);
+    const QString after = at < 0 ? QString() : sentence.mid(at + 2);
+    if (!before.trimmed().isEmpty()) cycle_line->addWidget(text(before.trimmed(), cycle_badge_));
     cycle_edit_ = new QLineEdit(cycle_badge_);
     cycle_edit_->setObjectName("cycle_edit");
     cycle_edit_->setMaxLength(CYCLE_MAX_CHARS);
@@ -76,7 +81,7 @@ HudRow::HudRow(Settings& settings, Weather& weather, GlassUI& glass, QWidget* ra
                        "QLineEdit:focus { border: 1px solid rgba(10,132,255,200); }"));
     cycle_edit_->setText(QString::number(settings_.cycle_number()));
     cycle_line->addWidget(cycle_edit_);
-    cycle_line->addWidget(text(QStringLiteral("次轮回"), cycle_badge_));
+    if (!after.trimmed().isEmpty()) cycle_line->addWidget(text(after.trimmed(), cycle_badge_));
     // Enter and the loss of focus both land here.
     connect(cycle_edit_, &QLineEdit::editingFinished, this, [this] { submit_cycle(); });
     connect(&settings_, &Settings::cycle_number_changed, this,
@@ -108,6 +113,10 @@ HudRow::HudRow(Settings& settings, Weather& weather, GlassUI& glass, QWidget* ra
     move(MARGIN - room.left(), MARGIN - room.top());
 }
 
+QString HudRow::rain_tooltip() {
+    return tr("下雨天煤炭火焰突袭失效、铜块加速氧化");
+}
+
 HudRow::~HudRow() = default;
 
 QLabel* HudRow::text(const QString& s, QWidget* parent, int px) {
@@ -119,9 +128,9 @@ QLabel* HudRow::text(const QString& s, QWidget* parent, int px) {
 }
 
 QString HudRow::dimension_text(int dimension) {
-    if (dimension == GridManager::DIM_NETHER) return QStringLiteral("🔥 地狱");
-    if (dimension == GridManager::DIM_END) return QStringLiteral("🌌 末地");
-    return QStringLiteral("🌍 主世界");
+    if (dimension == GridManager::DIM_NETHER) return tr("🔥 地狱");
+    if (dimension == GridManager::DIM_END) return tr("🌌 末地");
+    return tr("🌍 主世界");
 }
 
 int HudRow::parse_whole_number(const QString& text) {
@@ -153,8 +162,8 @@ void HudRow::set_dimension(int dimension) {
 }
 
 void HudRow::show_weather(bool raining) {
-    weather_label_->setText(raining ? QStringLiteral("🌧 下雨中") : QStringLiteral("☀ 晴朗"));
-    weather_badge_->setToolTip(raining ? RAIN_TOOLTIP : QString());
+    weather_label_->setText(raining ? tr("🌧 下雨中") : tr("☀ 晴朗"));
+    weather_badge_->setToolTip(raining ? rain_tooltip() : QString());
     // The badge widens with its text now, not at the next turn of the event loop.
     weather_badge_->layout()->activate();
     row_->activate();

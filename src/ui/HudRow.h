@@ -29,7 +29,8 @@ public:
     static constexpr double RAIN_TINT_ALPHA = 0.14;
     static constexpr double RAIN_TINT_TIME = 0.9;
 
-    static inline const QString RAIN_TOOLTIP = QStringLiteral("下雨天煤炭火焰突袭失效、铜块加速氧化");
+    // What a rainy day changes, as the weather badge says it.
+    static QString rain_tooltip();
 
     HudRow(Settings& settings, Weather& weather, GlassUI& glass, QWidget* rain_tint, QWidget* parent);
     ~HudRow() override;

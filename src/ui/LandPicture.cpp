@@ -114,15 +114,15 @@ QString LandPicture::message(Error error) {
         case Error::None:
             return QString();
         case Error::Missing:
-            return QStringLiteral("找不到这个图片文件");
+            return tr("找不到这个图片文件");
         case Error::FileTooLarge:
-            return QStringLiteral("图片文件太大(最多 64 MB)");
+            return tr("图片文件太大(最多 64 MB)");
         case Error::Unreadable:
-            return QStringLiteral("无法读取这张图片(支持 PNG、JPEG、WebP)");
+            return tr("无法读取这张图片(支持 PNG、JPEG、WebP)");
         case Error::TooManyPixels:
-            return QStringLiteral("图片尺寸太大(最多 1600 万像素,每边不超过 16384 像素)");
+            return tr("图片尺寸太大(最多 1600 万像素,每边不超过 16384 像素)");
         case Error::NoLand:
-            return QStringLiteral("图片里没有陆地:请在单色或透明的背景上画出陆地");
+            return tr("图片里没有陆地:请在单色或透明的背景上画出陆地");
     }
     return QString();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QString>
 
@@ -9,6 +10,8 @@
 // that differ from the background are land, so a white sheet with green land
 // reads as the green land, and so does green land on a transparent one.
 class LandPicture {
+    Q_DECLARE_TR_FUNCTIONS(LandPicture)
+
 public:
     enum class Error { None, Missing, FileTooLarge, Unreadable, TooManyPixels, NoLand };
 

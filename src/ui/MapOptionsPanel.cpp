@@ -42,12 +42,18 @@ struct KindChoice {
     const char* hint;
 };
 constexpr std::array<KindChoice, 6> KIND_CHOICES = {{
-    {LandKind::Plain, "▦ 平原", "整块方形陆地,和以前一样"},
-    {LandKind::Continents, "🌍 大陆", "几块被海峡隔开的大陆"},
-    {LandKind::Islands, "🏝 群岛", "许多隔海相望的岛屿"},
-    {LandKind::Island, "⛰ 大岛", "一整块大岛,四面环海"},
-    {LandKind::Ring, "🌊 环海", "一圈陆地环抱着内海"},
-    {LandKind::Picture, "🖼 图片…", "用画图软件画的地图:不透明、不同于背景色的像素就是陆地"},
+    {LandKind::Plain, QT_TRANSLATE_NOOP("MapOptionsPanel", "▦ 平原"),
+     QT_TRANSLATE_NOOP("MapOptionsPanel", "整块方形陆地,和以前一样")},
+    {LandKind::Continents, QT_TRANSLATE_NOOP("MapOptionsPanel", "🌍 大陆"),
+     QT_TRANSLATE_NOOP("MapOptionsPanel", "几块被海峡隔开的大陆")},
+    {LandKind::Islands, QT_TRANSLATE_NOOP("MapOptionsPanel", "🏝 群岛"),
+     QT_TRANSLATE_NOOP("MapOptionsPanel", "许多隔海相望的岛屿")},
+    {LandKind::Island, QT_TRANSLATE_NOOP("MapOptionsPanel", "⛰ 大岛"),
+     QT_TRANSLATE_NOOP("MapOptionsPanel", "一整块大岛,四面环海")},
+    {LandKind::Ring, QT_TRANSLATE_NOOP("MapOptionsPanel", "🌊 环海"),
+     QT_TRANSLATE_NOOP("MapOptionsPanel", "一圈陆地环抱着内海")},
+    {LandKind::Picture, QT_TRANSLATE_NOOP("MapOptionsPanel", "🖼 图片…"),
+     QT_TRANSLATE_NOOP("MapOptionsPanel", "用画图软件画的地图:不透明、不同于背景色的像素就是陆地")},
 }};
 
 QLabel* small_label(const QString& text, QWidget* parent, double opacity = 1.0) {
@@ -117,7 +123,7 @@ QWidget* MapOptionsPanel::build_land_section() {
     auto* v = new QVBoxLayout(box);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(6);
-    v->addWidget(GlassUI::section_header(QStringLiteral("🗺 地形"), 13, box));
+    v->addWidget(GlassUI::section_header(tr("🗺 地形"), 13, box));
 
     auto* grid = new QGridLayout();
     grid->setSpacing(6);
@@ -125,10 +131,10 @@ QWidget* MapOptionsPanel::build_land_section() {
     kinds_->setExclusive(true);
     for (std::size_t i = 0; i < KIND_CHOICES.size(); ++i) {
         const KindChoice& k = KIND_CHOICES[i];
-        QPushButton* b = glass.row_button(QString::fromUtf8(k.label), 34, false, 10, box);
+        QPushButton* b = glass.row_button(tr(k.label), 34, false, 10, box);
         b->setObjectName(QStringLiteral("land_") + LandGenerator::kind_name(k.kind));
         b->setCheckable(true);
-        b->setToolTip(QString::fromUtf8(k.hint));
+        b->setToolTip(tr(k.hint));
         b->setFocusPolicy(Qt::NoFocus);
         kinds_->addButton(b, static_cast<int>(k.kind));
         grid->addWidget(b, static_cast<int>(i / 3), static_cast<int>(i % 3));
@@ -143,7 +149,7 @@ QWidget* MapOptionsPanel::build_land_section() {
     v->addLayout(grid);
 
     auto* share_row = new QHBoxLayout();
-    share_row->addWidget(small_label(QStringLiteral("陆地占比"), box));
+    share_row->addWidget(small_label(tr("陆地占比"), box));
     share_ = new QSlider(Qt::Horizontal, box);
     share_->setObjectName("land_share");
     share_->setRange(static_cast<int>(LandGenerator::MIN_SHARE * 100),
@@ -161,7 +167,7 @@ QWidget* MapOptionsPanel::build_land_section() {
     v->addLayout(share_row);
 
     auto* seed_row = new QHBoxLayout();
-    seed_row->addWidget(small_label(QStringLiteral("种子"), box));
+    seed_row->addWidget(small_label(tr("种子"), box));
     seed_edit_ = new QLineEdit(box);
     seed_edit_->setObjectName("seed_edit");
     seed_edit_->setStyleSheet(EDIT_STYLE);
@@ -172,7 +178,7 @@ QWidget* MapOptionsPanel::build_land_section() {
     QPushButton* dice = glass.row_button(QStringLiteral("🎲"), 30, false, 10, box);
     dice->setObjectName("seed_dice");
     dice->setFixedWidth(40);
-    dice->setToolTip(QStringLiteral("换一个新种子"));
+    dice->setToolTip(tr("换一个新种子"));
     dice->setFocusPolicy(Qt::NoFocus);
     connect(dice, &QPushButton::clicked, this, [this] { roll_seed(); });
     seed_row->addWidget(dice);
@@ -186,13 +192,13 @@ QWidget* MapOptionsPanel::build_quick_start_section() {
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(6);
     auto* head = new QHBoxLayout();
-    head->addWidget(GlassUI::section_header(QStringLiteral("⚡ 快速开局"), 13, box));
+    head->addWidget(GlassUI::section_header(tr("⚡ 快速开局"), 13, box));
     head->addStretch();
     nations_ = new QComboBox(box);
     nations_->setObjectName("quick_nations");
-    nations_->addItem(QStringLiteral("不放置国家"), 0);
+    nations_->addItem(tr("不放置国家"), 0);
     for (int n = QuickStart::MIN_NATIONS; n <= QuickStart::MAX_NATIONS; ++n)
-        nations_->addItem(QStringLiteral("%1 个国家").arg(n), n);
+        nations_->addItem(tr("%n 个国家", nullptr, n), n);
     GlassUI::style_chooser(nations_);
     connect(nations_, &QComboBox::activated, this, [this](int i) { set_nations(nations_->itemData(i).toInt()); });
     head->addWidget(nations_);
@@ -229,7 +235,7 @@ QWidget* MapOptionsPanel::build_quick_start_section() {
         faction_chips_.push_back(chip);
     }
     v->addLayout(chips);
-    v->addWidget(small_label(QStringLiteral("不选阵营 = 从全部阵营中抽取"), box, 0.5));
+    v->addWidget(small_label(tr("不选阵营 = 从全部阵营中抽取"), box, 0.5));
 
     const auto toggle_row = [&](const QString& text, const char* name) {
         auto* row = new QHBoxLayout();
@@ -240,8 +246,8 @@ QWidget* MapOptionsPanel::build_quick_start_section() {
         v->addLayout(row);
         return t;
     };
-    war_ = toggle_row(QStringLiteral("⚔ 所有国家互相开战"), "quick_war");
-    fill_ = toggle_row(QStringLiteral("🟩 开局填满全部陆地"), "quick_fill");
+    war_ = toggle_row(tr("⚔ 所有国家互相开战"), "quick_war");
+    fill_ = toggle_row(tr("🟩 开局填满全部陆地"), "quick_fill");
     connect(war_, &QAbstractButton::toggled, this, [this](bool on) {
         if (!syncing_) set_war(on);
     });
@@ -273,7 +279,7 @@ QWidget* MapOptionsPanel::build_size_section() {
     auto* v = new QVBoxLayout(box);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(6);
-    v->addWidget(GlassUI::section_header(QStringLiteral("🧭 更大的地图"), 13, box));
+    v->addWidget(GlassUI::section_header(tr("🧭 更大的地图"), 13, box));
     // The larger sizes, then a width and height of the player's own.
     large_sizes_ = new QHBoxLayout();
     large_sizes_->setSpacing(6);
@@ -289,7 +295,7 @@ QWidget* MapOptionsPanel::build_size_section() {
         e->setMaxLength(6);
         e->setFixedWidth(50);
         e->setAlignment(Qt::AlignCenter);
-        e->setToolTip(QStringLiteral("1 到 %1 之间的整数").arg(LandGenerator::MAX_SIDE));
+        e->setToolTip(tr("1 到 %1 之间的整数").arg(LandGenerator::MAX_SIDE));
         connect(e, &QLineEdit::textEdited, this, [this] {
             // A size that can be made shows in the preview as it is typed.
             if (const auto size = parse_size(custom_w_->text(), custom_h_->text(), nullptr))
@@ -298,15 +304,15 @@ QWidget* MapOptionsPanel::build_size_section() {
         connect(e, &QLineEdit::returnPressed, this, [this] { start_custom_size(); });
         return e;
     };
-    custom_w_ = edit("custom_width", QStringLiteral("宽"));
-    custom_h_ = edit("custom_height", QStringLiteral("高"));
+    custom_w_ = edit("custom_width", tr("宽"));
+    custom_h_ = edit("custom_height", tr("高"));
     c->addWidget(custom_w_);
     c->addWidget(small_label(QStringLiteral("×"), custom));
     c->addWidget(custom_h_);
     custom_start_ = glass.row_button(QStringLiteral("▶"), 30, false, 12, custom);
     custom_start_->setObjectName("custom_size_start");
     custom_start_->setFixedWidth(40);
-    custom_start_->setToolTip(QStringLiteral("用自定义的大小开始"));
+    custom_start_->setToolTip(tr("用自定义的大小开始"));
     custom_start_->setFocusPolicy(Qt::NoFocus);
     connect(custom_start_, &QPushButton::clicked, this, [this] { start_custom_size(); });
     c->addWidget(custom_start_);
@@ -324,9 +330,9 @@ std::optional<QSize> MapOptionsPanel::parse_size(const QString& width, const QSt
     const long long w = width.trimmed().toLongLong(&ok_w);
     const long long h = height.trimmed().toLongLong(&ok_h);
     const int most = LandGenerator::MAX_SIDE;
-    if (!ok_w || !ok_h) return refuse(QStringLiteral("地图的宽和高要填整数(1 到 %1)").arg(most));
-    if (w < 1 || h < 1) return refuse(QStringLiteral("地图的宽和高至少是 1"));
-    if (w > most || h > most) return refuse(QStringLiteral("地图的宽和高最多是 %1").arg(most));
+    if (!ok_w || !ok_h) return refuse(tr("地图的宽和高要填整数(1 到 %1)").arg(most));
+    if (w < 1 || h < 1) return refuse(tr("地图的宽和高至少是 1"));
+    if (w > most || h > most) return refuse(tr("地图的宽和高最多是 %1").arg(most));
     return QSize(static_cast<int>(w), static_cast<int>(h));
 }
 
@@ -357,7 +363,7 @@ QAbstractButton* MapOptionsPanel::kind_button(LandKind kind) const {
 
 void MapOptionsPanel::choose_kind(LandKind kind) {
     if (kind == LandKind::Picture && world_.choice_picture.empty()) {
-        show_problem(QStringLiteral("请先选择一张图片"));
+        show_problem(tr("请先选择一张图片"));
         sync_controls();
         return;
     }
@@ -381,8 +387,8 @@ bool MapOptionsPanel::set_seed_text(const QString& text) {
     const qulonglong seed = text.trimmed().toULongLong(&ok);
     if (!ok) {
         show_problem(text.trimmed().isEmpty()
-                         ? QStringLiteral("请输入种子(一个整数)")
-                         : QStringLiteral("种子须是 0 到 %1 之间的整数").arg(std::numeric_limits<qulonglong>::max()));
+                         ? tr("请输入种子(一个整数)")
+                         : tr("种子须是 0 到 %1 之间的整数").arg(std::numeric_limits<qulonglong>::max()));
         return false;
     }
     world_.choice.seed = seed;
@@ -416,19 +422,19 @@ bool MapOptionsPanel::use_picture(const QString& path) {
     }
     world_.choice_picture = read.land;
     world_.choice.kind = LandKind::Picture;
-    show_news(QStringLiteral("🖼 已载入:") + QFileInfo(path).fileName());
+    show_news(tr("🖼 已载入:%1").arg(QFileInfo(path).fileName()));
     sync_controls();
     schedule_preview();
     return true;
 }
 
 void MapOptionsPanel::open_picture_dialog() {
-    auto* dialog = new QFileDialog(window(), QStringLiteral("选择一张画好的地图"), QDir::homePath());
+    auto* dialog = new QFileDialog(window(), tr("选择一张画好的地图"), QDir::homePath());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
-    dialog->setNameFilters({QStringLiteral("图片 (*.png *.jpg *.jpeg *.webp)"), QStringLiteral("所有文件 (*)")});
+    dialog->setNameFilters({tr("图片 (*.png *.jpg *.jpeg *.webp)"), tr("所有文件 (*)")});
     dialog->setWindowModality(Qt::ApplicationModal);
     dialog->resize(640, 420);
     if (QWidget* w = window()) dialog->move(w->geometry().center() - dialog->rect().center());
@@ -565,7 +571,7 @@ void MapOptionsPanel::refresh_preview() {
     const Qt::TransformationMode mode =
         preview_image_.width() < box.width() ? Qt::FastTransformation : Qt::SmoothTransformation;
     preview_->setPixmap(QPixmap::fromImage(preview_image_.scaled(box, Qt::KeepAspectRatio, mode)));
-    caption_->setText(QStringLiteral("预览 %1×%2 · 陆地 %3%")
+    caption_->setText(tr("预览 %1×%2 · 陆地 %3%")
                           .arg(preview_w_)
                           .arg(preview_h_)
                           .arg(static_cast<int>(std::lround(land.share() * 100))));

@@ -87,7 +87,7 @@ MusicControlPanel::MusicControlPanel(GlassUI& glass, UISound& sound, MusicManage
     layout->setContentsMargins(0, 4, 0, 4);
     layout->setSpacing(8);
 
-    auto* title = text_label("背景音乐", 15, this);
+    auto* title = text_label(tr("背景音乐"), 15, this);
     QFont tf = title->font();
     tf.setBold(true);
     title->setFont(tf);
@@ -111,9 +111,9 @@ MusicControlPanel::MusicControlPanel(GlassUI& glass, UISound& sound, MusicManage
 
     auto* buttons = new QHBoxLayout();
     buttons->setSpacing(6);
-    prev_ = glass.row_button("⏮ 上一首", 36, false, 12, this);
-    play_ = glass.row_button("⏸ 暂停", 36, true, 12, this);
-    next_ = glass.row_button("下一首 ⏭", 36, false, 12, this);
+    prev_ = glass.row_button(tr("⏮ 上一首"), 36, false, 12, this);
+    play_ = glass.row_button(tr("⏸ 暂停"), 36, true, 12, this);
+    next_ = glass.row_button(tr("下一首 ⏭"), 36, false, 12, this);
     for (QPushButton* b : {prev_, play_, next_}) {
         b->setFocusPolicy(Qt::NoFocus);
         buttons->addWidget(b);
@@ -121,7 +121,7 @@ MusicControlPanel::MusicControlPanel(GlassUI& glass, UISound& sound, MusicManage
     layout->addLayout(buttons);
 
     auto* volume_row = new QHBoxLayout();
-    auto* volume_label = text_label("音量", 13, this);
+    auto* volume_label = text_label(tr("音量"), 13, this);
     volume_label->setWordWrap(false);
     volume_row->addWidget(volume_label);
     volume_ = new QSlider(Qt::Horizontal, this);
@@ -135,7 +135,7 @@ MusicControlPanel::MusicControlPanel(GlassUI& glass, UISound& sound, MusicManage
 
     layout->addWidget(separator(this));
 
-    import_ = glass.row_button("📂 导入本地音频 (mp3 / ogg / wav)", 38, false, 12, this);
+    import_ = glass.row_button(tr("📂 导入本地音频 (mp3 / ogg / wav)"), 38, false, 12, this);
     import_->setFocusPolicy(Qt::NoFocus);
     layout->addWidget(import_);
 
@@ -163,9 +163,9 @@ MusicControlPanel::MusicControlPanel(GlassUI& glass, UISound& sound, MusicManage
     const int total = music_.get_playlist_size();
     const int index = music_.get_current_index();
     track_->setText(total <= 0
-                        ? QStringLiteral("(没有可播放的背景音乐)")
+                        ? tr("(没有可播放的背景音乐)")
                         : QStringLiteral("%1 / %2  %3").arg(index + 1).arg(total).arg(music_.get_current_name()));
-    play_->setText(music_.is_paused() ? "▶ 继续" : "⏸ 暂停");
+    play_->setText(music_.is_paused() ? tr("▶ 继续") : tr("⏸ 暂停"));
 
     poll_ = std::make_unique<Timer>(glass.engine(), Clock::Real, [this] { update_progress(); });
     poll_->start(POLL_INTERVAL);
@@ -181,14 +181,14 @@ QString MusicControlPanel::format_time(double seconds) {
 
 void MusicControlPanel::show_track(const QString& name, int index, int total) {
     if (total <= 0)
-        track_->setText(QStringLiteral("(没有可播放的背景音乐)"));
+        track_->setText(tr("(没有可播放的背景音乐)"));
     else
         track_->setText(QStringLiteral("%1 / %2  %3").arg(index + 1).arg(total).arg(name));
     glass_.animate_backdrop_in(track_, 1.0, 0.28);
 }
 
 void MusicControlPanel::show_state(bool playing) {
-    play_->setText(playing ? "⏸ 暂停" : "▶ 继续");
+    play_->setText(playing ? tr("⏸ 暂停") : tr("▶ 继续"));
     glass_.pulse(play_, 1.12, 0.3);
 }
 
@@ -207,12 +207,12 @@ void MusicControlPanel::update_progress() {
 }
 
 void MusicControlPanel::open_import_dialog() {
-    auto* dialog = new QFileDialog(window(), "选择要导入的背景音乐", QDir::homePath());
+    auto* dialog = new QFileDialog(window(), tr("选择要导入的背景音乐"), QDir::homePath());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
-    dialog->setNameFilters({"MP3 音频 (*.mp3)", "OGG 音频 (*.ogg)", "WAV 音频 (*.wav)"});
+    dialog->setNameFilters({tr("MP3 音频 (*.mp3)"), tr("OGG 音频 (*.ogg)"), tr("WAV 音频 (*.wav)")});
     dialog->setWindowModality(Qt::ApplicationModal);
     dialog->resize(640, 420);
     if (QWidget* w = window()) dialog->move(w->geometry().center() - dialog->rect().center());
@@ -227,11 +227,10 @@ void MusicControlPanel::import_chosen(const QString& path) {
     if (path.isEmpty()) return;
     const bool ok = music_.import_file(path);
     if (ok) {
-        status_->setText(QStringLiteral("✅ 导入成功: ") + QFileInfo(path).fileName());
+        status_->setText(tr("✅ 导入成功: %1").arg(QFileInfo(path).fileName()));
         status_->setStyleSheet("color: #6fe08a;");
     } else {
-        status_->setText(
-            QStringLiteral("⚠ 导入失败:请选择真正的 mp3/ogg/wav 音频文件(伪装成mp3的视频文件无法直接导入)"));
+        status_->setText(tr("⚠ 导入失败:请选择真正的 mp3/ogg/wav 音频文件(伪装成mp3的视频文件无法直接导入)"));
         status_->setStyleSheet("color: #ff6b6b;");
     }
     GlassUI& glass = glass_;

@@ -26,9 +26,11 @@ struct BuiltIn {
 };
 
 constexpr BuiltIn BUILT_IN_TRACKS[] = {
-    {"背景音乐1", "assets/audio/bgm/bgm_01.mp3"}, {"背景音乐2", "assets/audio/bgm/bgm_02.mp3"},
-    {"背景音乐3", "assets/audio/bgm/bgm_03.mp3"}, {"背景音乐4", "assets/audio/bgm/bgm_04.mp3"},
-    {"背景音乐5", "assets/audio/bgm/bgm_05.mp3"},
+    {QT_TRANSLATE_NOOP("MusicManager", "背景音乐1"), "assets/audio/bgm/bgm_01.mp3"},
+    {QT_TRANSLATE_NOOP("MusicManager", "背景音乐2"), "assets/audio/bgm/bgm_02.mp3"},
+    {QT_TRANSLATE_NOOP("MusicManager", "背景音乐3"), "assets/audio/bgm/bgm_03.mp3"},
+    {QT_TRANSLATE_NOOP("MusicManager", "背景音乐4"), "assets/audio/bgm/bgm_04.mp3"},
+    {QT_TRANSLATE_NOOP("MusicManager", "背景音乐5"), "assets/audio/bgm/bgm_05.mp3"},
 };
 
 const QString KEY_VOLUME = QStringLiteral("music/volume");
@@ -185,15 +187,21 @@ void MusicManager::start() {
     try_entry(restorable ? restore_index_ : 0);
 }
 
+QString MusicManager::shown_name(const Entry& e) {
+    // A built-in track keeps its source name and reads in the language on
+    // now; an import is called by its file.
+    return e.is_external ? e.name : tr(e.name.toUtf8().constData());
+}
+
 QStringList MusicManager::get_playlist_names() const {
     QStringList names;
-    for (const Entry& e : playlist_) names << e.name;
+    for (const Entry& e : playlist_) names << shown_name(e);
     return names;
 }
 
 QString MusicManager::get_current_name() const {
     if (current_ < 0 || current_ >= get_playlist_size()) return QString();
-    return playlist_[static_cast<std::size_t>(current_)].name;
+    return shown_name(playlist_[static_cast<std::size_t>(current_)]);
 }
 
 void MusicManager::build_playlist() {
@@ -297,13 +305,13 @@ void MusicManager::try_entry(int i) {
     }
     paused_ = false;
     switching_ = false;
-    emit track_changed(entry.name, i, n);
+    emit track_changed(shown_name(entry), i, n);
     emit playback_state_changed(true);
     write_config();
 }
 
 void MusicManager::entry_failed(int i) {
-    warn(QStringLiteral("[MusicManager] 无法加载音频: ") + playlist_[static_cast<std::size_t>(i)].path);
+    warn(tr("[MusicManager] 无法加载音频: %1").arg(playlist_[static_cast<std::size_t>(i)].path));
     const int n = get_playlist_size();
     int next = wrap(i + 1, n);
     if (restoring_) {
@@ -384,11 +392,11 @@ bool MusicManager::import_file(const QString& source_path) {
     const QFileInfo source(source_path);
     const QString ext = source.suffix().toLower();
     if (!SUPPORTED_EXTENSIONS.contains(ext)) {
-        warn(QStringLiteral("[MusicManager] 不支持的音频格式: ") + ext);
+        warn(tr("[MusicManager] 不支持的音频格式: %1").arg(ext));
         return false;
     }
     if (!user_data_) {
-        warn(QStringLiteral("[MusicManager] 导入音频失败: ") + QString::number(QFile::OpenError));
+        warn(tr("[MusicManager] 导入音频失败: %1").arg(QString::number(QFile::OpenError)));
         return false;
     }
     user_data_->make_dir(IMPORT_DIR);
@@ -405,14 +413,14 @@ bool MusicManager::import_file(const QString& source_path) {
     QFile file(source_path);
     if (target.isEmpty() || !file.copy(target)) {
         const int code = target.isEmpty() ? static_cast<int>(QFile::CopyError) : static_cast<int>(file.error());
-        warn(QStringLiteral("[MusicManager] 导入音频失败: ") + QString::number(code));
+        warn(tr("[MusicManager] 导入音频失败: %1").arg(QString::number(code)));
         return false;
     }
     // Judged by loading the copy that would be played: a name proves nothing,
     // and a file that cannot play must not join the list for good.
     if (decodes_ && !decodes_(target)) {
         QFile::remove(target);
-        warn(QStringLiteral("[MusicManager] 无法加载音频: ") + source_path);
+        warn(tr("[MusicManager] 无法加载音频: %1").arg(source_path));
         return false;
     }
     playlist_.push_back({QFileInfo(stored).completeBaseName(), target, true});

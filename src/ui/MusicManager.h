@@ -80,6 +80,8 @@ public:
     void start();
 
     QStringList get_playlist_names() const;
+    // The name a player reads for a track.
+    static QString shown_name(const Entry& e);
     int get_playlist_size() const { return static_cast<int>(playlist_.size()); }
     int get_current_index() const { return current_; }
     QString get_current_name() const;

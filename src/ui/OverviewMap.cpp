@@ -23,7 +23,9 @@ constexpr int GAP = 8;
 constexpr double S = GridManager::CELL_SIZE;
 // Empty land of each dimension, and squares that are no land at all.
 constexpr std::array<QRgb, 3> LAND = {0xff5a9e4b, 0xff7a2f2a, 0xffd8d3a0};
-const std::array<const char*, 3> NAMES = {"🌍 主世界", "🔥 地狱", "🌌 末地"};
+const std::array<const char*, 3> NAMES = {QT_TRANSLATE_NOOP("OverviewMap", "🌍 主世界"),
+                                          QT_TRANSLATE_NOOP("OverviewMap", "🔥 地狱"),
+                                          QT_TRANSLATE_NOOP("OverviewMap", "🌌 末地")};
 
 QRgb premultiplied(int r, int g, int b) {
     return qRgba(r, g, b, 255);
@@ -41,7 +43,7 @@ OverviewMap::OverviewMap(GridManager& grid, GameManager& game, const FactionData
     toggle_->setObjectName("overview_toggle");
     toggle_->setFixedSize(24, 20);
     toggle_->setFocusPolicy(Qt::NoFocus);
-    toggle_->setToolTip(QStringLiteral("放大或缩小三界地图"));
+    toggle_->setToolTip(tr("放大或缩小三界地图"));
     toggle_->setStyleSheet(
         "QPushButton { background: rgba(255,255,255,22); color: white; border: none; border-radius: 6px; }"
         "QPushButton:hover { background: rgba(255,255,255,50); }");
@@ -230,7 +232,7 @@ void OverviewMap::paintEvent(QPaintEvent*) {
     p.setFont(f);
     p.setPen(QColor(255, 255, 255, 230));
     CachedTextStyle::draw_text(&p, QRect(m.left(), m.top(), width() - m.left() - m.right(), HEADER - 4),
-                               Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("🗺 三界地图"));
+                               Qt::AlignLeft | Qt::AlignVCenter, tr("🗺 三界地图"));
     f.setBold(false);
     f.setPixelSize(11);
     p.setFont(f);
@@ -242,7 +244,7 @@ void OverviewMap::paintEvent(QPaintEvent*) {
         p.drawImage(r, pictures_[static_cast<std::size_t>(d)]);
         p.setPen(d == current ? QColor(255, 255, 255, 235) : QColor(255, 255, 255, 140));
         CachedTextStyle::draw_text(&p, QRect(r.left(), r.bottom() + 1, r.width(), CAPTION), Qt::AlignCenter,
-                                   QString::fromUtf8(NAMES[static_cast<std::size_t>(d)]));
+                                   tr(NAMES[static_cast<std::size_t>(d)]));
         if (d != current || shown_view_.isEmpty()) continue;
         // The view's rectangle, kept inside the map where it reaches past it.
         const double sx = r.width() / (box_.width() * S), sy = r.height() / (box_.height() * S);

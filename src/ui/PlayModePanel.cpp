@@ -24,9 +24,15 @@
 #include "world/Weather.h"
 
 namespace {
-const QString LOCK_OFF = QStringLiteral("🗡 攻击:未锁定");
-const QString LOCK_ON = QStringLiteral("🗡 攻击:已锁定(点交战地块直接出手)");
-const QString PLAY_TEXT = QStringLiteral("🎮 进入游玩模式");
+QString lock_off() {
+    return PlayModePanel::tr("🗡 攻击:未锁定");
+}
+QString lock_on() {
+    return PlayModePanel::tr("🗡 攻击:已锁定(点交战地块直接出手)");
+}
+QString play_text() {
+    return PlayModePanel::tr("🎮 进入游玩模式");
+}
 
 // Whole seconds, rounded up: 19.2 s left reads 20.
 int whole_seconds(double remaining) {
@@ -114,7 +120,7 @@ void PlayModePanel::build() {
     lay->setSpacing(6);
 
     // The way in.
-    play_button_ = new QPushButton(PLAY_TEXT, this);
+    play_button_ = new QPushButton(play_text(), this);
     play_button_->setObjectName("play_button");
     play_button_->setFocusPolicy(Qt::NoFocus);
     play_button_->setMinimumHeight(42);
@@ -124,7 +130,7 @@ void PlayModePanel::build() {
         ui_.sound().play_click();
         emit play_mode_pick_requested();
     });
-    play_hint_ = GlassUI::hint_label(QStringLiteral("点地图上的一个国家即可接管"), this);
+    play_hint_ = GlassUI::hint_label(tr("点地图上的一个国家即可接管"), this);
     play_hint_->setObjectName("play_hint");
     lay->addWidget(play_hint_);
 
@@ -142,8 +148,8 @@ void PlayModePanel::build() {
     playing_label_->setWordWrap(true);
     playing_label_->setStyleSheet("color: white; font-weight: bold; font-size: 14px;");
     status->layout()->addWidget(playing_label_);
-    add_hint(status, QStringLiteral("点交战地块先选中目标 · 双击查看详情"));
-    attack_lock_ = add_button(status, "attack_lock", LOCK_OFF);
+    add_hint(status, tr("点交战地块先选中目标 · 双击查看详情"));
+    attack_lock_ = add_button(status, "attack_lock", lock_off());
     attack_lock_->setCheckable(true);
     // Its locked text is the longest of the panel's and must fit the width.
     attack_lock_->setStyleSheet(attack_lock_->styleSheet() +
@@ -153,20 +159,20 @@ void PlayModePanel::build() {
         ui_.sound().play_click();
         apply_attack_lock(locked);
     });
-    add_hint(status, QStringLiteral("锁定后,点一块跟你领土接壤的交战敌方地块就会立刻出手进攻(不接壤的够不着);"
-                                    "未锁定时点击只选中目标,留给技能攻击用,不会发起进攻。"
-                                    "有主动技能的阵营普通攻击每5秒只能用一次(钻石和下界合金没有技能,不受这个限制)。"));
+    add_hint(status, tr("锁定后,点一块跟你领土接壤的交战敌方地块就会立刻出手进攻(不接壤的够不着);"
+                        "未锁定时点击只选中目标,留给技能攻击用,不会发起进攻。"
+                        "有主动技能的阵营普通攻击每5秒只能用一次(钻石和下界合金没有技能,不受这个限制)。"));
 
     QFrame* skill = add_card(col, "skill_card");
-    skill_button_ = add_button(skill, "skill_attack_button", QStringLiteral("⚡ 技能攻击"));
+    skill_button_ = add_button(skill, "skill_attack_button", tr("⚡ 技能攻击"));
     connect(skill_button_, &QPushButton::clicked, this, [this] {
         ui_.sound().play_click();
         emit skill_attack_requested();
     });
-    add_hint(skill, QStringLiteral("对上次点击的交战地块触发技能(冷却20秒)"));
+    add_hint(skill, tr("对上次点击的交战地块触发技能(冷却20秒)"));
 
-    QFrame* piglins = add_card(col, "piglin_place_card", QStringLiteral("🐷  摆放猪灵"));
-    piglin_toggle_ = add_button(piglins, "piglin_place_toggle", QStringLiteral("🐷 摆放猪灵"));
+    QFrame* piglins = add_card(col, "piglin_place_card", tr("🐷  摆放猪灵"));
+    piglin_toggle_ = add_button(piglins, "piglin_place_toggle", tr("🐷 摆放猪灵"));
     piglin_toggle_->setCheckable(true);
     // On must read as on at a glance: the kit's pressed look is only a
     // shade darker than its rest, so the placing state gets a colour and a
@@ -182,19 +188,18 @@ void PlayModePanel::build() {
         else
             emit piglin_mode_deselected();
     });
-    add_hint(piglins, QStringLiteral("打开后点一块自己的地块,就在上面放一只独立猪灵(敌人或别国的地盘上放不了);"
-                                     "猪灵每隔一阵会自己攻击相邻的交战格子,拿下后走进去;"
-                                     "也可以用「猪灵指挥」下令出击。再按一次按钮就退出摆放。"));
+    add_hint(piglins, tr("打开后点一块自己的地块,就在上面放一只独立猪灵(敌人或别国的地盘上放不了);"
+                         "猪灵每隔一阵会自己攻击相邻的交战格子,拿下后走进去;"
+                         "也可以用「猪灵指挥」下令出击。再按一次按钮就退出摆放。"));
 
-    QFrame* command = add_card(col, "piglin_command_card", QStringLiteral("🐷  猪灵指挥"));
+    QFrame* command = add_card(col, "piglin_command_card", tr("🐷  猪灵指挥"));
     piglin_card_ = command;
-    piglin_button_ = add_button(command, "piglin_command_button", QStringLiteral("🐷 命令猪灵出击"));
+    piglin_button_ = add_button(command, "piglin_command_button", tr("🐷 命令猪灵出击"));
     connect(piglin_button_, &QPushButton::clicked, this, [this] {
         ui_.sound().play_click();
         emit piglin_command_requested();
     });
-    add_hint(command,
-             QStringLiteral("对上次点击的交战地块下令:必须跟自己地盘上的猪灵正交相邻才能打,打则必定拿下(冷却8秒)"));
+    add_hint(command, tr("对上次点击的交战地块下令:必须跟自己地盘上的猪灵正交相邻才能打,打则必定拿下(冷却8秒)"));
 
     build_lapis(col);
     build_coal(col);
@@ -202,7 +207,7 @@ void PlayModePanel::build() {
     build_purpur(col);
     build_sculk(col);
 
-    exit_button_ = new QPushButton(QStringLiteral("🏛 返回造物主模式"), playing_);
+    exit_button_ = new QPushButton(tr("🏛 返回造物主模式"), playing_);
     exit_button_->setObjectName("exit_button");
     exit_button_->setFocusPolicy(Qt::NoFocus);
     exit_button_->setMinimumHeight(40);
@@ -222,22 +227,22 @@ void PlayModePanel::build() {
 void PlayModePanel::build_lapis(QVBoxLayout* into) {
     GameManager& game = services_.game();
     Log& log = services_.log();
-    QFrame* card = add_card(into, "lapis_section", QStringLiteral("💧  青金石技能"));
+    QFrame* card = add_card(into, "lapis_section", tr("💧  青金石技能"));
     lapis_ = card;
-    water_button_ = add_button(card, "water_button", QStringLiteral("释放水(选3格)"));
+    water_button_ = add_button(card, "water_button", tr("释放水(选3格)"));
     connect(water_button_, &QPushButton::clicked, this, [this, &game, &log] {
         ui_.sound().play_click();
         if (game.player().water_picking())
             game.player().cancel_water_picking();
         else if (!game.player().start_water_picking())
-            log.info(QStringLiteral("[游玩模式] 释放水还在冷却中"));
+            log.info(tr("[游玩模式] 释放水还在冷却中"));
         refresh_skills();
     });
-    rain_button_ = add_button(card, "rain_button", QStringLiteral("☔ 控制天气(召唤降雨)"));
+    rain_button_ = add_button(card, "rain_button", tr("☔ 控制天气(召唤降雨)"));
     connect(rain_button_, &QPushButton::clicked, this, [this, &game, &log] {
         ui_.sound().play_click();
         if (!game.player().trigger_rain())
-            log.info(QStringLiteral("[游玩模式] 控制天气还在冷却中,或者天上正下着雨/Weather自身还没转好"));
+            log.info(tr("[游玩模式] 控制天气还在冷却中,或者天上正下着雨/Weather自身还没转好"));
         refresh_skills();
     });
     lapis_allies_ = add_chooser(card, "lapis_ally_chooser");
@@ -249,98 +254,96 @@ void PlayModePanel::build_lapis(QVBoxLayout* into) {
         ui_.sound().play_click();
         const int ally = chosen(lapis_allies_);
         if (ally < 0)
-            log.info(QStringLiteral("[游玩模式] 目前没有可以附魔的盟友"));
+            log.info(tr("[游玩模式] 目前没有可以附魔的盟友"));
         else if (!game.player().enchant_ally(ally, etype))
-            log.info(QStringLiteral("[游玩模式] 附魔还在冷却中"));
+            log.info(tr("[游玩模式] 附魔还在冷却中"));
         refresh_skills();
     };
-    sharp_button_ = add_button(card, "sharp_button", QStringLiteral("📖 锋利"), row);
-    protect_button_ = add_button(card, "protect_button", QStringLiteral("📖 保护"), row);
+    sharp_button_ = add_button(card, "sharp_button", tr("📖 锋利"), row);
+    protect_button_ = add_button(card, "protect_button", tr("📖 保护"), row);
     connect(sharp_button_, &QPushButton::clicked, this, [enchant] { enchant(Enchant::Sharp); });
     connect(protect_button_, &QPushButton::clicked, this, [enchant] { enchant(Enchant::Protect); });
-    add_hint(card, QStringLiteral("选中盟友后二选一附魔,冷却40秒"));
+    add_hint(card, tr("选中盟友后二选一附魔,冷却40秒"));
 
     card->layout()->addWidget(GlassUI::separator(card));
-    sneak_button_ = add_button(card, "swift_sneak_button", QStringLiteral("🛡 迅捷潜行"));
+    sneak_button_ = add_button(card, "swift_sneak_button", tr("🛡 迅捷潜行"));
     connect(sneak_button_, &QPushButton::clicked, this, [this, &game, &log] {
         ui_.sound().play_click();
         const int ally = chosen(lapis_allies_);
         if (ally < 0)
-            log.info(QStringLiteral("[游玩模式] 目前没有可以附魔迅捷潜行的盟友"));
+            log.info(tr("[游玩模式] 目前没有可以附魔迅捷潜行的盟友"));
         else if (!game.player().swift_sneak(ally))
-            log.info(QStringLiteral("[游玩模式] 迅捷潜行储备已经用光,等它回一点再试"));
+            log.info(tr("[游玩模式] 迅捷潜行储备已经用光,等它回一点再试"));
         refresh_skills();
     });
-    add_hint(card, QStringLiteral("幽匿块的克星:给上面选中的盟友附上2分钟迅捷潜行,这期间幽匿块不能对它用两个特殊技能,"
-                                  "只能普通攻击;最多存6次,每用掉一次过1分钟回来一次,不受技能冷却影响。"));
+    add_hint(card, tr("幽匿块的克星:给上面选中的盟友附上2分钟迅捷潜行,这期间幽匿块不能对它用两个特殊技能,"
+                      "只能普通攻击;最多存6次,每用掉一次过1分钟回来一次,不受技能冷却影响。"));
 }
 
 void PlayModePanel::build_coal(QVBoxLayout* into) {
     GameManager& game = services_.game();
-    QFrame* card = add_card(into, "coal_section", QStringLiteral("🔥  煤炭技能"));
+    QFrame* card = add_card(into, "coal_section", tr("🔥  煤炭技能"));
     coal_ = card;
-    lava_button_ = add_button(card, "lava_button", QStringLiteral("释放岩浆(选1格,冷却30秒)"));
+    lava_button_ = add_button(card, "lava_button", tr("释放岩浆(选1格,冷却30秒)"));
     connect(lava_button_, &QPushButton::clicked, this, [this, &game] {
         ui_.sound().play_click();
         if (game.player().lava_picking())
             game.player().cancel_lava_picking();
         else if (!game.player().start_lava_picking())
-            services_.log().info(QStringLiteral("[游玩模式] 释放岩浆还在冷却中"));
+            services_.log().info(tr("[游玩模式] 释放岩浆还在冷却中"));
         refresh_skills();
     });
 }
 
 void PlayModePanel::build_emerald(QVBoxLayout* into) {
     GameManager& game = services_.game();
-    QFrame* card = add_card(into, "emerald_section", QStringLiteral("💚  绿宝石技能"));
+    QFrame* card = add_card(into, "emerald_section", tr("💚  绿宝石技能"));
     emerald_ = card;
     emerald_allies_ = add_chooser(card, "emerald_ally_chooser");
-    volunteer_button_ = add_button(card, "volunteer_button", QStringLiteral("🤝 派遣志愿军"));
+    volunteer_button_ = add_button(card, "volunteer_button", tr("🤝 派遣志愿军"));
     connect(volunteer_button_, &QPushButton::clicked, this, [this, &game] {
         ui_.sound().play_click();
         const int ally = chosen(emerald_allies_);
         if (ally < 0)
-            services_.log().info(QStringLiteral("[游玩模式] 目前没有正在打仗、可以支援的盟友"));
+            services_.log().info(tr("[游玩模式] 目前没有正在打仗、可以支援的盟友"));
         else if (!game.player().send_volunteers(ally))
-            services_.log().info(QStringLiteral("[游玩模式] 派遣志愿军还在冷却中"));
+            services_.log().info(tr("[游玩模式] 派遣志愿军还在冷却中"));
         refresh_skills();
     });
-    add_hint(card, QStringLiteral("选一个正在打仗的盟友支援,受援地块攻击+45%持续20秒,冷却25秒(只列出正在打仗的盟友)"));
+    add_hint(card, tr("选一个正在打仗的盟友支援,受援地块攻击+45%持续20秒,冷却25秒(只列出正在打仗的盟友)"));
 }
 
 void PlayModePanel::build_purpur(QVBoxLayout* into) {
     GameManager& game = services_.game();
-    QFrame* card = add_card(into, "purpur_section", QStringLiteral("🌌  紫珀块技能"));
+    QFrame* card = add_card(into, "purpur_section", tr("🌌  紫珀块技能"));
     purpur_ = card;
-    crystal_button_ = add_button(card, "crystal_button", QStringLiteral("💥 末地水晶"));
+    crystal_button_ = add_button(card, "crystal_button", tr("💥 末地水晶"));
     connect(crystal_button_, &QPushButton::clicked, this, [this, &game] {
         ui_.sound().play_click();
         if (!game.player().trigger_crystal())
-            services_.log().info(
-                QStringLiteral("[游玩模式] 末地水晶还在冷却中,或者没有贴着地图边缘基岩的地块可以引爆"));
+            services_.log().info(tr("[游玩模式] 末地水晶还在冷却中,或者没有贴着地图边缘基岩的地块可以引爆"));
         refresh_skills();
     });
-    add_hint(card,
-             QStringLiteral("挑一块贴着地图边缘基岩的自己地块引爆,拿下它周围4×4的地;没有这样的边境地块就什么也不做;"
-                            "冷却25秒。紫颂果技能就是上面的⚡技能攻击,冷却另算。"));
+    add_hint(card, tr("挑一块贴着地图边缘基岩的自己地块引爆,拿下它周围4×4的地;没有这样的边境地块就什么也不做;"
+                      "冷却25秒。紫颂果技能就是上面的⚡技能攻击,冷却另算。"));
 }
 
 void PlayModePanel::build_sculk(QVBoxLayout* into) {
-    QFrame* card = add_card(into, "sculk_section", QStringLiteral("🕳\uFE0F  幽匿块技能"));
+    QFrame* card = add_card(into, "sculk_section", tr("🕳\uFE0F  幽匿块技能"));
     sculk_ = card;
-    shrieker_button_ = add_button(card, "shrieker_button", QStringLiteral("😱 幽匿尖啸体"));
+    shrieker_button_ = add_button(card, "shrieker_button", tr("😱 幽匿尖啸体"));
     connect(shrieker_button_, &QPushButton::clicked, this, [this] {
         ui_.sound().play_click();
         emit sculk_shrieker_requested();
     });
-    catalyst_button_ = add_button(card, "catalyst_button", QStringLiteral("🌿 幽匿催发体"));
+    catalyst_button_ = add_button(card, "catalyst_button", tr("🌿 幽匿催发体"));
     connect(catalyst_button_, &QPushButton::clicked, this, [this] {
         ui_.sound().play_click();
         emit sculk_catalyst_requested();
     });
-    add_hint(card, QStringLiteral("两个都打上次点击的交战敌方地块。尖啸体召来监守者踏平4×4(16格),冷却2分钟;"
-                                  "催发体让幽匿脉络爬满敌方领土,5秒后据为己有,爬满的格数是最近1分钟全图被占领格数的70%,"
-                                  "冷却半分钟;两个各冷却各的。"));
+    add_hint(card, tr("两个都打上次点击的交战敌方地块。尖啸体召来监守者踏平4×4(16格),冷却2分钟;"
+                      "催发体让幽匿脉络爬满敌方领土,5秒后据为己有,爬满的格数是最近1分钟全图被占领格数的70%,"
+                      "冷却半分钟;两个各冷却各的。"));
 }
 
 // --- showing and hiding -----------------------------------------------------
@@ -401,7 +404,7 @@ void PlayModePanel::set_play_mode_ui(bool active, const QString& nation_name) {
     play_button_->setVisible(!active);
     play_hint_->setVisible(!active);
     _set_section_visible(playing_, active);
-    if (active) playing_label_->setText(QStringLiteral("🎮 正在操控: ") + nation_name);
+    if (active) playing_label_->setText(tr("🎮 正在操控: %1").arg(nation_name));
     // Each nation starts unlocked and without piglin placing.
     {
         const QSignalBlocker block(attack_lock_);
@@ -429,12 +432,12 @@ void PlayModePanel::set_play_mode_ui(bool active, const QString& nation_name) {
 }
 
 void PlayModePanel::set_picking_hint(bool picking) {
-    play_button_->setText(picking ? QStringLiteral("👉 点地图上的一个国家…") : PLAY_TEXT);
+    play_button_->setText(picking ? tr("👉 点地图上的一个国家…") : play_text());
     play_button_->setEnabled(!picking);
 }
 
 void PlayModePanel::apply_attack_lock(bool locked) {
-    attack_lock_->setText(locked ? LOCK_ON : LOCK_OFF);
+    attack_lock_->setText(locked ? lock_on() : lock_off());
     emit attack_mode_toggled(locked);
 }
 
@@ -456,8 +459,8 @@ void PlayModePanel::refresh_piglin_command() {
     const bool has = game.player().has_piglin();
     _set_section_visible(piglin_card_, has);
     if (!has) return;
-    show_cooldown(piglin_button_, game.player().cooldown_remaining(PlayerMode::Cooldown::Piglin),
-                  QStringLiteral("🐷 命令猪灵出击"), QStringLiteral("🐷 冷却中 %1s"));
+    show_cooldown(piglin_button_, game.player().cooldown_remaining(PlayerMode::Cooldown::Piglin), tr("🐷 命令猪灵出击"),
+                  tr("🐷 冷却中 %1s"));
 }
 
 void PlayModePanel::refresh_skills() {
@@ -467,8 +470,8 @@ void PlayModePanel::refresh_skills() {
 
     // The skill attack greets its return with a pulse.
     const bool was_disabled = !skill_button_->isEnabled();
-    show_cooldown(skill_button_, game.player().cooldown_remaining(PlayerMode::Cooldown::Ability),
-                  QStringLiteral("⚡ 技能攻击"), QStringLiteral("⚡ 冷却中 %1s"));
+    show_cooldown(skill_button_, game.player().cooldown_remaining(PlayerMode::Cooldown::Ability), tr("⚡ 技能攻击"),
+                  tr("⚡ 冷却中 %1s"));
     if (was_disabled && skill_button_->isEnabled()) ui_.glass().pulse(skill_button_, 1.18, 0.4);
 
     // The lock stays clickable through the normal attack's wait.
@@ -476,53 +479,53 @@ void PlayModePanel::refresh_skills() {
     const double c =
         services_.factions().has_active_ability(faction) ? game.normal_attack_cooldown_remaining(nation) : 0.0;
     if (c > READY_EPSILON)
-        attack_lock_->setText(QStringLiteral("🗡 普通攻击冷却中 %1s").arg(whole_seconds(c)));
+        attack_lock_->setText(tr("🗡 普通攻击冷却中 %1s").arg(whole_seconds(c)));
     else
-        attack_lock_->setText(attack_lock_->isChecked() ? LOCK_ON : LOCK_OFF);
+        attack_lock_->setText(attack_lock_->isChecked() ? lock_on() : lock_off());
 
     // Only the faction card on show.
     if (!lapis_->isHidden()) {
         if (game.player().water_picking()) {
             water_button_->setEnabled(true);
-            water_button_->setText(QStringLiteral("💧 选点中(剩%1格,点此取消)").arg(game.player().water_picks_left()));
+            water_button_->setText(tr("💧 选点中(剩%n格,点此取消)", nullptr, game.player().water_picks_left()));
         } else {
             show_cooldown(water_button_, game.player().cooldown_remaining(PlayerMode::Cooldown::LapisWater),
-                          QStringLiteral("💧 释放水(选3格)"), QStringLiteral("💧 冷却中 %1s"));
+                          tr("💧 释放水(选3格)"), tr("💧 冷却中 %1s"));
         }
         const double e = game.player().cooldown_remaining(PlayerMode::Cooldown::LapisEnchant);
-        show_cooldown(sharp_button_, e, QStringLiteral("📖 锋利"), QStringLiteral("📖 冷却%1s"));
-        show_cooldown(protect_button_, e, QStringLiteral("📖 保护"), QStringLiteral("📖 冷却%1s"));
+        show_cooldown(sharp_button_, e, tr("📖 锋利"), tr("📖 冷却%1s"));
+        show_cooldown(protect_button_, e, tr("📖 保护"), tr("📖 冷却%1s"));
         const int n = game.sculk().swift_sneak_charges(nation);
         sneak_button_->setEnabled(n > 0);
-        sneak_button_->setText(QStringLiteral("🛡 迅捷潜行 (%1/6)").arg(n));
+        sneak_button_->setText(tr("🛡 迅捷潜行 (%1/6)").arg(n));
         if (services_.weather().is_raining()) {
             rain_button_->setEnabled(false);
-            rain_button_->setText(QStringLiteral("☔ 降雨中…"));
+            rain_button_->setText(tr("☔ 降雨中…"));
         } else {
             show_cooldown(rain_button_, game.player().cooldown_remaining(PlayerMode::Cooldown::LapisRain),
-                          QStringLiteral("☔ 控制天气(召唤降雨)"), QStringLiteral("☔ 冷却中 %1s"));
+                          tr("☔ 控制天气(召唤降雨)"), tr("☔ 冷却中 %1s"));
         }
     }
     if (!coal_->isHidden()) {
         if (game.player().lava_picking()) {
             lava_button_->setEnabled(true);
-            lava_button_->setText(QStringLiteral("🔥 选点中(点此取消)"));
+            lava_button_->setText(tr("🔥 选点中(点此取消)"));
         } else {
             show_cooldown(lava_button_, game.player().cooldown_remaining(PlayerMode::Cooldown::CoalLava),
-                          QStringLiteral("🔥 释放岩浆(选1格)"), QStringLiteral("🔥 冷却中 %1s"));
+                          tr("🔥 释放岩浆(选1格)"), tr("🔥 冷却中 %1s"));
         }
     }
     if (!emerald_->isHidden())
         show_cooldown(volunteer_button_, game.player().cooldown_remaining(PlayerMode::Cooldown::EmeraldVolunteer),
-                      QStringLiteral("🤝 派遣志愿军"), QStringLiteral("🤝 冷却中 %1s"));
+                      tr("🤝 派遣志愿军"), tr("🤝 冷却中 %1s"));
     if (!purpur_->isHidden())
         show_cooldown(crystal_button_, game.player().cooldown_remaining(PlayerMode::Cooldown::PurpurCrystal),
-                      QStringLiteral("💥 末地水晶"), QStringLiteral("💥 冷却中 %1s"));
+                      tr("💥 末地水晶"), tr("💥 冷却中 %1s"));
     if (!sculk_->isHidden()) {
-        show_cooldown(shrieker_button_, game.sculk().shrieker_cooldown_remaining(nation),
-                      QStringLiteral("😱 幽匿尖啸体"), QStringLiteral("😱 冷却中 %1s"));
-        show_cooldown(catalyst_button_, game.sculk().catalyst_cooldown_remaining(nation),
-                      QStringLiteral("🌿 幽匿催发体"), QStringLiteral("🌿 冷却中 %1s"));
+        show_cooldown(shrieker_button_, game.sculk().shrieker_cooldown_remaining(nation), tr("😱 幽匿尖啸体"),
+                      tr("😱 冷却中 %1s"));
+        show_cooldown(catalyst_button_, game.sculk().catalyst_cooldown_remaining(nation), tr("🌿 幽匿催发体"),
+                      tr("🌿 冷却中 %1s"));
     }
 }
 

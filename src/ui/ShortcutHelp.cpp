@@ -29,11 +29,11 @@ ShortcutHelp::ShortcutHelp(QWidget* parent) : QWidget(parent) {
     GlassUI::apply_panel(card_, 0.82, 20);
     auto* col = new QVBoxLayout(card_);
     col->setContentsMargins(24, 18, 24, 18);
-    auto* title = new QLabel(QStringLiteral("⌨ 快捷键"), card_);
+    auto* title = new QLabel(tr("⌨ 快捷键"), card_);
     title->setStyleSheet("color: white; font-weight: bold; font-size: 18px;");
     col->addWidget(title);
     col->addWidget(build_list(card_, 3));
-    auto* hint = GlassUI::hint_label(QStringLiteral("按 F1、? 或 Esc 关闭;输入文字时快捷键不起作用"), card_);
+    auto* hint = GlassUI::hint_label(tr("按 F1、? 或 Esc 关闭;输入文字时快捷键不起作用"), card_);
     col->addWidget(hint);
     if (parent) setGeometry(parent->rect());
     if (parent) parent->installEventFilter(this);
@@ -50,8 +50,9 @@ QWidget* ShortcutHelp::build_list(QWidget* parent, int columns) {
     std::vector<QString> order;
     std::map<QString, std::vector<const Shortcut*>> by_section;
     for (const Shortcut& s : Shortcuts::table()) {
-        if (!by_section.count(s.section)) order.push_back(s.section);
-        by_section[s.section].push_back(&s);
+        const QString section = Shortcuts::section(s);
+        if (!by_section.count(section)) order.push_back(section);
+        by_section[section].push_back(&s);
     }
     int column = 0, row = 0;
     int rows_in_column = 0;
@@ -71,7 +72,7 @@ QWidget* ShortcutHelp::build_list(QWidget* parent, int columns) {
         for (const Shortcut* s : by_section[section]) {
             auto* keys = new QLabel(Shortcuts::keys_text(s->command), list);
             keys->setStyleSheet("color: rgb(120,190,255); font-size: 12px;");
-            auto* what = new QLabel(s->what, list);
+            auto* what = new QLabel(Shortcuts::what(*s), list);
             what->setStyleSheet("color: rgba(255,255,255,230); font-size: 12px;");
             // A single column sits in a narrow settings panel: its longer lines
             // wrap there rather than widen the panel past its edge.

@@ -69,8 +69,10 @@ enum class Command {
 struct Shortcut {
     Command command;
     QList<QKeySequence> keys;
-    QString what;          // what the key does, as the help overlay says it
-    QString section;       // the heading it is listed under
+    // Source texts, shown through Shortcuts::what() and section() in the
+    // language on at the time.
+    const char* what;      // what the key does, as the help overlay says it
+    const char* section;   // the heading it is listed under
     bool repeats = false;  // a held key goes on acting (camera moves, zoom)
 };
 
@@ -84,6 +86,9 @@ public:
     static QString keys_text(Command command);
     // A tooltip that names what a control does and its key.
     static QString tip(const QString& what, Command command);
+    // A row's texts as the player reads them.
+    static QString what(const Shortcut& row);
+    static QString section(const Shortcut& row);
 
     // Binds commands of the table to actions on `host`, live while the host's
     // window is active. A key does nothing while a text field has the focus,

@@ -241,8 +241,8 @@ TEST(ShortcutTable, EveryCommandHasOneRowAndNoKeyServesTwo) {
     std::set<QString> keys;
     std::set<int> commands;
     for (const Shortcut& s : Shortcuts::table()) {
-        EXPECT_TRUE(commands.insert(static_cast<int>(s.command)).second) << s.what.toStdString();
-        EXPECT_FALSE(s.keys.isEmpty()) << s.what.toStdString();
+        EXPECT_TRUE(commands.insert(static_cast<int>(s.command)).second) << s.what;
+        EXPECT_FALSE(s.keys.isEmpty()) << s.what;
         for (const QKeySequence& k : s.keys)
             EXPECT_TRUE(keys.insert(k.toString()).second) << k.toString().toStdString();
     }

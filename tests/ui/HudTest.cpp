@@ -90,7 +90,7 @@ TEST_F(Hud, RainTintsTheScreenAndTheWeatherBadgeFollows) {
     w.engine().run_for(1.0);
     ASSERT_TRUE(w.services().weather().try_trigger_rain(true));
     EXPECT_EQ(row().weather_label()->text(), "🌧 下雨中");
-    EXPECT_EQ(row().weather_badge()->toolTip(), HudRow::RAIN_TOOLTIP);
+    EXPECT_EQ(row().weather_badge()->toolTip(), HudRow::rain_tooltip());
     // The longer text fits at once, before any event is handled.
     EXPECT_GE(row().weather_label()->width(), row().weather_label()->sizeHint().width());
     w.engine().run_for(0.12);
