@@ -17,6 +17,25 @@
     </message>
 </context>
 <context>
+    <name>AutosaveControl</name>
+    <message>
+        <source>关闭</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>每 %1 分钟</source>
+        <translation>Every %1 min</translation>
+    </message>
+    <message>
+        <source>💾 自动存档</source>
+        <translation>💾 Autosave</translation>
+    </message>
+    <message>
+        <source>按实际游玩时间计,暂停不算;离开世界或退出游戏时也会存一次。</source>
+        <translation>Counts time played, not paused time; the world is also saved when you leave it or quit.</translation>
+    </message>
+</context>
+<context>
     <name>ChronicleList</name>
     <message>
         <source>📖 世界编年史</source>
@@ -643,6 +662,73 @@ Usual cause: the game cannot read HEIC, GIF, TIFF and similar formats itself, an
     </message>
 </context>
 <context>
+    <name>DiplomacyPanel</name>
+    <message>
+        <source>🤝 盟友</source>
+        <translation>🤝 Allies</translation>
+    </message>
+    <message>
+        <source>⚔ 交战中</source>
+        <translation>⚔ At war</translation>
+    </message>
+    <message>
+        <source>🕊 中立</source>
+        <translation>🕊 Neutral</translation>
+    </message>
+    <message>
+        <source>尚未接触</source>
+        <translation>Not yet met</translation>
+    </message>
+    <message>
+        <source>🛠 外交编辑</source>
+        <translation>🛠 Diplomacy editor</translation>
+    </message>
+    <message>
+        <source>选两个已存在的国家,强制设定它们的外交关系(用于测试宣战/结盟逻辑)</source>
+        <translation>Pick two existing nations and force their relation (to try out wars and alliances)</translation>
+    </message>
+    <message>
+        <source>国家 A</source>
+        <translation>Nation A</translation>
+    </message>
+    <message>
+        <source>国家 B</source>
+        <translation>Nation B</translation>
+    </message>
+    <message>
+        <source>⚔ 宣战</source>
+        <translation>⚔ War</translation>
+    </message>
+    <message>
+        <source>🤝 结盟</source>
+        <translation>🤝 Ally</translation>
+    </message>
+    <message>
+        <source>🕊 设为中立</source>
+        <translation>🕊 Make neutral</translation>
+    </message>
+    <message>
+        <source>🔄 刷新国家列表</source>
+        <translation>🔄 Refresh nation list</translation>
+    </message>
+    <message>
+        <source>当前关系: -</source>
+        <translation>Current relation: -</translation>
+    </message>
+    <message>
+        <source>当前关系: 同一个国家</source>
+        <translation>Current relation: the same nation</translation>
+    </message>
+    <message>
+        <source>当前关系: %1</source>
+        <translation>Current relation: %1</translation>
+    </message>
+    <message>
+        <source>[外交编辑] 强制设定国家%1与国家%2的关系 -&gt; %3</source>
+        <translation>[Diplomacy editor] Relation of Nation %1 and Nation %2 forced -&gt; %3</translation>
+    </message>
+</context>
+<context>
     <name>EasterEggViewer</name>
     <message>
         <source>↕ 慢慢上下滑动切换 · 右上角 ✕ 关闭</source>
@@ -890,6 +976,60 @@ Usual cause: the game cannot read HEIC, GIF, TIFF and similar formats itself, an
     <message>
         <source>✅ 已导出 %1</source>
         <translation>✅ Exported %1</translation>
+    </message>
+</context>
+<context>
+    <name>HudRow</name>
+    <message>
+        <source>第%1次轮回</source>
+        <translation>Cycle %1</translation>
+    </message>
+    <message>
+        <source>下雨天煤炭火焰突袭失效、铜块加速氧化</source>
+        <translation>In the rain Coal&apos;s Blaze Raid fails and Copper oxidizes faster</translation>
+    </message>
+    <message>
+        <source>🔥 地狱</source>
+        <translation>🔥 Nether</translation>
+    </message>
+    <message>
+        <source>🌌 末地</source>
+        <translation>🌌 The End</translation>
+    </message>
+    <message>
+        <source>🌍 主世界</source>
+        <translation>🌍 Overworld</translation>
+    </message>
+    <message>
+        <source>🌧 下雨中</source>
+        <translation>🌧 Raining</translation>
+    </message>
+    <message>
+        <source>☀ 晴朗</source>
+        <translation>☀ Clear</translation>
+    </message>
+</context>
+<context>
+    <name>LandPicture</name>
+    <message>
+        <source>找不到这个图片文件</source>
+        <translation>This picture file cannot be found</translation>
+    </message>
+    <message>
+        <source>图片文件太大(最多 64 MB)</source>
+        <translation>The picture file is too large (64 MB at most)</translation>
+    </message>
+    <message>
+        <source>无法读取这张图片(支持 PNG、JPEG、WebP)</source>
+        <translation>This picture cannot be read (PNG, JPEG and WebP work)</translation>
+    </message>
+    <message>
+        <source>图片尺寸太大(最多 1600 万像素,每边不超过 16384 像素)</source>
+        <translation>The picture is too large (16 million pixels at most, no side over 16384 pixels)</translation>
+    </message>
+    <message>
+        <source>图片里没有陆地:请在单色或透明的背景上画出陆地</source>
+        <translation>The picture shows no land: draw the land on a plain or transparent background</translation>
     </message>
 </context>
 <context>
@@ -1385,6 +1525,281 @@ Version: %5</translation>
     </message>
 </context>
 <context>
+    <name>MapOptionsPanel</name>
+    <message>
+        <source>▦ 平原</source>
+        <translation>▦ Plain</translation>
+    </message>
+    <message>
+        <source>整块方形陆地,和以前一样</source>
+        <translation>One square of land, as before</translation>
+    </message>
+    <message>
+        <source>🌍 大陆</source>
+        <translation>🌍 Continents</translation>
+    </message>
+    <message>
+        <source>几块被海峡隔开的大陆</source>
+        <translation>A few continents parted by straits</translation>
+    </message>
+    <message>
+        <source>🏝 群岛</source>
+        <translation>🏝 Islands</translation>
+    </message>
+    <message>
+        <source>许多隔海相望的岛屿</source>
+        <translation>Many islands across the sea from each other</translation>
+    </message>
+    <message>
+        <source>⛰ 大岛</source>
+        <translation>⛰ Island</translation>
+    </message>
+    <message>
+        <source>一整块大岛,四面环海</source>
+        <translation>One large island with sea all around</translation>
+    </message>
+    <message>
+        <source>🌊 环海</source>
+        <translation>🌊 Ring</translation>
+    </message>
+    <message>
+        <source>一圈陆地环抱着内海</source>
+        <translation>A ring of land around an inland sea</translation>
+    </message>
+    <message>
+        <source>🖼 图片…</source>
+        <translation>🖼 Picture…</translation>
+    </message>
+    <message>
+        <source>用画图软件画的地图:不透明、不同于背景色的像素就是陆地</source>
+        <translation>A map drawn in a painting program: opaque pixels that differ from the background are land</translation>
+    </message>
+    <message>
+        <source>🗺 地形</source>
+        <translation>🗺 Land</translation>
+    </message>
+    <message>
+        <source>陆地占比</source>
+        <translation>Land share</translation>
+    </message>
+    <message>
+        <source>种子</source>
+        <translation>Seed</translation>
+    </message>
+    <message>
+        <source>换一个新种子</source>
+        <translation>Roll a new seed</translation>
+    </message>
+    <message>
+        <source>⚡ 快速开局</source>
+        <translation>⚡ Quick start</translation>
+    </message>
+    <message>
+        <source>不放置国家</source>
+        <translation>No nations</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 个国家</source>
+        <translation>
+            <numerusform>%n nation</numerusform>
+            <numerusform>%n nations</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>不选阵营 = 从全部阵营中抽取</source>
+        <translation>No faction picked = drawn from all factions</translation>
+    </message>
+    <message>
+        <source>⚔ 所有国家互相开战</source>
+        <translation>⚔ All nations at war</translation>
+    </message>
+    <message>
+        <source>🟩 开局填满全部陆地</source>
+        <translation>🟩 Fill all the land at start</translation>
+    </message>
+    <message>
+        <source>🧭 更大的地图</source>
+        <translation>🧭 Larger maps</translation>
+    </message>
+    <message>
+        <source>1 到 %1 之间的整数</source>
+        <translation>A whole number from 1 to %1</translation>
+    </message>
+    <message>
+        <source>宽</source>
+        <translation>W</translation>
+    </message>
+    <message>
+        <source>高</source>
+        <translation>H</translation>
+    </message>
+    <message>
+        <source>用自定义的大小开始</source>
+        <translation>Start with this size</translation>
+    </message>
+    <message>
+        <source>地图的宽和高要填整数(1 到 %1)</source>
+        <translation>The map&apos;s width and height must be whole numbers (1 to %1)</translation>
+    </message>
+    <message>
+        <source>地图的宽和高至少是 1</source>
+        <translation>The map&apos;s width and height must be at least 1</translation>
+    </message>
+    <message>
+        <source>地图的宽和高最多是 %1</source>
+        <translation>The map&apos;s width and height can be %1 at most</translation>
+    </message>
+    <message>
+        <source>请先选择一张图片</source>
+        <translation>Choose a picture first</translation>
+    </message>
+    <message>
+        <source>请输入种子(一个整数)</source>
+        <translation>Enter a seed (a whole number)</translation>
+    </message>
+    <message>
+        <source>种子须是 0 到 %1 之间的整数</source>
+        <translation>The seed must be a whole number from 0 to %1</translation>
+    </message>
+    <message>
+        <source>🖼 已载入:%1</source>
+        <translation>🖼 Loaded: %1</translation>
+    </message>
+    <message>
+        <source>选择一张画好的地图</source>
+        <translation>Choose a drawn map</translation>
+    </message>
+    <message>
+        <source>图片 (*.png *.jpg *.jpeg *.webp)</source>
+        <translation>Pictures (*.png *.jpg *.jpeg *.webp)</translation>
+    </message>
+    <message>
+        <source>所有文件 (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+    <message>
+        <source>预览 %1×%2 · 陆地 %3%</source>
+        <translation>Preview %1×%2 · land %3%</translation>
+    </message>
+</context>
+<context>
+    <name>MusicControlPanel</name>
+    <message>
+        <source>背景音乐</source>
+        <translation>Music</translation>
+    </message>
+    <message>
+        <source>⏮ 上一首</source>
+        <translation>⏮ Previous</translation>
+    </message>
+    <message>
+        <source>⏸ 暂停</source>
+        <translation>⏸ Pause</translation>
+    </message>
+    <message>
+        <source>下一首 ⏭</source>
+        <translation>Next ⏭</translation>
+    </message>
+    <message>
+        <source>音量</source>
+        <translation>Volume</translation>
+    </message>
+    <message>
+        <source>📂 导入本地音频 (mp3 / ogg / wav)</source>
+        <translation>📂 Import audio (mp3 / ogg / wav)</translation>
+    </message>
+    <message>
+        <source>(没有可播放的背景音乐)</source>
+        <translation>(no music to play)</translation>
+    </message>
+    <message>
+        <source>▶ 继续</source>
+        <translation>▶ Play</translation>
+    </message>
+    <message>
+        <source>选择要导入的背景音乐</source>
+        <translation>Choose music to import</translation>
+    </message>
+    <message>
+        <source>MP3 音频 (*.mp3)</source>
+        <translation>MP3 audio (*.mp3)</translation>
+    </message>
+    <message>
+        <source>OGG 音频 (*.ogg)</source>
+        <translation>OGG audio (*.ogg)</translation>
+    </message>
+    <message>
+        <source>WAV 音频 (*.wav)</source>
+        <translation>WAV audio (*.wav)</translation>
+    </message>
+    <message>
+        <source>✅ 导入成功: %1</source>
+        <translation>✅ Imported: %1</translation>
+    </message>
+    <message>
+        <source>⚠ 导入失败:请选择真正的 mp3/ogg/wav 音频文件(伪装成mp3的视频文件无法直接导入)</source>
+        <translation>⚠ Import failed: choose a real mp3/ogg/wav audio file (a video file named .mp3 cannot be imported)</translation>
+    </message>
+</context>
+<context>
+    <name>MusicManager</name>
+    <message>
+        <source>背景音乐1</source>
+        <translation>Track 1</translation>
+    </message>
+    <message>
+        <source>背景音乐2</source>
+        <translation>Track 2</translation>
+    </message>
+    <message>
+        <source>背景音乐3</source>
+        <translation>Track 3</translation>
+    </message>
+    <message>
+        <source>背景音乐4</source>
+        <translation>Track 4</translation>
+    </message>
+    <message>
+        <source>背景音乐5</source>
+        <translation>Track 5</translation>
+    </message>
+    <message>
+        <source>[MusicManager] 无法加载音频: %1</source>
+        <translation>[MusicManager] Cannot load audio: %1</translation>
+    </message>
+    <message>
+        <source>[MusicManager] 不支持的音频格式: %1</source>
+        <translation>[MusicManager] Unsupported audio format: %1</translation>
+    </message>
+    <message>
+        <source>[MusicManager] 导入音频失败: %1</source>
+        <translation>[MusicManager] Audio import failed: %1</translation>
+    </message>
+</context>
+<context>
+    <name>OverviewMap</name>
+    <message>
+        <source>🌍 主世界</source>
+        <translation>🌍 Overworld</translation>
+    </message>
+    <message>
+        <source>🔥 地狱</source>
+        <translation>🔥 Nether</translation>
+    </message>
+    <message>
+        <source>🌌 末地</source>
+        <translation>🌌 The End</translation>
+    </message>
+    <message>
+        <source>放大或缩小三界地图</source>
+        <translation>Enlarge or shrink the map of the three dimensions</translation>
+    </message>
+    <message>
+        <source>🗺 三界地图</source>
+        <translation>🗺 Three dimensions</translation>
+    </message>
+</context>
+<context>
     <name>PauseMenu</name>
     <message>
         <source>💾 保存存档</source>
@@ -1437,6 +1852,268 @@ Version: %5</translation>
     <message>
         <source>保存失败</source>
         <translation>Save failed</translation>
+    </message>
+</context>
+<context>
+    <name>PlayModePanel</name>
+    <message>
+        <source>🗡 攻击:未锁定</source>
+        <translation>🗡 Attack: unlocked</translation>
+    </message>
+    <message>
+        <source>🗡 攻击:已锁定(点交战地块直接出手)</source>
+        <translation>🗡 Attack: locked (click to strike)</translation>
+    </message>
+    <message>
+        <source>🎮 进入游玩模式</source>
+        <translation>🎮 Enter play mode</translation>
+    </message>
+    <message>
+        <source>点地图上的一个国家即可接管</source>
+        <translation>Click a nation on the map to take command</translation>
+    </message>
+    <message>
+        <source>点交战地块先选中目标 · 双击查看详情</source>
+        <translation>Click an enemy cell to target it · double-click for details</translation>
+    </message>
+    <message>
+        <source>锁定后,点一块跟你领土接壤的交战敌方地块就会立刻出手进攻(不接壤的够不着);未锁定时点击只选中目标,留给技能攻击用,不会发起进攻。有主动技能的阵营普通攻击每5秒只能用一次(钻石和下界合金没有技能,不受这个限制)。</source>
+        <translation>Locked, a click on an enemy cell bordering your land attacks it at once (cells that do not border it are out of reach); unlocked, a click only picks the target for the skill attack. Factions with an active ability attack normally once every 5 seconds (Diamond and Netherite have none and are not limited).</translation>
+    </message>
+    <message>
+        <source>⚡ 技能攻击</source>
+        <translation>⚡ Skill attack</translation>
+    </message>
+    <message>
+        <source>对上次点击的交战地块触发技能(冷却20秒)</source>
+        <translation>Uses the ability on the enemy cell clicked last (20 s cooldown)</translation>
+    </message>
+    <message>
+        <source>🐷  摆放猪灵</source>
+        <translation>🐷  Place piglins</translation>
+    </message>
+    <message>
+        <source>🐷 摆放猪灵</source>
+        <translation>🐷 Place a piglin</translation>
+    </message>
+    <message>
+        <source>打开后点一块自己的地块,就在上面放一只独立猪灵(敌人或别国的地盘上放不了);猪灵每隔一阵会自己攻击相邻的交战格子,拿下后走进去;也可以用「猪灵指挥」下令出击。再按一次按钮就退出摆放。</source>
+        <translation>Turn it on and click one of your own cells to place a lone piglin there (not on an enemy&apos;s or another nation&apos;s land); now and then a piglin attacks a neighboring enemy cell by itself and moves in when it takes it; &quot;Piglin command&quot; orders it to attack. Press the button again to stop placing.</translation>
+    </message>
+    <message>
+        <source>🐷  猪灵指挥</source>
+        <translation>🐷  Piglin command</translation>
+    </message>
+    <message>
+        <source>🐷 命令猪灵出击</source>
+        <translation>🐷 Order piglins to attack</translation>
+    </message>
+    <message>
+        <source>对上次点击的交战地块下令:必须跟自己地盘上的猪灵正交相邻才能打,打则必定拿下(冷却8秒)</source>
+        <translation>Orders an attack on the enemy cell clicked last: it must be next to a piglin on your land (not diagonally), and then it is always taken (8 s cooldown)</translation>
+    </message>
+    <message>
+        <source>🏛 返回造物主模式</source>
+        <translation>🏛 Back to creator mode</translation>
+    </message>
+    <message>
+        <source>💧  青金石技能</source>
+        <translation>💧  Lapis abilities</translation>
+    </message>
+    <message>
+        <source>释放水(选3格)</source>
+        <translation>Release water (pick 3 cells)</translation>
+    </message>
+    <message>
+        <source>[游玩模式] 释放水还在冷却中</source>
+        <translation>[Play mode] Release water is still on cooldown</translation>
+    </message>
+    <message>
+        <source>☔ 控制天气(召唤降雨)</source>
+        <translation>☔ Control weather (rain)</translation>
+    </message>
+    <message>
+        <source>[游玩模式] 控制天气还在冷却中,或者天上正下着雨/Weather自身还没转好</source>
+        <translation>[Play mode] Control weather is still on cooldown, or it is raining, or the weather has not turned yet</translation>
+    </message>
+    <message>
+        <source>[游玩模式] 目前没有可以附魔的盟友</source>
+        <translation>[Play mode] No ally to enchant right now</translation>
+    </message>
+    <message>
+        <source>[游玩模式] 附魔还在冷却中</source>
+        <translation>[Play mode] Enchanting is still on cooldown</translation>
+    </message>
+    <message>
+        <source>📖 锋利</source>
+        <translation>📖 Sharpness</translation>
+    </message>
+    <message>
+        <source>📖 保护</source>
+        <translation>📖 Protection</translation>
+    </message>
+    <message>
+        <source>选中盟友后二选一附魔,冷却40秒</source>
+        <translation>Pick an ally, then one of the two enchantments; 40 s cooldown</translation>
+    </message>
+    <message>
+        <source>🛡 迅捷潜行</source>
+        <translation>🛡 Swift Sneak</translation>
+    </message>
+    <message>
+        <source>[游玩模式] 目前没有可以附魔迅捷潜行的盟友</source>
+        <translation>[Play mode] No ally to give Swift Sneak right now</translation>
+    </message>
+    <message>
+        <source>[游玩模式] 迅捷潜行储备已经用光,等它回一点再试</source>
+        <translation>[Play mode] No Swift Sneak charges left; wait for one to come back</translation>
+    </message>
+    <message>
+        <source>幽匿块的克星:给上面选中的盟友附上2分钟迅捷潜行,这期间幽匿块不能对它用两个特殊技能,只能普通攻击;最多存6次,每用掉一次过1分钟回来一次,不受技能冷却影响。</source>
+        <translation>Sculk&apos;s bane: gives the ally picked above Swift Sneak for 2 minutes, when Sculk cannot use its two special skills on it, only normal attacks. Up to 6 charges; each one used comes back after 1 minute, apart from the ability cooldown.</translation>
+    </message>
+    <message>
+        <source>🔥  煤炭技能</source>
+        <translation>🔥  Coal ability</translation>
+    </message>
+    <message>
+        <source>释放岩浆(选1格,冷却30秒)</source>
+        <translation>Release lava (1 cell, 30 s cooldown)</translation>
+    </message>
+    <message>
+        <source>[游玩模式] 释放岩浆还在冷却中</source>
+        <translation>[Play mode] Release lava is still on cooldown</translation>
+    </message>
+    <message>
+        <source>💚  绿宝石技能</source>
+        <translation>💚  Emerald ability</translation>
+    </message>
+    <message>
+        <source>🤝 派遣志愿军</source>
+        <translation>🤝 Send volunteers</translation>
+    </message>
+    <message>
+        <source>[游玩模式] 目前没有正在打仗、可以支援的盟友</source>
+        <translation>[Play mode] No ally at war to support right now</translation>
+    </message>
+    <message>
+        <source>[游玩模式] 派遣志愿军还在冷却中</source>
+        <translation>[Play mode] Send volunteers is still on cooldown</translation>
+    </message>
+    <message>
+        <source>选一个正在打仗的盟友支援,受援地块攻击+45%持续20秒,冷却25秒(只列出正在打仗的盟友)</source>
+        <translation>Support an ally at war: its cells get +45% attack for 20 s; 25 s cooldown (only allies at war are listed)</translation>
+    </message>
+    <message>
+        <source>🌌  紫珀块技能</source>
+        <translation>🌌  Purpur ability</translation>
+    </message>
+    <message>
+        <source>💥 末地水晶</source>
+        <translation>💥 End Crystal</translation>
+    </message>
+    <message>
+        <source>[游玩模式] 末地水晶还在冷却中,或者没有贴着地图边缘基岩的地块可以引爆</source>
+        <translation>[Play mode] End Crystal is still on cooldown, or no cell touches the bedrock at the map&apos;s edge</translation>
+    </message>
+    <message>
+        <source>挑一块贴着地图边缘基岩的自己地块引爆,拿下它周围4×4的地;没有这样的边境地块就什么也不做;冷却25秒。紫颂果技能就是上面的⚡技能攻击,冷却另算。</source>
+        <translation>Blows up one of your cells touching the bedrock at the map&apos;s edge and takes the 4×4 around it; does nothing without such a border cell; 25 s cooldown. The Chorus Fruit ability is the ⚡ skill attack above, with its own cooldown.</translation>
+    </message>
+    <message>
+        <source>🕳️  幽匿块技能</source>
+        <translation>🕳️  Sculk abilities</translation>
+    </message>
+    <message>
+        <source>😱 幽匿尖啸体</source>
+        <translation>😱 Sculk Shrieker</translation>
+    </message>
+    <message>
+        <source>🌿 幽匿催发体</source>
+        <translation>🌿 Sculk Catalyst</translation>
+    </message>
+    <message>
+        <source>两个都打上次点击的交战敌方地块。尖啸体召来监守者踏平4×4(16格),冷却2分钟;催发体让幽匿脉络爬满敌方领土,5秒后据为己有,爬满的格数是最近1分钟全图被占领格数的70%,冷却半分钟;两个各冷却各的。</source>
+        <translation>Both strike the enemy cell clicked last. The Shrieker calls the Warden to flatten 4×4 (16 cells), 2 min cooldown; the Catalyst spreads sculk veins over enemy land and takes it 5 s later, as many cells as 70% of those captured on the whole map in the last minute, 30 s cooldown. Each has its own cooldown.</translation>
+    </message>
+    <message>
+        <source>🎮 正在操控: %1</source>
+        <translation>🎮 Commanding: %1</translation>
+    </message>
+    <message>
+        <source>👉 点地图上的一个国家…</source>
+        <translation>👉 Click a nation on the map…</translation>
+    </message>
+    <message>
+        <source>🐷 冷却中 %1s</source>
+        <translation>🐷 Cooldown %1s</translation>
+    </message>
+    <message>
+        <source>⚡ 冷却中 %1s</source>
+        <translation>⚡ Cooldown %1s</translation>
+    </message>
+    <message>
+        <source>🗡 普通攻击冷却中 %1s</source>
+        <translation>🗡 Attack cooldown %1s</translation>
+    </message>
+    <message numerus="yes">
+        <source>💧 选点中(剩%n格,点此取消)</source>
+        <translation>
+            <numerusform>💧 %n cell left (click to cancel)</numerusform>
+            <numerusform>💧 %n cells left (click to cancel)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>💧 释放水(选3格)</source>
+        <translation>💧 Release water (pick 3 cells)</translation>
+    </message>
+    <message>
+        <source>💧 冷却中 %1s</source>
+        <translation>💧 Cooldown %1s</translation>
+    </message>
+    <message>
+        <source>📖 冷却%1s</source>
+        <translation>📖 Cooldown %1s</translation>
+    </message>
+    <message>
+        <source>🛡 迅捷潜行 (%1/6)</source>
+        <translation>🛡 Swift Sneak (%1/6)</translation>
+    </message>
+    <message>
+        <source>☔ 降雨中…</source>
+        <translation>☔ Raining…</translation>
+    </message>
+    <message>
+        <source>☔ 冷却中 %1s</source>
+        <translation>☔ Cooldown %1s</translation>
+    </message>
+    <message>
+        <source>🔥 选点中(点此取消)</source>
+        <translation>🔥 Picking (click to cancel)</translation>
+    </message>
+    <message>
+        <source>🔥 释放岩浆(选1格)</source>
+        <translation>🔥 Release lava (pick 1 cell)</translation>
+    </message>
+    <message>
+        <source>🔥 冷却中 %1s</source>
+        <translation>🔥 Cooldown %1s</translation>
+    </message>
+    <message>
+        <source>🤝 冷却中 %1s</source>
+        <translation>🤝 Cooldown %1s</translation>
+    </message>
+    <message>
+        <source>💥 冷却中 %1s</source>
+        <translation>💥 Cooldown %1s</translation>
+    </message>
+    <message>
+        <source>😱 冷却中 %1s</source>
+        <translation>😱 Cooldown %1s</translation>
+    </message>
+    <message>
+        <source>🌿 冷却中 %1s</source>
+        <translation>🌿 Cooldown %1s</translation>
     </message>
 </context>
 <context>
@@ -1495,6 +2172,862 @@ Version: %5</translation>
     <message>
         <source>虚空</source>
         <translation>void</translation>
+    </message>
+</context>
+<context>
+    <name>RightPanel</name>
+    <message>
+        <source>🔥 地狱阵营</source>
+        <translation>🔥 Nether factions</translation>
+    </message>
+    <message>
+        <source>🌌 末地阵营</source>
+        <translation>🌌 End factions</translation>
+    </message>
+    <message>
+        <source>🕳️ 深暗阵营</source>
+        <translation>🕳️ Deep Dark factions</translation>
+    </message>
+    <message>
+        <source>⛏ 矿石阵营</source>
+        <translation>⛏ Ore factions</translation>
+    </message>
+    <message>
+        <source>↶ 撤销</source>
+        <translation>↶ Undo</translation>
+    </message>
+    <message>
+        <source>↷ 重做</source>
+        <translation>↷ Redo</translation>
+    </message>
+    <message>
+        <source>选择国家 / 放置</source>
+        <translation>Choose a nation / place</translation>
+    </message>
+    <message>
+        <source>点击阵营后,在地图空地上点击放置</source>
+        <translation>Click a faction, then click empty land on the map to place it</translation>
+    </message>
+    <message>
+        <source>🌀 传送门</source>
+        <translation>🌀 Portals</translation>
+    </message>
+    <message>
+        <source>  地狱传送门(4×5)</source>
+        <translation>  Nether portal (4×5)</translation>
+    </message>
+    <message>
+        <source>选中后点击地图,以所点格子为左上角放置一座4×5的地狱传送门;可以贴着或跨过地图边缘放,基岩会自动重新包住陆地。传送门连通主世界与地狱,点击它即可伴随过场来回穿梭;双击国家打开详情面板,可以让整个国家前往另一个维度。</source>
+        <translation>Select it, then click the map to place a 4×5 Nether portal with the clicked cell as its top left corner; it may touch or cross the map&apos;s edge, and the bedrock wraps the land again. A portal joins the Overworld and the Nether: click it to cross over with a short scene. Double-click a nation to open its details, where the whole nation can go to the other dimension.</translation>
+    </message>
+    <message>
+        <source>  末地传送门(5×5)</source>
+        <translation>  End portal (5×5)</translation>
+    </message>
+    <message>
+        <source>选中后点击地图,以所点格子为左上角放置一座5×5的末地传送门(每边三块框架围着3×3的传送门);它连通主世界与末地,点击即可伴随过场穿梭。末地是独立的维度,不与地狱相通,玩法和主世界一样,没有特殊效果;整个国家可以从详情面板前往末地,但只有领土靠近末地传送门的国家才行。</source>
+        <translation>Select it, then click the map to place a 5×5 End portal with the clicked cell as its top left corner (three frame blocks a side around a 3×3 portal); it joins the Overworld and the End: click it to cross over with a short scene. The End is a dimension of its own, not joined to the Nether, and plays like the Overworld with no special effects; a whole nation can go there from its details, but only one with land near an End portal.</translation>
+    </message>
+    <message>
+        <source>🗑 清除所有传送门</source>
+        <translation>🗑 Clear all portals</translation>
+    </message>
+    <message>
+        <source>🐷 猪灵</source>
+        <translation>🐷 Piglins</translation>
+    </message>
+    <message>
+        <source>  摆放猪灵</source>
+        <translation>  Place a piglin</translation>
+    </message>
+    <message>
+        <source>点击任意一块有国家的地块(敌我皆可),在上面放一只独立猪灵。猪灵没有自己的阵营,听命于所在地块的主人,地块易手它也跟着易主;它每隔一阵会自己攻击相邻的交战格子,而且这种攻击不比攻防,必定拿下。</source>
+        <translation>Click any cell a nation holds (any nation) to place a lone piglin on it. A piglin has no faction of its own: it obeys the owner of its cell and changes sides when the cell does; now and then it attacks a neighboring enemy cell by itself, and that attack ignores attack and defense and always takes the cell.</translation>
+    </message>
+    <message>
+        <source>工具</source>
+        <translation>Tools</translation>
+    </message>
+    <message>
+        <source>🧹 擦除模式(点击清除格子)</source>
+        <translation>🧹 Eraser (click to clear cells)</translation>
+    </message>
+    <message>
+        <source>杂项</source>
+        <translation>Other</translation>
+    </message>
+    <message>
+        <source>  草方块(清空为空地)</source>
+        <translation>  Grass block (clear to empty)</translation>
+    </message>
+    <message>
+        <source>跟随笔刷大小:范围内被国家占着的格子变回可以再次占领的空地,范围内基岩外的荒野并入地图,基岩会重新包住它。</source>
+        <translation>Follows the brush size: cells a nation holds in its reach become empty land that can be taken again, and wild land beyond the bedrock joins the map, with the bedrock wrapping it again.</translation>
+    </message>
+    <message>
+        <source>  消除草方块(收回边界)</source>
+        <translation>  Remove grass (pull edge in)</translation>
+    </message>
+    <message>
+        <source>点击草方块工具造出的空地,把它还给荒野(基岩会重新包住);有国家占着的格子不能直接消除,要先用草方块工具把它清空。</source>
+        <translation>Click empty land made with the grass block tool to give it back to the wild (the bedrock wraps it again); a cell a nation holds cannot be removed directly: clear it with the grass block tool first.</translation>
+    </message>
+    <message>
+        <source>🖌 笔刷大小: 1×1</source>
+        <translation>🖌 Brush size: 1×1</translation>
+    </message>
+    <message>
+        <source>🖌 笔刷大小: %1×%2</source>
+        <translation>🖌 Brush size: %1×%2</translation>
+    </message>
+    <message>
+        <source>笔刷大小同时影响放置和擦除的范围</source>
+        <translation>The brush size sets the reach of placing and erasing</translation>
+    </message>
+    <message>
+        <source>🌑 重置世界</source>
+        <translation>🌑 Reset world</translation>
+    </message>
+    <message>
+        <source>清空整张地图,基岩覆盖5秒后进入下一次轮回</source>
+        <translation>Clears the whole map; after 5 s under bedrock the next cycle begins</translation>
+    </message>
+    <message>
+        <source>提示: 双击已有国家可查看详情面板,详情面板里可以整国移除。</source>
+        <translation>Tip: double-click a nation to open its details, where the whole nation can be removed.</translation>
+    </message>
+</context>
+<context>
+    <name>ShortcutHelp</name>
+    <message>
+        <source>⌨ 快捷键</source>
+        <translation>⌨ Keyboard shortcuts</translation>
+    </message>
+    <message>
+        <source>按 F1、? 或 Esc 关闭;输入文字时快捷键不起作用</source>
+        <translation>F1, ? or Esc closes this; keys do nothing while you type text</translation>
+    </message>
+</context>
+<context>
+    <name>Shortcuts</name>
+    <message>
+        <source>通用</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>时间</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>镜头</source>
+        <translation>Camera</translation>
+    </message>
+    <message>
+        <source>造物工具</source>
+        <translation>Creator tools</translation>
+    </message>
+    <message>
+        <source>游玩模式</source>
+        <translation>Play mode</translation>
+    </message>
+    <message>
+        <source>显示/关闭快捷键帮助</source>
+        <translation>Show/hide the key list</translation>
+    </message>
+    <message>
+        <source>打开/关闭暂停菜单</source>
+        <translation>Open/close the pause menu</translation>
+    </message>
+    <message>
+        <source>快速保存到存档 1</source>
+        <translation>Quick save to slot 1</translation>
+    </message>
+    <message>
+        <source>读取存档 1</source>
+        <translation>Load slot 1</translation>
+    </message>
+    <message>
+        <source>读取自动存档</source>
+        <translation>Load the autosave</translation>
+    </message>
+    <message>
+        <source>撤销上一步编辑</source>
+        <translation>Undo the last edit</translation>
+    </message>
+    <message>
+        <source>重做撤销的编辑</source>
+        <translation>Redo an undone edit</translation>
+    </message>
+    <message>
+        <source>打开/关闭世界编年史</source>
+        <translation>Open/close the world chronicle</translation>
+    </message>
+    <message>
+        <source>展开/收起外交编辑</source>
+        <translation>Show/hide the diplomacy editor</translation>
+    </message>
+    <message>
+        <source>展开/收起工具面板</source>
+        <translation>Show/hide the tool palette</translation>
+    </message>
+    <message>
+        <source>全屏/窗口</source>
+        <translation>Fullscreen/window</translation>
+    </message>
+    <message>
+        <source>截图保存到图片文件夹</source>
+        <translation>Screenshot to the Pictures folder</translation>
+    </message>
+    <message>
+        <source>暂停/继续</source>
+        <translation>Pause/resume</translation>
+    </message>
+    <message>
+        <source>1× 速度</source>
+        <translation>1× speed</translation>
+    </message>
+    <message>
+        <source>2× 速度</source>
+        <translation>2× speed</translation>
+    </message>
+    <message>
+        <source>4× 速度</source>
+        <translation>4× speed</translation>
+    </message>
+    <message>
+        <source>8× 速度</source>
+        <translation>8× speed</translation>
+    </message>
+    <message>
+        <source>16× 速度</source>
+        <translation>16× speed</translation>
+    </message>
+    <message>
+        <source>加快一档</source>
+        <translation>One step faster</translation>
+    </message>
+    <message>
+        <source>减慢一档</source>
+        <translation>One step slower</translation>
+    </message>
+    <message>
+        <source>放大(也可用滚轮)</source>
+        <translation>Zoom in (or the wheel)</translation>
+    </message>
+    <message>
+        <source>缩小(也可用滚轮)</source>
+        <translation>Zoom out (or the wheel)</translation>
+    </message>
+    <message>
+        <source>镜头左移</source>
+        <translation>Camera left</translation>
+    </message>
+    <message>
+        <source>镜头右移</source>
+        <translation>Camera right</translation>
+    </message>
+    <message>
+        <source>镜头上移</source>
+        <translation>Camera up</translation>
+    </message>
+    <message>
+        <source>镜头下移</source>
+        <translation>Camera down</translation>
+    </message>
+    <message>
+        <source>穿过眼前的传送门,切换所看的维度</source>
+        <translation>Go through the portal in view to another dimension</translation>
+    </message>
+    <message>
+        <source>进入/退出游玩模式</source>
+        <translation>Enter/leave play mode</translation>
+    </message>
+    <message>
+        <source>锁定/解除攻击</source>
+        <translation>Lock/unlock attack</translation>
+    </message>
+    <message>
+        <source>技能攻击选中的敌方格子</source>
+        <translation>Skill attack on the targeted enemy cell</translation>
+    </message>
+    <message>
+        <source>阵营技能一</source>
+        <translation>Faction ability 1</translation>
+    </message>
+    <message>
+        <source>阵营技能二</source>
+        <translation>Faction ability 2</translation>
+    </message>
+    <message>
+        <source>阵营技能三</source>
+        <translation>Faction ability 3</translation>
+    </message>
+    <message>
+        <source>矿石阵营(再按切到下一个)</source>
+        <translation>Ore factions (again for the next)</translation>
+    </message>
+    <message>
+        <source>地狱阵营(再按切到下一个)</source>
+        <translation>Nether factions (again for the next)</translation>
+    </message>
+    <message>
+        <source>末地阵营(再按切到下一个)</source>
+        <translation>End factions (again for the next)</translation>
+    </message>
+    <message>
+        <source>深暗阵营(再按切到下一个)</source>
+        <translation>Deep Dark factions (again for the next)</translation>
+    </message>
+    <message>
+        <source>阵营列表的下一个</source>
+        <translation>Next faction in the list</translation>
+    </message>
+    <message>
+        <source>阵营列表的上一个</source>
+        <translation>Previous faction in the list</translation>
+    </message>
+    <message>
+        <source>擦除模式</source>
+        <translation>Eraser</translation>
+    </message>
+    <message>
+        <source>草方块(清空为空地)</source>
+        <translation>Grass block (clear to empty)</translation>
+    </message>
+    <message>
+        <source>消除草方块(收回边界)</source>
+        <translation>Remove grass (pull edge in)</translation>
+    </message>
+    <message>
+        <source>地狱传送门</source>
+        <translation>Nether portal</translation>
+    </message>
+    <message>
+        <source>末地传送门</source>
+        <translation>End portal</translation>
+    </message>
+    <message>
+        <source>清除所有传送门</source>
+        <translation>Clear all portals</translation>
+    </message>
+    <message>
+        <source>摆放猪灵</source>
+        <translation>Place a piglin</translation>
+    </message>
+    <message>
+        <source>笔刷缩小</source>
+        <translation>Smaller brush</translation>
+    </message>
+    <message>
+        <source>笔刷放大</source>
+        <translation>Larger brush</translation>
+    </message>
+    <message>
+        <source>%1(快捷键 %2)</source>
+        <translation>%1 (key: %2)</translation>
+    </message>
+</context>
+<context>
+    <name>Tooltips</name>
+    <message>
+        <source>暂停世界,国家停止发展</source>
+        <translation>Pause the world; nations stop growing</translation>
+    </message>
+    <message>
+        <source>正常速度</source>
+        <translation>Normal speed</translation>
+    </message>
+    <message>
+        <source>两倍速度</source>
+        <translation>Double speed</translation>
+    </message>
+    <message>
+        <source>四倍速度</source>
+        <translation>Four times the speed</translation>
+    </message>
+    <message>
+        <source>八倍速度</source>
+        <translation>Eight times the speed</translation>
+    </message>
+    <message>
+        <source>十六倍速度</source>
+        <translation>Sixteen times the speed</translation>
+    </message>
+    <message>
+        <source>放大地图</source>
+        <translation>Zoom in</translation>
+    </message>
+    <message>
+        <source>缩小地图</source>
+        <translation>Zoom out</translation>
+    </message>
+    <message>
+        <source>镜头向左移</source>
+        <translation>Move the camera left</translation>
+    </message>
+    <message>
+        <source>镜头向右移</source>
+        <translation>Move the camera right</translation>
+    </message>
+    <message>
+        <source>打开暂停菜单:保存、设置、返回主菜单</source>
+        <translation>Open the pause menu: save, settings, back to the main menu</translation>
+    </message>
+    <message>
+        <source>打开世界编年史:战争、和平、联盟与国家,可按类别筛选</source>
+        <translation>Open the world chronicle: wars, peaces, alliances and nations, filtered by kind</translation>
+    </message>
+    <message>
+        <source>关闭编年史</source>
+        <translation>Close the chronicle</translation>
+    </message>
+    <message>
+        <source>查看世界历史图表:领土、人口、战争与结盟</source>
+        <translation>World history charts: land, population, wars and alliances</translation>
+    </message>
+    <message>
+        <source>各国领土占比随时间的变化</source>
+        <translation>Each nation&apos;s share of land over time</translation>
+    </message>
+    <message>
+        <source>各国人口随时间的变化</source>
+        <translation>Each nation&apos;s population over time</translation>
+    </message>
+    <message>
+        <source>各国领土格数随时间的变化</source>
+        <translation>Each nation&apos;s cells over time</translation>
+    </message>
+    <message>
+        <source>把图表存成 PNG 图片</source>
+        <translation>Save the chart as a PNG picture</translation>
+    </message>
+    <message>
+        <source>把各国的历史数据存成 CSV 表格</source>
+        <translation>Save the nations&apos; history as a CSV table</translation>
+    </message>
+    <message>
+        <source>显示全部国家</source>
+        <translation>Show every nation</translation>
+    </message>
+    <message>
+        <source>隐藏全部国家,再逐个勾选</source>
+        <translation>Hide every nation, then tick them one by one</translation>
+    </message>
+    <message>
+        <source>关闭历史图表</source>
+        <translation>Close the history charts</translation>
+    </message>
+    <message>
+        <source>世界回放:从头看整个世界的领土变迁</source>
+        <translation>World replay: watch the whole world&apos;s land change from the start</translation>
+    </message>
+    <message>
+        <source>回放主世界</source>
+        <translation>Replay the Overworld</translation>
+    </message>
+    <message>
+        <source>回放地狱</source>
+        <translation>Replay the Nether</translation>
+    </message>
+    <message>
+        <source>回放末地</source>
+        <translation>Replay the End</translation>
+    </message>
+    <message>
+        <source>三个维度并排回放</source>
+        <translation>Replay the three dimensions side by side</translation>
+    </message>
+    <message>
+        <source>播放/暂停回放(空格)</source>
+        <translation>Play/pause the replay (Space)</translation>
+    </message>
+    <message>
+        <source>把回放导出为视频</source>
+        <translation>Export the replay as a video</translation>
+    </message>
+    <message>
+        <source>视频格式: MP4 和 WebM 体积小,GIF 动图到处都能放</source>
+        <translation>Video format: MP4 and WebM are small, a GIF plays anywhere</translation>
+    </message>
+    <message>
+        <source>视频的画面大小</source>
+        <translation>The video&apos;s picture size</translation>
+    </message>
+    <message>
+        <source>每秒的帧数,越高越流畅,文件也越大</source>
+        <translation>Frames a second: higher is smoother, and the file larger</translation>
+    </message>
+    <message>
+        <source>导出哪个维度,或者三界并排</source>
+        <translation>Which dimension to export, or all three side by side</translation>
+    </message>
+    <message>
+        <source>从这一刻(游戏时间)开始</source>
+        <translation>Start from this moment (game time)</translation>
+    </message>
+    <message>
+        <source>到这一刻(游戏时间)结束</source>
+        <translation>End at this moment (game time)</translation>
+    </message>
+    <message>
+        <source>视频播放多长时间</source>
+        <translation>How long the video plays</translation>
+    </message>
+    <message>
+        <source>选择视频保存的位置和文件名</source>
+        <translation>Choose where the video is saved and its name</translation>
+    </message>
+    <message>
+        <source>开始导出视频,导出时游戏照常可用</source>
+        <translation>Start the export; the game goes on as usual meanwhile</translation>
+    </message>
+    <message>
+        <source>停止导出,不留下半成品文件</source>
+        <translation>Stop the export without leaving a half-made file</translation>
+    </message>
+    <message>
+        <source>关闭导出(正在导出时会先取消)</source>
+        <translation>Close the export (a running export is canceled first)</translation>
+    </message>
+    <message>
+        <source>关闭回放,回到世界</source>
+        <translation>Close the replay and go back to the world</translation>
+    </message>
+    <message>
+        <source>拖动到任意时刻;红线是宣战,绿线是停战,白点是灭国(←/→ 快退/快进)</source>
+        <translation>Drag to any moment; red lines are wars declared, green lines truces, white dots nations eliminated (←/→ rewind/fast forward)</translation>
+    </message>
+    <message>
+        <source>当前是第几次轮回;点数字可以改</source>
+        <translation>The current cycle; click the number to change it</translation>
+    </message>
+    <message>
+        <source>当前天气;下雨时部分阵营会变强</source>
+        <translation>The weather now; some factions grow stronger in the rain</translation>
+    </message>
+    <message>
+        <source>正在查看的维度;穿过传送门可以切换</source>
+        <translation>The dimension in view; go through a portal to switch</translation>
+    </message>
+    <message>
+        <source>收起/展开工具面板</source>
+        <translation>Hide/show the tool palette</translation>
+    </message>
+    <message>
+        <source>撤销上一步编辑</source>
+        <translation>Undo the last edit</translation>
+    </message>
+    <message>
+        <source>重做刚撤销的编辑</source>
+        <translation>Redo the edit just undone</translation>
+    </message>
+    <message>
+        <source>放置地狱传送门:以所点格子为左上角</source>
+        <translation>Place a Nether portal: the clicked cell is its top left corner</translation>
+    </message>
+    <message>
+        <source>放置末地传送门:以所点格子为左上角</source>
+        <translation>Place an End portal: the clicked cell is its top left corner</translation>
+    </message>
+    <message>
+        <source>清除地图上所有传送门</source>
+        <translation>Clear every portal on the map</translation>
+    </message>
+    <message>
+        <source>摆放猪灵:点一块有国家的地块</source>
+        <translation>Place a piglin: click a cell a nation holds</translation>
+    </message>
+    <message>
+        <source>擦除模式:点击清除格子上的国家</source>
+        <translation>Eraser: click to clear a nation off cells</translation>
+    </message>
+    <message>
+        <source>草方块:把格子清空为空地,或在基岩外扩出陆地</source>
+        <translation>Grass block: clear cells to empty land, or grow land beyond the bedrock</translation>
+    </message>
+    <message>
+        <source>消除草方块:把空地还给荒野</source>
+        <translation>Remove grass: give empty land back to the wild</translation>
+    </message>
+    <message>
+        <source>笔刷大小,影响放置、擦除和草方块的范围</source>
+        <translation>Brush size: the reach of placing, erasing and grass</translation>
+    </message>
+    <message>
+        <source>清空整张地图,进入下一次轮回</source>
+        <translation>Clear the whole map and begin the next cycle</translation>
+    </message>
+    <message>
+        <source>展开/收起自定义事件表单</source>
+        <translation>Show/hide the custom event form</translation>
+    </message>
+    <message>
+        <source>事件是否带一张图片</source>
+        <translation>Whether the event shows a picture</translation>
+    </message>
+    <message>
+        <source>选择事件用的内置图片</source>
+        <translation>Choose the event&apos;s built-in picture</translation>
+    </message>
+    <message>
+        <source>从本机选择一张图片或一段视频</source>
+        <translation>Choose a picture or a video from this computer</translation>
+    </message>
+    <message>
+        <source>按设定的延迟开始倒计时,到时弹出事件</source>
+        <translation>Start the countdown of the set delay; the event shows when it ends</translation>
+    </message>
+    <message>
+        <source>点地图上一个国家,由你来指挥它</source>
+        <translation>Click a nation on the map to command it yourself</translation>
+    </message>
+    <message>
+        <source>退出游玩模式,回到造物主模式</source>
+        <translation>Leave play mode and go back to creator mode</translation>
+    </message>
+    <message>
+        <source>锁定后每次点击相邻的敌方格子都会进攻</source>
+        <translation>Locked, every click on a neighboring enemy cell attacks</translation>
+    </message>
+    <message>
+        <source>对选中的敌方格子发动技能攻击</source>
+        <translation>Skill attack on the targeted enemy cell</translation>
+    </message>
+    <message>
+        <source>在自己的领土上摆放猪灵</source>
+        <translation>Place piglins on your own land</translation>
+    </message>
+    <message>
+        <source>本阵营的技能;Z、X、C 依次使用面板上的技能</source>
+        <translation>Your faction&apos;s ability; Z, X and C use the panel&apos;s abilities in order</translation>
+    </message>
+    <message>
+        <source>选择一起作战的盟友</source>
+        <translation>Choose the ally to fight alongside</translation>
+    </message>
+    <message>
+        <source>选择接受志愿军的盟友</source>
+        <translation>Choose the ally to receive volunteers</translation>
+    </message>
+    <message>
+        <source>展开/收起外交编辑</source>
+        <translation>Show/hide the diplomacy editor</translation>
+    </message>
+    <message>
+        <source>选择第一个国家</source>
+        <translation>Choose the first nation</translation>
+    </message>
+    <message>
+        <source>选择第二个国家</source>
+        <translation>Choose the second nation</translation>
+    </message>
+    <message>
+        <source>强制两国开战</source>
+        <translation>Force the two nations into war</translation>
+    </message>
+    <message>
+        <source>强制两国结盟</source>
+        <translation>Force the two nations into an alliance</translation>
+    </message>
+    <message>
+        <source>强制两国中立</source>
+        <translation>Force the two nations to neutral</translation>
+    </message>
+    <message>
+        <source>重新读取地图上的国家</source>
+        <translation>Read the nations on the map again</translation>
+    </message>
+    <message>
+        <source>给这个同盟改名</source>
+        <translation>Rename this alliance</translation>
+    </message>
+    <message>
+        <source>移除这个国家的全部领土</source>
+        <translation>Remove all of this nation&apos;s land</translation>
+    </message>
+    <message>
+        <source>向这个国家宣战</source>
+        <translation>Declare war on this nation</translation>
+    </message>
+    <message>
+        <source>向这个国家求和</source>
+        <translation>Sue this nation for peace</translation>
+    </message>
+    <message>
+        <source>增进与这个国家的关系</source>
+        <translation>Improve relations with this nation</translation>
+    </message>
+    <message>
+        <source>破坏与这个国家的关系</source>
+        <translation>Worsen relations with this nation</translation>
+    </message>
+    <message>
+        <source>不改名,关闭</source>
+        <translation>Close without renaming</translation>
+    </message>
+    <message>
+        <source>保存新名字</source>
+        <translation>Save the new name</translation>
+    </message>
+    <message>
+        <source>让整个国家通过传送门去另一个维度</source>
+        <translation>Send the whole nation through a portal to the other dimension</translation>
+    </message>
+    <message>
+        <source>让整个国家通过末地传送门去末地</source>
+        <translation>Send the whole nation through an End portal to the End</translation>
+    </message>
+    <message>
+        <source>与这个国家停战</source>
+        <translation>Make a truce with this nation</translation>
+    </message>
+    <message>
+        <source>关闭菜单,继续游戏</source>
+        <translation>Close the menu and resume</translation>
+    </message>
+    <message>
+        <source>画面亮度、音乐和快捷键</source>
+        <translation>Brightness, music and keys</translation>
+    </message>
+    <message>
+        <source>保存到存档 1</source>
+        <translation>Save to slot 1</translation>
+    </message>
+    <message>
+        <source>返回主菜单</source>
+        <translation>Back to the main menu</translation>
+    </message>
+    <message>
+        <source>退出游戏</source>
+        <translation>Quit the game</translation>
+    </message>
+    <message>
+        <source>返回上一页</source>
+        <translation>Back to the previous page</translation>
+    </message>
+    <message>
+        <source>调整画面亮度</source>
+        <translation>Set the brightness</translation>
+    </message>
+    <message>
+        <source>每隔多久自动保存一次</source>
+        <translation>How often the world saves itself</translation>
+    </message>
+    <message>
+        <source>调整音乐音量</source>
+        <translation>Set the music volume</translation>
+    </message>
+    <message>
+        <source>拖动跳到曲子的任意位置</source>
+        <translation>Drag to jump anywhere in the track</translation>
+    </message>
+    <message>
+        <source>播放上一首</source>
+        <translation>Play the previous track</translation>
+    </message>
+    <message>
+        <source>暂停/继续播放音乐</source>
+        <translation>Pause/resume the music</translation>
+    </message>
+    <message>
+        <source>播放下一首</source>
+        <translation>Play the next track</translation>
+    </message>
+    <message>
+        <source>把本机的音乐加进播放列表</source>
+        <translation>Add music from this computer to the playlist</translation>
+    </message>
+    <message>
+        <source>选择地图大小,开始新的世界</source>
+        <translation>Choose a map size and start a new world</translation>
+    </message>
+    <message>
+        <source>打开后青金石与红石永远不会交战</source>
+        <translation>When on, Lapis and Redstone never go to war</translation>
+    </message>
+    <message>
+        <source>陆地占整张地图的比例</source>
+        <translation>How much of the map is land</translation>
+    </message>
+    <message>
+        <source>开局时自动放下几个国家</source>
+        <translation>Nations placed at the start</translation>
+    </message>
+    <message>
+        <source>开局时让所有国家互相开战</source>
+        <translation>All nations at war with each other from the start</translation>
+    </message>
+    <message>
+        <source>开局时让国家填满全部陆地</source>
+        <translation>Nations fill all the land at the start</translation>
+    </message>
+    <message>
+        <source>读取或删除五个存档</source>
+        <translation>Load or delete the five save slots</translation>
+    </message>
+    <message>
+        <source>看看是谁做了这个游戏</source>
+        <translation>See who made this game</translation>
+    </message>
+    <message>
+        <source>一页一页地讲解玩法</source>
+        <translation>How to play, page by page</translation>
+    </message>
+    <message>
+        <source>读取这个存档</source>
+        <translation>Load this save</translation>
+    </message>
+    <message>
+        <source>删除这个存档</source>
+        <translation>Delete this save</translation>
+    </message>
+    <message>
+        <source>上一页教程</source>
+        <translation>Previous tutorial page</translation>
+    </message>
+    <message>
+        <source>下一页教程</source>
+        <translation>Next tutorial page</translation>
+    </message>
+    <message>
+        <source>结束教程,返回菜单</source>
+        <translation>End the tutorial and go back to the menu</translation>
+    </message>
+    <message>
+        <source>知道了,关闭提示</source>
+        <translation>Got it; close the notice</translation>
+    </message>
+    <message>
+        <source>?</source>
+        <translation>?</translation>
+    </message>
+    <message>
+        <source>灵感来源</source>
+        <translation>Inspired by</translation>
+    </message>
+    <message>
+        <source>作者</source>
+        <translation>Author</translation>
+    </message>
+    <message>
+        <source>关闭,返回主菜单</source>
+        <translation>Close and go back to the main menu</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>选择%1阵营,然后点击地图空地放置国家</source>
+        <translation>Choose %1, then click empty land on the map to place a nation</translation>
+    </message>
+    <message>
+        <source>以游戏时间的 %1 倍速回放</source>
+        <translation>Replay at %1× game time</translation>
+    </message>
+    <message>
+        <source>%1×%2 的地图开始</source>
+        <translation>Start on a %1×%2 map</translation>
     </message>
 </context>
 <context>

@@ -68,9 +68,6 @@ const QSet<QString> PENDING = {
     // the title screen, the world screen and the easter egg, until the tooltips,
     // key lists and banner they hold are done
     "MainMenu", "Main", "EasterEggViewer",
-    // the editor's panels, the HUD's parts and the small controls
-    "RightPanel", "PlayModePanel", "MapOptionsPanel", "DiplomacyPanel", "MusicControlPanel", "HudRow",
-    "AutosaveControl", "OverviewMap", "TimeControlBar", "ToggleSwitch", "ShortcutHelp",
     // the history, the replay, the cards and the dialogs
     "ChronicleList", "CountryDetailPanel", "VideoExportDialog", "HistoryChartsPanel", "CustomEventForm",
     "PauseMenu", "ReplayView", "ReplayTimeline", "EventBanner", "AllianceRenameDialog",
