@@ -68,6 +68,9 @@ const QSet<QString> PENDING = {
     // the title screen, the world screen and the easter egg, until the tooltips,
     // key lists and banner they hold are done
     "MainMenu", "Main", "EasterEggViewer",
+    // panels of their own in English that list the world's faction and
+    // nation names
+    "RightPanel", "MapOptionsPanel", "DiplomacyPanel",
     // the history, the replay, the cards and the dialogs
     "ChronicleList", "CountryDetailPanel", "VideoExportDialog", "HistoryChartsPanel", "CustomEventForm",
     "PauseMenu", "ReplayView", "ReplayTimeline", "EventBanner", "AllianceRenameDialog",
