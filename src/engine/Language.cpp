@@ -33,11 +33,14 @@ class Router : public QTranslator {
 public:
     QString translate(const char* context, const char* source, const char* disambiguation, int n) const override {
         const QReadLocker hold(&lock_);
-        for (const auto& t : held_) {
-            if (!t) continue;
-            QString out = t->translate(context, source, disambiguation, n);
+        if (held_[0]) {
+            QString out = held_[0]->translate(context, source, disambiguation, n);
             if (!out.isNull()) return out;
         }
+        // Key names stay as Qt writes them ("Space", "Left"): the game's
+        // key lists and tool tips show them so in either language.
+        if (held_[1] && qstrcmp(context, "QShortcut") != 0)
+            return held_[1]->translate(context, source, disambiguation, n);
         return QString();
     }
     bool isEmpty() const override {

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeySequence>
 #include <QLocale>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -112,8 +113,10 @@ TEST_F(Languages, SwitchingTranslatesOursAndQtsWithOneChangeEach) {
     QCoreApplication::processEvents();
     EXPECT_EQ(Language::current(), Code::Chinese);
     EXPECT_EQ(ours(), "🌐 语言");
-    // Qt's own dialogs speak Chinese too, from the translations Debian ships.
+    // Qt's own dialogs speak Chinese too, from the translations Debian ships;
+    // key names stay Qt's.
     EXPECT_EQ(qts(), "取消");
+    EXPECT_EQ(QKeySequence(Qt::Key_Space).toString(QKeySequence::NativeText), "Space");
     EXPECT_EQ(w.changes, 2);
     EXPECT_EQ(Language::generation(), before + 2);
 
