@@ -2273,10 +2273,6 @@ Version: %5</translation>
         <translation>Click empty land made with the grass block tool to give it back to the wild (the bedrock wraps it again); a cell a nation holds cannot be removed directly: clear it with the grass block tool first.</translation>
     </message>
     <message>
-        <source>🖌 笔刷大小: 1×1</source>
-        <translation>🖌 Brush size: 1×1</translation>
-    </message>
-    <message>
         <source>🖌 笔刷大小: %1×%2</source>
         <translation>🖌 Brush size: %1×%2</translation>
     </message>

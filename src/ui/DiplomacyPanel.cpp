@@ -16,6 +16,7 @@
 #include "engine/Timer.h"
 #include "engine/Tween.h"
 #include "ui/GlassUI.h"
+#include "ui/LiveText.h"
 #include "ui/LongPressDrag.h"
 #include "ui/MouseCatcher.h"
 #include "ui/PanelFit.h"
@@ -37,8 +38,11 @@ const char* const SCROLL_SHEET =
     "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
     "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }";
 
-QLabel* label(const QString& text, QWidget* parent, const char* sheet) {
-    auto* l = new QLabel(text, parent);
+// `source` is a QT_TR_NOOP text, so the label follows a switch of language;
+// none leaves it for its owner to fill.
+QLabel* label(const char* source, QWidget* parent, const char* sheet) {
+    auto* l = new QLabel(parent);
+    if (source) LiveText::set(l, "DiplomacyPanel", source);
     l->setTextFormat(Qt::PlainText);
     l->setWordWrap(true);
     l->setStyleSheet(sheet);
@@ -125,8 +129,9 @@ DiplomacyPanel::~DiplomacyPanel() {
         if (*t) (*t)->stop();
 }
 
-QPushButton* DiplomacyPanel::body_button(const QString& text, const char* name) {
-    auto* b = new QPushButton(text);
+QPushButton* DiplomacyPanel::body_button(const char* text, const char* name) {
+    auto* b = new QPushButton;
+    LiveText::set(b, "DiplomacyPanel", text);
     b->setObjectName(name);
     b->setMinimumHeight(36);
     b->setFocusPolicy(Qt::NoFocus);
@@ -167,8 +172,8 @@ void DiplomacyPanel::build_body() {
     col->addWidget(grip);
 
     auto* title_row = new QHBoxLayout;
-    title_row->addWidget(label(tr("🛠 外交编辑"), content, "color: white; font-size: 15px; font-weight: bold;"),
-                         1);
+    title_row->addWidget(
+        label(QT_TR_NOOP("🛠 外交编辑"), content, "color: white; font-size: 15px; font-weight: bold;"), 1);
     close_ = new QPushButton(QStringLiteral("✕"), content);
     close_->setObjectName("close_button");
     close_->setFixedSize(28, 28);
@@ -181,11 +186,11 @@ void DiplomacyPanel::build_body() {
     title_row->addWidget(close_);
     col->addLayout(title_row);
 
-    col->addWidget(label(tr("选两个已存在的国家,强制设定它们的外交关系(用于测试宣战/结盟逻辑)"), content,
+    col->addWidget(label(QT_TR_NOOP("选两个已存在的国家,强制设定它们的外交关系(用于测试宣战/结盟逻辑)"), content,
                          "color: rgba(255,255,255,140); font-size: 11px;"));
     col->addWidget(separator(content));
 
-    auto add_picker = [&](const QString& title, const char* name) {
+    auto add_picker = [&](const char* title, const char* name) {
         col->addWidget(label(title, content, "color: rgba(255,255,255,220); font-size: 12px;"));
         auto* box = new QComboBox(content);
         box->setObjectName(name);
@@ -195,19 +200,19 @@ void DiplomacyPanel::build_body() {
         col->addWidget(box);
         return box;
     };
-    picker_a_ = add_picker(tr("国家 A"), "picker_a");
-    picker_b_ = add_picker(tr("国家 B"), "picker_b");
+    picker_a_ = add_picker(QT_TR_NOOP("国家 A"), "picker_a");
+    picker_b_ = add_picker(QT_TR_NOOP("国家 B"), "picker_b");
 
     auto* pair = new QHBoxLayout;
     pair->setSpacing(8);
-    war_ = body_button(tr("⚔ 宣战"), "war_button");
-    ally_ = body_button(tr("🤝 结盟"), "ally_button");
+    war_ = body_button(QT_TR_NOOP("⚔ 宣战"), "war_button");
+    ally_ = body_button(QT_TR_NOOP("🤝 结盟"), "ally_button");
     pair->addWidget(war_, 1);
     pair->addWidget(ally_, 1);
     col->addLayout(pair);
-    neutral_ = body_button(tr("🕊 设为中立"), "neutral_button");
+    neutral_ = body_button(QT_TR_NOOP("🕊 设为中立"), "neutral_button");
     col->addWidget(neutral_);
-    refresh_ = body_button(tr("🔄 刷新国家列表"), "refresh_button");
+    refresh_ = body_button(QT_TR_NOOP("🔄 刷新国家列表"), "refresh_button");
     col->addWidget(refresh_);
 
     const std::pair<QPushButton*, Relation> forcing[] = {
@@ -223,7 +228,9 @@ void DiplomacyPanel::build_body() {
     });
 
     col->addWidget(separator(content));
-    status_ = label(tr("当前关系: -"), content, "color: rgba(255,255,255,235); font-size: 13px;");
+    status_ = label(nullptr, content, "color: rgba(255,255,255,235); font-size: 13px;");
+    status_->setText(tr("当前关系: -"));
+    LiveText::follow(status_, [this] { update_status(); });
     status_->setObjectName("status_label");
     col->addWidget(status_);
     col->addStretch();

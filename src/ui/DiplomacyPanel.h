@@ -78,7 +78,7 @@ protected:
 
 private:
     void build_body();
-    QPushButton* body_button(const QString& text, const char* name);
+    QPushButton* body_button(const char* text, const char* name);  // a QT_TR_NOOP source
     void place();
     void update_mask();
     void update_status();

@@ -9,6 +9,7 @@
 
 #include "engine/Tween.h"
 #include "ui/GlassUI.h"
+#include "ui/LiveText.h"
 #include "ui/WidgetFx.h"
 #include "world/GridManager.h"
 #include "world/Settings.h"
@@ -62,11 +63,9 @@ HudRow::HudRow(Settings& settings, Weather& weather, GlassUI& glass, QWidget* ra
     cycle_badge_->setAttribute(Qt::WA_NoMousePropagation);
     auto* cycle_line = static_cast<QHBoxLayout*>(cycle_badge_->layout());
     cycle_line->addWidget(text(QStringLiteral("🔄"), cycle_badge_));
-    const QString sentence = tr("第%1次轮回");
-    const qsizetype at = sentence.indexOf(QLatin1String("%1"));
-    const QString before = at < 0 ? sentence : sentence.left(at);
-    const QString after = at < 0 ? QString() : sentence.mid(at + 2);
-    if (!before.trimmed().isEmpty()) cycle_line->addWidget(text(before.trimmed(), cycle_badge_));
+    QLabel* before = text(QString(), cycle_badge_);
+    QLabel* after = text(QString(), cycle_badge_);
+    cycle_line->addWidget(before);
     cycle_edit_ = new QLineEdit(cycle_badge_);
     cycle_edit_->setObjectName("cycle_edit");
     cycle_edit_->setMaxLength(CYCLE_MAX_CHARS);
@@ -81,7 +80,18 @@ HudRow::HudRow(Settings& settings, Weather& weather, GlassUI& glass, QWidget* ra
                        "QLineEdit:focus { border: 1px solid rgba(10,132,255,200); }"));
     cycle_edit_->setText(QString::number(settings_.cycle_number()));
     cycle_line->addWidget(cycle_edit_);
-    if (!after.trimmed().isEmpty()) cycle_line->addWidget(text(after.trimmed(), cycle_badge_));
+    cycle_line->addWidget(after);
+    auto words = [this, before, after] {
+        const QString sentence = tr("第%1次轮回");
+        const qsizetype at = sentence.indexOf(QLatin1String("%1"));
+        before->setText((at < 0 ? sentence : sentence.left(at)).trimmed());
+        after->setText(at < 0 ? QString() : sentence.mid(at + 2).trimmed());
+        before->setVisible(!before->text().isEmpty());
+        after->setVisible(!after->text().isEmpty());
+        adjustSize();
+    };
+    words();
+    LiveText::follow(cycle_badge_, words);
     // Enter and the loss of focus both land here.
     connect(cycle_edit_, &QLineEdit::editingFinished, this, [this] { submit_cycle(); });
     connect(&settings_, &Settings::cycle_number_changed, this,
@@ -107,6 +117,8 @@ HudRow::HudRow(Settings& settings, Weather& weather, GlassUI& glass, QWidget* ra
     row_->addWidget(dimension_badge_);
 
     connect(&weather_, &Weather::rain_changed, this, [this](bool raining) { show_weather(raining); });
+    LiveText::follow(weather_label_, [this] { show_weather(weather_.is_raining()); });
+    LiveText::follow(dimension_label_, [this] { dimension_label_->setText(dimension_text(dimension_)); });
     show_weather(weather_.is_raining());
 
     adjustSize();
@@ -157,6 +169,7 @@ void HudRow::submit_cycle() {
 }
 
 void HudRow::set_dimension(int dimension) {
+    dimension_ = dimension;
     dimension_label_->setText(dimension_text(dimension));
     glass_.pulse(dimension_label_, 1.2, 0.35);
 }

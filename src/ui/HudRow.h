@@ -71,6 +71,7 @@ private:
     QLabel* weather_label_ = nullptr;
     QWidget* dimension_badge_ = nullptr;
     QLabel* dimension_label_ = nullptr;
+    int dimension_ = 0;
     std::shared_ptr<Tween> weather_pulse_;
     std::shared_ptr<Tween> tint_fade_;
 };

@@ -15,6 +15,7 @@
 #include "engine/Timer.h"
 #include "engine/Tween.h"
 #include "ui/GlassUI.h"
+#include "ui/LiveText.h"
 #include "ui/UiServices.h"
 #include "ui/WheelGuard.h"
 #include "ui/WidgetFx.h"
@@ -68,20 +69,25 @@ PlayModePanel::~PlayModePanel() {
 
 // --- building ---------------------------------------------------------------
 
-QFrame* PlayModePanel::add_card(QVBoxLayout* into, const QString& name, const QString& header) {
+QFrame* PlayModePanel::add_card(QVBoxLayout* into, const QString& name, const char* header) {
     QFrame* card = GlassUI::sub_card(14, 0.08, playing_);
     card->setObjectName(name);
     auto* col = static_cast<QVBoxLayout*>(card->layout());
     col->setContentsMargins(10, 8, 10, 8);
     col->setSpacing(6);
-    if (!header.isEmpty()) col->addWidget(GlassUI::section_header(header, 13, card));
+    if (header) {
+        QLabel* title = GlassUI::section_header(QString(), 13, card);
+        LiveText::set(title, "PlayModePanel", header);
+        col->addWidget(title);
+    }
     into->addWidget(card);
     return card;
 }
 
-QPushButton* PlayModePanel::add_button(QWidget* card, const QString& name, const QString& text, QBoxLayout* row,
+QPushButton* PlayModePanel::add_button(QWidget* card, const QString& name, const char* text, QBoxLayout* row,
                                        bool accent) {
-    auto* b = new QPushButton(text, card);
+    auto* b = new QPushButton(card);
+    if (text) LiveText::set(b, "PlayModePanel", text);
     b->setObjectName(name);
     b->setFocusPolicy(Qt::NoFocus);
     b->setMinimumHeight(36);
@@ -96,8 +102,9 @@ QPushButton* PlayModePanel::add_button(QWidget* card, const QString& name, const
     return b;
 }
 
-QLabel* PlayModePanel::add_hint(QWidget* card, const QString& text) {
-    QLabel* l = GlassUI::hint_label(text, card);
+QLabel* PlayModePanel::add_hint(QWidget* card, const char* text) {
+    QLabel* l = GlassUI::hint_label(QString(), card);
+    LiveText::set(l, "PlayModePanel", text);
     card->layout()->addWidget(l);
     return l;
 }
@@ -126,11 +133,13 @@ void PlayModePanel::build() {
     play_button_->setMinimumHeight(42);
     ui_.glass().style_button(play_button_, 12, true);
     lay->addWidget(play_button_);
+    LiveText::follow(play_button_, [this] { set_picking_hint(picking_); });
     connect(play_button_, &QPushButton::clicked, this, [this] {
         ui_.sound().play_click();
         emit play_mode_pick_requested();
     });
-    play_hint_ = GlassUI::hint_label(tr("点地图上的一个国家即可接管"), this);
+    play_hint_ = GlassUI::hint_label(QString(), this);
+    LiveText::set(play_hint_, "PlayModePanel", QT_TR_NOOP("点地图上的一个国家即可接管"));
     play_hint_->setObjectName("play_hint");
     lay->addWidget(play_hint_);
 
@@ -144,12 +153,20 @@ void PlayModePanel::build() {
 
     QFrame* status = add_card(col, "status_card");
     playing_label_ = new QLabel(QStringLiteral("🎮 -"), status);
+    LiveText::follow(playing_label_, [this] {
+        if (!nation_name_.isEmpty()) playing_label_->setText(tr("🎮 正在操控: %1").arg(nation_name_));
+    });
     playing_label_->setObjectName("playing_label");
     playing_label_->setWordWrap(true);
     playing_label_->setStyleSheet("color: white; font-weight: bold; font-size: 14px;");
     status->layout()->addWidget(playing_label_);
-    add_hint(status, tr("点交战地块先选中目标 · 双击查看详情"));
-    attack_lock_ = add_button(status, "attack_lock", lock_off());
+    add_hint(status, QT_TR_NOOP("点交战地块先选中目标 · 双击查看详情"));
+    attack_lock_ = add_button(status, "attack_lock", nullptr);
+    attack_lock_->setText(lock_off());
+    LiveText::follow(attack_lock_, [this] {
+        attack_lock_->setText(attack_lock_->isChecked() ? lock_on() : lock_off());
+        refresh_skills();
+    });
     attack_lock_->setCheckable(true);
     // Its locked text is the longest of the panel's and must fit the width.
     attack_lock_->setStyleSheet(attack_lock_->styleSheet() +
@@ -159,20 +176,20 @@ void PlayModePanel::build() {
         ui_.sound().play_click();
         apply_attack_lock(locked);
     });
-    add_hint(status, tr("锁定后,点一块跟你领土接壤的交战敌方地块就会立刻出手进攻(不接壤的够不着);"
-                        "未锁定时点击只选中目标,留给技能攻击用,不会发起进攻。"
-                        "有主动技能的阵营普通攻击每5秒只能用一次(钻石和下界合金没有技能,不受这个限制)。"));
+    add_hint(status, QT_TR_NOOP("锁定后,点一块跟你领土接壤的交战敌方地块就会立刻出手进攻(不接壤的够不着);"
+                                "未锁定时点击只选中目标,留给技能攻击用,不会发起进攻。"
+                                "有主动技能的阵营普通攻击每5秒只能用一次(钻石和下界合金没有技能,不受这个限制)。"));
 
     QFrame* skill = add_card(col, "skill_card");
-    skill_button_ = add_button(skill, "skill_attack_button", tr("⚡ 技能攻击"));
+    skill_button_ = add_button(skill, "skill_attack_button", QT_TR_NOOP("⚡ 技能攻击"));
     connect(skill_button_, &QPushButton::clicked, this, [this] {
         ui_.sound().play_click();
         emit skill_attack_requested();
     });
-    add_hint(skill, tr("对上次点击的交战地块触发技能(冷却20秒)"));
+    add_hint(skill, QT_TR_NOOP("对上次点击的交战地块触发技能(冷却20秒)"));
 
-    QFrame* piglins = add_card(col, "piglin_place_card", tr("🐷  摆放猪灵"));
-    piglin_toggle_ = add_button(piglins, "piglin_place_toggle", tr("🐷 摆放猪灵"));
+    QFrame* piglins = add_card(col, "piglin_place_card", QT_TR_NOOP("🐷  摆放猪灵"));
+    piglin_toggle_ = add_button(piglins, "piglin_place_toggle", QT_TR_NOOP("🐷 摆放猪灵"));
     piglin_toggle_->setCheckable(true);
     // On must read as on at a glance: the kit's pressed look is only a
     // shade darker than its rest, so the placing state gets a colour and a
@@ -188,18 +205,19 @@ void PlayModePanel::build() {
         else
             emit piglin_mode_deselected();
     });
-    add_hint(piglins, tr("打开后点一块自己的地块,就在上面放一只独立猪灵(敌人或别国的地盘上放不了);"
-                         "猪灵每隔一阵会自己攻击相邻的交战格子,拿下后走进去;"
-                         "也可以用「猪灵指挥」下令出击。再按一次按钮就退出摆放。"));
+    add_hint(piglins, QT_TR_NOOP("打开后点一块自己的地块,就在上面放一只独立猪灵(敌人或别国的地盘上放不了);"
+                                 "猪灵每隔一阵会自己攻击相邻的交战格子,拿下后走进去;"
+                                 "也可以用「猪灵指挥」下令出击。再按一次按钮就退出摆放。"));
 
-    QFrame* command = add_card(col, "piglin_command_card", tr("🐷  猪灵指挥"));
+    QFrame* command = add_card(col, "piglin_command_card", QT_TR_NOOP("🐷  猪灵指挥"));
     piglin_card_ = command;
-    piglin_button_ = add_button(command, "piglin_command_button", tr("🐷 命令猪灵出击"));
+    piglin_button_ = add_button(command, "piglin_command_button", QT_TR_NOOP("🐷 命令猪灵出击"));
     connect(piglin_button_, &QPushButton::clicked, this, [this] {
         ui_.sound().play_click();
         emit piglin_command_requested();
     });
-    add_hint(command, tr("对上次点击的交战地块下令:必须跟自己地盘上的猪灵正交相邻才能打,打则必定拿下(冷却8秒)"));
+    add_hint(command,
+             QT_TR_NOOP("对上次点击的交战地块下令:必须跟自己地盘上的猪灵正交相邻才能打,打则必定拿下(冷却8秒)"));
 
     build_lapis(col);
     build_coal(col);
@@ -207,7 +225,8 @@ void PlayModePanel::build() {
     build_purpur(col);
     build_sculk(col);
 
-    exit_button_ = new QPushButton(tr("🏛 返回造物主模式"), playing_);
+    exit_button_ = new QPushButton(playing_);
+    LiveText::set(exit_button_, "PlayModePanel", QT_TR_NOOP("🏛 返回造物主模式"));
     exit_button_->setObjectName("exit_button");
     exit_button_->setFocusPolicy(Qt::NoFocus);
     exit_button_->setMinimumHeight(40);
@@ -227,9 +246,9 @@ void PlayModePanel::build() {
 void PlayModePanel::build_lapis(QVBoxLayout* into) {
     GameManager& game = services_.game();
     Log& log = services_.log();
-    QFrame* card = add_card(into, "lapis_section", tr("💧  青金石技能"));
+    QFrame* card = add_card(into, "lapis_section", QT_TR_NOOP("💧  青金石技能"));
     lapis_ = card;
-    water_button_ = add_button(card, "water_button", tr("释放水(选3格)"));
+    water_button_ = add_button(card, "water_button", QT_TR_NOOP("释放水(选3格)"));
     connect(water_button_, &QPushButton::clicked, this, [this, &game, &log] {
         ui_.sound().play_click();
         if (game.player().water_picking())
@@ -238,7 +257,7 @@ void PlayModePanel::build_lapis(QVBoxLayout* into) {
             log.info(tr("[游玩模式] 释放水还在冷却中"));
         refresh_skills();
     });
-    rain_button_ = add_button(card, "rain_button", tr("☔ 控制天气(召唤降雨)"));
+    rain_button_ = add_button(card, "rain_button", QT_TR_NOOP("☔ 控制天气(召唤降雨)"));
     connect(rain_button_, &QPushButton::clicked, this, [this, &game, &log] {
         ui_.sound().play_click();
         if (!game.player().trigger_rain())
@@ -259,14 +278,14 @@ void PlayModePanel::build_lapis(QVBoxLayout* into) {
             log.info(tr("[游玩模式] 附魔还在冷却中"));
         refresh_skills();
     };
-    sharp_button_ = add_button(card, "sharp_button", tr("📖 锋利"), row);
-    protect_button_ = add_button(card, "protect_button", tr("📖 保护"), row);
+    sharp_button_ = add_button(card, "sharp_button", QT_TR_NOOP("📖 锋利"), row);
+    protect_button_ = add_button(card, "protect_button", QT_TR_NOOP("📖 保护"), row);
     connect(sharp_button_, &QPushButton::clicked, this, [enchant] { enchant(Enchant::Sharp); });
     connect(protect_button_, &QPushButton::clicked, this, [enchant] { enchant(Enchant::Protect); });
-    add_hint(card, tr("选中盟友后二选一附魔,冷却40秒"));
+    add_hint(card, QT_TR_NOOP("选中盟友后二选一附魔,冷却40秒"));
 
     card->layout()->addWidget(GlassUI::separator(card));
-    sneak_button_ = add_button(card, "swift_sneak_button", tr("🛡 迅捷潜行"));
+    sneak_button_ = add_button(card, "swift_sneak_button", QT_TR_NOOP("🛡 迅捷潜行"));
     connect(sneak_button_, &QPushButton::clicked, this, [this, &game, &log] {
         ui_.sound().play_click();
         const int ally = chosen(lapis_allies_);
@@ -276,15 +295,15 @@ void PlayModePanel::build_lapis(QVBoxLayout* into) {
             log.info(tr("[游玩模式] 迅捷潜行储备已经用光,等它回一点再试"));
         refresh_skills();
     });
-    add_hint(card, tr("幽匿块的克星:给上面选中的盟友附上2分钟迅捷潜行,这期间幽匿块不能对它用两个特殊技能,"
-                      "只能普通攻击;最多存6次,每用掉一次过1分钟回来一次,不受技能冷却影响。"));
+    add_hint(card, QT_TR_NOOP("幽匿块的克星:给上面选中的盟友附上2分钟迅捷潜行,这期间幽匿块不能对它用两个特殊技能,"
+                              "只能普通攻击;最多存6次,每用掉一次过1分钟回来一次,不受技能冷却影响。"));
 }
 
 void PlayModePanel::build_coal(QVBoxLayout* into) {
     GameManager& game = services_.game();
-    QFrame* card = add_card(into, "coal_section", tr("🔥  煤炭技能"));
+    QFrame* card = add_card(into, "coal_section", QT_TR_NOOP("🔥  煤炭技能"));
     coal_ = card;
-    lava_button_ = add_button(card, "lava_button", tr("释放岩浆(选1格,冷却30秒)"));
+    lava_button_ = add_button(card, "lava_button", QT_TR_NOOP("释放岩浆(选1格,冷却30秒)"));
     connect(lava_button_, &QPushButton::clicked, this, [this, &game] {
         ui_.sound().play_click();
         if (game.player().lava_picking())
@@ -297,10 +316,10 @@ void PlayModePanel::build_coal(QVBoxLayout* into) {
 
 void PlayModePanel::build_emerald(QVBoxLayout* into) {
     GameManager& game = services_.game();
-    QFrame* card = add_card(into, "emerald_section", tr("💚  绿宝石技能"));
+    QFrame* card = add_card(into, "emerald_section", QT_TR_NOOP("💚  绿宝石技能"));
     emerald_ = card;
     emerald_allies_ = add_chooser(card, "emerald_ally_chooser");
-    volunteer_button_ = add_button(card, "volunteer_button", tr("🤝 派遣志愿军"));
+    volunteer_button_ = add_button(card, "volunteer_button", QT_TR_NOOP("🤝 派遣志愿军"));
     connect(volunteer_button_, &QPushButton::clicked, this, [this, &game] {
         ui_.sound().play_click();
         const int ally = chosen(emerald_allies_);
@@ -310,40 +329,40 @@ void PlayModePanel::build_emerald(QVBoxLayout* into) {
             services_.log().info(tr("[游玩模式] 派遣志愿军还在冷却中"));
         refresh_skills();
     });
-    add_hint(card, tr("选一个正在打仗的盟友支援,受援地块攻击+45%持续20秒,冷却25秒(只列出正在打仗的盟友)"));
+    add_hint(card, QT_TR_NOOP("选一个正在打仗的盟友支援,受援地块攻击+45%持续20秒,冷却25秒(只列出正在打仗的盟友)"));
 }
 
 void PlayModePanel::build_purpur(QVBoxLayout* into) {
     GameManager& game = services_.game();
-    QFrame* card = add_card(into, "purpur_section", tr("🌌  紫珀块技能"));
+    QFrame* card = add_card(into, "purpur_section", QT_TR_NOOP("🌌  紫珀块技能"));
     purpur_ = card;
-    crystal_button_ = add_button(card, "crystal_button", tr("💥 末地水晶"));
+    crystal_button_ = add_button(card, "crystal_button", QT_TR_NOOP("💥 末地水晶"));
     connect(crystal_button_, &QPushButton::clicked, this, [this, &game] {
         ui_.sound().play_click();
         if (!game.player().trigger_crystal())
             services_.log().info(tr("[游玩模式] 末地水晶还在冷却中,或者没有贴着地图边缘基岩的地块可以引爆"));
         refresh_skills();
     });
-    add_hint(card, tr("挑一块贴着地图边缘基岩的自己地块引爆,拿下它周围4×4的地;没有这样的边境地块就什么也不做;"
-                      "冷却25秒。紫颂果技能就是上面的⚡技能攻击,冷却另算。"));
+    add_hint(card, QT_TR_NOOP("挑一块贴着地图边缘基岩的自己地块引爆,拿下它周围4×4的地;没有这样的边境地块就什么也不做;"
+                              "冷却25秒。紫颂果技能就是上面的⚡技能攻击,冷却另算。"));
 }
 
 void PlayModePanel::build_sculk(QVBoxLayout* into) {
-    QFrame* card = add_card(into, "sculk_section", tr("🕳\uFE0F  幽匿块技能"));
+    QFrame* card = add_card(into, "sculk_section", QT_TR_NOOP("🕳\uFE0F  幽匿块技能"));
     sculk_ = card;
-    shrieker_button_ = add_button(card, "shrieker_button", tr("😱 幽匿尖啸体"));
+    shrieker_button_ = add_button(card, "shrieker_button", QT_TR_NOOP("😱 幽匿尖啸体"));
     connect(shrieker_button_, &QPushButton::clicked, this, [this] {
         ui_.sound().play_click();
         emit sculk_shrieker_requested();
     });
-    catalyst_button_ = add_button(card, "catalyst_button", tr("🌿 幽匿催发体"));
+    catalyst_button_ = add_button(card, "catalyst_button", QT_TR_NOOP("🌿 幽匿催发体"));
     connect(catalyst_button_, &QPushButton::clicked, this, [this] {
         ui_.sound().play_click();
         emit sculk_catalyst_requested();
     });
-    add_hint(card, tr("两个都打上次点击的交战敌方地块。尖啸体召来监守者踏平4×4(16格),冷却2分钟;"
-                      "催发体让幽匿脉络爬满敌方领土,5秒后据为己有,爬满的格数是最近1分钟全图被占领格数的70%,"
-                      "冷却半分钟;两个各冷却各的。"));
+    add_hint(card, QT_TR_NOOP("两个都打上次点击的交战敌方地块。尖啸体召来监守者踏平4×4(16格),冷却2分钟;"
+                              "催发体让幽匿脉络爬满敌方领土,5秒后据为己有,爬满的格数是最近1分钟全图被占领格数的70%,"
+                              "冷却半分钟;两个各冷却各的。"));
 }
 
 // --- showing and hiding -----------------------------------------------------
@@ -404,7 +423,10 @@ void PlayModePanel::set_play_mode_ui(bool active, const QString& nation_name) {
     play_button_->setVisible(!active);
     play_hint_->setVisible(!active);
     _set_section_visible(playing_, active);
-    if (active) playing_label_->setText(tr("🎮 正在操控: %1").arg(nation_name));
+    if (active) {
+        nation_name_ = nation_name;
+        playing_label_->setText(tr("🎮 正在操控: %1").arg(nation_name));
+    }
     // Each nation starts unlocked and without piglin placing.
     {
         const QSignalBlocker block(attack_lock_);
@@ -432,6 +454,7 @@ void PlayModePanel::set_play_mode_ui(bool active, const QString& nation_name) {
 }
 
 void PlayModePanel::set_picking_hint(bool picking) {
+    picking_ = picking;
     play_button_->setText(picking ? tr("👉 点地图上的一个国家…") : play_text());
     play_button_->setEnabled(!picking);
 }

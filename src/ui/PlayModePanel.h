@@ -103,11 +103,12 @@ private:
     };
 
     void build();
-    QFrame* add_card(QVBoxLayout* into, const QString& name, const QString& header = {});
+    // Texts are sources (QT_TR_NOOP), so they follow a switch of language.
+    QFrame* add_card(QVBoxLayout* into, const QString& name, const char* header = nullptr);
     // Accent style unless told otherwise; into the card's column unless a row is given.
-    QPushButton* add_button(QWidget* card, const QString& name, const QString& text, QBoxLayout* row = nullptr,
+    QPushButton* add_button(QWidget* card, const QString& name, const char* text, QBoxLayout* row = nullptr,
                             bool accent = true);
-    QLabel* add_hint(QWidget* card, const QString& text);
+    QLabel* add_hint(QWidget* card, const char* text);
     QComboBox* add_chooser(QWidget* card, const QString& name);
     void build_lapis(QVBoxLayout* into);
     void build_coal(QVBoxLayout* into);
@@ -155,6 +156,8 @@ private:
     QPushButton* shrieker_button_ = nullptr;
     QPushButton* catalyst_button_ = nullptr;
     QPushButton* exit_button_ = nullptr;
+    QString nation_name_;
+    bool picking_ = false;
 
     std::vector<std::unique_ptr<Fade>> fades_;
     std::unique_ptr<Timer> skill_timer_;

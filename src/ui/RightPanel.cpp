@@ -21,6 +21,7 @@
 #include "engine/Tween.h"
 #include "ui/CustomEventForm.h"
 #include "ui/GlassUI.h"
+#include "ui/LiveText.h"
 #include "ui/LongPressDrag.h"
 #include "ui/MouseCatcher.h"
 #include "ui/PanelFit.h"
@@ -59,19 +60,20 @@ QFrame* separator(QWidget* parent) {
 // Headers read at 85 % like the kit's, through their colour: a faded
 // widget inside the body would be an effect inside the body's own effect,
 // which Qt does not paint reliably within scroll areas.
-QLabel* group_label(const QString& text, QWidget* parent, int size = 13) {
-    auto* l = new QLabel(text, parent);
+QLabel* group_label(const char* source, QWidget* parent, int size = 13) {
+    auto* l = new QLabel(parent);
+    LiveText::set(l, "RightPanel", source);
     l->setWordWrap(true);
     l->setStyleSheet(QStringLiteral("color: rgba(255,255,255,217); font-weight: bold; font-size: %1px;").arg(size));
     return l;
 }
 
-QString group_title(const QString& group) {
-    if (group == QLatin1String("nether")) return RightPanel::tr("🔥 地狱阵营");
-    if (group == QLatin1String("end")) return RightPanel::tr("🌌 末地阵营");
+const char* group_title(const QString& group) {
+    if (group == QLatin1String("nether")) return QT_TRANSLATE_NOOP("RightPanel", "🔥 地狱阵营");
+    if (group == QLatin1String("end")) return QT_TRANSLATE_NOOP("RightPanel", "🌌 末地阵营");
     // The hole has no colour picture of its own; the selector asks for one.
-    if (group == QLatin1String("deep_dark")) return RightPanel::tr("🕳\uFE0F 深暗阵营");
-    return RightPanel::tr("⛏ 矿石阵营");
+    if (group == QLatin1String("deep_dark")) return QT_TRANSLATE_NOOP("RightPanel", "🕳\uFE0F 深暗阵营");
+    return QT_TRANSLATE_NOOP("RightPanel", "⛏ 矿石阵营");
 }
 
 }  // namespace
@@ -135,15 +137,17 @@ QIcon RightPanel::icon_for(const QString& path) const {
     return QIcon(QPixmap::fromImage(img.scaled(ICON_SIZE, h, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
 }
 
-QLabel* RightPanel::add_hint(QWidget* parent, const QString& text) {
-    QLabel* l = GlassUI::hint_label(text, parent);
+QLabel* RightPanel::add_hint(QWidget* parent, const char* text) {
+    QLabel* l = GlassUI::hint_label(QString(), parent);
+    LiveText::set(l, "RightPanel", text);
     parent->layout()->addWidget(l);
     return l;
 }
 
-QPushButton* RightPanel::add_tool_toggle(QWidget* parent, const QString& name, const QString& text,
+QPushButton* RightPanel::add_tool_toggle(QWidget* parent, const QString& name, const char* text,
                                          const QString& icon_path, void (RightPanel::*signal)()) {
-    auto* b = new QPushButton(text, parent);
+    auto* b = new QPushButton(parent);
+    LiveText::set(b, "RightPanel", text);
     b->setObjectName(name);
     b->setCheckable(true);
     b->setFocusPolicy(Qt::NoFocus);
@@ -164,8 +168,9 @@ QPushButton* RightPanel::add_tool_toggle(QWidget* parent, const QString& name, c
     return b;
 }
 
-QPushButton* RightPanel::add_plain_button(QWidget* parent, const QString& name, const QString& text) {
-    auto* b = new QPushButton(text, parent);
+QPushButton* RightPanel::add_plain_button(QWidget* parent, const QString& name, const char* text) {
+    auto* b = new QPushButton(parent);
+    LiveText::set(b, "RightPanel", text);
     b->setObjectName(name);
     b->setFocusPolicy(Qt::NoFocus);
     b->setMinimumHeight(40);
@@ -287,8 +292,10 @@ void RightPanel::build_body() {
     // Undo and redo of edits, above everything they take back.
     auto* undo_row = new QHBoxLayout;
     undo_row->setSpacing(6);
-    undo_button_ = new QPushButton(tr("↶ 撤销"), sandbox_section_);
-    redo_button_ = new QPushButton(tr("↷ 重做"), sandbox_section_);
+    undo_button_ = new QPushButton(sandbox_section_);
+    redo_button_ = new QPushButton(sandbox_section_);
+    LiveText::set(undo_button_, "RightPanel", QT_TR_NOOP("↶ 撤销"));
+    LiveText::set(redo_button_, "RightPanel", QT_TR_NOOP("↷ 重做"));
     undo_button_->setObjectName("undo_button");
     redo_button_->setObjectName("redo_button");
     for (QPushButton* b : {undo_button_, redo_button_}) {
@@ -308,57 +315,60 @@ void RightPanel::build_body() {
     });
     sb->addLayout(undo_row);
 
-    sb->addWidget(group_label(tr("选择国家 / 放置"), sandbox_section_, 15));
-    add_hint(sandbox_section_, tr("点击阵营后,在地图空地上点击放置"));
+    sb->addWidget(group_label(QT_TR_NOOP("选择国家 / 放置"), sandbox_section_, 15));
+    add_hint(sandbox_section_, QT_TR_NOOP("点击阵营后,在地图空地上点击放置"));
 
     // Straight in the body: a list that scrolls within the scrolling body
     // would take the wheel halfway down the palette.
     sb->addWidget(build_faction_list());
 
     sb->addWidget(separator(sandbox_section_));
-    sb->addWidget(group_label(tr("🌀 传送门"), sandbox_section_));
-    add_tool_toggle(sandbox_section_, "portal_button", tr("  地狱传送门(4×5)"),
+    sb->addWidget(group_label(QT_TR_NOOP("🌀 传送门"), sandbox_section_));
+    add_tool_toggle(sandbox_section_, "portal_button", QT_TR_NOOP("  地狱传送门(4×5)"),
                     QStringLiteral("assets/factions/nether_portal.png"), &RightPanel::portal_mode_selected);
-    add_hint(sandbox_section_, tr("选中后点击地图,以所点格子为左上角放置一座4×5的地狱传送门;可以贴着或跨过地图边缘放,"
-                                  "基岩会自动重新包住陆地。传送门连通主世界与地狱,点击它即可伴随过场来回穿梭;"
-                                  "双击国家打开详情面板,可以让整个国家前往另一个维度。"));
-    add_tool_toggle(sandbox_section_, "end_portal_button", tr("  末地传送门(5×5)"),
+    add_hint(sandbox_section_,
+             QT_TR_NOOP("选中后点击地图,以所点格子为左上角放置一座4×5的地狱传送门;可以贴着或跨过地图边缘放,"
+                        "基岩会自动重新包住陆地。传送门连通主世界与地狱,点击它即可伴随过场来回穿梭;"
+                        "双击国家打开详情面板,可以让整个国家前往另一个维度。"));
+    add_tool_toggle(sandbox_section_, "end_portal_button", QT_TR_NOOP("  末地传送门(5×5)"),
                     QStringLiteral("assets/factions/end_portal.png"), &RightPanel::end_portal_mode_selected);
     add_hint(sandbox_section_,
-             tr("选中后点击地图,以所点格子为左上角放置一座5×5的末地传送门(每边三块框架围着3×3的传送门);"
-                "它连通主世界与末地,点击即可伴随过场穿梭。末地是独立的维度,不与地狱相通,玩法和主世界一样,"
-                "没有特殊效果;整个国家可以从详情面板前往末地,但只有领土靠近末地传送门的国家才行。"));
-    QPushButton* clear = add_plain_button(sandbox_section_, "clear_portals_button", tr("🗑 清除所有传送门"));
+             QT_TR_NOOP("选中后点击地图,以所点格子为左上角放置一座5×5的末地传送门(每边三块框架围着3×3的传送门);"
+                        "它连通主世界与末地,点击即可伴随过场穿梭。末地是独立的维度,不与地狱相通,玩法和主世界一样,"
+                        "没有特殊效果;整个国家可以从详情面板前往末地,但只有领土靠近末地传送门的国家才行。"));
+    QPushButton* clear =
+        add_plain_button(sandbox_section_, "clear_portals_button", QT_TR_NOOP("🗑 清除所有传送门"));
     connect(clear, &QPushButton::clicked, this, [this] {
         ui_.sound().play_click();
         emit clear_portals_requested();
     });
 
     sb->addWidget(separator(sandbox_section_));
-    sb->addWidget(group_label(tr("🐷 猪灵"), sandbox_section_));
-    add_tool_toggle(sandbox_section_, "piglin_button", tr("  摆放猪灵"), QStringLiteral("assets/effects/piglin.png"),
-                    &RightPanel::piglin_mode_selected);
-    add_hint(sandbox_section_, tr("点击任意一块有国家的地块(敌我皆可),在上面放一只独立猪灵。猪灵没有自己的阵营,"
-                                  "听命于所在地块的主人,地块易手它也跟着易主;它每隔一阵会自己攻击相邻的交战格子,"
-                                  "而且这种攻击不比攻防,必定拿下。"));
+    sb->addWidget(group_label(QT_TR_NOOP("🐷 猪灵"), sandbox_section_));
+    add_tool_toggle(sandbox_section_, "piglin_button", QT_TR_NOOP("  摆放猪灵"),
+                    QStringLiteral("assets/effects/piglin.png"), &RightPanel::piglin_mode_selected);
+    add_hint(sandbox_section_,
+             QT_TR_NOOP("点击任意一块有国家的地块(敌我皆可),在上面放一只独立猪灵。猪灵没有自己的阵营,"
+                        "听命于所在地块的主人,地块易手它也跟着易主;它每隔一阵会自己攻击相邻的交战格子,"
+                        "而且这种攻击不比攻防,必定拿下。"));
 
     sb->addWidget(separator(sandbox_section_));
-    sb->addWidget(group_label(tr("工具"), sandbox_section_));
-    add_tool_toggle(sandbox_section_, "erase_button", tr("🧹 擦除模式(点击清除格子)"), QString(),
+    sb->addWidget(group_label(QT_TR_NOOP("工具"), sandbox_section_));
+    add_tool_toggle(sandbox_section_, "erase_button", QT_TR_NOOP("🧹 擦除模式(点击清除格子)"), QString(),
                     &RightPanel::erase_mode_selected);
 
     sb->addWidget(separator(sandbox_section_));
-    sb->addWidget(group_label(tr("杂项"), sandbox_section_));
-    add_tool_toggle(sandbox_section_, "grass_button", tr("  草方块(清空为空地)"),
+    sb->addWidget(group_label(QT_TR_NOOP("杂项"), sandbox_section_));
+    add_tool_toggle(sandbox_section_, "grass_button", QT_TR_NOOP("  草方块(清空为空地)"),
                     QStringLiteral("assets/factions/grass.png"), &RightPanel::grass_mode_selected);
-    add_hint(sandbox_section_, tr("跟随笔刷大小:范围内被国家占着的格子变回可以再次占领的空地,"
-                                  "范围内基岩外的荒野并入地图,基岩会重新包住它。"));
-    add_tool_toggle(sandbox_section_, "grass_remove_button", tr("  消除草方块(收回边界)"),
+    add_hint(sandbox_section_, QT_TR_NOOP("跟随笔刷大小:范围内被国家占着的格子变回可以再次占领的空地,"
+                                          "范围内基岩外的荒野并入地图,基岩会重新包住它。"));
+    add_tool_toggle(sandbox_section_, "grass_remove_button", QT_TR_NOOP("  消除草方块(收回边界)"),
                     QStringLiteral("assets/factions/grass.png"), &RightPanel::grass_remove_mode_selected);
-    add_hint(sandbox_section_, tr("点击草方块工具造出的空地,把它还给荒野(基岩会重新包住);"
-                                  "有国家占着的格子不能直接消除,要先用草方块工具把它清空。"));
+    add_hint(sandbox_section_, QT_TR_NOOP("点击草方块工具造出的空地,把它还给荒野(基岩会重新包住);"
+                                          "有国家占着的格子不能直接消除,要先用草方块工具把它清空。"));
 
-    brush_label_ = new QLabel(tr("🖌 笔刷大小: 1×1"), sandbox_section_);
+    brush_label_ = new QLabel(sandbox_section_);
     brush_label_->setObjectName("brush_label");
     brush_label_->setStyleSheet("color: rgba(255,255,255,235);");
     sb->addWidget(brush_label_);
@@ -371,18 +381,20 @@ void RightPanel::build_body() {
     WheelGuard::guard(brush_slider_);
     sb->addWidget(brush_slider_);
     connect(brush_slider_, &QSlider::valueChanged, this, [this](int v) {
-        brush_label_->setText(tr("🖌 笔刷大小: %1×%2").arg(v).arg(v));
+        show_brush_size(v);
         emit brush_size_changed(v);
     });
-    add_hint(sandbox_section_, tr("笔刷大小同时影响放置和擦除的范围"));
+    show_brush_size(1);
+    LiveText::follow(brush_label_, [this] { show_brush_size(brush_slider_->value()); });
+    add_hint(sandbox_section_, QT_TR_NOOP("笔刷大小同时影响放置和擦除的范围"));
 
     sb->addWidget(separator(sandbox_section_));
-    QPushButton* reset = add_plain_button(sandbox_section_, "reset_world_button", tr("🌑 重置世界"));
+    QPushButton* reset = add_plain_button(sandbox_section_, "reset_world_button", QT_TR_NOOP("🌑 重置世界"));
     connect(reset, &QPushButton::clicked, this, [this] {
         ui_.sound().play_click();
         emit reset_world_requested();
     });
-    add_hint(sandbox_section_, tr("清空整张地图,基岩覆盖5秒后进入下一次轮回"));
+    add_hint(sandbox_section_, QT_TR_NOOP("清空整张地图,基岩覆盖5秒后进入下一次轮回"));
 
     sb->addWidget(separator(sandbox_section_));
     custom_event_section_ = new QWidget(sandbox_section_);
@@ -395,8 +407,12 @@ void RightPanel::build_body() {
     sb->addWidget(custom_event_section_);
 
     sb->addWidget(separator(sandbox_section_));
-    add_hint(sandbox_section_, tr("提示: 双击已有国家可查看详情面板,详情面板里可以整国移除。"));
+    add_hint(sandbox_section_, QT_TR_NOOP("提示: 双击已有国家可查看详情面板,详情面板里可以整国移除。"));
     lay->addStretch();
+}
+
+void RightPanel::show_brush_size(int side) {
+    brush_label_->setText(tr("🖌 笔刷大小: %1×%2").arg(side).arg(side));
 }
 
 void RightPanel::set_undo_state(bool can_undo, bool can_redo) {

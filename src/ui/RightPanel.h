@@ -118,10 +118,12 @@ protected:
 private:
     void build_body();
     QWidget* build_faction_list();
-    QPushButton* add_tool_toggle(QWidget* parent, const QString& name, const QString& text, const QString& icon_path,
+    // The texts are sources (QT_TR_NOOP), so they follow a switch of language.
+    QPushButton* add_tool_toggle(QWidget* parent, const QString& name, const char* text, const QString& icon_path,
                                  void (RightPanel::*signal)());
-    QLabel* add_hint(QWidget* parent, const QString& text);
-    QPushButton* add_plain_button(QWidget* parent, const QString& name, const QString& text);
+    QLabel* add_hint(QWidget* parent, const char* text);
+    QPushButton* add_plain_button(QWidget* parent, const QString& name, const char* text);
+    void show_brush_size(int side);
     QIcon icon_for(const QString& path) const;
     void place_body();
     // Moves the body's rest back inside the window (after a drop or a resize).

@@ -229,6 +229,9 @@ const Tip* by_text(const QWidget* w, const QString& text) {
     return nullptr;
 }
 
+// The tooltip the table gave a control, to tell it from one its panel set.
+constexpr const char* FROM_TABLE = "tooltip_from_table";
+
 }  // namespace
 
 QString Tooltips::for_widget(const QWidget* w) {
@@ -264,7 +267,9 @@ QString Tooltips::for_widget(const QWidget* w) {
 void Tooltips::apply_one(QWidget* w, bool keep_own) {
     if (keep_own && !w->toolTip().isEmpty()) return;
     const QString tip = for_widget(w);
-    if (!tip.isEmpty()) w->setToolTip(tip);
+    if (tip.isEmpty()) return;
+    w->setToolTip(tip);
+    w->setProperty(FROM_TABLE, tip);
 }
 
 void Tooltips::watch() {
@@ -289,7 +294,14 @@ void Tooltips::apply(QWidget* root) {
 }
 
 bool Tooltips::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::LanguageChange && watched == qApp) shown_by_context().clear();
+    if (event->type() == QEvent::LanguageChange) {
+        if (watched == qApp) shown_by_context().clear();
+        // The control's own text may not have changed yet (this filter comes
+        // first); the next rest of the pointer on it asks the table again.
+        auto* w = watched->isWidgetType() ? static_cast<QWidget*>(watched) : nullptr;
+        if (w && !w->toolTip().isEmpty() && w->toolTip() == w->property(FROM_TABLE).toString())
+            w->setToolTip(QString());
+    }
     if (event->type() == QEvent::ToolTip && watched->isWidgetType()) apply_one(static_cast<QWidget*>(watched), true);
     return false;
 }
