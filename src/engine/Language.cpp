@@ -37,9 +37,10 @@ public:
             QString out = held_[0]->translate(context, source, disambiguation, n);
             if (!out.isNull()) return out;
         }
-        // Key names stay as Qt writes them ("Space", "Left"): the game's
-        // key lists and tool tips show them so in either language.
-        if (held_[1] && qstrcmp(context, "QShortcut") != 0)
+        // Qt's contexts are its class names, ours never start with a Q: a
+        // game text in Chinese costs no lookup. Key names stay as Qt writes
+        // them ("Space", "Left"): the key lists show them so in either language.
+        if (held_[1] && context && context[0] == 'Q' && qstrcmp(context, "QShortcut") != 0)
             return held_[1]->translate(context, source, disambiguation, n);
         return QString();
     }
