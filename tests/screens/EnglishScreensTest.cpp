@@ -36,6 +36,7 @@
 #include <memory>
 
 #include "engine/Language.h"
+#include "support/Cjk.h"
 #include "screens/EasterEggViewer.h"
 #include "screens/MainMenu.h"
 #include "screens/ScreenFixture.h"
@@ -79,27 +80,6 @@ const QSet<QString> PENDING = {
 // Our building blocks with no texts of their own: what sits in one belongs
 // to the panel around it.
 const QSet<QString> BLOCKS = {"MouseCatcher"};
-
-bool is_cjk(char32_t c) {
-    return (c >= 0x2E80 && c <= 0x2FDF)      // radicals
-           || (c >= 0x3000 && c <= 0x30FF)   // CJK punctuation, kana
-           || (c >= 0x3100 && c <= 0x31FF)   // bopomofo, kana extensions
-           || (c >= 0x3200 && c <= 0x9FFF)   // enclosed, compatibility, ideographs
-           || (c >= 0xAC00 && c <= 0xD7AF)   // hangul
-           || (c >= 0xF900 && c <= 0xFAFF)   // compatibility ideographs
-           || (c >= 0xFE30 && c <= 0xFE4F)   // compatibility forms
-           || (c >= 0xFF00 && c <= 0xFFEF)   // full-width forms: ，：（）
-           || (c >= 0x20000 && c <= 0x3FFFF);  // supplementary ideographs
-}
-
-bool has_cjk(const QString& text) {
-    // The people the credits name keep their own names in every language.
-    QString rest = text;
-    for (const QString& name : {MainMenu::AUTHOR_NAME, MainMenu::INSPIRATION_NAME}) rest.remove(name);
-    for (char32_t c : rest.toUcs4())
-        if (is_cjk(c)) return true;
-    return false;
-}
 
 // The nearest of the game's own classes a widget belongs to, itself
 // included: a plain label a panel built is that panel's.

@@ -11,6 +11,7 @@
 #include "screens/EasterEggViewer.h"
 #include "screens/MainMenu.h"
 #include "screens/ScreenFixture.h"
+#include "support/Cjk.h"
 #include "ui/CountryDetailPanel.h"
 #include "ui/Tooltips.h"
 #include "world/Country.h"
@@ -32,12 +33,6 @@ std::vector<QWidget*> controls(QWidget* root) {
 std::string describe(const QWidget* w) {
     const auto* b = qobject_cast<const QAbstractButton*>(w);
     return (w->objectName() + " " + (b ? b->text() : QString())).toStdString();
-}
-
-bool has_cjk(const QString& text) {
-    for (const QChar c : text)
-        if ((c >= QChar(0x3000) && c <= QChar(0x9FFF)) || (c >= QChar(0xFF00) && c <= QChar(0xFFEF))) return true;
-    return false;
 }
 
 void expect_every_control_explained(QWidget* root, std::size_t at_least, bool in_english = false) {

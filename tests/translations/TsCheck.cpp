@@ -1,7 +1,7 @@
 // Reads the committed translation file and the one lupdate makes of it from
 // today's sources, and names every text that keeps them apart: texts the
 // code has and the file lacks (or the other way round), and texts with no
-// finished English. Exit code 1 when there is any.
+// finished English or with Chinese left in it. Exit code 1 when there is any.
 
 #include <QCoreApplication>
 #include <QFile>
@@ -9,6 +9,8 @@
 #include <QSet>
 #include <QTextStream>
 #include <QXmlStreamReader>
+
+#include "support/Cjk.h"
 
 namespace {
 
@@ -108,7 +110,12 @@ int main(int argc, char** argv) {
         }
         bool empty = m.translations.isEmpty();
         for (const QString& t : m.translations) empty = empty || t.trimmed().isEmpty();
-        if (m.type == u"unfinished" || empty) problems << QStringLiteral("not translated: %1").arg(m.shown());
+        bool chinese = false;
+        for (const QString& t : m.translations) chinese = chinese || has_cjk(t);
+        if (m.type == u"unfinished" || empty)
+            problems << QStringLiteral("not translated: %1").arg(m.shown());
+        else if (chinese)
+            problems << QStringLiteral("Chinese left in the English: %1").arg(m.shown());
     }
     QSet<QString> have;
     for (const Message& m : committed) have.insert(m.key());
