@@ -1,5 +1,7 @@
 #include "world/HistorySave.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -39,7 +41,11 @@ std::optional<Relation> relation_of(const JsonValue& v) {
 }
 
 QString at_entry(const char* list, std::size_t i) {
-    return QStringLiteral("%1 第%2项").arg(QString::fromLatin1(list)).arg(i + 1);
+    return QCoreApplication::translate("HistorySave", "%1 第%2项").arg(QString::fromLatin1(list)).arg(i + 1);
+}
+
+QString too_many(const char* list) {
+    return QCoreApplication::translate("HistorySave", "%1 太多").arg(QString::fromLatin1(list));
 }
 
 }  // namespace
@@ -96,18 +102,24 @@ void HistorySave::write(JsonWriter& w, const HistoryRecorder& h) {
 
 QString HistorySave::refusal(const HistoryRecorder& h) {
     if (h.frames().size() > MAX_FRAMES)
-        return QStringLiteral("历史记录有%1帧,最多%2").arg(h.frames().size()).arg(MAX_FRAMES);
+        return QCoreApplication::translate("HistorySave", "历史记录有%1帧,最多%2")
+            .arg(h.frames().size())
+            .arg(MAX_FRAMES);
     if (h.all_samples().size() > MAX_SAMPLES)
-        return QStringLiteral("历史记录有%1条,最多%2").arg(h.all_samples().size()).arg(MAX_SAMPLES);
+        return QCoreApplication::translate("HistorySave", "历史记录有%1条,最多%2")
+            .arg(h.all_samples().size())
+            .arg(MAX_SAMPLES);
     if (h.nations().size() > MAX_NATIONS)
-        return QStringLiteral("历史记录里的国家有%1个,最多%2").arg(h.nations().size()).arg(MAX_NATIONS);
+        return QCoreApplication::translate("HistorySave", "历史记录里的国家有%1个,最多%2")
+            .arg(h.nations().size())
+            .arg(MAX_NATIONS);
     return QString();
 }
 
 QString HistorySave::read(const JsonValue& v, HistoryRecorder& h) {
     h.clear();
     if (v.is_undefined()) return QString();
-    if (!v.is_object()) return QStringLiteral("不是对象");
+    if (!v.is_object()) return QCoreApplication::translate("HistorySave", "不是对象");
 
     const std::optional<double> elapsed = real(v.value("elapsed"), 0.0, MAX_TIME);
     if (!elapsed) return QStringLiteral("elapsed");
@@ -116,7 +128,7 @@ QString HistorySave::read(const JsonValue& v, HistoryRecorder& h) {
 
     const JsonValue frame_list = v.value("frames");
     if (!frame_list.is_array()) return QStringLiteral("frames");
-    if (std::size_t(frame_list.size()) > MAX_FRAMES) return QStringLiteral("frames 太多");
+    if (std::size_t(frame_list.size()) > MAX_FRAMES) return too_many("frames");
     std::vector<HistoryFrame> frames;
     std::vector<HistorySample> samples;
     frames.reserve(std::size_t(frame_list.size()));
@@ -128,7 +140,8 @@ QString HistorySave::read(const JsonValue& v, HistoryRecorder& h) {
         const std::optional<double> time = real(f.at(1), 0.0, *elapsed);
         if (!tick || !time) return at_entry("frames", i);
         const std::size_t count = std::size_t(n - 2) / SAMPLE_FIELDS;
-        if (samples.size() + count > MAX_SAMPLES) return QStringLiteral("frames 的记录太多");
+        if (samples.size() + count > MAX_SAMPLES)
+            return QCoreApplication::translate("HistorySave", "%1 的记录太多").arg(QStringLiteral("frames"));
         frames.push_back({*time, static_cast<std::uint32_t>(samples.size()), static_cast<std::uint32_t>(count),
                           static_cast<std::uint32_t>(*tick)});
         for (int at = 2; at < n; at += SAMPLE_FIELDS) {
@@ -155,7 +168,7 @@ QString HistorySave::read(const JsonValue& v, HistoryRecorder& h) {
 
     const JsonValue mark_list = v.value("marks");
     if (!mark_list.is_array()) return QStringLiteral("marks");
-    if (std::size_t(mark_list.size()) > MAX_MARKS) return QStringLiteral("marks 太多");
+    if (std::size_t(mark_list.size()) > MAX_MARKS) return too_many("marks");
     std::vector<HistoryMark> marks;
     marks.reserve(std::size_t(mark_list.size()));
     i = 0;
@@ -172,7 +185,7 @@ QString HistorySave::read(const JsonValue& v, HistoryRecorder& h) {
 
     const JsonValue nation_map = v.value("nations");
     if (!nation_map.is_object()) return QStringLiteral("nations");
-    if (std::size_t(nation_map.size()) > MAX_NATIONS) return QStringLiteral("nations 太多");
+    if (std::size_t(nation_map.size()) > MAX_NATIONS) return too_many("nations");
     OrderedMap<int, HistoryNation> nations;
     const JsonValue::Range members = nation_map.members();
     for (auto it = members.begin(); it != members.end(); ++it) {
@@ -190,6 +203,6 @@ QString HistorySave::read(const JsonValue& v, HistoryRecorder& h) {
     // where the save left it.
     if (!h.restore(std::move(frames), std::move(samples), std::move(marks), std::move(nations), *elapsed,
                    static_cast<std::uint32_t>(*stride)))
-        return QStringLiteral("frames 的顺序");
+        return QCoreApplication::translate("HistorySave", "%1 的顺序").arg(QStringLiteral("frames"));
     return QString();
 }

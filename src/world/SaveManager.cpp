@@ -1,5 +1,6 @@
 #include "world/SaveManager.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -100,7 +101,7 @@ void SaveManager::delete_save(int slot) {
     const UserData& data = services_.user_data();
     // Kept as the newest backup, so a slot deleted by mistake can come back.
     if (move_file(data, slot_path(slot), backup_path(slot, 1)) || data.remove(slot_path(slot)))
-        services_.log().info(QStringLiteral("[存档] 已删除槽位") + QString::number(slot));
+        services_.log().info(QCoreApplication::translate("SaveManager", "[存档] 已删除槽位%1").arg(slot));
 }
 
 std::optional<SlotSummary> SaveManager::get_slot_summary(int slot) const {
@@ -139,9 +140,9 @@ bool SaveManager::restore_backup(int slot) {
             move_file(data, backup_path(slot, k), backup_path(slot, k - 1));
     }
     if (ok)
-        services_.log().info(QStringLiteral("[存档] 槽位%1已恢复上一个版本").arg(slot));
+        services_.log().info(QCoreApplication::translate("SaveManager", "[存档] 槽位%1已恢复上一个版本").arg(slot));
     else
-        services_.log().warn(QStringLiteral("恢复存档失败: 槽位") + QString::number(slot));
+        services_.log().warn(QCoreApplication::translate("SaveManager", "恢复存档失败: 槽位%1").arg(slot));
     return ok;
 }
 
@@ -193,10 +194,14 @@ void SaveManager::TextCounts::add(const char* text, std::int64_t size) {
 }
 
 QString SaveManager::TextCounts::refusal() const {
-    if (bytes > MAX_FILE_BYTES) return QStringLiteral("存档有%1字节,最多%2").arg(bytes).arg(MAX_FILE_BYTES);
+    if (bytes > MAX_FILE_BYTES)
+        return QCoreApplication::translate("SaveManager", "存档有%1字节,最多%2").arg(bytes).arg(MAX_FILE_BYTES);
     if (containers > MAX_CONTAINERS)
-        return QStringLiteral("存档有%1个对象和数组,最多%2").arg(containers).arg(MAX_CONTAINERS);
-    if (commas > MAX_COMMAS) return QStringLiteral("存档有%1个逗号,最多%2").arg(commas).arg(MAX_COMMAS);
+        return QCoreApplication::translate("SaveManager", "存档有%1个对象和数组,最多%2")
+            .arg(containers)
+            .arg(MAX_CONTAINERS);
+    if (commas > MAX_COMMAS)
+        return QCoreApplication::translate("SaveManager", "存档有%1个逗号,最多%2").arg(commas).arg(MAX_COMMAS);
     return QString();
 }
 

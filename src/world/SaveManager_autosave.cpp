@@ -1,5 +1,6 @@
 // SaveManager: the autosave, built on the game's thread and written on another.
 
+#include <QCoreApplication>
 #include <QSettings>
 
 #include <algorithm>
@@ -70,7 +71,7 @@ std::optional<bool> SaveManager::take_autosave_result() {
     const WriteOutcome out = autosave_.get();
     Log& log = services_.log();
     for (const QString& w : out.warnings) log.warn(w);
-    if (out.ok) log.info(QStringLiteral("[存档] 已自动保存"));
+    if (out.ok) log.info(QCoreApplication::translate("SaveManager", "[存档] 已自动保存"));
     return out.ok;
 }
 
@@ -80,8 +81,9 @@ bool SaveManager::start_autosave() {
     take_autosave_result();
     make_saves_folder();
     const auto refused = [](const QString& why) {
-        return QStringLiteral("自动存档失败,世界超出了存档能读回的大小(") + why +
-               QStringLiteral("),上一个自动存档保持不变");
+        return QCoreApplication::translate("SaveManager",
+                                           "自动存档失败,世界超出了存档能读回的大小(%1),上一个自动存档保持不变")
+            .arg(why);
     };
     if (const QString why = world_refusal(); !why.isEmpty()) {
         services_.log().warn(refused(why));

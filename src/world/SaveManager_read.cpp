@@ -6,6 +6,7 @@
 // of range drops its record, since no land can lie there. The parts read
 // their own members the same way (SaveFieldRead.h).
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <algorithm>
@@ -88,10 +89,10 @@ void SaveManager::load_into_game(int slot) {
         doc = std::make_unique<JsonReader>();
         switch (read_slot(slot, *doc)) {
             case ReadError::Open:
-                log.warn(QStringLiteral("读档失败,存档文件打不开"));
+                log.warn(QCoreApplication::translate("SaveManager", "读档失败,存档文件打不开"));
                 return;
             case ReadError::Format:
-                log.warn(QStringLiteral("读档失败,存档格式不对"));
+                log.warn(QCoreApplication::translate("SaveManager", "读档失败,存档格式不对"));
                 return;
             case ReadError::None:
                 break;
@@ -121,13 +122,14 @@ void SaveManager::load_into_game(int slot) {
 
     // Last: the world is whole whatever the history holds.
     if (const QString why = HistorySave::read(o.value("history"), services_.history()); !why.isEmpty())
-        log.warn(QStringLiteral("读档: 存档里的历史记录不对(") + why + QStringLiteral("),历史从这次读档重新开始记录"));
+        log.warn(QCoreApplication::translate("SaveManager", "读档: 存档里的历史记录不对(%1),历史从这次读档重新开始记录")
+                     .arg(why));
     // A file from before the chronicle has none: its chronicle starts here.
     services_.chronicle().read(o.value("chronicle"));
     if (const QString why = ReplaySave::read(o.value("replay"), services_.replay()); !why.isEmpty())
-        log.warn(QStringLiteral("读档: 存档里的回放不对(") + why + QStringLiteral("),回放从这次读档重新开始记录"));
+        log.warn(QCoreApplication::translate("SaveManager", "读档: 存档里的回放不对(%1),回放从这次读档重新开始记录")
+                     .arg(why));
 
-    log.info(slot == AUTOSAVE_SLOT
-                 ? QStringLiteral("[存档] 已从自动存档读取存档")
-                 : QStringLiteral("[存档] 已从槽位") + QString::number(slot) + QStringLiteral("读取存档"));
+    log.info(slot == AUTOSAVE_SLOT ? QCoreApplication::translate("SaveManager", "[存档] 已从自动存档读取存档")
+                                   : QCoreApplication::translate("SaveManager", "[存档] 已从槽位%1读取存档").arg(slot));
 }

@@ -1,5 +1,6 @@
 // SaveManager: writing the world to a slot.
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QSaveFile>
@@ -27,6 +28,15 @@
 // The text is written straight out, member by member: each part adds the
 // members it owns and the file writes them with every object's keys in
 // sorted order, as the format asks and as QJsonObject wrote them.
+
+namespace {
+
+// The error's number is what a bug report needs; its words are the player's.
+QString write_failed(int file_error) {
+    return QCoreApplication::translate("SaveManager", "存档写入失败: %1").arg(file_error);
+}
+
+}  // namespace
 
 QByteArray SaveManager::build_save_bytes() const {
     GridManager& grid = services_.grid();
@@ -65,23 +75,31 @@ QString SaveManager::save_refusal(const QByteArray& bytes) const {
 QString SaveManager::world_refusal() const {
     GridManager& grid = services_.grid();
     const GameManager& game = services_.game();
-    static const char* const land_names[GridManager::DIM_COUNT] = {"主世界", "下界", "末地"};
+    static const char* const land_names[GridManager::DIM_COUNT] = {QT_TRANSLATE_NOOP("SaveManager", "主世界"),
+                                                                   QT_TRANSLATE_NOOP("SaveManager", "下界"),
+                                                                   QT_TRANSLATE_NOOP("SaveManager", "末地")};
+    const auto land_name = [](int dim) { return QCoreApplication::translate("SaveManager", land_names[dim]); };
     for (int dim = 0; dim < GridManager::DIM_COUNT; ++dim) {
         const PosSet& land = grid.get_valid_cells_for_dim(dim);
         if (land.size() > std::size_t(MAX_LAND_PER_DIM))
-            return QStringLiteral("%1的土地有%2格,最多%3")
-                .arg(QString::fromUtf8(land_names[dim]))
+            return QCoreApplication::translate("SaveManager", "%1的土地有%2格,最多%3")
+                .arg(land_name(dim))
                 .arg(land.size())
                 .arg(MAX_LAND_PER_DIM);
         bool far = false;
         land.for_each(
             [&far](const GridPos& p) { far = far || std::abs(p.x) > MAX_COORD || std::abs(p.y) > MAX_COORD; });
-        if (far) return QStringLiteral("%1的土地离原点超过%2格").arg(QString::fromUtf8(land_names[dim])).arg(MAX_COORD);
+        if (far)
+            return QCoreApplication::translate("SaveManager", "%1的土地离原点超过%2格")
+                .arg(land_name(dim))
+                .arg(MAX_COORD);
     }
     const auto over = [](std::size_t count, std::int64_t limit, const char* what) {
-        return count > std::size_t(limit)
-                   ? QStringLiteral("%1有%2个,最多%3").arg(QString::fromUtf8(what)).arg(count).arg(limit)
-                   : QString();
+        return count > std::size_t(limit) ? QCoreApplication::translate("SaveManager", "%1有%2个,最多%3")
+                                                .arg(QCoreApplication::translate("SaveManager", what))
+                                                .arg(count)
+                                                .arg(limit)
+                                          : QString();
     };
     const Nations& nations = game.nations();
     std::size_t named = 0, wealthy = 0;
@@ -95,14 +113,16 @@ QString SaveManager::world_refusal() const {
         widest_row = std::max(widest_row, kv.second.size());
     }
     for (const QString& why :
-         {over(grid.collect_portal_positions().size(), MAX_PORTALS, "下界传送门"),
-          over(grid.collect_end_portal_positions().size(), MAX_PORTALS, "末地传送门"),
-          over(grid.collect_piglin_positions().size(), MAX_PIGLINS, "猪灵"),
+         {over(grid.collect_portal_positions().size(), MAX_PORTALS, QT_TRANSLATE_NOOP("SaveManager", "下界传送门")),
+          over(grid.collect_end_portal_positions().size(), MAX_PORTALS, QT_TRANSLATE_NOOP("SaveManager", "末地传送门")),
+          over(grid.collect_piglin_positions().size(), MAX_PIGLINS, QT_TRANSLATE_NOOP("SaveManager", "猪灵")),
           over(std::max({nations.registered_count(), named, nations.faction_nations().size(),
                          game.diplomacy().table().size(), wealthy, widest_row}),
-               MAX_NATION_ENTRIES, "国家记录"),
-          over(relation_entries, MAX_RELATION_ENTRIES, "国家关系"), HistorySave::refusal(services_.history()),
-          over(services_.chronicle().entries().size(), MAX_CHRONICLE_ENTRIES, "编年史条目"),
+               MAX_NATION_ENTRIES, QT_TRANSLATE_NOOP("SaveManager", "国家记录")),
+          over(relation_entries, MAX_RELATION_ENTRIES, QT_TRANSLATE_NOOP("SaveManager", "国家关系")),
+          HistorySave::refusal(services_.history()),
+          over(services_.chronicle().entries().size(), MAX_CHRONICLE_ENTRIES,
+               QT_TRANSLATE_NOOP("SaveManager", "编年史条目")),
           ReplaySave::refusal(services_.replay())})
         if (!why.isEmpty()) return why;
     return QString();
@@ -114,7 +134,7 @@ void SaveManager::make_saves_folder() const {
     std::filesystem::create_directories(
         QFile::encodeName(services_.user_data().path(QStringLiteral("saves"))).toStdString(), ec);
     if (ec && ec != std::errc::file_exists)
-        services_.log().warn(QStringLiteral("创建存档目录失败: ") + QString::number(ec.value()));
+        services_.log().warn(QCoreApplication::translate("SaveManager", "创建存档目录失败: %1").arg(ec.value()));
 }
 
 bool SaveManager::save_game(int slot) {
@@ -125,19 +145,21 @@ bool SaveManager::save_game(int slot) {
     const QByteArray bytes = build_save_bytes();
     // A file the reader would refuse or cut must not replace a loadable one.
     if (const QString why = save_refusal(bytes); !why.isEmpty()) {
-        log.warn(QStringLiteral("存档失败,世界超出了存档能读回的大小(") + why + QStringLiteral("),原来的存档保持不变"));
+        log.warn(
+            QCoreApplication::translate("SaveManager", "存档失败,世界超出了存档能读回的大小(%1),原来的存档保持不变")
+                .arg(why));
         return false;
     }
 
     if (!is_slot(slot)) {
-        log.warn(QStringLiteral("存档写入失败: ") + QString::number(QFileDevice::OpenError));
+        log.warn(write_failed(QFileDevice::OpenError));
         return false;
     }
     QStringList warnings;
     const bool ok = write_slot(slot, bytes, warnings);
     for (const QString& w : warnings) log.warn(w);
     if (!ok) return false;
-    log.info(QStringLiteral("[存档] 已保存到槽位") + QString::number(slot));
+    log.info(QCoreApplication::translate("SaveManager", "[存档] 已保存到槽位%1").arg(slot));
     return true;
 }
 
@@ -151,7 +173,7 @@ bool SaveManager::write_slot(int slot, const QByteArray& bytes, QStringList& war
     const QString relative = slot_path(slot);
     const QString path = data.path(relative);
     if (relative.isEmpty() || path.isEmpty()) {
-        warnings << QStringLiteral("存档写入失败: ") + QString::number(QFileDevice::OpenError);
+        warnings << write_failed(QFileDevice::OpenError);
         return false;
     }
     const bool replacing = has_save(slot);
@@ -189,14 +211,14 @@ bool SaveManager::write_slot(int slot, const QByteArray& bytes, QStringList& war
                 ec.clear();
                 std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, ec);
             }
-            if (ec) warnings << QStringLiteral("存档备份失败: ") + QString::number(ec.value());
+            if (ec) warnings << QCoreApplication::translate("SaveManager", "存档备份失败: %1").arg(ec.value());
             step();
         }
         if (!file.commit()) failure = failed_with(QFileDevice::RenameError);
         step();
     }
     if (failure != QFileDevice::NoError) {
-        warnings << QStringLiteral("存档写入失败: ") + QString::number(failure);
+        warnings << write_failed(failure);
         return false;
     }
     // A slot saved into after it was deleted starts afresh: the deleted
