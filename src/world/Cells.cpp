@@ -1,5 +1,7 @@
 #include "world/Cells.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 #include "engine/Log.h"
@@ -187,9 +189,11 @@ void Cells::reconcile_grid_ghosts() {
         if (occupant == cell) return;
         if (!occupant) {
             g.set_cell_in_dim(dim, pos.x, pos.y, cell);
-            log.info(QStringLiteral("[自愈] 发现一块脱离登记的幽灵地块%1,已重新登记").arg(pos.to_string()));
+            log.info(QCoreApplication::translate("Cells", "[自愈] 发现一块脱离登记的幽灵地块%1,已重新登记")
+                         .arg(pos.to_string()));
         } else {
-            log.info(QStringLiteral("[自愈] 发现一块重复的幽灵地块%1,已清除多余节点").arg(pos.to_string()));
+            log.info(QCoreApplication::translate("Cells", "[自愈] 发现一块重复的幽灵地块%1,已清除多余节点")
+                         .arg(pos.to_string()));
             remove_cell_silently(cell);
         }
     });

@@ -3,6 +3,7 @@
 #include "engine/BlockPool.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "world/CachedText.h"
 #include "world/CountriesRoot.h"
 #include "world/GameManager.h"
 #include "world/GridManager.h"
@@ -145,9 +146,9 @@ void Country::_on_lifetime_end() {
     GridManager& grid = gm_.grid();
     if (grid.get_cell_in_dim(dimension_, grid_pos_) == this)
         grid.clear_cell_in_dim(dimension_, grid_pos_.x, grid_pos_.y);
-    const QString kind = resource_type_ == ResourceType::Water ? QStringLiteral("水") : QStringLiteral("岩浆");
-    gm_.services().log().info(QStringLiteral("[天气] ") + kind + QStringLiteral("在") + grid_pos_.to_string() +
-                              QStringLiteral("自然消散了"));
+    static const CachedText water("Country", QT_TRANSLATE_NOOP("Country", "[天气] 水在%1自然消散了"));
+    static const CachedText lava("Country", QT_TRANSLATE_NOOP("Country", "[天气] 岩浆在%1自然消散了"));
+    gm_.services().log().info((resource_type_ == ResourceType::Water ? water : lava).get().arg(grid_pos_.to_string()));
     if (root_) root_->remove(this);
 }
 

@@ -205,9 +205,10 @@ public:
     double get_effective_attack() const;
     double get_effective_defense() const;
     void take_damage(double amount);
-    void breakthrough_capture(int enemy_nation, int count, const QString& label = QStringLiteral("突破"),
+    // An empty label names the walk plainly: a breakthrough, an explosion.
+    void breakthrough_capture(int enemy_nation, int count, const QString& label = QString(),
                               CaptureCause cause = CaptureCause::Ability);
-    void area_capture_from(GridPos start_pos, int count, const QString& label = QStringLiteral("爆炸"));
+    void area_capture_from(GridPos start_pos, int count, const QString& label = QString());
     Country* claim_cell(GridPos pos);
     // The faction's battle ability, released at the start of an attack.
     void trigger_ability(Country* target);

@@ -1,3 +1,5 @@
+#include <QCoreApplication>
+
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "world/Country.h"
@@ -30,9 +32,10 @@ void Country::spawn_water_barrier(int count) {
         ++placed;
     }
     if (placed > 0)
-        gm_.services().log().info(QStringLiteral("[技能] 国家%1 一口气放下%2格水源阻挡战线,10秒后自然消散变回空地")
-                                      .arg(nation_id_)
-                                      .arg(placed));
+        gm_.services().log().info(
+            QCoreApplication::translate("Country", "[技能] 国家%1 一口气放下%n格水源阻挡战线,10秒后自然消散变回空地",
+                                        nullptr, placed)
+                .arg(nation_id_));
 }
 
 void Country::_random_landing(int count, const QString& label) {

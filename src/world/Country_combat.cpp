@@ -1,9 +1,12 @@
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 #include <unordered_set>
 
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "world/CachedText.h"
 #include "world/Country.h"
 #include "world/GameManager.h"
 #include "world/GridManager.h"
@@ -84,12 +87,9 @@ void Country::fight(Country* target) {
 
     Log& log = sv.log();
     if (p > d) {
-        if (log.listening())
-            log.info(QStringLiteral("[战争] 国家%1(攻%2) 攻占了国家%3(防%4) 的地块%5")
-                         .arg(a)
-                         .arg(one_decimal(p))
-                         .arg(b)
-                         .arg(one_decimal(d), pos.to_string()));
+        static const CachedText won("Country",
+                                    QT_TRANSLATE_NOOP("Country", "[战争] 国家%1(攻%2) 攻占了国家%3(防%4) 的地块%5"));
+        if (log.listening()) log.info(won.get().arg(a).arg(one_decimal(p)).arg(b).arg(one_decimal(d), pos.to_string()));
         target->die();
         if (Country* taken = gm_.spawn_country_in_dim(dim, pos, faction_, a)) {
             taken->set_consolidation_timer(tune::combat::CONSOLIDATION_SECONDS);
@@ -100,19 +100,16 @@ void Country::fight(Country* target) {
         if (ratio >= tune::combat::BREAKTHROUGH_RATIO) {
             const int bonus = std::min(tune::combat::MAX_BREAKTHROUGH,
                                        static_cast<int>((ratio - 1.0) / tune::combat::BREAKTHROUGH_STEP));
-            if (bonus > 0 && !gone_) breakthrough_capture(b, bonus, QStringLiteral("突破"), CaptureCause::Breakthrough);
+            if (bonus > 0 && !gone_) breakthrough_capture(b, bonus, QString(), CaptureCause::Breakthrough);
         }
         return;
     }
 
     const double ratio = p / std::max(tune::combat::LOSS_RATIO_FLOOR, d);
     const double chip = std::clamp(tune::combat::FULL_CHIP * ratio * ratio * ratio, 0.0, tune::combat::FULL_CHIP);
-    if (log.listening())
-        log.info(QStringLiteral("[战争] 国家%1(攻%2) 进攻国家%3(防%4) 失败,造成%5点消耗")
-                     .arg(a)
-                     .arg(one_decimal(p))
-                     .arg(b)
-                     .arg(one_decimal(d), one_decimal(chip)));
+    static const CachedText lost(
+        "Country", QT_TRANSLATE_NOOP("Country", "[战争] 国家%1(攻%2) 进攻国家%3(防%4) 失败,造成%5点消耗"));
+    if (log.listening()) log.info(lost.get().arg(a).arg(one_decimal(p)).arg(b).arg(one_decimal(d), one_decimal(chip)));
     if (chip > tune::combat::MIN_CHIP) target->take_damage(chip);
     if (!defender || target->population() <= 0.0) {
         // Worn down to nothing: the square falls without a fresh garrison.
@@ -128,8 +125,9 @@ void Country::take_damage(double amount) {
     if (!is_resource_ && is_merchant(faction_) && gm_.services().random().randf() < tune::combat::LUCK_CHANCE &&
         gm_.is_ability_ready(nation_id_)) {
         gm_.set_ability_cooldown(nation_id_, tune::combat::LUCK_BLOCK_SECONDS);
-        spawn_floating_text(QStringLiteral("破财免灾!"), Rgb{0.4, 1.0, 0.5});
-        gm_.services().log().info(QStringLiteral("[技能] 绿宝石国家%1 花钱消灾,免除了本次损失").arg(nation_id_));
+        spawn_floating_text(QCoreApplication::translate("Country", "破财免灾!"), Rgb{0.4, 1.0, 0.5});
+        gm_.services().log().info(
+            QCoreApplication::translate("Country", "[技能] 绿宝石国家%1 花钱消灾,免除了本次损失").arg(nation_id_));
         return;
     }
     population_ -= amount;
@@ -164,9 +162,13 @@ void Country::breakthrough_capture(int enemy_nation, int count, const QString& l
         }
     }
     if (taken <= 0) return;
-    spawn_floating_text(label + QStringLiteral("!占领一大块地盘 %1格").arg(taken), Rgb{1.0, 0.85, 0.2});
+    static const CachedText plain("Country", QT_TRANSLATE_NOOP("Country", "突破"));
+    const QString& name = label.isEmpty() ? plain.get() : label;
+    spawn_floating_text(QCoreApplication::translate("Country", "%1!占领一大块地盘 %n格", nullptr, taken).arg(name),
+                        Rgb{1.0, 0.85, 0.2});
     gm_.services().log().info(
-        QStringLiteral("[战争] 国家%1 %2,占领了一大块地盘(%3格)").arg(nation_id_).arg(label).arg(taken));
+        QCoreApplication::translate("Country", "[战争] 国家%1 %2,占领了一大块地盘(%n格)", nullptr, taken)
+            .arg(QString::number(nation_id_), name));
 }
 
 void Country::area_capture_from(GridPos start_pos, int count, const QString& label) {
@@ -189,8 +191,12 @@ void Country::area_capture_from(GridPos start_pos, int count, const QString& lab
             ++taken;
         }
     }
-    spawn_floating_text(label + QStringLiteral("!占领了 %1格").arg(taken), Rgb{0.75, 0.4, 0.95});
-    gm_.services().log().info(QStringLiteral("[技能] 国家%1 %2,占领了%3格").arg(nation_id_).arg(label).arg(taken));
+    static const CachedText plain("Country", QT_TRANSLATE_NOOP("Country", "爆炸"));
+    const QString& name = label.isEmpty() ? plain.get() : label;
+    spawn_floating_text(QCoreApplication::translate("Country", "%1!占领了 %n格", nullptr, taken).arg(name),
+                        Rgb{0.75, 0.4, 0.95});
+    gm_.services().log().info(QCoreApplication::translate("Country", "[技能] 国家%1 %2,占领了%n格", nullptr, taken)
+                                  .arg(QString::number(nation_id_), name));
 }
 
 Country* Country::claim_cell(GridPos pos) {

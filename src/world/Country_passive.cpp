@@ -1,8 +1,11 @@
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <unordered_set>
 
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "world/CachedText.h"
 #include "world/Country.h"
 #include "world/FactionData.h"
 #include "world/GameManager.h"
@@ -51,9 +54,10 @@ void Country::lapis_war_tick() {
         gm.set_ability_cooldown(nid, _ability_cooldown_or(tune::lapis::FALLBACK_COOLDOWN));
         set_water_shield_timer(tune::lapis::WATER_SHIELD_SECONDS);
         spawn_effect(QStringLiteral("assets/effects/water_tile.png"), 1.2);
-        spawn_floating_text(QStringLiteral("水盾 防御+30%"), kWaterBlue);
-        log.info(QStringLiteral("[技能] 青金石国家") + num(nid) +
-                 QStringLiteral(" 召唤水盾防御,防御力临时提升30%,并连放3格水源阻挡"));
+        spawn_floating_text(QCoreApplication::translate("Country", "水盾 防御+30%"), kWaterBlue);
+        log.info(QCoreApplication::translate("Country",
+                                             "[技能] 青金石国家%1 召唤水盾防御,防御力临时提升30%,并连放3格水源阻挡")
+                     .arg(nid));
         spawn_water_barrier(tune::lapis::WATER_BARRIER_TILES);
         if (gone_) return;
         gm.services().weather().try_trigger_rain(false);
@@ -89,13 +93,15 @@ void Country::lapis_war_tick() {
     if (cells == 0) return;
 
     gm.set_ability_cooldown(nid, _ability_cooldown_or(tune::lapis::FALLBACK_COOLDOWN));
-    const QString text = sharp ? QStringLiteral("锋利(攻击大幅提升)") : QStringLiteral("保护(防御大幅提升)");
+    const QString text = sharp ? QCoreApplication::translate("Country", "锋利(攻击大幅提升)")
+                               : QCoreApplication::translate("Country", "保护(防御大幅提升)");
     const Rgb color = sharp ? Rgb{1.0, 0.5, 0.3} : Rgb{0.4, 0.6, 1.0};
     if (Country* f = first.get())
-        f->spawn_floating_text(QStringLiteral("附魔:") + text + QStringLiteral(" ×") + num(cells), color);
-    log.info(QStringLiteral("[技能] 青金石国家") + num(nid) + QStringLiteral(" 用附魔书(") + text +
-             QStringLiteral(")支援了") + num(nations) + QStringLiteral("个正在交战的国家(含自己),覆盖") + num(cells) +
-             QStringLiteral("格地块"));
+        f->spawn_floating_text(QCoreApplication::translate("Country", "附魔:%1 ×%2").arg(text, num(cells)), color);
+    log.info(
+        QCoreApplication::translate(
+            "Country", "[技能] 青金石国家%1 用附魔书(%2)支援了%3个正在交战的国家(含自己),覆盖%n格地块", nullptr, cells)
+            .arg(num(nid), text, num(nations)));
 }
 
 void Country::emerald_volunteer_tick() {
@@ -120,15 +126,19 @@ void Country::emerald_volunteer_tick() {
         land[i]->set_volunteer_timer(tune::volunteers::SECONDS);
         land[i]->spawn_effect(QStringLiteral("assets/effects/emerald_gem.png"), 1.4);
     }
-    land[0]->spawn_floating_text(QStringLiteral("绿宝石志愿军支援! 攻击+45%"), kEmeraldGreen);
-    log.info(QStringLiteral("[志愿军] 绿宝石国家") + num(nid) + QStringLiteral(" 向交战中的盟友国家") + num(target) +
-             QStringLiteral(" 派遣志愿军,攻击力临时提升45%,持续20秒,覆盖") + num(static_cast<int>(helped)) +
-             QStringLiteral("格地块"));
+    land[0]->spawn_floating_text(QCoreApplication::translate("Country", "绿宝石志愿军支援! 攻击+45%"), kEmeraldGreen);
+    log.info(QCoreApplication::translate(
+                 "Country",
+                 "[志愿军] 绿宝石国家%1 向交战中的盟友国家%2 派遣志愿军,攻击力临时提升45%,持续20秒,覆盖%n格地块",
+                 nullptr, static_cast<int>(helped))
+                 .arg(nid)
+                 .arg(target));
 
     if (random.randf() < tune::volunteers::GIFT_CHANCE) {
         gm.peace().cede_land(target, nid, tune::volunteers::GIFT_CELLS);
-        log.info(QStringLiteral("[志愿军] 国家") + num(target) +
-                 QStringLiteral(" 为感谢志愿军相助,割让了一块地给绿宝石国家") + num(nid));
+        log.info(QCoreApplication::translate("Country", "[志愿军] 国家%1 为感谢志愿军相助,割让了一块地给绿宝石国家%2")
+                     .arg(target)
+                     .arg(nid));
         return;
     }
     std::vector<Country*> own = gm.get_nation_cells(nid);
@@ -137,10 +147,12 @@ void Country::emerald_volunteer_tick() {
     const std::size_t lent = std::min<std::size_t>(tune::volunteers::HOME_CELLS, own.size());
     for (std::size_t i = 0; i < lent; ++i) own[i]->set_volunteer_timer(tune::volunteers::SECONDS);
     const FactionRecord& rec = gm.factions().get_faction(gm.get_nation_faction(target));
-    const QString who = rec.is_empty() ? QStringLiteral("盟友") : rec.name;
-    own[0]->spawn_floating_text(QStringLiteral("借用") + who + QStringLiteral("之力! 攻击+35%"), kEmeraldGreen);
-    log.info(QStringLiteral("[志愿军] 作为回报,国家") + num(target) + QStringLiteral(" 让绿宝石国家") + num(nid) +
-             QStringLiteral(" 也借用了一次战斗力,攻击力临时提升35%,持续20秒"));
+    const QString who = rec.is_empty() ? QCoreApplication::translate("Country", "盟友") : rec.name;
+    own[0]->spawn_floating_text(QCoreApplication::translate("Country", "借用%1之力! 攻击+35%").arg(who), kEmeraldGreen);
+    log.info(QCoreApplication::translate(
+                 "Country", "[志愿军] 作为回报,国家%1 让绿宝石国家%2 也借用了一次战斗力,攻击力临时提升35%,持续20秒")
+                 .arg(target)
+                 .arg(nid));
 }
 
 void Country::lapis_swift_sneak_tick() {
@@ -160,11 +172,15 @@ void Country::lapis_swift_sneak_tick() {
             const std::vector<Country*> land = gm.get_nation_cells(ally);
             if (!land.empty()) {
                 land.front()->spawn_effect(QStringLiteral("assets/effects/enchant_book_icon.png"), 1.3);
-                land.front()->spawn_floating_text(QStringLiteral("迅捷潜行! 免疫幽匿技能2分钟"), kSwiftSneakBlue);
+                land.front()->spawn_floating_text(QCoreApplication::translate("Country", "迅捷潜行! 免疫幽匿技能2分钟"),
+                                                  kSwiftSneakBlue);
             }
             gm.services().log().info(
-                QStringLiteral("[技能] 青金石国家") + num(nid) + QStringLiteral(" 给交战中的盟友国家") + num(ally) +
-                QStringLiteral(" 附魔迅捷潜行,持续2分钟,剩余储备") + num(gm.sculk().swift_sneak_charges(nid)));
+                QCoreApplication::translate(
+                    "Country", "[技能] 青金石国家%1 给交战中的盟友国家%2 附魔迅捷潜行,持续2分钟,剩余储备%3")
+                    .arg(nid)
+                    .arg(ally)
+                    .arg(gm.sculk().swift_sneak_charges(nid)));
         }
         return;
     }
@@ -175,8 +191,9 @@ void Country::try_oxidize() {
     if (!gm_.services().random().chance(tune::passives::OXIDIZE_CHANCE)) return;
     ++oxidation_level_;
     update_copper_visual();
-    gm_.services().log().info(QStringLiteral("[氧化] 铜块国家") + num(nation_id_) + QStringLiteral(" 氧化加深 (") +
-                              num(oxidation_level_ + 1) + QStringLiteral("/4)"));
+    gm_.services().log().info(QCoreApplication::translate("Country", "[氧化] 铜块国家%1 氧化加深 (%2/4)")
+                                  .arg(nation_id_)
+                                  .arg(oxidation_level_ + 1));
 }
 
 bool Country::try_weep() {
@@ -202,8 +219,9 @@ void Country::try_consume_obsidian_neighbor() {
         if (!other || other->is_gone()) other = grid.get_cell_in_dim(dimension_, p);
         if (!other || other->is_resource() || other->faction() != Faction::Obsidian) continue;
         gm_.reactions().convert_obsidian_to_crying(other);
-        gm_.services().log().info(QStringLiteral("[反应] 哭泣的黑曜石国家") + num(nid) +
-                                  QStringLiteral(" 熄灭并吞并了相邻的黑曜石") + p.to_string());
+        static const CachedText absorbed(
+            "Country", QT_TRANSLATE_NOOP("Country", "[反应] 哭泣的黑曜石国家%1 熄灭并吞并了相邻的黑曜石%2"));
+        gm_.services().log().info(absorbed.get().arg(num(nid), p.to_string()));
         return;
     }
 }
@@ -214,8 +232,9 @@ void Country::_try_purpur_crystal() {
     const int nid = nation_id_;
     Country* spot = gm_.services().random().pick(border);
     spot->spawn_effect(QStringLiteral("assets/effects/end_crystal.gif"), 1.4);
-    spot->spawn_floating_text(QStringLiteral("💥 末地水晶爆炸!占领4×4"), kPurpurViolet);
-    spot->area_capture_from(spot->grid_pos(), tune::passives::CRYSTAL_CAPTURES, QStringLiteral("末地水晶爆炸"));
+    spot->spawn_floating_text(QCoreApplication::translate("Country", "💥 末地水晶爆炸!占领4×4"), kPurpurViolet);
+    spot->area_capture_from(spot->grid_pos(), tune::passives::CRYSTAL_CAPTURES,
+                            QCoreApplication::translate("Country", "末地水晶爆炸"));
     gm_.set_ability_cooldown(nid, _ability_cooldown_or(tune::passives::CRYSTAL_FALLBACK_COOLDOWN));
 }
 

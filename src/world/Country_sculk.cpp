@@ -1,3 +1,5 @@
+#include <QCoreApplication>
+
 #include <vector>
 
 #include "engine/Log.h"
@@ -22,6 +24,10 @@ QString num(int n) {
     return QString::number(n);
 }
 
+QString immune_text() {
+    return QCoreApplication::translate("Country", "迅捷潜行 免疫幽匿技能!");
+}
+
 }  // namespace
 
 void Country::sculk_battle_ability(Country* target) {
@@ -30,10 +36,12 @@ void Country::sculk_battle_ability(Country* target) {
     const int sculk = nation_id_;
     const int enemy = target->nation_id();
     if (gm.sculk().has_swift_sneak(enemy)) {
-        target->spawn_floating_text(QStringLiteral("迅捷潜行 免疫幽匿技能!"), kSwiftSneakBlue);
-        gm.services().log().info(QStringLiteral("[技能] 幽匿块国家") + num(sculk) +
-                                 QStringLiteral(" 的技能对拥有迅捷潜行的国家") + num(enemy) +
-                                 QStringLiteral(" 完全无效,这次只能普通攻击"));
+        target->spawn_floating_text(immune_text(), kSwiftSneakBlue);
+        gm.services().log().info(
+            QCoreApplication::translate("Country",
+                                        "[技能] 幽匿块国家%1 的技能对拥有迅捷潜行的国家%2 完全无效,这次只能普通攻击")
+                .arg(sculk)
+                .arg(enemy));
         return;
     }
     bool used = false;
@@ -44,7 +52,7 @@ void Country::sculk_battle_ability(Country* target) {
 bool Country::sculk_manual_warden(Country* target) {
     if (!target || target->is_gone() || gone_) return false;
     if (gm_.sculk().has_swift_sneak(target->nation_id())) {
-        target->spawn_floating_text(QStringLiteral("迅捷潜行 免疫幽匿技能!"), kSwiftSneakBlue);
+        target->spawn_floating_text(immune_text(), kSwiftSneakBlue);
         return false;
     }
     if (!gm_.sculk().shrieker_ready(nation_id_)) return false;
@@ -55,7 +63,7 @@ bool Country::sculk_manual_warden(Country* target) {
 bool Country::sculk_manual_catalyst(Country* target) {
     if (!target || target->is_gone() || gone_) return false;
     if (gm_.sculk().has_swift_sneak(target->nation_id())) {
-        target->spawn_floating_text(QStringLiteral("迅捷潜行 免疫幽匿技能!"), kSwiftSneakBlue);
+        target->spawn_floating_text(immune_text(), kSwiftSneakBlue);
         return false;
     }
     if (!gm_.sculk().catalyst_ready(nation_id_)) return false;
@@ -65,14 +73,17 @@ bool Country::sculk_manual_catalyst(Country* target) {
 void Country::_sculk_summon_warden(int enemy_nation) {
     const int sculk = nation_id_;
     spawn_effect(QStringLiteral("assets/effects/sculk_shrieker.png"), 1.2);
-    spawn_floating_text(QStringLiteral("幽匿尖啸体 召唤坚守者!"), kSculkTeal);
+    spawn_floating_text(QCoreApplication::translate("Country", "幽匿尖啸体 召唤坚守者!"), kSculkTeal);
     // The cooldown starts even when the warden finds nothing to trample.
     gm_.sculk().start_shrieker_cooldown(sculk);
     spawn_effect(QStringLiteral("assets/effects/warden.gif"), 1.8);
-    breakthrough_capture(enemy_nation, tune::sculk::WARDEN_CAPTURES, QStringLiteral("坚守者降临"));
-    gm_.services().log().info(QStringLiteral("[技能] 幽匿块国家") + num(sculk) +
-                              QStringLiteral(" 召唤坚守者突袭交战国家") + num(enemy_nation) +
-                              QStringLiteral(",占地后坚守者随即消失,冷却2分钟"));
+    breakthrough_capture(enemy_nation, tune::sculk::WARDEN_CAPTURES,
+                         QCoreApplication::translate("Country", "坚守者降临"));
+    gm_.services().log().info(
+        QCoreApplication::translate("Country",
+                                    "[技能] 幽匿块国家%1 召唤坚守者突袭交战国家%2,占地后坚守者随即消失,冷却2分钟")
+            .arg(sculk)
+            .arg(enemy_nation));
 }
 
 bool Country::_sculk_try_catalyst(Country* target) {
@@ -142,11 +153,14 @@ bool Country::_sculk_try_catalyst(Country* target) {
 
     gm.sculk().start_catalyst_cooldown(sculk);
     spawn_effect(QStringLiteral("assets/effects/sculk_catalyst.png"), 1.4);
-    spawn_floating_text(QStringLiteral("幽匿催发体!脉络蔓延 ") + num(marked) + QStringLiteral("格"), kSculkTeal);
-    gm.services().log().info(QStringLiteral("[技能] 幽匿块国家") + num(sculk) + QStringLiteral(" 对交战国家") +
-                             num(enemy) + QStringLiteral(" 使用幽匿催发体:过去1分钟全图共被占领") + num(captures) +
-                             QStringLiteral("格,取70%后成片覆盖") + num(marked) +
-                             QStringLiteral("格幽匿脉络,5秒后正式蔓延吞并,冷却半分钟"));
+    spawn_floating_text(QCoreApplication::translate("Country", "幽匿催发体!脉络蔓延 %n格", nullptr, marked),
+                        kSculkTeal);
+    gm.services().log().info(
+        QCoreApplication::translate("Country",
+                                    "[技能] 幽匿块国家%1 对交战国家%2 使用幽匿催发体:过去1分钟全图共被占领%3格,"
+                                    "取70%后成片覆盖%n格幽匿脉络,5秒后正式蔓延吞并,冷却半分钟",
+                                    nullptr, marked)
+            .arg(num(sculk), num(enemy), num(captures)));
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "world/Crises.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 #include "engine/Log.h"
@@ -19,11 +21,12 @@ void Crises::check_iron_crisis() {
     if (k == 0 || k > tune::crises::IRON_CELL_THRESHOLD) return;
     const double now = game_.now_seconds();
     if (now - last_civil_war_time_ < tune::crises::CIVIL_WAR_COOLDOWN) return;
-    if (convert_iron_to_copper(iron_nation, QStringLiteral("铁块濒危,领土只剩%1格").arg(k))) last_civil_war_time_ = now;
+    if (convert_iron_to_copper(iron_nation, QCoreApplication::translate("Crises", "铁块濒危,领土只剩%n格", nullptr, k)))
+        last_civil_war_time_ = now;
 }
 
 void Crises::iron_nation_removed(int iron_nation) {
-    if (convert_iron_to_copper(iron_nation, QStringLiteral("铁块国家被移除")))
+    if (convert_iron_to_copper(iron_nation, QCoreApplication::translate("Crises", "铁块国家被移除")))
         last_civil_war_time_ = game_.now_seconds();
 }
 
@@ -47,7 +50,7 @@ bool Crises::convert_iron_to_copper(int iron_nation, const QString& reason) {
         if (!c) continue;
         Country* fresh = game_.cells().replace_cell_in_own_dimension(c, Faction::Copper, copper, CaptureCause::Crisis);
         if (!fresh) continue;
-        fresh->spawn_floating_text(QStringLiteral("⚒ 铜块吞并!"), Rgb{0.9, 0.6, 0.3});
+        fresh->spawn_floating_text(QCoreApplication::translate("Crises", "⚒ 铜块吞并!"), Rgb{0.9, 0.6, 0.3});
         ++converted;
     }
     crisis_guard_ = outer_guard;

@@ -1,5 +1,7 @@
 #include "world/Diplomacy.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 #include <unordered_set>
@@ -86,7 +88,10 @@ void Diplomacy::set_relation(int a, int b, Relation requested) {
 
     if (rel == kWar && in_peace_cooldown(a, b)) {
         const auto left = static_cast<long long>(std::trunc(peace_cooldown_remaining(a, b)));
-        log.info(QStringLiteral("[外交] 国家%1与国家%2 还在停战期内(剩%3秒),暂时无法重新开战").arg(a).arg(b).arg(left));
+        log.info(QCoreApplication::translate("Diplomacy", "[外交] 国家%1与国家%2 还在停战期内(剩%3秒),暂时无法重新开战")
+                     .arg(a)
+                     .arg(b)
+                     .arg(left));
         rel = kNeutral;
     }
 
@@ -106,7 +111,7 @@ void Diplomacy::set_relation(int a, int b, Relation requested) {
     if (rel == kAlly && old != kAlly && game_.player().active() && player >= 0 && (player == a || player == b) &&
         favorability(a, b) < tune::favour::ALLY_THRESHOLD) {
         adjust_favorability(a, b, tune::favour::REFUSED_ALLIANCE);
-        log.info(QStringLiteral("[外交] 国家%1与国家%2 好感度不足(%3/%4),暂时无法结盟")
+        log.info(QCoreApplication::translate("Diplomacy", "[外交] 国家%1与国家%2 好感度不足(%3/%4),暂时无法结盟")
                      .arg(a)
                      .arg(b)
                      .arg(QString::number(favorability(a, b), 'f', 0))
@@ -190,11 +195,12 @@ void Diplomacy::mutual_defense(int defender, int enemy) {
             WorldEvents::CauseScope why(game_.services().events(), RelationCause::MutualDefence);
             set_relation(x, enemy, kWar);
         }
-        game_.services().log().info(QStringLiteral("[外交] 互助同盟生效:国家%1(%2) 为盟友参战,对国家%3(%4) 宣战")
-                                        .arg(x)
-                                        .arg(faction_name(x))
-                                        .arg(enemy)
-                                        .arg(faction_name(enemy)));
+        game_.services().log().info(
+            QCoreApplication::translate("Diplomacy", "[外交] 互助同盟生效:国家%1(%2) 为盟友参战,对国家%3(%4) 宣战")
+                .arg(x)
+                .arg(faction_name(x))
+                .arg(enemy)
+                .arg(faction_name(enemy)));
     }
 }
 
@@ -240,7 +246,7 @@ QString Diplomacy::alliance_name(int nation_id) const {
     const int id = alliance_id(nation_id);
     if (id < 0) return QString();
     if (const QString* name = alliance_names_.find(id)) return *name;
-    return QStringLiteral("联盟 #%1").arg(id);
+    return QCoreApplication::translate("Diplomacy", "联盟 #%1").arg(id);
 }
 
 std::vector<int> Diplomacy::alliance_members(int alliance_id) const {
@@ -265,7 +271,7 @@ void Diplomacy::alliance_formed(int a, int b) {
     const int y = alliance_id(b);
     if (x < 0 && y < 0) {
         const int id = next_alliance_id_++;
-        alliance_names_.set(id, faction_name(a) + QStringLiteral("联盟"));
+        alliance_names_.set(id, QCoreApplication::translate("Diplomacy", "%1联盟").arg(faction_name(a)));
         nation_alliance_.set(a, id);
         nation_alliance_.set(b, id);
         events.publish(WorldEvent::alliance_formed(id, a, b));
@@ -312,7 +318,8 @@ void Diplomacy::war_sync(int new_ally, int partner) {
             set_relation(new_ally, e, kWar);
         }
         game_.services().log().info(
-            QStringLiteral("[外交] 结盟牵连:国家%1(%2) 与国家%3 结盟,自动卷入其战争,对国家%4(%5) 宣战")
+            QCoreApplication::translate("Diplomacy",
+                                        "[外交] 结盟牵连:国家%1(%2) 与国家%3 结盟,自动卷入其战争,对国家%4(%5) 宣战")
                 .arg(new_ally)
                 .arg(faction_name(new_ally))
                 .arg(partner)
@@ -354,7 +361,10 @@ void Diplomacy::tick() {
                     if (random.randf() < tune::diplomacy::CROWDED_WAR_CHANCE) {
                         WorldEvents::CauseScope why(services.events(), RelationCause::Crowding);
                         set_relation(a, b, kWar);
-                        log.info(QStringLiteral("[外交] 地图已被占满,国家%1与国家%2因资源紧张爆发战争").arg(a).arg(b));
+                        log.info(QCoreApplication::translate("Diplomacy",
+                                                             "[外交] 地图已被占满,国家%1与国家%2因资源紧张爆发战争")
+                                     .arg(a)
+                                     .arg(b));
                     }
                 } else if (game_.player().active() && (a == game_.player().nation() || b == game_.player().nation())) {
                     adjust_favorability(a, b, tune::diplomacy::PLAYER_NEUTRAL_FAVOUR);
@@ -363,7 +373,8 @@ void Diplomacy::tick() {
                 if (random.randf() < tune::diplomacy::BETRAYAL_CHANCE) {
                     WorldEvents::CauseScope why(services.events(), RelationCause::Betrayal);
                     set_relation(a, b, kWar);
-                    log.info(QStringLiteral("[外交] 国家%1背刺了盟友国家%2,宣战!").arg(a).arg(b));
+                    log.info(
+                        QCoreApplication::translate("Diplomacy", "[外交] 国家%1背刺了盟友国家%2,宣战!").arg(a).arg(b));
                 }
             }
         }

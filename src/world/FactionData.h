@@ -19,6 +19,8 @@ struct FactionRecord {
     int attack = 0;
     int defense = 0;
     bool peaceful = false;
+    // The name, the ability's name and its description are in the language
+    // of the moment: the catalogue words them again after a switch.
     QString ability_name;
     QString ability_desc;
     double cooldown = 0.0;
@@ -34,7 +36,7 @@ public:
     FactionData();
 
     // The catalogue's own record; the shared empty record for an unknown id
-    // or None.
+    // or None. A record stays where it is across a change of language.
     const FactionRecord& get_faction(Faction f) const { return get_faction(faction_id(f)); }
     const FactionRecord& get_faction(int id) const;
     int get_faction_count() const { return static_cast<int>(records_.size()); }
@@ -45,5 +47,9 @@ public:
     static const FactionRecord& empty_record();
 
 private:
-    std::vector<FactionRecord> records_;
+    // Words the records in the language of the moment.
+    void reword() const;
+
+    mutable std::vector<FactionRecord> records_;
+    mutable int language_ = -1;
 };

@@ -1,5 +1,7 @@
 #include "world/GameManager.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 
@@ -62,7 +64,7 @@ void GameManager::register_nation(int nation_id, Faction faction) {
     if (!nations_.name(nation_id)) {
         const FactionRecord& rec = factions().get_faction(faction);
         const QString name = rec.is_empty() ? QStringLiteral("?") : rec.name;
-        nations_.set_name(nation_id, QStringLiteral("%1国 #%2").arg(name).arg(nation_id));
+        nations_.set_name(nation_id, QCoreApplication::translate("GameManager", "%1国 #%2").arg(name).arg(nation_id));
     }
     if (founded) services_.events().publish(WorldEvent::nation_founded(nation_id, faction));
 }
@@ -84,7 +86,7 @@ Country* GameManager::place_new_country_at(GridPos grid_pos, Faction faction) {
 
 QString GameManager::get_nation_display_name(int nation_id) const {
     if (const QString* n = nations_.name(nation_id)) return *n;
-    return QStringLiteral("国家 #%1").arg(nation_id);
+    return QCoreApplication::translate("GameManager", "国家 #%1").arg(nation_id);
 }
 
 std::vector<int> GameManager::get_active_nation_ids() const {

@@ -1,5 +1,7 @@
 #include "world/NewWorld.h"
 
+#include <QCoreApplication>
+
 #include "engine/JsonValue.h"
 #include "world/GridManager.h"
 #include "world/SaveFieldRead.h"
@@ -71,9 +73,10 @@ QString NewWorld::check_choice(int width, int height, int faction_count) const {
     r = LandGenerator::clamped(r);
     LandMask over;
     if (r.kind == LandKind::Picture) {
-        if (choice_picture.empty()) return QStringLiteral("请先选择一张图片");
+        if (choice_picture.empty()) return QCoreApplication::translate("NewWorld", "请先选择一张图片");
         over = LandGenerator::fit_picture(choice_picture, r.width, r.height);
-        if (over.count() == 0) return QStringLiteral("这张图片缩到%1×%2后没有陆地了").arg(r.width).arg(r.height);
+        if (over.count() == 0)
+            return QCoreApplication::translate("NewWorld", "这张图片缩到%1×%2后没有陆地了").arg(r.width).arg(r.height);
     }
     if (quick_start.nations <= 0) return QString();
     if (r.kind != LandKind::Picture) over = LandGenerator::overworld(r);

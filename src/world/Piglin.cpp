@@ -1,8 +1,11 @@
 #include "world/Piglin.h"
 
+#include <QCoreApplication>
+
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "world/CachedText.h"
 #include "world/CellHandle.h"
 #include "world/Country.h"
 #include "world/GameManager.h"
@@ -12,7 +15,6 @@
 #include "world/WorldEvents.h"
 
 namespace {
-const QString kCaptureText = QStringLiteral("猪灵出击!直接占领");
 constexpr Rgb kCaptureColor{0.85, 0.55, 0.75};
 constexpr double kCaptureEffectLife = 1.2;
 }  // namespace
@@ -114,9 +116,10 @@ void Piglin::_capture(Country* own, Country* target) {
     const Faction faction = own->faction();
 
     own->spawn_effect(QString::fromLatin1(CARD_TEXTURE_PATH), kCaptureEffectLife);
-    own->spawn_floating_text(kCaptureText, kCaptureColor);
-    game_.services().log().info(QStringLiteral("[猪灵] ") + from.to_string() + QStringLiteral(" 的猪灵替国家") +
-                                QString::number(nation) + QStringLiteral(" 直接占领了地块") + target_pos.to_string());
+    static const CachedText strike("Piglin", QT_TRANSLATE_NOOP("Piglin", "猪灵出击!直接占领"));
+    static const CachedText took("Piglin", QT_TRANSLATE_NOOP("Piglin", "[猪灵] %1 的猪灵替国家%2 直接占领了地块%3"));
+    own->spawn_floating_text(strike.get(), kCaptureColor);
+    game_.services().log().info(took.get().arg(from.to_string(), QString::number(nation), target_pos.to_string()));
 
     const int lost_by = target->nation_id();
     target->die();

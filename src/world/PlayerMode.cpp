@@ -1,5 +1,7 @@
 #include "world/PlayerMode.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -41,8 +43,8 @@ void PlayerMode::enter(int nation_id) {
     active_ = true;
     nation_ = nation_id;
     emit game_.play_mode_changed(true, nation_id);
-    game_.services().log().info(QStringLiteral("[游玩模式] 开始操控国家") + QString::number(nation_id) +
-                                QStringLiteral("(") + game_.get_nation_display_name(nation_id) + QStringLiteral(")"));
+    game_.services().log().info(QCoreApplication::translate("PlayerMode", "[游玩模式] 开始操控国家%1(%2)")
+                                    .arg(num(nation_id), game_.get_nation_display_name(nation_id)));
 }
 
 void PlayerMode::exit() {
@@ -55,7 +57,7 @@ void PlayerMode::exit() {
     water_picks_left_ = 0;
     lava_picking_ = false;
     emit game_.play_mode_changed(false, -1);
-    game_.services().log().info(QStringLiteral("[游玩模式] 返回造物主模式"));
+    game_.services().log().info(QCoreApplication::translate("PlayerMode", "[游玩模式] 返回造物主模式"));
 }
 
 void PlayerMode::reset_world_cooldowns() {
@@ -98,16 +100,16 @@ bool PlayerMode::propose_alliance(int target) {
 bool PlayerMode::improve_relations(int target) {
     if (!may_treat_with(target)) return false;
     game_.adjust_favorability(nation_, target, tune::favour::PLAYER_STEP);
-    game_.services().log().info(QStringLiteral("[外交] 增进关系,当前好感度: ") +
-                                QString::asprintf("%.0f", game_.get_favorability(nation_, target)));
+    game_.services().log().info(QCoreApplication::translate("PlayerMode", "[外交] 增进关系,当前好感度: %1")
+                                    .arg(QString::asprintf("%.0f", game_.get_favorability(nation_, target))));
     return true;
 }
 
 bool PlayerMode::worsen_relations(int target) {
     if (!may_treat_with(target)) return false;
     game_.adjust_favorability(nation_, target, -tune::favour::PLAYER_STEP);
-    game_.services().log().info(QStringLiteral("[外交] 破坏关系,当前好感度: ") +
-                                QString::asprintf("%.0f", game_.get_favorability(nation_, target)));
+    game_.services().log().info(QCoreApplication::translate("PlayerMode", "[外交] 破坏关系,当前好感度: %1")
+                                    .arg(QString::asprintf("%.0f", game_.get_favorability(nation_, target))));
     return true;
 }
 
@@ -238,9 +240,10 @@ bool PlayerMode::try_place_water_pick(GridPos pos) {
     // all the same.
     game_.spawn_resource_tile(pos, ResourceType::Water);
     --water_picks_left_;
-    game_.services().log().info(QStringLiteral("[技能] 青金石国家") + num(nation_) + QStringLiteral(" 在") +
-                                pos.to_string() + QStringLiteral(" 落地一格水源,还剩") + num(water_picks_left_) +
-                                QStringLiteral("格待选"));
+    game_.services().log().info(QCoreApplication::translate("PlayerMode",
+                                                            "[技能] 青金石国家%1 在%2 落地一格水源,还剩%n格待选",
+                                                            nullptr, water_picks_left_)
+                                    .arg(num(nation_), pos.to_string()));
     if (water_picks_left_ <= 0) {
         cancel_water_picking();
         start(Cooldown::LapisWater, tune::play::LAPIS_WATER_COOLDOWN);
@@ -266,8 +269,8 @@ bool PlayerMode::try_place_lava_pick(GridPos pos) {
     game_.spawn_resource_tile(pos, ResourceType::Lava);
     lava_picking_ = false;
     start(Cooldown::CoalLava, tune::play::COAL_LAVA_COOLDOWN);
-    game_.services().log().info(QStringLiteral("[技能] 煤炭国家") + num(nation_) + QStringLiteral(" 在") +
-                                pos.to_string() + QStringLiteral(" 释放了一格岩浆"));
+    game_.services().log().info(QCoreApplication::translate("PlayerMode", "[技能] 煤炭国家%1 在%2 释放了一格岩浆")
+                                    .arg(num(nation_), pos.to_string()));
     return true;
 }
 
@@ -284,14 +287,16 @@ bool PlayerMode::enchant_ally(int ally_nation, Enchant type) {
         c->set_enchant_timer(tune::play::ENCHANT_SECONDS);
         c->spawn_effect(QStringLiteral("assets/effects/enchant_book_icon.png"), 1.2);
     }
-    const QString text = type == Enchant::Sharp ? QStringLiteral("锋利(攻击+220%)") : QStringLiteral("保护(防御+220%)");
+    const QString text = type == Enchant::Sharp ? QCoreApplication::translate("PlayerMode", "锋利(攻击+220%)")
+                                                : QCoreApplication::translate("PlayerMode", "保护(防御+220%)");
     const int count = static_cast<int>(cells.size());
-    cells.front()->spawn_floating_text(QStringLiteral("青金石附魔: ") + text + QStringLiteral(" ×") + num(count),
-                                       kEnchantBlue);
+    cells.front()->spawn_floating_text(
+        QCoreApplication::translate("PlayerMode", "青金石附魔: %1 ×%2").arg(text, num(count)), kEnchantBlue);
     start(Cooldown::LapisEnchant, tune::play::LAPIS_ENCHANT_COOLDOWN);
-    game_.services().log().info(QStringLiteral("[技能] 青金石国家") + num(nation_) + QStringLiteral(" 用附魔书(") +
-                                text + QStringLiteral(")支援了盟友国家") + num(ally_nation) + QStringLiteral(",覆盖") +
-                                num(count) + QStringLiteral("格"));
+    game_.services().log().info(QCoreApplication::translate("PlayerMode",
+                                                            "[技能] 青金石国家%1 用附魔书(%2)支援了盟友国家%3,覆盖%n格",
+                                                            nullptr, count)
+                                    .arg(num(nation_), text, num(ally_nation)));
     return true;
 }
 
@@ -301,9 +306,10 @@ bool PlayerMode::trigger_rain() {
     if (!game_.services().weather().try_trigger_rain(true)) return false;
     start(Cooldown::LapisRain, tune::play::LAPIS_RAIN_COOLDOWN);
     const std::vector<Country*> own = game_.get_nation_cells(nation_);
-    if (!own.empty()) own.front()->spawn_floating_text(QStringLiteral("☔ 召唤降雨!"), kRainBlue);
-    game_.services().log().info(QStringLiteral("[技能] 青金石国家") + num(nation_) +
-                                QStringLiteral(" 手动召唤了一场降雨"));
+    if (!own.empty())
+        own.front()->spawn_floating_text(QCoreApplication::translate("PlayerMode", "☔ 召唤降雨!"), kRainBlue);
+    game_.services().log().info(
+        QCoreApplication::translate("PlayerMode", "[技能] 青金石国家%1 手动召唤了一场降雨").arg(nation_));
     return true;
 }
 
@@ -338,14 +344,18 @@ bool PlayerMode::send_volunteers(int ally_nation) {
         cells[i]->set_volunteer_timer(tune::volunteers::SECONDS);
         cells[i]->spawn_effect(QStringLiteral("assets/effects/emerald_gem.png"), 1.4);
     }
-    cells.front()->spawn_floating_text(QStringLiteral("绿宝石志愿军支援! 攻击+45%"), kVolunteerGreen);
+    cells.front()->spawn_floating_text(QCoreApplication::translate("PlayerMode", "绿宝石志愿军支援! 攻击+45%"),
+                                       kVolunteerGreen);
     Log& log = game_.services().log();
-    log.info(QStringLiteral("[志愿军] 玩家绿宝石国家") + num(player) + QStringLiteral(" 手动派遣志愿军支援盟友国家") +
-             num(ally_nation));
+    log.info(QCoreApplication::translate("PlayerMode", "[志愿军] 玩家绿宝石国家%1 手动派遣志愿军支援盟友国家%2")
+                 .arg(player)
+                 .arg(ally_nation));
     if (random.randf() < tune::volunteers::GIFT_CHANCE) {
         game_.peace().cede_land(ally_nation, player, tune::volunteers::GIFT_CELLS);
-        log.info(QStringLiteral("[志愿军] 国家") + num(ally_nation) +
-                 QStringLiteral(" 为感谢志愿军相助,割让了一块地给绿宝石国家") + num(player));
+        log.info(
+            QCoreApplication::translate("PlayerMode", "[志愿军] 国家%1 为感谢志愿军相助,割让了一块地给绿宝石国家%2")
+                .arg(ally_nation)
+                .arg(player));
     } else {
         std::vector<Country*> own = game_.get_nation_cells(player);
         random.shuffle(own);
@@ -368,10 +378,12 @@ bool PlayerMode::trigger_crystal() {
     Country* spot = game_.services().random().pick(border);
     const GridPos pos = spot->grid_pos();
     spot->spawn_effect(QStringLiteral("assets/effects/end_crystal.gif"), 1.4);
-    spot->spawn_floating_text(QStringLiteral("💥 末地水晶爆炸!占领4×4"), kCrystalViolet);
-    spot->area_capture_from(pos, tune::passives::CRYSTAL_CAPTURES, QStringLiteral("末地水晶爆炸"));
-    game_.services().log().info(QStringLiteral("[技能] 玩家紫珀块国家") + num(player) + QStringLiteral(" 在") +
-                                pos.to_string() + QStringLiteral(" 手动引爆末地水晶"));
+    spot->spawn_floating_text(QCoreApplication::translate("PlayerMode", "💥 末地水晶爆炸!占领4×4"), kCrystalViolet);
+    spot->area_capture_from(pos, tune::passives::CRYSTAL_CAPTURES,
+                            QCoreApplication::translate("PlayerMode", "末地水晶爆炸"));
+    game_.services().log().info(
+        QCoreApplication::translate("PlayerMode", "[技能] 玩家紫珀块国家%1 在%2 手动引爆末地水晶")
+            .arg(num(player), pos.to_string()));
     return true;
 }
 
@@ -401,12 +413,14 @@ bool PlayerMode::place_piglin(GridPos pos, StructuresRoot* structures) {
     const Country* cell = grid.get_cell(pos);
     const bool allowed = !active_ || (cell && !cell->is_resource() && cell->nation_id() == nation_);
     if (allowed && grid.spawn_piglin(pos, structures)) {
-        log.info(QStringLiteral("[猪灵] 在") + pos.to_string() + QStringLiteral(" 摆放了一只独立猪灵"));
+        log.info(QCoreApplication::translate("PlayerMode", "[猪灵] 在%1 摆放了一只独立猪灵").arg(pos.to_string()));
         return true;
     }
     if (active_)
-        log.info(QStringLiteral("[猪灵] 这里放不了猪灵:游玩模式下只能摆在自己的领土上,而且这一格不能已经有猪灵了"));
+        log.info(QCoreApplication::translate(
+            "PlayerMode", "[猪灵] 这里放不了猪灵:游玩模式下只能摆在自己的领土上,而且这一格不能已经有猪灵了"));
     else
-        log.info(QStringLiteral("[猪灵] 这里放不了猪灵:得点一块已经有国家的地块,而且这一格不能已经有猪灵了"));
+        log.info(QCoreApplication::translate(
+            "PlayerMode", "[猪灵] 这里放不了猪灵:得点一块已经有国家的地块,而且这一格不能已经有猪灵了"));
     return false;
 }

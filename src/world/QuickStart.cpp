@@ -1,5 +1,7 @@
 #include "world/QuickStart.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 #include <deque>
@@ -38,7 +40,8 @@ QuickStartPlan QuickStart::plan(const std::vector<GridPos>& free_land, int facti
     QuickStartPlan out;
     const int n = options.nations;
     if (n < MIN_NATIONS || n > MAX_NATIONS) {
-        out.error = QStringLiteral("国家数量须在%1到%2之间").arg(MIN_NATIONS).arg(MAX_NATIONS);
+        out.error =
+            QCoreApplication::translate("QuickStart", "国家数量须在%1到%2之间").arg(MIN_NATIONS).arg(MAX_NATIONS);
         return out;
     }
     std::vector<Faction> pool;
@@ -48,11 +51,11 @@ QuickStartPlan QuickStart::plan(const std::vector<GridPos>& free_land, int facti
     if (options.factions.empty())
         for (int f = 0; f < faction_count; ++f) pool.push_back(faction_from_id(f));
     if (static_cast<int>(pool.size()) < n) {
-        out.error = QStringLiteral("选择的阵营不够%1个国家").arg(n);
+        out.error = QCoreApplication::translate("QuickStart", "选择的阵营不够%n个国家", nullptr, n);
         return out;
     }
     if (static_cast<int>(free_land.size()) < n) {
-        out.error = QStringLiteral("空地不够%1个国家").arg(n);
+        out.error = QCoreApplication::translate("QuickStart", "空地不够%n个国家", nullptr, n);
         return out;
     }
     LandRandom draws(options.seed ^ 0x71756963ull);
@@ -79,7 +82,8 @@ QuickStartPlan QuickStart::plan(const std::vector<GridPos>& free_land, int facti
             }
         }
         if (fixed) {
-            out.error = QStringLiteral("陆地放不下%1个相距至少%2格的国家").arg(n).arg(options.min_distance);
+            out.error = QCoreApplication::translate("QuickStart", "陆地放不下%n个相距至少%1格的国家", nullptr, n)
+                            .arg(options.min_distance);
             return out;
         }
         if (d <= 1) break;

@@ -1,6 +1,9 @@
 #include "world/Reactions.h"
 
+#include <QCoreApplication>
+
 #include "engine/Log.h"
+#include "world/CachedText.h"
 #include "world/CellHandle.h"
 #include "world/Country.h"
 #include "world/GameManager.h"
@@ -30,7 +33,8 @@ bool Reactions::resource_tile_reaction(int dim, GridPos grid_pos, ResourceType r
         const Country* c = g.get_cell_in_dim(dim, n);
         if (!c || !c->is_resource() || c->resource_type() != opposite) continue;
         game_.services().log().info(
-            QStringLiteral("[反应] 岩浆与水在%1相遇,生成了新的黑曜石地块").arg(grid_pos.to_string()));
+            QCoreApplication::translate("Reactions", "[反应] 岩浆与水在%1相遇,生成了新的黑曜石地块")
+                .arg(grid_pos.to_string()));
         const int obsidian = game_.nation_for_faction(Faction::Obsidian);
         // The other tile stays until its own lifetime ends.
         result = game_.spawn_country_in_dim(dim, grid_pos, Faction::Obsidian, obsidian);
@@ -55,8 +59,8 @@ int Reactions::soul_fire_explosion(int dim, GridPos center) {
             ++cleared;
         }
     }
-    game_.services().log().info(
-        QStringLiteral("[反应] 灵魂沙的领土与煤炭的岩浆相遇,剧烈爆炸!周围4×4范围内%1格地块被夷平").arg(cleared));
+    game_.services().log().info(QCoreApplication::translate(
+        "Reactions", "[反应] 灵魂沙的领土与煤炭的岩浆相遇,剧烈爆炸!周围4×4范围内%n格地块被夷平", nullptr, cleared));
     return cleared;
 }
 
@@ -65,10 +69,11 @@ void Reactions::convert_obsidian_to_crying(Country* cell) {
     const int crying = game_.nation_for_faction(Faction::CryingObsidian);
     Country* fresh = game_.cells().replace_cell_in_own_dimension(cell, Faction::CryingObsidian, crying);
     if (!fresh) return;
-    fresh->spawn_floating_text(QStringLiteral("😭 黑曜石在雨中渐渐化为哭泣的黑曜石!"), Rgb{0.5, 0.65, 1.0});
-    game_.services().log().info(QStringLiteral("[天气] 黑曜石在%1 被雨水浸润,质变成了哭泣的黑曜石,并入国家%2")
-                                    .arg(fresh->grid_pos().to_string())
-                                    .arg(crying));
+    static const CachedText weeps("Reactions", QT_TRANSLATE_NOOP("Reactions", "😭 黑曜石在雨中渐渐化为哭泣的黑曜石!"));
+    static const CachedText soaked(
+        "Reactions", QT_TRANSLATE_NOOP("Reactions", "[天气] 黑曜石在%1 被雨水浸润,质变成了哭泣的黑曜石,并入国家%2"));
+    fresh->spawn_floating_text(weeps.get(), Rgb{0.5, 0.65, 1.0});
+    game_.services().log().info(soaked.get().arg(fresh->grid_pos().to_string()).arg(crying));
 }
 
 int Reactions::revert_crying_obsidian_nation(int crying_nation_id) {
@@ -84,9 +89,10 @@ int Reactions::revert_crying_obsidian_nation(int crying_nation_id) {
         ++handled;
     }
     game_.services().log().info(
-        QStringLiteral("[反应] 哭泣的黑曜石国家%1 被煤炭的烈焰重新点燃,全境%2格瞬间打回原形,变回普通黑曜石国家%3")
+        QCoreApplication::translate(
+            "Reactions", "[反应] 哭泣的黑曜石国家%1 被煤炭的烈焰重新点燃,全境%n格瞬间打回原形,变回普通黑曜石国家%2",
+            nullptr, handled)
             .arg(crying_nation_id)
-            .arg(handled)
             .arg(obsidian));
     return handled;
 }
@@ -96,8 +102,10 @@ void Reactions::convert_coal_to_diamond_in_nether(Country* cell) {
     const int diamond = game_.nation_for_faction(Faction::Diamond);
     Country* fresh = game_.cells().replace_cell_in_own_dimension(cell, Faction::Diamond, diamond);
     if (!fresh) return;
-    fresh->spawn_floating_text(QStringLiteral("💎 煤炭在地狱渐渐化为钻石!"), Rgb{0.55, 0.9, 1.0});
-    game_.services().log().info(QStringLiteral("[地狱] 煤炭块在%1 经过地狱高温洗礼,质变成了钻石块,并入钻石国家%2")
-                                    .arg(fresh->grid_pos().to_string())
-                                    .arg(diamond));
+    static const CachedText glitters("Reactions", QT_TRANSLATE_NOOP("Reactions", "💎 煤炭在地狱渐渐化为钻石!"));
+    static const CachedText baked(
+        "Reactions",
+        QT_TRANSLATE_NOOP("Reactions", "[地狱] 煤炭块在%1 经过地狱高温洗礼,质变成了钻石块,并入钻石国家%2"));
+    fresh->spawn_floating_text(glitters.get(), Rgb{0.55, 0.9, 1.0});
+    game_.services().log().info(baked.get().arg(fresh->grid_pos().to_string()).arg(diamond));
 }

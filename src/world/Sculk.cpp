@@ -1,9 +1,12 @@
 #include "world/Sculk.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <optional>
 
 #include "engine/Log.h"
+#include "world/CachedText.h"
 #include "world/Country.h"
 #include "world/GameManager.h"
 #include "world/Services.h"
@@ -45,10 +48,10 @@ void Sculk::claim_cell(Country* cell, int sculk_nation_id) {
         game_.cells().replace_cell_in_own_dimension(cell, Faction::Sculk, sculk_nation_id, CaptureCause::Vein);
     if (!claimed) return;
     game_.captures().record(1);
-    game_.services().log().info(QStringLiteral("[技能] 幽匿脉络在") + pos.to_string() +
-                                QStringLiteral(" 蔓延完成,原属国家") + QString::number(old_nation) +
-                                QStringLiteral(" 的地块被幽匿块国家") + QString::number(sculk_nation_id) +
-                                QStringLiteral(" 吞噬"));
+    static const CachedText consumed(
+        "Sculk", QT_TRANSLATE_NOOP("Sculk", "[技能] 幽匿脉络在%1 蔓延完成,原属国家%2 的地块被幽匿块国家%3 吞噬"));
+    game_.services().log().info(
+        consumed.get().arg(pos.to_string(), QString::number(old_nation), QString::number(sculk_nation_id)));
 }
 
 // Six charges that come back one a minute, each buying an ally two minutes

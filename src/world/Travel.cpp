@@ -1,5 +1,6 @@
 #include "world/Travel.h"
 
+#include <QCoreApplication>
 #include <QSet>
 
 #include <algorithm>
@@ -53,9 +54,10 @@ bool Travel::nation_near_end_portal(int nation_id, int dim, int radius) const {
 int Travel::teleport_nation_cells(int nation_id, int from_dim, int to_dim) {
     if (from_dim == to_dim) return 0;
     if (to_dim == GridManager::DIM_END && !nation_near_end_portal(nation_id, from_dim)) {
-        game_.services().log().info(QStringLiteral("[末地] 国家") + QString::number(nation_id) + QStringLiteral(" 在") +
-                                    QString::number(from_dim) +
-                                    QStringLiteral("维度没有领土靠近任何末地传送门,无法传送"));
+        game_.services().log().info(
+            QCoreApplication::translate("Travel", "[末地] 国家%1 在%2维度没有领土靠近任何末地传送门,无法传送")
+                .arg(nation_id)
+                .arg(from_dim));
         return 0;
     }
     std::vector<CellHandle> movers;

@@ -1,5 +1,7 @@
 #include "world/WorldEventLog.h"
 
+#include <QCoreApplication>
+
 #include "engine/Log.h"
 #include "world/FactionData.h"
 #include "world/GameManager.h"
@@ -11,9 +13,9 @@ namespace {
 using K = WorldEventKind;
 
 QString contact_word(Relation rel) {
-    if (rel == Relation::Ally) return QStringLiteral("结盟");
-    if (rel == Relation::War) return QStringLiteral("宣战");
-    return QStringLiteral("中立");
+    if (rel == Relation::Ally) return QCoreApplication::translate("WorldEventLog", "结盟");
+    if (rel == Relation::War) return QCoreApplication::translate("WorldEventLog", "宣战");
+    return QCoreApplication::translate("WorldEventLog", "中立");
 }
 
 }  // namespace
@@ -41,7 +43,7 @@ void WorldEventLog::write(const WorldEvent& e) {
         return rec.is_empty() ? QStringLiteral("?") : rec.name;
     };
     const auto peace_line = [&] {
-        log_.info(QStringLiteral("[外交] 国家%1(%2) 求和成功,与国家%3 战争结束 -> 中立")
+        log_.info(QCoreApplication::translate("WorldEventLog", "[外交] 国家%1(%2) 求和成功,与国家%3 战争结束 -> 中立")
                       .arg(e.nation)
                       .arg(faction_name(e.nation))
                       .arg(e.other));
@@ -49,58 +51,64 @@ void WorldEventLog::write(const WorldEvent& e) {
 
     switch (e.kind) {
         case K::ContactMade:
-            log_.info(QStringLiteral("[外交] 国家%1(%2) 与 国家%3(%4) 首次接触 -> %5")
+            log_.info(QCoreApplication::translate("WorldEventLog", "[外交] 国家%1(%2) 与 国家%3(%4) 首次接触 -> %5")
                           .arg(e.nation)
                           .arg(met_as(e.nation))
                           .arg(e.other)
                           .arg(met_as(e.other), contact_word(e.relation)));
             break;
         case K::Surrendered:
-            log_.info(QStringLiteral("[求和] 国家%1 领土损失超过70%(巅峰%2格,现存%3格),自动投降")
+            log_.info(QCoreApplication::translate("WorldEventLog",
+                                                  "[求和] 国家%1 领土损失超过70%(巅峰%2格,现存%n格),自动投降", nullptr,
+                                                  e.count)
                           .arg(e.nation)
-                          .arg(e.peak)
-                          .arg(e.count));
+                          .arg(e.peak));
             break;
         case K::PeaceMade:
             if (e.terms == PeaceTerms::Wealth) {
-                log_.info(QStringLiteral("[求和] %1国家%2 送上大量财富向国家%3 求和,未割让领土")
-                              .arg(faction_name(e.nation))
-                              .arg(e.nation)
-                              .arg(e.other));
+                log_.info(
+                    QCoreApplication::translate("WorldEventLog", "[求和] %1国家%2 送上大量财富向国家%3 求和,未割让领土")
+                        .arg(faction_name(e.nation))
+                        .arg(e.nation)
+                        .arg(e.other));
                 peace_line();
             } else if (e.terms == PeaceTerms::Land) {
                 peace_line();
             } else {
-                log_.info(QStringLiteral("[外交] 国家%1(%2) 割地求和后领土耗尽,国家宣告灭亡")
-                              .arg(e.nation)
-                              .arg(faction_name(e.nation)));
+                log_.info(
+                    QCoreApplication::translate("WorldEventLog", "[外交] 国家%1(%2) 割地求和后领土耗尽,国家宣告灭亡")
+                        .arg(e.nation)
+                        .arg(faction_name(e.nation)));
             }
             break;
         case K::LandCeded:
-            log_.info(QStringLiteral("[求和] 国家%1 向国家%2 割让了离对方最近的%3格领土")
+            log_.info(QCoreApplication::translate("WorldEventLog", "[求和] 国家%1 向国家%2 割让了离对方最近的%n格领土",
+                                                  nullptr, e.count)
                           .arg(e.nation)
-                          .arg(e.other)
-                          .arg(e.count));
+                          .arg(e.other));
             break;
         case K::CrisisStarted:
-            log_.info(QStringLiteral("[内战] %1,铜块国家%2 趁乱吞并了%3格铁块领土(已转化为铜块地块),双方开战")
+            log_.info(QCoreApplication::translate(
+                          "WorldEventLog", "[内战] %1,铜块国家%2 趁乱吞并了%n格铁块领土(已转化为铜块地块),双方开战",
+                          nullptr, e.count)
                           .arg(e.text)
-                          .arg(e.other)
-                          .arg(e.count));
+                          .arg(e.other));
             break;
         case K::EndingReached:
-            log_.info(QStringLiteral("[结局] 地图上只剩青金石与红石两家,触发特殊结局"));
+            log_.info(QCoreApplication::translate("WorldEventLog", "[结局] 地图上只剩青金石与红石两家,触发特殊结局"));
             break;
         case K::NationTravelled: {
             const bool end = e.dim == GridManager::DIM_END || e.to_dim == GridManager::DIM_END;
-            log_.info((end ? QStringLiteral("[末地]") : QStringLiteral("[地狱]")) + QStringLiteral(" 国家") +
-                      QString::number(e.nation) + QStringLiteral(" 有") + QString::number(e.count) +
-                      QStringLiteral("格领土完成了跨维度传送"));
+            log_.info((end ? QCoreApplication::translate("WorldEventLog", "[末地] 国家%1 有%n格领土完成了跨维度传送",
+                                                         nullptr, e.count)
+                           : QCoreApplication::translate("WorldEventLog", "[地狱] 国家%1 有%n格领土完成了跨维度传送",
+                                                         nullptr, e.count))
+                          .arg(e.nation));
             break;
         }
         case K::PortalsCleared:
-            log_.info(QStringLiteral("[传送门] 玩家清除了地图上全部传送门,共") + QString::number(e.count) +
-                      QStringLiteral("对"));
+            log_.info(QCoreApplication::translate("WorldEventLog", "[传送门] 玩家清除了地图上全部传送门,共%n对",
+                                                  nullptr, e.count));
             break;
         default:
             break;
