@@ -36,6 +36,17 @@
     </message>
 </context>
 <context>
+    <name>Cells</name>
+    <message>
+        <source>[自愈] 发现一块脱离登记的幽灵地块%1,已重新登记</source>
+        <translation>[Self-repair] Found an unregistered ghost cell at %1 and registered it again</translation>
+    </message>
+    <message>
+        <source>[自愈] 发现一块重复的幽灵地块%1,已清除多余节点</source>
+        <translation>[Self-repair] Found a duplicate ghost cell at %1 and removed the extra node</translation>
+    </message>
+</context>
+<context>
     <name>ChronicleList</name>
     <message>
         <source>📖 世界编年史</source>
@@ -348,6 +359,287 @@
     </message>
 </context>
 <context>
+    <name>Country</name>
+    <message>
+        <source>[天气] 水在%1自然消散了</source>
+        <translation>[Weather] The water at %1 has dried up</translation>
+    </message>
+    <message>
+        <source>[天气] 岩浆在%1自然消散了</source>
+        <translation>[Weather] The lava at %1 has cooled away</translation>
+    </message>
+    <message>
+        <source>铁傀儡突击</source>
+        <translation>Iron Golem charge</translation>
+    </message>
+    <message>
+        <source>附魔金苹果</source>
+        <translation>Enchanted Golden Apple</translation>
+    </message>
+    <message>
+        <source>金苹果</source>
+        <translation>Golden Apple</translation>
+    </message>
+    <message>
+        <source>铜傀儡突击</source>
+        <translation>Copper Golem charge</translation>
+    </message>
+    <message>
+        <source>水盾 防御+30%</source>
+        <translation>Water shield: defense +30%</translation>
+    </message>
+    <message>
+        <source>末影珍珠奇袭</source>
+        <translation>Ender Pearl raid</translation>
+    </message>
+    <message>
+        <source>紫颂果传送占领</source>
+        <translation>Chorus Fruit landing</translation>
+    </message>
+    <message>
+        <source>[技能] 煤炭国家%1 的烈焰突袭被雨浇灭,未能触发</source>
+        <translation>[Ability] Coal nation %1&apos;s Blaze Raid was put out by the rain</translation>
+    </message>
+    <message>
+        <source>[技能] 煤炭国家%1 的烈焰突袭对天生防火的下界合金完全没用</source>
+        <translation>[Ability] Coal nation %1&apos;s Blaze Raid is useless against fireproof Netherite</translation>
+    </message>
+    <message>
+        <source>天生防火!</source>
+        <translation>Fireproof!</translation>
+    </message>
+    <message>
+        <source>[技能] 煤炭国家%1 的烈焰突袭对天生防火防爆的黑曜石完全没用</source>
+        <translation>[Ability] Coal nation %1&apos;s Blaze Raid is useless against fireproof, blast-proof Obsidian</translation>
+    </message>
+    <message>
+        <source>天生防火防爆!</source>
+        <translation>Fireproof and blast-proof!</translation>
+    </message>
+    <message>
+        <source>🔥 被烈焰重新点燃,全境打回黑曜石!</source>
+        <translation>🔥 Set alight: all its land turns back to Obsidian!</translation>
+    </message>
+    <message>
+        <source>烈焰突袭</source>
+        <translation>Blaze Raid</translation>
+    </message>
+    <message>
+        <source>[技能] 红石国家%1 的TNT对天生防爆的黑曜石完全没用</source>
+        <translation>[Ability] Redstone nation %1&apos;s TNT is useless against blast-proof Obsidian</translation>
+    </message>
+    <message>
+        <source>天生防爆!</source>
+        <translation>Blast-proof!</translation>
+    </message>
+    <message>
+        <source>[技能] 红石国家%1 的TNT库存空了,这次先用普通攻击</source>
+        <translation>[Ability] Redstone nation %1 is out of TNT and makes a normal attack</translation>
+    </message>
+    <message numerus="yes">
+        <source>TNT齐爆(%n连爆,库存剩%1)</source>
+        <translation>
+            <numerusform>TNT salvo (%n blast, %1 left in stock)</numerusform>
+            <numerusform>TNT salvo (%n blasts, %1 left in stock)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>抗火药水 防御+40%</source>
+        <translation>Potion of Fire Resistance: defense +40%</translation>
+    </message>
+    <message>
+        <source>[技能] 灵魂沙国家%1 喝下抗火药水,抵消煤炭的烈焰突袭</source>
+        <translation>[Ability] Soul Sand nation %1 drinks a Potion of Fire Resistance against Coal&apos;s Blaze Raid</translation>
+    </message>
+    <message>
+        <source>凋零降临</source>
+        <translation>The Wither descends</translation>
+    </message>
+    <message>
+        <source>力量药水 攻击+45%</source>
+        <translation>Potion of Strength: attack +45%</translation>
+    </message>
+    <message>
+        <source>力量药水突袭</source>
+        <translation>Potion of Strength raid</translation>
+    </message>
+    <message>
+        <source>剧毒药水! 5×5范围内敌方削弱10秒</source>
+        <translation>Potion of Poison! Enemies in 5×5 weakened for 10 s</translation>
+    </message>
+    <message>
+        <source>[技能] 灵魂沙国家%1 用剧毒药水削弱了敌方国家%2 周围5×5范围的领土</source>
+        <translation>[Ability] Soul Sand nation %1 weakened enemy nation %2&apos;s land in a 5×5 area with a Potion of Poison</translation>
+    </message>
+    <message numerus="yes">
+        <source>[技能] 国家%1 一口气放下%n格水源阻挡战线,10秒后自然消散变回空地</source>
+        <translation>
+            <numerusform>[Ability] Nation %1 poured %n water cell to hold the front; it dries up into empty land in 10 s</numerusform>
+            <numerusform>[Ability] Nation %1 poured %n water cells to hold the front; they dry up into empty land in 10 s</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>[战争] 国家%1(攻%2) 攻占了国家%3(防%4) 的地块%5</source>
+        <translation>[War] Nation %1 (attack %2) took the cell %5 of nation %3 (defense %4)</translation>
+    </message>
+    <message>
+        <source>[战争] 国家%1(攻%2) 进攻国家%3(防%4) 失败,造成%5点消耗</source>
+        <translation>[War] Nation %1 (attack %2) failed against nation %3 (defense %4), wearing it down by %5</translation>
+    </message>
+    <message>
+        <source>破财免灾!</source>
+        <translation>Paid off the danger!</translation>
+    </message>
+    <message>
+        <source>[技能] 绿宝石国家%1 花钱消灾,免除了本次损失</source>
+        <translation>[Ability] Emerald nation %1 paid its way out of this loss</translation>
+    </message>
+    <message>
+        <source>突破</source>
+        <translation>Breakthrough</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1!占领一大块地盘 %n格</source>
+        <translation>
+            <numerusform>%1! Took a stretch of land: %n cell</numerusform>
+            <numerusform>%1! Took a stretch of land: %n cells</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>[战争] 国家%1 %2,占领了一大块地盘(%n格)</source>
+        <translation>
+            <numerusform>[War] Nation %1: %2, took a stretch of land (%n cell)</numerusform>
+            <numerusform>[War] Nation %1: %2, took a stretch of land (%n cells)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>爆炸</source>
+        <translation>Explosion</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1!占领了 %n格</source>
+        <translation>
+            <numerusform>%1! Took %n cell</numerusform>
+            <numerusform>%1! Took %n cells</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>[技能] 国家%1 %2,占领了%n格</source>
+        <translation>
+            <numerusform>[Ability] Nation %1: %2, took %n cell</numerusform>
+            <numerusform>[Ability] Nation %1: %2, took %n cells</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>[技能] 青金石国家%1 召唤水盾防御,防御力临时提升30%,并连放3格水源阻挡</source>
+        <translation>[Ability] Lapis nation %1 raises a water shield: defense +30% for a while, and pours 3 water cells in the way</translation>
+    </message>
+    <message>
+        <source>锋利(攻击大幅提升)</source>
+        <translation>Sharpness (much stronger attack)</translation>
+    </message>
+    <message>
+        <source>保护(防御大幅提升)</source>
+        <translation>Protection (much stronger defense)</translation>
+    </message>
+    <message>
+        <source>附魔:%1 ×%2</source>
+        <translation>Enchantment: %1 ×%2</translation>
+    </message>
+    <message numerus="yes">
+        <source>[技能] 青金石国家%1 用附魔书(%2)支援了%3个正在交战的国家(含自己),覆盖%n格地块</source>
+        <translation>
+            <numerusform>[Ability] Lapis nation %1 used an enchanted book (%2) to aid %3 nations at war (itself included), covering %n cell</numerusform>
+            <numerusform>[Ability] Lapis nation %1 used an enchanted book (%2) to aid %3 nations at war (itself included), covering %n cells</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>绿宝石志愿军支援! 攻击+45%</source>
+        <translation>Emerald volunteers! Attack +45%</translation>
+    </message>
+    <message numerus="yes">
+        <source>[志愿军] 绿宝石国家%1 向交战中的盟友国家%2 派遣志愿军,攻击力临时提升45%,持续20秒,覆盖%n格地块</source>
+        <translation>
+            <numerusform>[Volunteers] Emerald nation %1 sends volunteers to its ally nation %2 at war: attack +45% for 20 s on %n cell</numerusform>
+            <numerusform>[Volunteers] Emerald nation %1 sends volunteers to its ally nation %2 at war: attack +45% for 20 s on %n cells</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>[志愿军] 国家%1 为感谢志愿军相助,割让了一块地给绿宝石国家%2</source>
+        <translation>[Volunteers] Nation %1 thanks the volunteers with a piece of land for Emerald nation %2</translation>
+    </message>
+    <message>
+        <source>盟友</source>
+        <translation>the ally</translation>
+    </message>
+    <message>
+        <source>借用%1之力! 攻击+35%</source>
+        <translation>Borrowed the strength of %1! Attack +35%</translation>
+    </message>
+    <message>
+        <source>[志愿军] 作为回报,国家%1 让绿宝石国家%2 也借用了一次战斗力,攻击力临时提升35%,持续20秒</source>
+        <translation>[Volunteers] In return, nation %1 lends Emerald nation %2 its strength: attack +35% for 20 s</translation>
+    </message>
+    <message>
+        <source>迅捷潜行! 免疫幽匿技能2分钟</source>
+        <translation>Swift Sneak! Immune to sculk abilities for 2 min</translation>
+    </message>
+    <message>
+        <source>[技能] 青金石国家%1 给交战中的盟友国家%2 附魔迅捷潜行,持续2分钟,剩余储备%3</source>
+        <translation>[Ability] Lapis nation %1 enchants its ally nation %2 at war with Swift Sneak for 2 min; charges left: %3</translation>
+    </message>
+    <message>
+        <source>[氧化] 铜块国家%1 氧化加深 (%2/4)</source>
+        <translation>[Oxidation] Copper nation %1 oxidizes further (%2/4)</translation>
+    </message>
+    <message>
+        <source>[反应] 哭泣的黑曜石国家%1 熄灭并吞并了相邻的黑曜石%2</source>
+        <translation>[Reaction] Crying Obsidian nation %1 quenched and absorbed the neighboring Obsidian at %2</translation>
+    </message>
+    <message>
+        <source>💥 末地水晶爆炸!占领4×4</source>
+        <translation>💥 End Crystal explodes! Takes 4×4</translation>
+    </message>
+    <message>
+        <source>末地水晶爆炸</source>
+        <translation>End Crystal explosion</translation>
+    </message>
+    <message>
+        <source>迅捷潜行 免疫幽匿技能!</source>
+        <translation>Swift Sneak: immune to sculk abilities!</translation>
+    </message>
+    <message>
+        <source>[技能] 幽匿块国家%1 的技能对拥有迅捷潜行的国家%2 完全无效,这次只能普通攻击</source>
+        <translation>[Ability] Sculk nation %1&apos;s abilities have no effect on nation %2 under Swift Sneak; a normal attack this time</translation>
+    </message>
+    <message>
+        <source>幽匿尖啸体 召唤坚守者!</source>
+        <translation>Sculk Shrieker summons the Warden!</translation>
+    </message>
+    <message>
+        <source>坚守者降临</source>
+        <translation>The Warden rises</translation>
+    </message>
+    <message>
+        <source>[技能] 幽匿块国家%1 召唤坚守者突袭交战国家%2,占地后坚守者随即消失,冷却2分钟</source>
+        <translation>[Ability] Sculk nation %1 summons the Warden against nation %2 at war; it vanishes once the land is taken (2 min cooldown)</translation>
+    </message>
+    <message numerus="yes">
+        <source>幽匿催发体!脉络蔓延 %n格</source>
+        <translation>
+            <numerusform>Sculk Catalyst! Veins spread over %n cell</numerusform>
+            <numerusform>Sculk Catalyst! Veins spread over %n cells</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>[技能] 幽匿块国家%1 对交战国家%2 使用幽匿催发体:过去1分钟全图共被占领%3格,取70%后成片覆盖%n格幽匿脉络,5秒后正式蔓延吞并,冷却半分钟</source>
+        <translation>
+            <numerusform>[Ability] Sculk nation %1 uses the Sculk Catalyst on nation %2 at war: %3 cells were taken on the map in the last minute, so 70% of that, %n cell, is covered in sculk veins that claim it in 5 s (30 s cooldown)</numerusform>
+            <numerusform>[Ability] Sculk nation %1 uses the Sculk Catalyst on nation %2 at war: %3 cells were taken on the map in the last minute, so 70% of that, %n cells, are covered in sculk veins that claim them in 5 s (30 s cooldown)</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>CountryDetailPanel</name>
     <message>
         <source>无</source>
@@ -514,6 +806,24 @@
     </message>
 </context>
 <context>
+    <name>Crises</name>
+    <message numerus="yes">
+        <source>铁块濒危,领土只剩%n格</source>
+        <translation>
+            <numerusform>Iron is close to falling, with only %n cell left</numerusform>
+            <numerusform>Iron is close to falling, with only %n cells left</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>铁块国家被移除</source>
+        <translation>The Iron nation was removed</translation>
+    </message>
+    <message>
+        <source>⚒ 铜块吞并!</source>
+        <translation>⚒ Copper takes over!</translation>
+    </message>
+</context>
+<context>
     <name>CustomEventForm</name>
     <message>
         <source>读取失败: 文件是空的,或者没有访问权限 (%1)</source>
@@ -659,6 +969,41 @@ Usual cause: the game cannot read HEIC, GIF, TIFF and similar formats itself, an
     <message>
         <source>点击关闭</source>
         <translation>Click to close</translation>
+    </message>
+</context>
+<context>
+    <name>Diplomacy</name>
+    <message>
+        <source>[外交] 国家%1与国家%2 还在停战期内(剩%3秒),暂时无法重新开战</source>
+        <translation>[Diplomacy] Nations %1 and %2 are still in a truce (%3 s left) and cannot go to war again yet</translation>
+    </message>
+    <message>
+        <source>[外交] 国家%1与国家%2 好感度不足(%3/%4),暂时无法结盟</source>
+        <translation>[Diplomacy] Nations %1 and %2 lack favor (%3/%4) and cannot ally yet</translation>
+    </message>
+    <message>
+        <source>[外交] 互助同盟生效:国家%1(%2) 为盟友参战,对国家%3(%4) 宣战</source>
+        <translation>[Diplomacy] Mutual defense: nation %1 (%2) joins its ally and declares war on nation %3 (%4)</translation>
+    </message>
+    <message>
+        <source>联盟 #%1</source>
+        <translation>Alliance #%1</translation>
+    </message>
+    <message>
+        <source>%1联盟</source>
+        <translation>%1 Alliance</translation>
+    </message>
+    <message>
+        <source>[外交] 结盟牵连:国家%1(%2) 与国家%3 结盟,自动卷入其战争,对国家%4(%5) 宣战</source>
+        <translation>[Diplomacy] Alliance duty: nation %1 (%2) allied with nation %3, is drawn into its war and declares war on nation %4 (%5)</translation>
+    </message>
+    <message>
+        <source>[外交] 地图已被占满,国家%1与国家%2因资源紧张爆发战争</source>
+        <translation>[Diplomacy] The map is full: nations %1 and %2 go to war over scarce land</translation>
+    </message>
+    <message>
+        <source>[外交] 国家%1背刺了盟友国家%2,宣战!</source>
+        <translation>[Diplomacy] Nation %1 betrays its ally nation %2 and declares war!</translation>
     </message>
 </context>
 <context>
@@ -842,6 +1187,222 @@ Usual cause: the game cannot read HEIC, GIF, TIFF and similar formats itself, an
     </message>
 </context>
 <context>
+    <name>FactionData</name>
+    <message>
+        <source>钻石块</source>
+        <translation>Diamond</translation>
+    </message>
+    <message>
+        <source>无</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>钻石块没有任何特殊技能,靠的是全场数一数二的基础攻击与防御。除非对手动用自己的技能,否则几乎没有阵营能在正面交锋中压过它。</source>
+        <translation>Diamond has no special ability; it relies on some of the best base attack and defense in the game. Unless an opponent uses its own ability, hardly any faction can beat it head-on.</translation>
+    </message>
+    <message>
+        <source>煤炭块</source>
+        <translation>Coal</translation>
+    </message>
+    <message>
+        <source>烈焰突袭</source>
+        <translation>Blaze Raid</translation>
+    </message>
+    <message>
+        <source>烈焰突袭:点燃战线,一口气夺取最多6格相连的敌方领土,并在战场上留下一块岩浆,岩浆过一阵会自行冷却消失。下雨时火焰会被浇灭,突袭无法发动。岩浆遇到水会凝固成一块新的黑曜石地块。游玩模式下,玩家可以在任意空地上倾倒岩浆,冷却30秒。</source>
+        <translation>Blaze Raid: sets the front on fire, takes up to 6 connected enemy cells at once and leaves a pool of lava on the battlefield, which cools away after a while. Rain puts the fire out and the raid cannot start. Lava that meets water sets into a new obsidian cell. In play mode the player can pour lava on any empty cell (30 s cooldown).</translation>
+    </message>
+    <message>
+        <source>铁块</source>
+        <translation>Iron</translation>
+    </message>
+    <message>
+        <source>铁傀儡</source>
+        <translation>Iron Golem</translation>
+    </message>
+    <message>
+        <source>铁傀儡:召唤铁傀儡冲锋陷阵,夺取最多6格相连的敌方领土。但铁块国家一旦跌到12格以下或被彻底消灭,铜块便会趁机起义,吞并它一半的土地。</source>
+        <translation>Iron Golem: summons an Iron Golem to charge, taking up to 6 connected enemy cells. But once the Iron nation falls below 12 cells or is wiped out, Copper rises up and takes half its land.</translation>
+    </message>
+    <message>
+        <source>金块</source>
+        <translation>Gold</translation>
+    </message>
+    <message>
+        <source>金苹果</source>
+        <translation>Golden Apple</translation>
+    </message>
+    <message>
+        <source>金苹果:吃下金苹果后奋力出击,夺取最多6格敌方领土,同时恢复人口。若得到青金石赐予的锋利附魔,则会换成威力更强的附魔金苹果。</source>
+        <translation>Golden Apple: eats a Golden Apple and strikes hard, taking up to 6 enemy cells and restoring population. With Lapis&apos;s Sharpness enchantment it eats the stronger Enchanted Golden Apple instead.</translation>
+    </message>
+    <message>
+        <source>青金石</source>
+        <translation>Lapis</translation>
+    </message>
+    <message>
+        <source>附魔书 / 控制天气 / 迅捷潜行</source>
+        <translation>Enchanted book / Control weather / Swift Sneak</translation>
+    </message>
+    <message>
+        <source>青金石生性和平,只有身处战争时才会出手。面对煤炭,它总会升起水盾并在身边放下三块水,水在10秒后消失;面对其他对手,它多半会升起水盾,否则便翻开附魔书,为自己或正在作战的盟友附上锋利或保护,格子上方会显示附魔剩余的秒数。游玩模式下,玩家可以在三块空地上放水(冷却30秒),也可以为自己或盟友附魔(冷却40秒)。
+迅捷潜行:为一位盟友附上为期2分钟的迅捷潜行,期间它对幽匿块的两种技能完全免疫。每次施放消耗一层充能并需等待1分钟,充能最多6层,每分钟恢复一层;详情面板会显示剩余时间。</source>
+        <translation>Lapis is peaceful and only acts when at war. Against Coal it always raises a water shield and pours three water cells around it, which dry up after 10 s; against other foes it usually raises the shield, or else opens its enchanted book to give itself or an ally at war Sharpness or Protection, with the seconds left shown above the cell. In play mode the player can pour water on three empty cells (30 s cooldown) or enchant itself or an ally (40 s cooldown).
+Swift Sneak: gives an ally 2 minutes of Swift Sneak, making it immune to both sculk abilities. Each cast uses one charge and needs a 1 minute wait; it holds up to 6 charges and regains one a minute; the detail panel shows the time left.</translation>
+    </message>
+    <message>
+        <source>红石块</source>
+        <translation>Redstone</translation>
+    </message>
+    <message>
+        <source>TNT</source>
+        <translation>TNT</translation>
+    </message>
+    <message>
+        <source>红石块虽然爱好和平,打起仗来却会一次扔出一整轮TNT:敌人越大,投出的TNT越多,最多9枚,炸开一片3×3的区域。TNT是全国共用的一份库存,每次投掷都会让各地的合成进度从头开始。冷却30秒。</source>
+        <translation>Redstone loves peace, but at war it throws a whole salvo of TNT: the bigger the enemy, the more TNT, up to 9, blasting a 3×3 area. The TNT comes from one stock shared by the whole nation, and every throw restarts the crafting everywhere. 30 s cooldown.</translation>
+    </message>
+    <message>
+        <source>绿宝石</source>
+        <translation>Emerald</translation>
+    </message>
+    <message>
+        <source>富商</source>
+        <translation>Merchant</translation>
+    </message>
+    <message>
+        <source>富商:绿宝石厌恶战争,经济繁荣,人口增长更快。求和时它用积攒的财富代替割地,遭到进攻时偶尔也能花钱消灾。盟友开战时,它会派出志愿军,让最多4格盟友领土的攻击提升45%,持续20秒;受助的盟友会以土地或共享的加成作为回报。</source>
+        <translation>Merchant: Emerald hates war; its economy thrives and its population grows faster. When it sues for peace it pays with its savings instead of land, and when attacked it can sometimes buy its way out. When an ally goes to war it sends volunteers, raising the attack of up to 4 of the ally&apos;s cells by 45% for 20 s; the ally repays with land or a shared bonus.</translation>
+    </message>
+    <message>
+        <source>铜块</source>
+        <translation>Copper</translation>
+    </message>
+    <message>
+        <source>铜傀儡 / 氧化</source>
+        <translation>Copper Golem / Oxidation</translation>
+    </message>
+    <message>
+        <source>铜傀儡:召唤铜傀儡夺取最多6格敌方领土。当铁块国家只剩12格或更少、乃至灭亡时,铜块会吞并铁块一半的土地。雨水会让铜块慢慢氧化,外观依次经历四个阶段,攻击与防御也随之减弱。</source>
+        <translation>Copper Golem: summons a Copper Golem to take up to 6 enemy cells. When the Iron nation is down to 12 cells or fewer, or is wiped out, Copper takes half of its land. Rain slowly oxidizes Copper through four stages of looks, weakening its attack and defense as it goes.</translation>
+    </message>
+    <message>
+        <source>下界合金</source>
+        <translation>Netherite</translation>
+    </message>
+    <message>
+        <source>无(天生防火)</source>
+        <translation>None (fireproof)</translation>
+    </message>
+    <message>
+        <source>下界合金拥有与钻石并列的最高基础实力,没有主动技能。它天生防火,煤炭的烈焰突袭和各种火焰效果对它统统无效。</source>
+        <translation>Netherite shares the highest base strength with Diamond and has no active ability. It is fireproof: Coal&apos;s Blaze Raid and every fire effect do nothing to it.</translation>
+    </message>
+    <message>
+        <source>石英石</source>
+        <translation>Quartz</translation>
+    </message>
+    <message>
+        <source>石英商人</source>
+        <translation>Quartz Merchant</translation>
+    </message>
+    <message>
+        <source>石英商人:和绿宝石一样是爱好和平的富商,人口增长更快,求和时用财富代替割地,遭到进攻时偶尔能花钱消灾。</source>
+        <translation>Quartz Merchant: like Emerald, a peaceful merchant whose population grows faster; it pays for peace with wealth instead of land and can sometimes buy its way out of an attack.</translation>
+    </message>
+    <message>
+        <source>灵魂沙</source>
+        <translation>Soul Sand</translation>
+    </message>
+    <message>
+        <source>药水 / 凋零</source>
+        <translation>Potions / Wither</translation>
+    </message>
+    <message>
+        <source>战斗中灵魂沙会随机喝下一瓶药水:力量药水提升攻击,剧毒药水则让周围5×5范围内的敌方格子虚弱10秒;与煤炭交战时更倾向于喝抗火药水。它偶尔还会召唤凋零,夺取一大片土地。它的灵魂之火与煤炭的岩浆相遇会引发剧烈爆炸,把双方4×4范围内的土地夷为平地。</source>
+        <translation>In battle Soul Sand drinks a random potion: a Potion of Strength raises its attack, a Potion of Poison weakens enemy cells in a 5×5 area for 10 s; at war with Coal it prefers a Potion of Fire Resistance. Now and then it summons the Wither to take a large stretch of land. Its soul fire meeting Coal&apos;s lava sets off a violent explosion that levels a 4×4 area on both sides.</translation>
+    </message>
+    <message>
+        <source>黑石</source>
+        <translation>Blackstone</translation>
+    </message>
+    <message>
+        <source>黑石实力偏弱,也没有技能。它从前麾下的猪灵如今已成为独立的单位,任何国家都可以放置。</source>
+        <translation>Blackstone is weak and has no ability. The piglins that once served it are now units of their own that any nation can place.</translation>
+    </message>
+    <message>
+        <source>黑曜石</source>
+        <translation>Obsidian</translation>
+    </message>
+    <message>
+        <source>无(天生防火防爆)</source>
+        <translation>None (fireproof and blast-proof)</translation>
+    </message>
+    <message>
+        <source>黑曜石攻击中等、防御很高,没有主动技能。它天生防火防爆,煤炭的烈焰突袭和红石的TNT都奈何不了它。水与岩浆相遇会生成新的黑曜石;青金石唤来雨水之后,黑曜石会渐渐化为哭泣的黑曜石。</source>
+        <translation>Obsidian has a middling attack, a very high defense and no active ability. It is fireproof and blast-proof: neither Coal&apos;s Blaze Raid nor Redstone&apos;s TNT can touch it. Water meeting lava makes new obsidian; once Lapis brings rain, Obsidian slowly turns into Crying Obsidian.</translation>
+    </message>
+    <message>
+        <source>哭泣的黑曜石</source>
+        <translation>Crying Obsidian</translation>
+    </message>
+    <message>
+        <source>无(全阵营实力最强)</source>
+        <translation>None (the strongest faction)</translation>
+    </message>
+    <message>
+        <source>哭泣的黑曜石由黑曜石在雨中浸润而成,拥有全阵营最强的属性。它每回合都会不经战争吞并一格相邻的黑曜石。弱点是煤炭的烈焰突袭:一旦被点燃,它的全部领土会在一瞬间变回普通黑曜石。</source>
+        <translation>Crying Obsidian is Obsidian soaked by the rain and has the strongest stats of any faction. Every round it absorbs a neighboring obsidian cell without a war. Its weakness is Coal&apos;s Blaze Raid: once set alight, all its land turns back into plain Obsidian in an instant.</translation>
+    </message>
+    <message>
+        <source>末地石</source>
+        <translation>End Stone</translation>
+    </message>
+    <message>
+        <source>末影珍珠</source>
+        <translation>Ender Pearl</translation>
+    </message>
+    <message>
+        <source>末影珍珠:末地石实力强劲,仅次于钻石。它掷出末影珍珠发动突袭,一次夺取3×3共9格的敌方领土。</source>
+        <translation>Ender Pearl: End Stone is strong, second only to Diamond. It throws an Ender Pearl to raid, taking a 3×3 block of 9 enemy cells at once.</translation>
+    </message>
+    <message>
+        <source>紫珀块</source>
+        <translation>Purpur</translation>
+    </message>
+    <message>
+        <source>紫颂果 / 末地水晶</source>
+        <translation>Chorus Fruit / End Crystal</translation>
+    </message>
+    <message>
+        <source>紫珀块实力中等,两个技能共用一个冷却。紫颂果:随机传送到地图上的某处,占下周围3×3的区域,无论是敌方领土还是空地。末地水晶:放在自己紧贴基岩边缘的格子上,引爆后夺取4×4的区域,和平时期也能使用;没有这样的边缘格子时无法发动。</source>
+        <translation>Purpur is of middling strength; its two abilities share one cooldown. Chorus Fruit: teleports to a random spot on the map and takes the 3×3 area around it, enemy land or empty. End Crystal: placed on one of its own cells against the bedrock edge and set off, it takes a 4×4 area, in peacetime too; without such an edge cell it cannot be used.</translation>
+    </message>
+    <message>
+        <source>幽匿块</source>
+        <translation>Sculk</translation>
+    </message>
+    <message>
+        <source>幽匿尖啸体 / 幽匿催发体</source>
+        <translation>Sculk Shrieker / Sculk Catalyst</translation>
+    </message>
+    <message>
+        <source>幽匿块是机制最复杂的阵营,自身属性很弱,却有两个各自冷却2分钟的技能。幽匿尖啸体:召唤监守者,把交战敌人的一片4×4区域夷为平地。幽匿催发体:统计最近一分钟内全地图被占领的格子数,把其中70%化作幽匿脉络,从幽匿领土出发蔓延到敌方土地上,10秒后这些格子便归幽匿所有。被青金石附上迅捷潜行的盟友对这两种技能完全免疫。</source>
+        <translation>Sculk is the most intricate faction: weak in itself, but with two abilities of 2 minutes&apos; cooldown each. Sculk Shrieker: summons the Warden, which levels a 4×4 area of an enemy at war. Sculk Catalyst: counts the cells taken on the whole map in the last minute and turns 70% of them into sculk veins that spread from sculk land onto enemy land; 10 s later those cells belong to Sculk. An ally Lapis has given Swift Sneak is immune to both.</translation>
+    </message>
+</context>
+<context>
+    <name>GameManager</name>
+    <message>
+        <source>%1国 #%2</source>
+        <translation>%1 #%2</translation>
+    </message>
+    <message>
+        <source>国家 #%1</source>
+        <translation>Nation #%1</translation>
+    </message>
+</context>
+<context>
     <name>HistoryChartsPanel</name>
     <message>
         <source>📈 世界历史</source>
@@ -976,6 +1537,41 @@ Usual cause: the game cannot read HEIC, GIF, TIFF and similar formats itself, an
     <message>
         <source>✅ 已导出 %1</source>
         <translation>✅ Exported %1</translation>
+    </message>
+</context>
+<context>
+    <name>HistorySave</name>
+    <message>
+        <source>%1 第%2项</source>
+        <translation>%1 item %2</translation>
+    </message>
+    <message>
+        <source>%1 太多</source>
+        <translation>too many %1</translation>
+    </message>
+    <message>
+        <source>历史记录有%1帧,最多%2</source>
+        <translation>the history has %1 frames, at most %2</translation>
+    </message>
+    <message>
+        <source>历史记录有%1条,最多%2</source>
+        <translation>the history has %1 samples, at most %2</translation>
+    </message>
+    <message>
+        <source>历史记录里的国家有%1个,最多%2</source>
+        <translation>the history has %1 nations, at most %2</translation>
+    </message>
+    <message>
+        <source>不是对象</source>
+        <translation>not an object</translation>
+    </message>
+    <message>
+        <source>%1 的记录太多</source>
+        <translation>too many samples in %1</translation>
+    </message>
+    <message>
+        <source>%1 的顺序</source>
+        <translation>the order of %1</translation>
     </message>
 </context>
 <context>
@@ -1777,6 +2373,17 @@ Version: %5</translation>
     </message>
 </context>
 <context>
+    <name>NewWorld</name>
+    <message>
+        <source>请先选择一张图片</source>
+        <translation>Choose a picture first</translation>
+    </message>
+    <message>
+        <source>这张图片缩到%1×%2后没有陆地了</source>
+        <translation>This picture has no land left once shrunk to %1×%2</translation>
+    </message>
+</context>
+<context>
     <name>OverviewMap</name>
     <message>
         <source>🌍 主世界</source>
@@ -1852,6 +2459,17 @@ Version: %5</translation>
     <message>
         <source>保存失败</source>
         <translation>Save failed</translation>
+    </message>
+</context>
+<context>
+    <name>Piglin</name>
+    <message>
+        <source>猪灵出击!直接占领</source>
+        <translation>Piglin strike! Taken outright</translation>
+    </message>
+    <message>
+        <source>[猪灵] %1 的猪灵替国家%2 直接占领了地块%3</source>
+        <translation>[Piglin] The piglin at %1 took the cell %3 outright for nation %2</translation>
     </message>
 </context>
 <context>
@@ -2117,6 +2735,164 @@ Version: %5</translation>
     </message>
 </context>
 <context>
+    <name>PlayerMode</name>
+    <message>
+        <source>[游玩模式] 开始操控国家%1(%2)</source>
+        <translation>[Play mode] Now commanding nation %1 (%2)</translation>
+    </message>
+    <message>
+        <source>[游玩模式] 返回造物主模式</source>
+        <translation>[Play mode] Back to creator mode</translation>
+    </message>
+    <message>
+        <source>[外交] 增进关系,当前好感度: %1</source>
+        <translation>[Diplomacy] Relations improved; favor is now %1</translation>
+    </message>
+    <message>
+        <source>[外交] 破坏关系,当前好感度: %1</source>
+        <translation>[Diplomacy] Relations worsened; favor is now %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>[技能] 青金石国家%1 在%2 落地一格水源,还剩%n格待选</source>
+        <translation>
+            <numerusform>[Ability] Lapis nation %1 poured water at %2; %n cell left to pick</numerusform>
+            <numerusform>[Ability] Lapis nation %1 poured water at %2; %n cells left to pick</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>[技能] 煤炭国家%1 在%2 释放了一格岩浆</source>
+        <translation>[Ability] Coal nation %1 poured lava at %2</translation>
+    </message>
+    <message>
+        <source>锋利(攻击+220%)</source>
+        <translation>Sharpness (attack +220%)</translation>
+    </message>
+    <message>
+        <source>保护(防御+220%)</source>
+        <translation>Protection (defense +220%)</translation>
+    </message>
+    <message>
+        <source>青金石附魔: %1 ×%2</source>
+        <translation>Lapis enchantment: %1 ×%2</translation>
+    </message>
+    <message numerus="yes">
+        <source>[技能] 青金石国家%1 用附魔书(%2)支援了盟友国家%3,覆盖%n格</source>
+        <translation>
+            <numerusform>[Ability] Lapis nation %1 used an enchanted book (%2) on its ally nation %3, covering %n cell</numerusform>
+            <numerusform>[Ability] Lapis nation %1 used an enchanted book (%2) on its ally nation %3, covering %n cells</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>☔ 召唤降雨!</source>
+        <translation>☔ Rain summoned!</translation>
+    </message>
+    <message>
+        <source>[技能] 青金石国家%1 手动召唤了一场降雨</source>
+        <translation>[Ability] Lapis nation %1 summoned a rain</translation>
+    </message>
+    <message>
+        <source>绿宝石志愿军支援! 攻击+45%</source>
+        <translation>Emerald volunteers! Attack +45%</translation>
+    </message>
+    <message>
+        <source>[志愿军] 玩家绿宝石国家%1 手动派遣志愿军支援盟友国家%2</source>
+        <translation>[Volunteers] The player&apos;s Emerald nation %1 sends volunteers to its ally nation %2</translation>
+    </message>
+    <message>
+        <source>[志愿军] 国家%1 为感谢志愿军相助,割让了一块地给绿宝石国家%2</source>
+        <translation>[Volunteers] Nation %1 thanks the volunteers with a piece of land for Emerald nation %2</translation>
+    </message>
+    <message>
+        <source>💥 末地水晶爆炸!占领4×4</source>
+        <translation>💥 End Crystal explodes! Takes 4×4</translation>
+    </message>
+    <message>
+        <source>末地水晶爆炸</source>
+        <translation>End Crystal explosion</translation>
+    </message>
+    <message>
+        <source>[技能] 玩家紫珀块国家%1 在%2 手动引爆末地水晶</source>
+        <translation>[Ability] The player&apos;s Purpur nation %1 set off an End Crystal at %2</translation>
+    </message>
+    <message>
+        <source>[猪灵] 在%1 摆放了一只独立猪灵</source>
+        <translation>[Piglin] Placed an independent piglin at %1</translation>
+    </message>
+    <message>
+        <source>[猪灵] 这里放不了猪灵:游玩模式下只能摆在自己的领土上,而且这一格不能已经有猪灵了</source>
+        <translation>[Piglin] A piglin cannot go here: in play mode it goes only on your own land, on a cell without a piglin</translation>
+    </message>
+    <message>
+        <source>[猪灵] 这里放不了猪灵:得点一块已经有国家的地块,而且这一格不能已经有猪灵了</source>
+        <translation>[Piglin] A piglin cannot go here: pick a cell a nation holds that has no piglin yet</translation>
+    </message>
+</context>
+<context>
+    <name>QuickStart</name>
+    <message>
+        <source>国家数量须在%1到%2之间</source>
+        <translation>The number of nations must be from %1 to %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>选择的阵营不够%n个国家</source>
+        <translation>
+            <numerusform>Not enough factions chosen for %n nation</numerusform>
+            <numerusform>Not enough factions chosen for %n nations</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>空地不够%n个国家</source>
+        <translation>
+            <numerusform>Not enough empty land for %n nation</numerusform>
+            <numerusform>Not enough empty land for %n nations</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>陆地放不下%n个相距至少%1格的国家</source>
+        <translation>
+            <numerusform>The land cannot hold %n nation at least %1 cells apart</numerusform>
+            <numerusform>The land cannot hold %n nations at least %1 cells apart</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>Reactions</name>
+    <message>
+        <source>[反应] 岩浆与水在%1相遇,生成了新的黑曜石地块</source>
+        <translation>[Reaction] Lava met water at %1 and made a new obsidian cell</translation>
+    </message>
+    <message numerus="yes">
+        <source>[反应] 灵魂沙的领土与煤炭的岩浆相遇,剧烈爆炸!周围4×4范围内%n格地块被夷平</source>
+        <translation>
+            <numerusform>[Reaction] Soul Sand&apos;s land met Coal&apos;s lava and exploded! %n cell in the 4×4 around was leveled</numerusform>
+            <numerusform>[Reaction] Soul Sand&apos;s land met Coal&apos;s lava and exploded! %n cells in the 4×4 around were leveled</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>😭 黑曜石在雨中渐渐化为哭泣的黑曜石!</source>
+        <translation>😭 The rain turns Obsidian into Crying Obsidian!</translation>
+    </message>
+    <message>
+        <source>[天气] 黑曜石在%1 被雨水浸润,质变成了哭泣的黑曜石,并入国家%2</source>
+        <translation>[Weather] The obsidian at %1 was soaked by the rain, turned into Crying Obsidian and joined nation %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>[反应] 哭泣的黑曜石国家%1 被煤炭的烈焰重新点燃,全境%n格瞬间打回原形,变回普通黑曜石国家%2</source>
+        <translation>
+            <numerusform>[Reaction] Coal&apos;s fire set Crying Obsidian nation %1 alight: its %n cell turned back at once into plain Obsidian nation %2</numerusform>
+            <numerusform>[Reaction] Coal&apos;s fire set Crying Obsidian nation %1 alight: all its %n cells turned back at once into plain Obsidian nation %2</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>💎 煤炭在地狱渐渐化为钻石!</source>
+        <translation>💎 The Nether turns Coal into Diamond!</translation>
+    </message>
+    <message>
+        <source>[地狱] 煤炭块在%1 经过地狱高温洗礼,质变成了钻石块,并入钻石国家%2</source>
+        <translation>[Nether] The coal at %1 was baked in the Nether&apos;s heat, turned into Diamond and joined Diamond nation %2</translation>
+    </message>
+</context>
+<context>
     <name>ReplayPainter</name>
     <message>
         <source>🌍 主世界</source>
@@ -2129,6 +2905,37 @@ Version: %5</translation>
     <message>
         <source>🌌 末地</source>
         <translation>🌌 The End</translation>
+    </message>
+</context>
+<context>
+    <name>ReplaySave</name>
+    <message>
+        <source>回放有%1帧,最多%2</source>
+        <translation>the replay has %1 frames, at most %2</translation>
+    </message>
+    <message>
+        <source>回放有%1字节,最多%2</source>
+        <translation>the replay has %1 bytes, at most %2</translation>
+    </message>
+    <message>
+        <source>不是对象</source>
+        <translation>not an object</translation>
+    </message>
+    <message>
+        <source>%1 太多</source>
+        <translation>too many %1</translation>
+    </message>
+    <message>
+        <source>%1 第%2项</source>
+        <translation>%1 item %2</translation>
+    </message>
+    <message>
+        <source>%1 太大</source>
+        <translation>%1 too large</translation>
+    </message>
+    <message>
+        <source>%1 的顺序或内容</source>
+        <translation>the order or content of %1</translation>
     </message>
 </context>
 <context>
@@ -2291,6 +3098,140 @@ Version: %5</translation>
     <message>
         <source>提示: 双击已有国家可查看详情面板,详情面板里可以整国移除。</source>
         <translation>Tip: double-click a nation to open its details, where the whole nation can be removed.</translation>
+    </message>
+</context>
+<context>
+    <name>SaveManager</name>
+    <message>
+        <source>[存档] 已删除槽位%1</source>
+        <translation>[Save] Deleted slot %1</translation>
+    </message>
+    <message>
+        <source>[存档] 槽位%1已恢复上一个版本</source>
+        <translation>[Save] Slot %1 is back to its previous version</translation>
+    </message>
+    <message>
+        <source>恢复存档失败: 槽位%1</source>
+        <translation>Could not restore the save: slot %1</translation>
+    </message>
+    <message>
+        <source>存档有%1字节,最多%2</source>
+        <translation>the save has %1 bytes, at most %2</translation>
+    </message>
+    <message>
+        <source>存档有%1个对象和数组,最多%2</source>
+        <translation>the save has %1 objects and arrays, at most %2</translation>
+    </message>
+    <message>
+        <source>存档有%1个逗号,最多%2</source>
+        <translation>the save has %1 commas, at most %2</translation>
+    </message>
+    <message>
+        <source>[存档] 已自动保存</source>
+        <translation>[Save] Autosaved</translation>
+    </message>
+    <message>
+        <source>自动存档失败,世界超出了存档能读回的大小(%1),上一个自动存档保持不变</source>
+        <translation>Autosave failed: the world is larger than a save can read back (%1); the last autosave is unchanged</translation>
+    </message>
+    <message>
+        <source>读档失败,存档文件打不开</source>
+        <translation>Load failed: the save file cannot be opened</translation>
+    </message>
+    <message>
+        <source>读档失败,存档格式不对</source>
+        <translation>Load failed: the save file is not in the right format</translation>
+    </message>
+    <message>
+        <source>读档: 存档里的历史记录不对(%1),历史从这次读档重新开始记录</source>
+        <translation>Load: the save&apos;s history is invalid (%1); the history starts over from this load</translation>
+    </message>
+    <message>
+        <source>读档: 存档里的回放不对(%1),回放从这次读档重新开始记录</source>
+        <translation>Load: the save&apos;s replay is invalid (%1); the replay starts over from this load</translation>
+    </message>
+    <message>
+        <source>[存档] 已从自动存档读取存档</source>
+        <translation>[Save] Loaded the autosave</translation>
+    </message>
+    <message>
+        <source>[存档] 已从槽位%1读取存档</source>
+        <translation>[Save] Loaded slot %1</translation>
+    </message>
+    <message>
+        <source>存档写入失败: %1</source>
+        <translation>Could not write the save: %1</translation>
+    </message>
+    <message>
+        <source>主世界</source>
+        <translation>Overworld</translation>
+    </message>
+    <message>
+        <source>下界</source>
+        <translation>Nether</translation>
+    </message>
+    <message>
+        <source>末地</source>
+        <translation>End</translation>
+    </message>
+    <message>
+        <source>%1的土地有%2格,最多%3</source>
+        <translation>the %1 has %2 cells of land, at most %3</translation>
+    </message>
+    <message>
+        <source>%1的土地离原点超过%2格</source>
+        <translation>the %1&apos;s land lies more than %2 cells from the origin</translation>
+    </message>
+    <message>
+        <source>%1有%2个,最多%3</source>
+        <translation>%2 %1, at most %3</translation>
+    </message>
+    <message>
+        <source>下界传送门</source>
+        <translation>Nether portals</translation>
+    </message>
+    <message>
+        <source>末地传送门</source>
+        <translation>End portals</translation>
+    </message>
+    <message>
+        <source>猪灵</source>
+        <translation>piglins</translation>
+    </message>
+    <message>
+        <source>国家记录</source>
+        <translation>nation records</translation>
+    </message>
+    <message>
+        <source>国家关系</source>
+        <translation>nation relations</translation>
+    </message>
+    <message>
+        <source>编年史条目</source>
+        <translation>chronicle entries</translation>
+    </message>
+    <message>
+        <source>创建存档目录失败: %1</source>
+        <translation>Could not create the saves folder: %1</translation>
+    </message>
+    <message>
+        <source>存档失败,世界超出了存档能读回的大小(%1),原来的存档保持不变</source>
+        <translation>Save failed: the world is larger than a save can read back (%1); the existing save is unchanged</translation>
+    </message>
+    <message>
+        <source>[存档] 已保存到槽位%1</source>
+        <translation>[Save] Saved to slot %1</translation>
+    </message>
+    <message>
+        <source>存档备份失败: %1</source>
+        <translation>Could not back up the save: %1</translation>
+    </message>
+</context>
+<context>
+    <name>Sculk</name>
+    <message>
+        <source>[技能] 幽匿脉络在%1 蔓延完成,原属国家%2 的地块被幽匿块国家%3 吞噬</source>
+        <translation>[Ability] The sculk vein at %1 has spread: the cell of nation %2 is consumed by Sculk nation %3</translation>
     </message>
 </context>
 <context>
@@ -3027,6 +3968,13 @@ Version: %5</translation>
     </message>
 </context>
 <context>
+    <name>Travel</name>
+    <message>
+        <source>[末地] 国家%1 在%2维度没有领土靠近任何末地传送门,无法传送</source>
+        <translation>[End] Nation %1 has no land near any End portal in dimension %2 and cannot travel</translation>
+    </message>
+</context>
+<context>
     <name>VideoExportDialog</name>
     <message>
         <source>MP4 视频 (*.mp4)</source>
@@ -3191,6 +4139,83 @@ Version: %5</translation>
     <message>
         <source>游戏时间 %1 · 约 %2× 速度</source>
         <translation>Game time %1 · about %2× speed</translation>
+    </message>
+</context>
+<context>
+    <name>WorldEventLog</name>
+    <message>
+        <source>结盟</source>
+        <translation>allies</translation>
+    </message>
+    <message>
+        <source>宣战</source>
+        <translation>war</translation>
+    </message>
+    <message>
+        <source>中立</source>
+        <translation>neutral</translation>
+    </message>
+    <message>
+        <source>[外交] 国家%1(%2) 求和成功,与国家%3 战争结束 -&gt; 中立</source>
+        <translation>[Diplomacy] Nation %1 (%2) made peace: the war with nation %3 is over -&gt; neutral</translation>
+    </message>
+    <message>
+        <source>[外交] 国家%1(%2) 与 国家%3(%4) 首次接触 -&gt; %5</source>
+        <translation>[Diplomacy] Nation %1 (%2) and nation %3 (%4) meet for the first time -&gt; %5</translation>
+    </message>
+    <message numerus="yes">
+        <source>[求和] 国家%1 领土损失超过70%(巅峰%2格,现存%n格),自动投降</source>
+        <translation>
+            <numerusform>[Peace] Nation %1 lost over 70% of its land (peak %2 cells, %n cell left) and surrenders</numerusform>
+            <numerusform>[Peace] Nation %1 lost over 70% of its land (peak %2 cells, %n cells left) and surrenders</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>[求和] %1国家%2 送上大量财富向国家%3 求和,未割让领土</source>
+        <translation>[Peace] %1 nation %2 sues nation %3 for peace with a fortune, ceding no land</translation>
+    </message>
+    <message>
+        <source>[外交] 国家%1(%2) 割地求和后领土耗尽,国家宣告灭亡</source>
+        <translation>[Diplomacy] Nation %1 (%2) ceded its last land for peace and is no more</translation>
+    </message>
+    <message numerus="yes">
+        <source>[求和] 国家%1 向国家%2 割让了离对方最近的%n格领土</source>
+        <translation>
+            <numerusform>[Peace] Nation %1 ceded to nation %2 its %n cell nearest to it</numerusform>
+            <numerusform>[Peace] Nation %1 ceded to nation %2 its %n cells nearest to it</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>[内战] %1,铜块国家%2 趁乱吞并了%n格铁块领土(已转化为铜块地块),双方开战</source>
+        <translation>
+            <numerusform>[Civil war] %1: Copper nation %2 seized %n Iron cell in the chaos (now Copper) and the two are at war</numerusform>
+            <numerusform>[Civil war] %1: Copper nation %2 seized %n Iron cells in the chaos (now Copper) and the two are at war</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>[结局] 地图上只剩青金石与红石两家,触发特殊结局</source>
+        <translation>[Ending] Only Lapis and Redstone are left on the map: the special ending begins</translation>
+    </message>
+    <message numerus="yes">
+        <source>[末地] 国家%1 有%n格领土完成了跨维度传送</source>
+        <translation>
+            <numerusform>[End] %n cell of nation %1 crossed between dimensions</numerusform>
+            <numerusform>[End] %n cells of nation %1 crossed between dimensions</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>[地狱] 国家%1 有%n格领土完成了跨维度传送</source>
+        <translation>
+            <numerusform>[Nether] %n cell of nation %1 crossed between dimensions</numerusform>
+            <numerusform>[Nether] %n cells of nation %1 crossed between dimensions</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>[传送门] 玩家清除了地图上全部传送门,共%n对</source>
+        <translation>
+            <numerusform>[Portal] The player cleared every portal on the map: %n pair</numerusform>
+            <numerusform>[Portal] The player cleared every portal on the map: %n pairs</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

@@ -127,10 +127,11 @@ void Country::emerald_volunteer_tick() {
         land[i]->spawn_effect(QStringLiteral("assets/effects/emerald_gem.png"), 1.4);
     }
     land[0]->spawn_floating_text(QCoreApplication::translate("Country", "绿宝石志愿军支援! 攻击+45%"), kEmeraldGreen);
+    const int aided = static_cast<int>(helped);
     log.info(QCoreApplication::translate(
                  "Country",
                  "[志愿军] 绿宝石国家%1 向交战中的盟友国家%2 派遣志愿军,攻击力临时提升45%,持续20秒,覆盖%n格地块",
-                 nullptr, static_cast<int>(helped))
+                 nullptr, aided)
                  .arg(nid)
                  .arg(target));
 

@@ -64,8 +64,6 @@ namespace {
 // they build) are not searched yet, and "log" for the world's log lines.
 // Whoever finishes one removes it here, so from then on it is searched.
 const QSet<QString> PENDING = {
-    // the world's log lines, and its names and messages that panels show
-    "log",
     // the title screen, the world screen and the easter egg, until the tooltips,
     // key lists and banner they hold are done
     "MainMenu", "Main", "EasterEggViewer",
