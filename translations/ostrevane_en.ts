@@ -802,7 +802,7 @@
     </message>
     <message>
         <source>❤ 好感度: %1 / -100~100 (结盟需要达到%2)</source>
-        <translation>❤ Favor: %1 of -100 to 100 (an alliance needs %2)</translation>
+        <translation>❤ Favor: %1 (from -100 to 100; an alliance needs %2)</translation>
     </message>
 </context>
 <context>
@@ -1512,7 +1512,7 @@ Swift Sneak: gives an ally 2 minutes of Swift Sneak, making it immune to both sc
     </message>
     <message>
         <source>%1 · %2 · 不存在</source>
-        <translation>%1 · %2 · not in existence</translation>
+        <translation>%1 · %2 · absent</translation>
     </message>
     <message>
         <source>导出图表</source>
