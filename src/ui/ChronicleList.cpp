@@ -50,7 +50,9 @@ ChronicleList::ChronicleList(Services& services, UiServices& ui, QWidget* parent
     col->setSpacing(8);
 
     auto* head = new QHBoxLayout;
-    head->addWidget(GlassUI::section_header(tr("📖 世界编年史"), 15, this), 1);
+    QLabel* title = GlassUI::section_header(QString(), 15, this);
+    wording_.add([title] { title->setText(tr("📖 世界编年史")); });
+    head->addWidget(title, 1);
     auto* close = new QPushButton(QStringLiteral("✕"), this);
     close->setObjectName("chronicle_close");
     close->setFixedSize(30, 30);
@@ -67,15 +69,19 @@ ChronicleList::ChronicleList(Services& services, UiServices& ui, QWidget* parent
     filters->setSpacing(4);
     const struct {
         Filter filter;
-        QString name, tip;
-    } names[] = {{Filter::All, tr("全部"), tr("显示全部记录")},
-                 {Filter::Wars, tr("⚔ 战争"), tr("只看战争:宣战、攻占、投降与铁块危机")},
-                 {Filter::Peace, tr("🕊 和平"), tr("只看和平:停战、求和与割地")},
-                 {Filter::Alliances, tr("🤝 联盟"), tr("只看联盟:结盟、入盟、退盟与改名")},
-                 {Filter::Nations, tr("🏳 国家"), tr("只看国家:建国、灭国、传送与结局")}};
+        const char* name;
+        const char* tip;
+    } names[] = {{Filter::All, QT_TR_NOOP("全部"), QT_TR_NOOP("显示全部记录")},
+                 {Filter::Wars, QT_TR_NOOP("⚔ 战争"), QT_TR_NOOP("只看战争:宣战、攻占、投降与铁块危机")},
+                 {Filter::Peace, QT_TR_NOOP("🕊 和平"), QT_TR_NOOP("只看和平:停战、求和与割地")},
+                 {Filter::Alliances, QT_TR_NOOP("🤝 联盟"), QT_TR_NOOP("只看联盟:结盟、入盟、退盟与改名")},
+                 {Filter::Nations, QT_TR_NOOP("🏳 国家"), QT_TR_NOOP("只看国家:建国、灭国、传送与结局")}};
     for (const auto& [f, name, tip] : names) {
-        auto* b = new QPushButton(name, this);
-        b->setToolTip(tip);
+        auto* b = new QPushButton(this);
+        wording_.add([b, name = name, tip = tip] {
+            b->setText(tr(name));
+            b->setToolTip(tr(tip));
+        });
         b->setCheckable(true);
         b->setChecked(f == filter_);
         b->setFocusPolicy(Qt::NoFocus);
@@ -115,6 +121,12 @@ ChronicleList::ChronicleList(Services& services, UiServices& ui, QWidget* parent
 }
 
 ChronicleList::~ChronicleList() = default;
+
+void ChronicleList::changeEvent(QEvent* event) {
+    // The open list's entries are worded again too.
+    if (wording_.reword_on(event) && isVisible()) rebuild();
+    QFrame::changeEvent(event);
+}
 
 void ChronicleList::open() {
     rebuild();

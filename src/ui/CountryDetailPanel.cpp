@@ -247,8 +247,9 @@ void CountryDetailPanel::build() {
     });
     add(end_portal_button_);
 
-    remove_button_ = make_button(tr("🗑 移除该国家(清除全部领土)"), content);
+    remove_button_ = make_button(QString(), content);
     remove_button_->setObjectName("remove_button");
+    wording_.add([b = remove_button_] { b->setText(tr("🗑 移除该国家(清除全部领土)")); });
     on_press(remove_button_, [this] {
         if (current_nation_ >= 0) emit remove_requested(current_nation_);
         hide_panel();
@@ -257,6 +258,12 @@ void CountryDetailPanel::build() {
     col->addStretch();
 
     place_card();
+}
+
+void CountryDetailPanel::changeEvent(QEvent* event) {
+    // What the card filled from the nation follows at once while it is up.
+    if (wording_.reword_on(event) && open_ && current_nation_ >= 0) fill_nation(current_nation_);
+    QWidget::changeEvent(event);
 }
 
 QWidget* CountryDetailPanel::build_header(QWidget* parent) {
@@ -314,12 +321,15 @@ QWidget* CountryDetailPanel::build_stats(QWidget* parent) {
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(14);
     grid->setVerticalSpacing(6);
-    const QString keys[4] = {tr("⚔ 攻击力"), tr("🛡 防御力"), tr("👥 人口"), tr("🗺 占地")};
+    const char* const keys[4] = {QT_TR_NOOP("⚔ 攻击力"), QT_TR_NOOP("🛡 防御力"), QT_TR_NOOP("👥 人口"),
+                                 QT_TR_NOOP("🗺 占地")};
     QLabel** values[4] = {&attack_value_, &defense_value_, &population_value_, &land_value_};
     for (int i = 0; i < 4; ++i) {
         auto* pair = new QVBoxLayout;
         pair->setSpacing(0);
-        pair->addWidget(text_label(keys[i], card, QStringLiteral("rgba(255,255,255,150)"), 11));
+        QLabel* key = text_label(QString(), card, QStringLiteral("rgba(255,255,255,150)"), 11);
+        wording_.add([key, text = keys[i]] { key->setText(tr(text)); });
+        pair->addWidget(key);
         QLabel* v = text_label(QStringLiteral("0"), card, QStringLiteral("white"), 18, true, false);
         *values[i] = v;
         pair->addWidget(v);
@@ -332,21 +342,23 @@ QWidget* CountryDetailPanel::build_stats(QWidget* parent) {
     top->addLayout(grid, 1);
     col->addLayout(top);
 
-    auto make_row = [&](const QString& key, QWidget*& row_out, QLabel*& value_out, const char* name) {
+    auto make_row = [&](const char* key, QWidget*& row_out, QLabel*& value_out, const char* name) {
         auto* row = new QWidget(card);
         row->setObjectName(name);
         auto* h = new QHBoxLayout(row);
         h->setContentsMargins(0, 0, 0, 0);
         h->setSpacing(8);
-        h->addWidget(text_label(key, row, QStringLiteral("rgba(255,255,255,170)"), 12, false, false), 0, Qt::AlignTop);
+        QLabel* key_label = text_label(QString(), row, QStringLiteral("rgba(255,255,255,170)"), 12, false, false);
+        wording_.add([key_label, key] { key_label->setText(tr(key)); });
+        h->addWidget(key_label, 0, Qt::AlignTop);
         value_out = text_label(QString(), row, QStringLiteral("white"), 12);
         h->addWidget(value_out, 1);
         row->hide();
         col->addWidget(row);
         row_out = row;
     };
-    make_row(tr("💎 绿宝石储备"), emerald_row_, emerald_value_, "emerald_row");
-    make_row(tr("🌀 迅捷潜行"), swift_row_, swift_value_, "swift_sneak_row");
+    make_row(QT_TR_NOOP("💎 绿宝石储备"), emerald_row_, emerald_value_, "emerald_row");
+    make_row(QT_TR_NOOP("🌀 迅捷潜行"), swift_row_, swift_value_, "swift_sneak_row");
     return card;
 }
 
@@ -375,8 +387,9 @@ QWidget* CountryDetailPanel::build_alliance_row(QWidget* parent) {
         text_label(tr("🏳 所属联盟: %1").arg(QString()), alliance_row_, QStringLiteral("white"), 13);
     alliance_label_->setObjectName("alliance_label");
     row->addWidget(alliance_label_, 1);
-    rename_button_ = make_button(tr("✏ 改名"), alliance_row_, false, 30);
+    rename_button_ = make_button(QString(), alliance_row_, false, 30);
     rename_button_->setObjectName("rename_button");
+    wording_.add([b = rename_button_] { b->setText(tr("✏ 改名")); });
     on_press(rename_button_, [this] { open_rename_dialog(); });
     row->addWidget(rename_button_);
     alliance_row_->hide();
@@ -389,11 +402,15 @@ QWidget* CountryDetailPanel::build_relations(QWidget* parent) {
     auto* col = static_cast<QVBoxLayout*>(card->layout());
     col->setContentsMargins(12, 10, 12, 10);
     col->setSpacing(6);
-    col->addWidget(text_label(tr("外交关系"), card, QStringLiteral("white"), 14, true));
+    QLabel* title = text_label(QString(), card, QStringLiteral("white"), 14, true);
+    wording_.add([title] { title->setText(tr("外交关系")); });
+    col->addWidget(title);
     allies_label_ = text_label(tr("🤝 盟友: %1").arg(tr("无")), card, ALLY_COLOUR, 12);
     allies_label_->setObjectName("allies_label");
     col->addWidget(allies_label_);
-    col->addWidget(text_label(tr("⚔ 交战中"), card, WAR_COLOUR, 12, true));
+    QLabel* at_war = text_label(QString(), card, WAR_COLOUR, 12, true);
+    wording_.add([at_war] { at_war->setText(tr("⚔ 交战中")); });
+    col->addWidget(at_war);
     wars_list_ = new QWidget(card);
     wars_list_->setObjectName("wars_list");
     wars_layout_ = new QVBoxLayout(wars_list_);
@@ -421,9 +438,12 @@ QWidget* CountryDetailPanel::build_square(QWidget* parent) {
     square_history_ = text_label(QString(), card, QStringLiteral("rgba(255,255,255,200)"), 12);
     square_history_->setObjectName("square_history");
     col->addWidget(square_history_);
-    chronicle_button_ = make_button(tr("📖 世界编年史"), card, false, 34);
+    chronicle_button_ = make_button(QString(), card, false, 34);
     chronicle_button_->setObjectName("chronicle_button");
-    chronicle_button_->setToolTip(tr("打开世界编年史:全世界的战争、和平、联盟与国家,可按类别筛选"));
+    wording_.add([b = chronicle_button_] {
+        b->setText(tr("📖 世界编年史"));
+        b->setToolTip(tr("打开世界编年史:全世界的战争、和平、联盟与国家,可按类别筛选"));
+    });
     on_press(chronicle_button_, [this] { emit chronicle_requested(); });
     col->addWidget(chronicle_button_);
     return card;
@@ -452,27 +472,30 @@ QWidget* CountryDetailPanel::build_diplomacy(QWidget* parent) {
     auto* col = static_cast<QVBoxLayout*>(card->layout());
     col->setContentsMargins(12, 10, 12, 10);
     col->setSpacing(6);
-    col->addWidget(text_label(tr("🎮 外交操作"), card, QStringLiteral("white"), 14, true));
+    QLabel* title = text_label(QString(), card, QStringLiteral("white"), 14, true);
+    wording_.add([title] { title->setText(tr("🎮 外交操作")); });
+    col->addWidget(title);
     favorability_label_ = text_label(QString(), card, AMBER_COLOUR, 12);
     favorability_label_->setObjectName("favorability_label");
     col->addWidget(favorability_label_);
     auto* grid = new QGridLayout;
     grid->setSpacing(8);
     const struct {
-        QString text;
+        const char* text;
         bool accent;
         const char* name;
         bool (PlayerMode::*order)(int);
     } actions[5] = {
-        {tr("⚔ 宣战"), false, "declare_war_button", &PlayerMode::declare_war},
-        {tr("🕊 求和"), false, "sue_peace_button", &PlayerMode::sue_for_peace},
-        {tr("🤝 结盟"), true, "ally_button", &PlayerMode::propose_alliance},
-        {tr("💚 增进关系"), true, "improve_button", &PlayerMode::improve_relations},
-        {tr("💢 破坏关系"), false, "worsen_button", &PlayerMode::worsen_relations},
+        {QT_TR_NOOP("⚔ 宣战"), false, "declare_war_button", &PlayerMode::declare_war},
+        {QT_TR_NOOP("🕊 求和"), false, "sue_peace_button", &PlayerMode::sue_for_peace},
+        {QT_TR_NOOP("🤝 结盟"), true, "ally_button", &PlayerMode::propose_alliance},
+        {QT_TR_NOOP("💚 增进关系"), true, "improve_button", &PlayerMode::improve_relations},
+        {QT_TR_NOOP("💢 破坏关系"), false, "worsen_button", &PlayerMode::worsen_relations},
     };
     for (int i = 0; i < 5; ++i) {
-        QPushButton* b = make_button(actions[i].text, card, actions[i].accent, 36);
+        QPushButton* b = make_button(QString(), card, actions[i].accent, 36);
         b->setObjectName(actions[i].name);
+        wording_.add([b, text = actions[i].text] { b->setText(tr(text)); });
         on_press(b, [this, order = actions[i].order] { diplomacy_action(order); });
         grid->addWidget(b, i / 2, i % 2);
         diplomacy_buttons_.push_back(b);

@@ -169,7 +169,8 @@ void HistoryChartsPanel::build_panel() {
     GlassUI& glass = ui_.glass();
     auto* header = new QHBoxLayout;
     header->setSpacing(8);
-    QLabel* title = text_label(tr("📈 世界历史"), 18, white(0.95), panel_);
+    QLabel* title = text_label(QString(), 18, white(0.95), panel_);
+    wording_.add([title] { title->setText(tr("📈 世界历史")); });
     title->setObjectName("charts_title");
     QFont tf = title->font();
     tf.setBold(true);
@@ -179,15 +180,16 @@ void HistoryChartsPanel::build_panel() {
     struct ModeButton {
         Mode mode;
         const char* name;
-        QString text;
+        const char* text;
     };
     const std::array<ModeButton, 3> modes = {
-        ModeButton{Mode::Share, "charts_share", tr("🗺 领土占比")},
-        ModeButton{Mode::Population, "charts_population", tr("👥 人口")},
-        ModeButton{Mode::Cells, "charts_cells", tr("▦ 领土格数")},
+        ModeButton{Mode::Share, "charts_share", QT_TR_NOOP("🗺 领土占比")},
+        ModeButton{Mode::Population, "charts_population", QT_TR_NOOP("👥 人口")},
+        ModeButton{Mode::Cells, "charts_cells", QT_TR_NOOP("▦ 领土格数")},
     };
     for (const auto& [mode, name, text] : modes) {
-        auto* b = new QPushButton(text, panel_);
+        auto* b = new QPushButton(panel_);
+        wording_.add([b, text = text] { b->setText(tr(text)); });
         b->setObjectName(name);
         b->setCheckable(true);
         b->setFocusPolicy(Qt::NoFocus);
@@ -202,10 +204,14 @@ void HistoryChartsPanel::build_panel() {
     }
     mode_buttons_[int(mode_)]->setChecked(true);
     header->addStretch(1);
-    auto* png = new QPushButton(tr("🖼 导出图片"), panel_);
+    auto* png = new QPushButton(panel_);
     png->setObjectName("charts_export_png");
-    auto* csv = new QPushButton(tr("📄 导出数据"), panel_);
+    auto* csv = new QPushButton(panel_);
     csv->setObjectName("charts_export_csv");
+    wording_.add([png, csv] {
+        png->setText(tr("🖼 导出图片"));
+        csv->setText(tr("📄 导出数据"));
+    });
     for (QPushButton* b : {png, csv}) {
         b->setFocusPolicy(Qt::NoFocus);
         b->setFixedHeight(32);
@@ -251,10 +257,14 @@ void HistoryChartsPanel::build_panel() {
     auto* side = new QVBoxLayout;
     side->setSpacing(6);
     auto* picks = new QHBoxLayout;
-    auto* all = new QPushButton(tr("全部"), panel_);
+    auto* all = new QPushButton(panel_);
     all->setObjectName("charts_all");
-    auto* none = new QPushButton(tr("清空"), panel_);
+    auto* none = new QPushButton(panel_);
     none->setObjectName("charts_none");
+    wording_.add([all, none] {
+        all->setText(tr("全部"));
+        none->setText(tr("清空"));
+    });
     for (QPushButton* b : {all, none}) {
         b->setFocusPolicy(Qt::NoFocus);
         b->setFixedHeight(28);
@@ -292,13 +302,23 @@ void HistoryChartsPanel::build_panel() {
     col->addLayout(body, 1);
 
     auto* footer = new QHBoxLayout;
-    hover_ = text_label(tr("把指针移到曲线上查看国家、时间和数值"), 12, white(0.6), panel_);
+    hover_ = text_label(QString(), 12, white(0.6), panel_);
+    wording_.add([hover = hover_] { hover->setText(tr("把指针移到曲线上查看国家、时间和数值")); });
     hover_->setObjectName("charts_hover");
     status_ = text_label(QString(), 12, white(0.75), panel_);
     status_->setObjectName("charts_status");
     footer->addWidget(hover_, 1);
     footer->addWidget(status_);
     col->addLayout(footer);
+}
+
+void HistoryChartsPanel::changeEvent(QEvent* event) {
+    if (wording_.reword_on(event) && open_) {
+        // The axes, the marks and the list are worded again with the chart.
+        rebuild_nation_list();
+        rebuild_chart();
+    }
+    QWidget::changeEvent(event);
 }
 
 void HistoryChartsPanel::open() {

@@ -130,16 +130,19 @@ void ReplayView::build_panel() {
 
     auto* header = new QHBoxLayout;
     header->setSpacing(8);
-    QLabel* title = GlassUI::plain_label(tr("🎬 世界回放"), 18, white(0.95), panel_);
+    QLabel* title = GlassUI::plain_label(QString(), 18, white(0.95), panel_);
+    wording_.add([title] { title->setText(tr("🎬 世界回放")); });
     title->setObjectName("replay_title");
     QFont tf = title->font();
     tf.setBold(true);
     title->setFont(tf);
     header->addWidget(title);
     header->addSpacing(12);
-    const std::array<QString, 4> layouts = {tr("🌍 主世界"), tr("🔥 地狱"), tr("🌌 末地"), tr("🗺 三界并排")};
+    const std::array<const char*, 4> layouts = {QT_TR_NOOP("🌍 主世界"), QT_TR_NOOP("🔥 地狱"), QT_TR_NOOP("🌌 末地"),
+                                                QT_TR_NOOP("🗺 三界并排")};
     for (std::size_t i = 0; i < layouts.size(); ++i) {
-        auto* b = new QPushButton(layouts[i], panel_);
+        auto* b = new QPushButton(panel_);
+        wording_.add([b, text = layouts[i]] { b->setText(tr(text)); });
         b->setObjectName(QStringLiteral("replay_layout_%1").arg(i));
         b->setCheckable(true);
         b->setFocusPolicy(Qt::NoFocus);
@@ -152,7 +155,8 @@ void ReplayView::build_panel() {
         header->addWidget(b);
     }
     header->addStretch(1);
-    export_ = new QPushButton(tr("🎞 导出视频"), panel_);
+    export_ = new QPushButton(panel_);
+    wording_.add([b = export_] { b->setText(tr("🎞 导出视频")); });
     export_->setObjectName("replay_export");
     export_->setFocusPolicy(Qt::NoFocus);
     export_->setFixedHeight(32);
@@ -177,7 +181,8 @@ void ReplayView::build_panel() {
 
     map_ = new ReplayMap(this, panel_);
     col->addWidget(map_, 1);
-    empty_label_ = GlassUI::plain_label(tr("还没有录下的画面:让世界运行一会儿再来"), 14, white(0.6), map_);
+    empty_label_ = GlassUI::plain_label(QString(), 14, white(0.6), map_);
+    wording_.add([l = empty_label_] { l->setText(tr("还没有录下的画面:让世界运行一会儿再来")); });
     empty_label_->setObjectName("replay_empty");
     empty_label_->setAlignment(Qt::AlignCenter);
     empty_label_->hide();
@@ -409,6 +414,16 @@ void ReplayView::advance(double real_seconds) {
         style_choices();
     }
     seek(t);
+}
+
+void ReplayView::changeEvent(QEvent* event) {
+    if (wording_.reword_on(event) && open_) {
+        // The captions and the dimensions' names on the picture too.
+        captions_.clear();
+        update_captions();
+        redraw();
+    }
+    QWidget::changeEvent(event);
 }
 
 void ReplayView::show_moment(bool force) {

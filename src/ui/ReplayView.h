@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "ui/Wording.h"
 #include "view/ReplayPainter.h"
 #include "world/ReplayCursor.h"
 #include "world/ReplayRecorder.h"
@@ -98,6 +99,7 @@ signals:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     friend class ReplayMap;
@@ -120,6 +122,7 @@ private:
     QImage picture_;
     std::unique_ptr<FrameHandle> frame_;
     bool open_ = false;
+    Wording wording_;
     bool was_paused_ = false;
     bool playing_ = false;
     bool resume_after_drag_ = false;

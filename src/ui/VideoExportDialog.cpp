@@ -101,43 +101,59 @@ void VideoExportDialog::build() {
     panel_->setStyleSheet(QString::fromLatin1(FIELD_STYLE));
     auto* col = new QVBoxLayout(panel_);
     col->setSpacing(10);
-    col->addWidget(GlassUI::section_header(tr("🎞 导出视频"), 17, panel_));
-    col->addWidget(GlassUI::hint_label(tr("把世界的延时回放存成视频,由本机的ffmpeg编码。"), panel_));
+    QLabel* title = GlassUI::section_header(QString(), 17, panel_);
+    QLabel* hint = GlassUI::hint_label(QString(), panel_);
+    wording_.add([title, hint] {
+        title->setText(tr("🎞 导出视频"));
+        hint->setText(tr("把世界的延时回放存成视频,由本机的ffmpeg编码。"));
+    });
+    col->addWidget(title);
+    col->addWidget(hint);
 
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(10);
     grid->setVerticalSpacing(8);
     int row = 0;
-    const auto chooser = [&](const QString& label, QComboBox*& box, const char* name) {
+    // A row's label, worded now and after a switch of language.
+    const auto label = [&](const char* text) {
+        QLabel* l = row_label(QString(), panel_);
+        wording_.add([l, text] { l->setText(tr(text)); });
+        return l;
+    };
+    const auto chooser = [&](const char* text, QComboBox*& box, const char* name) {
         box = new QComboBox(panel_);
         box->setObjectName(name);
         GlassUI::style_chooser(box);
         WheelGuard::guard(box);
-        grid->addWidget(row_label(label, panel_), row, 0);
+        grid->addWidget(label(text), row, 0);
         grid->addWidget(box, row, 1, 1, 3);
         ++row;
     };
-    chooser(tr("格式"), format_, "video_export_format");
+    chooser(QT_TR_NOOP("格式"), format_, "video_export_format");
     format_->addItem(QStringLiteral("MP4 (H.264)"), int(Format::Mp4));
     format_->addItem(QStringLiteral("WebM (VP9)"), int(Format::WebM));
-    format_->addItem(tr("GIF 动图"), int(Format::Gif));
-    chooser(tr("分辨率"), size_, "video_export_size");
+    format_->addItem(QString(), int(Format::Gif));
+    chooser(QT_TR_NOOP("分辨率"), size_, "video_export_size");
     for (const Resolution& r : RESOLUTIONS)
         size_->addItem(QStringLiteral("%1 × %2").arg(r.width).arg(r.height), QSize(r.width, r.height));
     size_->setCurrentIndex(2);
-    chooser(tr("帧率"), rate_, "video_export_rate");
-    for (int fps : FRAME_RATES) rate_->addItem(tr("%1 帧/秒").arg(fps), fps);
+    chooser(QT_TR_NOOP("帧率"), rate_, "video_export_rate");
+    for (int fps : FRAME_RATES) rate_->addItem(QString(), fps);
     rate_->setCurrentIndex(3);
-    chooser(tr("画面"), layout_, "video_export_layout");
-    layout_->addItem(tr("主世界"), int(ReplayLayout::Overworld));
-    layout_->addItem(tr("下界"), int(ReplayLayout::Nether));
-    layout_->addItem(tr("末地"), int(ReplayLayout::End));
-    layout_->addItem(tr("三界并排"), int(ReplayLayout::AllThree));
+    chooser(QT_TR_NOOP("画面"), layout_, "video_export_layout");
+    for (ReplayLayout l : {ReplayLayout::Overworld, ReplayLayout::Nether, ReplayLayout::End, ReplayLayout::AllThree})
+        layout_->addItem(QString(), int(l));
+    wording_.add([this] {
+        format_->setItemText(2, tr("GIF 动图"));
+        for (int i = 0; i < rate_->count(); ++i) rate_->setItemText(i, tr("%1 帧/秒").arg(rate_->itemData(i).toInt()));
+        const QString layouts[] = {tr("主世界"), tr("下界"), tr("末地"), tr("三界并排")};
+        for (int i = 0; i < 4; ++i) layout_->setItemText(i, layouts[i]);
+    });
 
     const auto seconds_box = [this](const char* name) {
         auto* box = new QSpinBox(panel_);
         box->setObjectName(name);
-        box->setSuffix(tr(" 秒"));
+        wording_.add([box] { box->setSuffix(tr(" 秒")); });
         box->setFocusPolicy(Qt::ClickFocus);
         WheelGuard::guard(box);
         connect(box, &QSpinBox::valueChanged, this, [this] { update_speed_hint(); });
@@ -145,22 +161,25 @@ void VideoExportDialog::build() {
     };
     from_ = seconds_box("video_export_from");
     to_ = seconds_box("video_export_to");
-    grid->addWidget(row_label(tr("时间段"), panel_), row, 0);
+    grid->addWidget(label(QT_TR_NOOP("时间段")), row, 0);
     grid->addWidget(from_, row, 1);
-    grid->addWidget(row_label(tr("到"), panel_), row, 2);
+    grid->addWidget(label(QT_TR_NOOP("到")), row, 2);
     grid->addWidget(to_, row, 3);
     ++row;
     length_ = seconds_box("video_export_length");
     length_->setRange(1, int(VideoExporter::MAX_SECONDS));
-    grid->addWidget(row_label(tr("视频长度"), panel_), row, 0);
+    grid->addWidget(label(QT_TR_NOOP("视频长度")), row, 0);
     grid->addWidget(length_, row, 1);
     speed_hint_ = GlassUI::plain_label(QString(), 12, GlassUI::white(0.6), panel_);
     grid->addWidget(speed_hint_, row, 2, 1, 2);
     ++row;
     file_ = new QLineEdit(panel_);
     file_->setObjectName("video_export_file");
-    file_->setPlaceholderText(tr("保存到…"));
-    browse_ = new QPushButton(tr("选择…"), panel_);
+    browse_ = new QPushButton(panel_);
+    wording_.add([this] {
+        file_->setPlaceholderText(tr("保存到…"));
+        browse_->setText(tr("选择…"));
+    });
     browse_->setObjectName("video_export_browse");
     browse_->setFocusPolicy(Qt::NoFocus);
     browse_->setFixedSize(72, 30);
@@ -173,7 +192,7 @@ void VideoExportDialog::build() {
     file_row->setSpacing(8);
     file_row->addWidget(file_, 1);
     file_row->addWidget(browse_);
-    grid->addWidget(row_label(tr("文件"), panel_), row, 0);
+    grid->addWidget(label(QT_TR_NOOP("文件")), row, 0);
     grid->addLayout(file_row, row, 1, 1, 3);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
@@ -193,12 +212,17 @@ void VideoExportDialog::build() {
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(8);
-    start_ = glass.row_button(tr("▶ 开始导出"), 40, true, 12, panel_);
+    start_ = glass.row_button(QString(), 40, true, 12, panel_);
     start_->setObjectName("video_export_start");
-    cancel_ = glass.row_button(tr("■ 取消导出"), 40, false, 12, panel_);
+    cancel_ = glass.row_button(QString(), 40, false, 12, panel_);
     cancel_->setObjectName("video_export_cancel");
-    close_ = glass.row_button(tr("关闭"), 40, false, 12, panel_);
+    close_ = glass.row_button(QString(), 40, false, 12, panel_);
     close_->setObjectName("video_export_close");
+    wording_.add([this] {
+        start_->setText(tr("▶ 开始导出"));
+        cancel_->setText(tr("■ 取消导出"));
+        close_->setText(tr("关闭"));
+    });
     for (QPushButton* b : {start_, cancel_, close_}) {
         b->setFocusPolicy(Qt::NoFocus);
         buttons->addWidget(b);
@@ -433,6 +457,11 @@ void VideoExportDialog::set_running(bool running) {
         w->setEnabled(!running);
     cancel_->setVisible(running);
     start_->setVisible(!running);
+}
+
+void VideoExportDialog::changeEvent(QEvent* event) {
+    if (wording_.reword_on(event)) update_speed_hint();
+    QWidget::changeEvent(event);
 }
 
 void VideoExportDialog::update_speed_hint() {

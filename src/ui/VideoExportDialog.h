@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "ui/Wording.h"
 #include "view/ReplayPainter.h"
 #include "view/VideoExporter.h"
 
@@ -86,6 +87,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void build();
@@ -116,6 +118,7 @@ private:
     QSpinBox* to_ = nullptr;
     QSpinBox* length_ = nullptr;
     QLabel* speed_hint_ = nullptr;
+    Wording wording_;
     QLineEdit* file_ = nullptr;
     QPushButton* browse_ = nullptr;
     QProgressBar* progress_ = nullptr;
