@@ -465,32 +465,71 @@ const CellVisuals::Tile& CellVisuals::tile(const Square& q, QSize size, TextSpri
         made.opaque = std::all_of(line, line + made.image.width(), [](QRgb px) { return qAlpha(px) == 255; });
     }
     const qsizetype bytes = made.image.sizeInBytes();
+    ++tiles_made_;
     return tiles_.put(key, std::move(made), bytes);
+}
+
+void CellVisuals::refresh_population(Square& q, const Country& live) {
+    if (q.flags & LABEL) q.population = static_cast<long long>(live.population());
 }
 
 void CellVisuals::paint_base(QImage& target, int dim, GridPos pos, const QRect& r, TextSprites& texts, double zoom,
                              const QImage* under) {
-    if (r.width() <= 0 || r.height() <= 0) return;
     const Square* q = find_square(dim, pos);
     if (!q || !q->cell) return;
-    const Tile& t = tile(*q, r.size(), texts, zoom);
-    const QRect area = QRect(r.topLeft(), t.image.size()) & target.rect();
-    // A rebuild copies some ten thousand squares of a few rows each: the
-    // rows are found from one pointer and stride, not asked for one by one.
-    uchar* dst = target.bits() + area.top() * target.bytesPerLine() + area.left() * qsizetype(sizeof(QRgb));
-    const qsizetype dst_stride = target.bytesPerLine();
+    TileMemo memo;
+    paint_square(target, *q, r, texts, zoom, under, memo);
+}
+
+void CellVisuals::paint_square(QImage& target, const Square& q, const QRect& r, TextSprites& texts, double zoom,
+                               const QImage* under, TileMemo& memo) {
+    if (r.width() <= 0 || r.height() <= 0) return;
+    const bool label = labels_shown_ && (q.flags & LABEL);
+    const long long shown_label = label ? q.population : -1;
+    const bool vein = (q.flags & VEIN) != 0;
+    if (memo.made != tiles_made_ || !memo.bits) {
+        memo = TileMemo{};
+        memo.made = tiles_made_;
+        // The rows are found from one pointer and stride, not asked for one
+        // by one.
+        memo.bits = target.bits();
+        memo.stride = target.bytesPerLine();
+        memo.bounds = target.rect();
+    }
+    // Squares of a zoomed-out land are two or three pixels each way in turn:
+    // a few tiles of the same picture are kept at hand.
+    const Tile* found = nullptr;
+    for (const TileMemo::Slot& slot : memo.kept)
+        if (slot.tile && slot.texture == q.texture && slot.label == shown_label && slot.vein == vein &&
+            slot.size == r.size()) {
+            found = slot.tile;
+            break;
+        }
+    if (!found) {
+        found = &tile(q, r.size(), texts, zoom);
+        if (memo.made != tiles_made_) {
+            // A tile was made: those at hand may have gone from the cache.
+            memo.kept = {};
+            memo.made = tiles_made_;
+        }
+        memo.kept[memo.next] = TileMemo::Slot{found, q.texture, shown_label, vein, r.size()};
+        memo.next = (memo.next + 1) % memo.kept.size();
+    }
+    const Tile& t = *found;
+    const QRect area = QRect(r.topLeft(), t.image.size()) & memo.bounds;
+    uchar* dst = memo.bits + area.top() * memo.stride + area.left() * qsizetype(sizeof(QRgb));
     const auto row_bytes = static_cast<std::size_t>(area.width()) * sizeof(QRgb);
     if (t.opaque && area == r) {
         // Nothing of the square shows through: the rows are copied as they are.
         const uchar* src = t.image.constBits();
         const qsizetype src_stride = t.image.bytesPerLine();
-        for (int y = 0; y < area.height(); ++y, dst += dst_stride, src += src_stride) std::memcpy(dst, src, row_bytes);
+        for (int y = 0; y < area.height(); ++y, dst += memo.stride, src += src_stride) std::memcpy(dst, src, row_bytes);
         return;
     }
     if (under) {
         const uchar* src =
             under->constBits() + area.top() * under->bytesPerLine() + area.left() * qsizetype(sizeof(QRgb));
-        for (int y = 0; y < area.height(); ++y, dst += dst_stride, src += under->bytesPerLine())
+        for (int y = 0; y < area.height(); ++y, dst += memo.stride, src += under->bytesPerLine())
             std::memcpy(dst, src, row_bytes);
     }
     blend_over(target, r.topLeft(), t.image);

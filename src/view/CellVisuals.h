@@ -160,6 +160,42 @@ public:
 
     static constexpr int kAhead = 8;
 
+    // The lasting parts of every square of `dim` within `squares` (inclusive)
+    // that shows a cell `live(pos, cell)` confirms (it gives the live cell or
+    // null), as paint_base draws one. Square (x, y) covers the device pixels
+    // from xs[x - squares.left()] up to, not with, xs[x + 1 - squares.left()],
+    // and likewise down from ys. Where the labels are drawn each square's
+    // population is read from its live cell first. A rebuild of a large land
+    // zoomed out draws a quarter of a million squares of a few pixels, so
+    // the edges are worked out once and the tile of the square before is
+    // reused while the next shows the same.
+    template <typename Live>
+    void paint_bases(QImage& target, int dim, QRect squares, const std::vector<int>& xs, const std::vector<int>& ys,
+                     TextSprites& texts, double zoom, Live&& live) {
+        if (dim < 0 || dim >= 3) return;
+        Layer& l = layers_[static_cast<std::size_t>(dim)];
+        const QRect box = squares & QRect(l.x0, l.y0, l.w, l.h);
+        const QRect bounds = target.rect();
+        TileMemo memo;
+        for (int y = box.top(); y <= box.bottom(); ++y) {
+            const int y0 = ys[static_cast<std::size_t>(y - squares.top())];
+            const int y1 = ys[static_cast<std::size_t>(y + 1 - squares.top())];
+            Square* row = l.squares.data() + static_cast<std::size_t>(y - l.y0) * l.w;
+            for (int x = box.left(); x <= box.right(); ++x) {
+                if (x + kAhead <= box.right()) __builtin_prefetch(row[x + kAhead - l.x0].cell);
+                Square& q = row[x - l.x0];
+                if (!q.cell) continue;
+                const Country* c = live(GridPos(x, y), q.cell);
+                if (!c) continue;
+                const QRect r(QPoint(xs[static_cast<std::size_t>(x - squares.left())], y0),
+                              QPoint(xs[static_cast<std::size_t>(x + 1 - squares.left())] - 1, y1 - 1));
+                if (!r.intersects(bounds)) continue;
+                if (labels_shown_) refresh_population(q, *c);
+                paint_square(target, q, r, texts, zoom, nullptr, memo);
+            }
+        }
+    }
+
     // Ages the effects by dt seconds and drops those that have run out.
     void step(double dt);
 
@@ -236,6 +272,26 @@ private:
         QImage image;
         bool opaque = false;  // covers its whole square
     };
+    // What a run of paint_square calls into one picture keeps at hand: the
+    // picture's rows, and the tiles last found while no tile was made since.
+    struct TileMemo {
+        struct Slot {
+            const Tile* tile = nullptr;
+            int texture = -1;
+            long long label = -2;
+            bool vein = false;
+            QSize size;
+        };
+        std::array<Slot, 4> kept;
+        std::size_t next = 0;
+        std::uint64_t made = 0;
+        uchar* bits = nullptr;
+        qsizetype stride = 0;
+        QRect bounds;
+    };
+    void refresh_population(Square& q, const Country& live);
+    void paint_square(QImage& target, const Square& q, const QRect& r, TextSprites& texts, double zoom,
+                      const QImage* under, TileMemo& memo);
 
     // The square a cell stands on, made room for; null outside the three
     // dimensions. `claim` makes the cell its owner.
@@ -290,6 +346,7 @@ private:
         return qHashMulti(seed, k.texture, k.label, k.vein, k.w, k.h);
     }
     ByteCache<TileKey, Tile> tiles_{view_budget::TILES};
+    std::uint64_t tiles_made_ = 0;
     struct BadgeKey {
         QString text;
         QRgb color = 0;

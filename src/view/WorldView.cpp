@@ -172,16 +172,24 @@ void WorldView::rebuild_cache() {
         QPoint(static_cast<int>(std::floor((sz.width() - o.x()) / unit)) + 1,
                static_cast<int>(std::floor((sz.height() - o.y()) / unit)) + 1));
     cells_.watch(dim, squares);
-    const QRect bounds = base_.rect();
-    const bool labels = cells_.labels_shown();
-    cells_.for_each_shown(dim, squares, [&](GridPos g, const Country* shown) {
-        Country* live = grid.get_cell_in_dim(dim, g);
-        if (live != shown) return;
-        const QRect r = square_rect(g);
-        if (!r.intersects(bounds)) return;
-        if (labels) cells_.refresh_population(*live);
-        cells_.paint_base(base_, dim, g, r, texts_, cache_zoom_);
-    });
+    // The squares' edges, rounded as square_rect rounds them.
+    const double z = cache_zoom_;
+    edges_x_.resize(static_cast<std::size_t>(squares.width()) + 1);
+    edges_y_.resize(static_cast<std::size_t>(squares.height()) + 1);
+    for (std::size_t i = 0; i < edges_x_.size(); ++i)
+        edges_x_[i] = static_cast<int>(std::floor((squares.left() + static_cast<int>(i)) * S * z + o.x()));
+    for (std::size_t i = 0; i < edges_y_.size(); ++i)
+        edges_y_[i] = static_cast<int>(std::floor((squares.top() + static_cast<int>(i)) * S * z + o.y()));
+    cells_.paint_bases(base_, dim, squares, edges_x_, edges_y_, texts_, cache_zoom_,
+                       [&](GridPos g, const Country* shown) -> const Country* {
+                           // The occupant the grid keeps beside the square is the
+                           // cell the full look-up finds there whenever it lives.
+                           if (const Country* known = grid.known_cell_in_dim(dim, g);
+                               known == shown && !known->is_gone())
+                               return known;
+                           const Country* live = grid.get_cell_in_dim(dim, g);
+                           return live == shown ? live : nullptr;
+                       });
 }
 
 void WorldView::repaint_squares() {

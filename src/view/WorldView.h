@@ -122,6 +122,7 @@ private:
     int cache_dim_ = -1;
     bool cache_valid_ = false;
     QImage frame_buffer_;
+    std::vector<int> edges_x_, edges_y_;  // a rebuild's squares' device edges
     int full_rebuilds_ = 0;
 
     // What the screen shows (or will once the asked paint is done).
