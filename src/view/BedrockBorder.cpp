@@ -66,16 +66,24 @@ QRectF BedrockBorder::get_outer_bounds() const {
                   (grid_.grid_height() + 2) * S);
 }
 
-void BedrockBorder::paint(QPainter& p) const {
+void BedrockBorder::paint(QPainter& p, const QRectF& world) const {
+    // Specks reach past their square's edge, so a square a little outside
+    // still counts.
+    const QRectF near = world.isNull() ? QRectF() : world.adjusted(-2 * S, -2 * S, 2 * S, 2 * S);
+    const auto skipped = [&](const GridPos& g) {
+        return !near.isNull() && !near.intersects(QRectF(g.x * S, g.y * S, S, S));
+    };
     p.save();
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
     p.setRenderHint(QPainter::Antialiasing, false);
     if (has_texture()) {
-        for (const GridPos& g : ring_) p.drawImage(QRectF(g.x * S, g.y * S, S, S), texture_);
+        for (const GridPos& g : ring_)
+            if (!skipped(g)) p.drawImage(QRectF(g.x * S, g.y * S, S, S), texture_);
     } else {
         QPen edge(EDGE_COLOR);
         edge.setWidthF(1.0);
         for (const GridPos& g : ring_) {
+            if (skipped(g)) continue;
             const double x = g.x * S, y = g.y * S;
             p.fillRect(QRectF(x, y, S, S), BASE_COLOR);
             // Specks may reach past the cell's edge, as the pattern wants.

@@ -34,7 +34,9 @@ public:
     void request_redraw() { dirty_ = true; }
     bool needs_redraw() const { return dirty_; }
     void regenerate();
-    void paint(QPainter& p) const;
+    // Only the ring squares that reach into `world` when it is given (a
+    // part of a picture painted on its own).
+    void paint(QPainter& p, const QRectF& world = QRectF()) const;
 
     // The bounds of the dimension in view grown by one cell on every side,
     // in world units.

@@ -481,12 +481,8 @@ void CellVisuals::paint_base(QImage& target, int dim, GridPos pos, const QRect& 
     paint_square(target, *q, r, texts, zoom, under, memo);
 }
 
-void CellVisuals::paint_square(QImage& target, const Square& q, const QRect& r, TextSprites& texts, double zoom,
-                               const QImage* under, TileMemo& memo) {
-    if (r.width() <= 0 || r.height() <= 0) return;
-    const bool label = labels_shown_ && (q.flags & LABEL);
-    const long long shown_label = label ? q.population : -1;
-    const bool vein = (q.flags & VEIN) != 0;
+const CellVisuals::Tile& CellVisuals::tile_at_hand(const Square& q, QSize size, TextSprites& texts, double zoom,
+                                                   TileMemo& memo, QImage& target) {
     if (memo.made != tiles_made_ || !memo.bits) {
         memo = TileMemo{};
         memo.made = tiles_made_;
@@ -496,39 +492,49 @@ void CellVisuals::paint_square(QImage& target, const Square& q, const QRect& r, 
         memo.stride = target.bytesPerLine();
         memo.bounds = target.rect();
     }
+    const bool label = labels_shown_ && (q.flags & LABEL);
+    const long long shown_label = label ? q.population : -1;
+    const bool vein = (q.flags & VEIN) != 0;
     // Squares of a zoomed-out land are two or three pixels each way in turn:
     // a few tiles of the same picture are kept at hand.
-    const Tile* found = nullptr;
     for (const TileMemo::Slot& slot : memo.kept)
         if (slot.tile && slot.texture == q.texture && slot.label == shown_label && slot.vein == vein &&
-            slot.size == r.size()) {
-            found = slot.tile;
-            break;
-        }
-    if (!found) {
-        found = &tile(q, r.size(), texts, zoom);
-        if (memo.made != tiles_made_) {
-            // A tile was made: those at hand may have gone from the cache.
-            memo.kept = {};
-            memo.made = tiles_made_;
-        }
-        memo.kept[memo.next] = TileMemo::Slot{found, q.texture, shown_label, vein, r.size()};
-        memo.next = (memo.next + 1) % memo.kept.size();
+            slot.size == size)
+            return *slot.tile;
+    const Tile& found = tile(q, size, texts, zoom);
+    if (memo.made != tiles_made_) {
+        // A tile was made: those at hand may have gone from the cache.
+        memo.kept = {};
+        memo.made = tiles_made_;
     }
-    const Tile& t = *found;
+    memo.kept[memo.next] = TileMemo::Slot{&found, q.texture, shown_label, vein, size};
+    memo.next = (memo.next + 1) % memo.kept.size();
+    return found;
+}
+
+void CellVisuals::copy_rows(const TileMemo& memo, const QRect& r, const QImage& tile) {
+    uchar* dst = memo.bits + r.top() * memo.stride + r.left() * qsizetype(sizeof(QRgb));
+    const uchar* src = tile.constBits();
+    const qsizetype src_stride = tile.bytesPerLine();
+    const auto row_bytes = static_cast<std::size_t>(r.width()) * sizeof(QRgb);
+    for (int y = 0; y < r.height(); ++y, dst += memo.stride, src += src_stride) std::memcpy(dst, src, row_bytes);
+}
+
+void CellVisuals::paint_square(QImage& target, const Square& q, const QRect& r, TextSprites& texts, double zoom,
+                               const QImage* under, TileMemo& memo) {
+    if (r.width() <= 0 || r.height() <= 0) return;
+    const Tile& t = tile_at_hand(q, r.size(), texts, zoom, memo, target);
     const QRect area = QRect(r.topLeft(), t.image.size()) & memo.bounds;
-    uchar* dst = memo.bits + area.top() * memo.stride + area.left() * qsizetype(sizeof(QRgb));
-    const auto row_bytes = static_cast<std::size_t>(area.width()) * sizeof(QRgb);
     if (t.opaque && area == r) {
         // Nothing of the square shows through: the rows are copied as they are.
-        const uchar* src = t.image.constBits();
-        const qsizetype src_stride = t.image.bytesPerLine();
-        for (int y = 0; y < area.height(); ++y, dst += memo.stride, src += src_stride) std::memcpy(dst, src, row_bytes);
+        copy_rows(memo, r, t.image);
         return;
     }
     if (under) {
+        uchar* dst = memo.bits + area.top() * memo.stride + area.left() * qsizetype(sizeof(QRgb));
         const uchar* src =
             under->constBits() + area.top() * under->bytesPerLine() + area.left() * qsizetype(sizeof(QRgb));
+        const auto row_bytes = static_cast<std::size_t>(area.width()) * sizeof(QRgb);
         for (int y = 0; y < area.height(); ++y, dst += memo.stride, src += under->bytesPerLine())
             std::memcpy(dst, src, row_bytes);
     }

@@ -8,8 +8,10 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "view/CacheBudget.h"
@@ -165,34 +167,57 @@ public:
     // null), as paint_base draws one. Square (x, y) covers the device pixels
     // from xs[x - squares.left()] up to, not with, xs[x + 1 - squares.left()],
     // and likewise down from ys. Where the labels are drawn each square's
-    // population is read from its live cell first. A rebuild of a large land
-    // zoomed out draws a quarter of a million squares of a few pixels, so
-    // the edges are worked out once and the tile of the square before is
-    // reused while the next shows the same.
-    template <typename Live>
+    // population is read from its live cell first. What no opaque tile
+    // covers, runs of squares along a row, is handed to `under(rect)` first,
+    // to lay what lies beneath.
+    //
+    // A rebuild of a large land zoomed out draws a quarter of a million
+    // squares of a few pixels, so the edges are worked out once and the last
+    // few tiles are kept at hand.
+    template <typename Live, typename Under>
     void paint_bases(QImage& target, int dim, QRect squares, const std::vector<int>& xs, const std::vector<int>& ys,
-                     TextSprites& texts, double zoom, Live&& live) {
-        if (dim < 0 || dim >= 3) return;
-        Layer& l = layers_[static_cast<std::size_t>(dim)];
-        const QRect box = squares & QRect(l.x0, l.y0, l.w, l.h);
+                     TextSprites& texts, double zoom, Live&& live, Under&& under) {
+        const Layer* l = dim >= 0 && dim < 3 ? &layers_[static_cast<std::size_t>(dim)] : nullptr;
+        const QRect box = l ? squares & QRect(l->x0, l->y0, l->w, l->h) : QRect();
         const QRect bounds = target.rect();
         TileMemo memo;
-        for (int y = box.top(); y <= box.bottom(); ++y) {
+        constexpr int none = std::numeric_limits<int>::min();
+        for (int y = squares.top(); y <= squares.bottom(); ++y) {
             const int y0 = ys[static_cast<std::size_t>(y - squares.top())];
             const int y1 = ys[static_cast<std::size_t>(y + 1 - squares.top())];
-            Square* row = l.squares.data() + static_cast<std::size_t>(y - l.y0) * l.w;
-            for (int x = box.left(); x <= box.right(); ++x) {
-                if (x + kAhead <= box.right()) __builtin_prefetch(row[x + kAhead - l.x0].cell);
-                Square& q = row[x - l.x0];
-                if (!q.cell) continue;
-                const Country* c = live(GridPos(x, y), q.cell);
-                if (!c) continue;
-                const QRect r(QPoint(xs[static_cast<std::size_t>(x - squares.left())], y0),
-                              QPoint(xs[static_cast<std::size_t>(x + 1 - squares.left())] - 1, y1 - 1));
-                if (!r.intersects(bounds)) continue;
-                if (labels_shown_) refresh_population(q, *c);
-                paint_square(target, q, r, texts, zoom, nullptr, memo);
+            if (y1 <= y0 || y1 <= bounds.top() || y0 > bounds.bottom()) continue;
+            const Square* row = box.isEmpty() || y < box.top() || y > box.bottom()
+                                    ? nullptr
+                                    : l->squares.data() + static_cast<std::size_t>(y - l->y0) * l->w;
+            int run = none;
+            pending_.clear();
+            for (int x = squares.left(); x <= squares.right(); ++x) {
+                const int x0 = xs[static_cast<std::size_t>(x - squares.left())];
+                const int x1 = xs[static_cast<std::size_t>(x + 1 - squares.left())];
+                if (x1 <= x0) continue;
+                const QRect r(QPoint(x0, y0), QPoint(x1 - 1, y1 - 1));
+                const Square* q = row && x >= box.left() && x <= box.right() ? &row[x - l->x0] : nullptr;
+                // The caller reads each cell, and the cells lie all over
+                // memory: those a few squares on are asked for now.
+                if (q && x + kAhead <= box.right()) __builtin_prefetch(row[x + kAhead - l->x0].cell);
+                if (q && q->cell) {
+                    if (const Country* c = live(GridPos(x, y), q->cell); c && r.intersects(bounds)) {
+                        Square& shown = const_cast<Square&>(*q);
+                        if (labels_shown_) refresh_population(shown, *c);
+                        const Tile& t = tile_at_hand(shown, r.size(), texts, zoom, memo, target);
+                        if (t.opaque && bounds.contains(r)) {
+                            if (run != none) under(QRect(QPoint(run, y0), QPoint(x0 - 1, y1 - 1)));
+                            run = none;
+                            copy_rows(memo, r, t.image);
+                            continue;
+                        }
+                        pending_.push_back({&shown, r});
+                    }
+                }
+                if (run == none) run = x0;
             }
+            if (run != none) under(QRect(QPoint(run, y0), QPoint(xs.back() - 1, y1 - 1)));
+            for (const auto& [q, r] : pending_) paint_square(target, *q, r, texts, zoom, nullptr, memo);
         }
     }
 
@@ -290,8 +315,14 @@ private:
         QRect bounds;
     };
     void refresh_population(Square& q, const Country& live);
+    // The square's tile for `size`, through those at hand.
+    const Tile& tile_at_hand(const Square& q, QSize size, TextSprites& texts, double zoom, TileMemo& memo,
+                             QImage& target);
+    // An opaque tile's rows into the picture at hand, wholly inside it.
+    static void copy_rows(const TileMemo& memo, const QRect& r, const QImage& tile);
     void paint_square(QImage& target, const Square& q, const QRect& r, TextSprites& texts, double zoom,
                       const QImage* under, TileMemo& memo);
+    std::vector<std::pair<Square*, QRect>> pending_;  // a row's squares that blend over what lies beneath
 
     // The square a cell stands on, made room for; null outside the three
     // dimensions. `claim` makes the cell its owner.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointF>
+#include <QRect>
 
 #include "world/GridManager.h"
 
@@ -17,8 +18,9 @@ public:
     void regenerate();
     // Blends the lines into a premultiplied ARGB32 picture in which world
     // point w lies at device pixel w * zoom + origin, as the painter's fills
-    // of the strips would; `zoom` keeps them at least a pixel wide.
-    void paint(QImage& target, double zoom, QPointF origin) const;
+    // of the strips would; `zoom` keeps them at least a pixel wide. Only
+    // within `clip` when it is given.
+    void paint(QImage& target, double zoom, QPointF origin, const QRect& clip = QRect()) const;
 
     // The bounds the lines were drawn for at the last regeneration.
     const GridManager::Bounds& bounds() const { return bounds_; }

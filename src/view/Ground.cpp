@@ -110,22 +110,28 @@ struct Sampling {
         return fixed && std::min(first, last) >= std::numeric_limits<int>::min() &&
                std::max(first, last) <= std::numeric_limits<int>::max();
     }
-    // Texels of the `length` pixels from device position `from`, wrapped
-    // into the pattern's `period`, in fixed or in floating point.
-    void run(int from, int length, int period, bool in_fixed, int* out) const {
+    // Texels of the `length` pixels `skip` places on from device position
+    // `from`, where the run starts, wrapped into the pattern's `period`, in
+    // fixed or in floating point.
+    void run(int from, int skip, int length, int period, bool in_fixed, int* out) const {
         if (in_fixed) {
-            int t = static_cast<int>((step * (from + 0.5) + start) * 65536.0);
             const int dt = static_cast<int>(step * 65536.0);
+            // Within the run the steps stay within an int (`fits`), so
+            // skipping ahead is exact.
+            int t = static_cast<int>(static_cast<long long>(static_cast<int>((step * (from + 0.5) + start) * 65536.0)) +
+                                     static_cast<long long>(skip) * dt);
             for (int i = 0; i < length; ++i, t += dt) out[i] = wrap(t >> 16, period);
             return;
         }
+        // Floating point steps are summed as the painter sums them.
         double t = step * (from + 0.5) + start;
+        for (int i = 0; i < skip; ++i) t += step;
         for (int i = 0; i < length; ++i, t += step) out[i] = wrap(static_cast<int>(std::floor(t)), period);
     }
 };
 }  // namespace
 
-void Ground::paint(QImage& target, double zoom, QPointF origin) const {
+void Ground::paint(QImage& target, double zoom, QPointF origin, const QRect& clip) const {
     if (texture_.isNull() || rects_.empty() || zoom <= 0.0) return;
     constexpr double S = GridManager::CELL_SIZE;
     // A zoom step repaints the ground under the whole window at once, and the
@@ -133,6 +139,7 @@ void Ground::paint(QImage& target, double zoom, QPointF origin) const {
     // step draws; by hand it is one look-up per pixel, and a row that shows
     // the texel row of the one above is a copy of it.
     const QRect bounds = target.rect();
+    const QRect within = clip.isNull() ? bounds : clip & bounds;
     const Sampling across(zoom, origin.x(), origin.y()), down(zoom, origin.y(), origin.x());
     uchar* bits = target.bits();
     const qsizetype stride = target.bytesPerLine();
@@ -143,24 +150,28 @@ void Ground::paint(QImage& target, double zoom, QPointF origin) const {
                   QPoint(device_edge((r.right() + 1) * S * zoom + origin.x()) - 1,
                          device_edge((r.bottom() + 1) * S * zoom + origin.y()) - 1)) &
             bounds;
-        if (area.isEmpty()) continue;
+        // The painter's rows run from the rectangle's left edge in the
+        // picture, whatever part of them is painted now.
+        const QRect out = area & within;
+        if (out.isEmpty()) continue;
         // Every row of the rectangle starts at its left edge, so all take
         // the same columns; a row whose texel row does not fit in fixed point
         // steps its columns in floating point too.
-        const auto width = static_cast<std::size_t>(area.width());
+        const auto width = static_cast<std::size_t>(out.width());
+        const int skip = out.left() - area.left();
         const bool columns_fit = across.fits(area.left(), area.width());
         columns[0].resize(width);
         columns[1].clear();
-        across.run(area.left(), area.width(), texture_.width(), columns_fit, columns[0].data());
+        across.run(area.left(), skip, out.width(), texture_.width(), columns_fit, columns[0].data());
         int last_row = -1;
         bool last_fixed = false;
-        for (int y = area.top(); y <= area.bottom(); ++y) {
-            auto* d = reinterpret_cast<QRgb*>(bits + y * stride) + area.left();
+        for (int y = out.top(); y <= out.bottom(); ++y) {
+            auto* d = reinterpret_cast<QRgb*>(bits + y * stride) + out.left();
             const bool fixed = columns_fit && down.fits(y, 0);
             int row = 0;
-            down.run(y, 1, texture_.height(), fixed, &row);
+            down.run(y, 0, 1, texture_.height(), fixed, &row);
             if (row == last_row && fixed == last_fixed) {
-                std::memcpy(d, reinterpret_cast<const QRgb*>(bits + (y - 1) * stride) + area.left(),
+                std::memcpy(d, reinterpret_cast<const QRgb*>(bits + (y - 1) * stride) + out.left(),
                             width * sizeof(QRgb));
                 continue;
             }
@@ -170,7 +181,7 @@ void Ground::paint(QImage& target, double zoom, QPointF origin) const {
             if (columns_fit && !fixed) {
                 if (columns[1].empty()) {
                     columns[1].resize(width);
-                    across.run(area.left(), area.width(), texture_.width(), false, columns[1].data());
+                    across.run(area.left(), skip, out.width(), texture_.width(), false, columns[1].data());
                 }
                 cols = &columns[1];
             }

@@ -29,8 +29,10 @@ public:
     void regenerate();
     // Paints the ground into a transparent premultiplied ARGB32 picture in
     // which world point w lies at device pixel w * zoom + origin, pixel for
-    // pixel as the painter's pattern fill of the land's rectangles would.
-    void paint(QImage& target, double zoom, QPointF origin) const;
+    // pixel as the painter's pattern fill of the land's rectangles would;
+    // only within `clip` when it is given, the same pixels as a paint of the
+    // whole picture.
+    void paint(QImage& target, double zoom, QPointF origin, const QRect& clip = QRect()) const;
 
     // The texture chosen at the last regeneration (null: nothing drawn).
     const QImage& texture() const { return texture_; }

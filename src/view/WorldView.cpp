@@ -74,6 +74,7 @@ void WorldView::let_go() {
 
 void WorldView::drop_pictures() {
     static_ = QImage();
+    static_ready_.clear();
     base_ = QImage();
     frame_buffer_ = QImage();
     cache_valid_ = false;
@@ -147,18 +148,14 @@ void WorldView::rebuild_cache() {
     cache_dim_ = services_.grid().current_dimension();
     cache_valid_ = true;
 
-    static_.fill(Qt::transparent);
+    // The ground, ring and lines are painted where a square lets them
+    // through, a block at a time as they are first needed: over a full land
+    // every square's opaque tile covers them, and painting them under the
+    // whole window was a third of a zoom step.
     const QPointF origin = cache_offset_ + QPointF(CACHE_MARGIN, CACHE_MARGIN);
-    ground_.paint(static_, cache_zoom_, origin);
-    {
-        QPainter p(&static_);
-        p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        p.setTransform(QTransform(cache_zoom_, 0, 0, cache_zoom_, origin.x(), origin.y()));
-        bedrock_.paint(p);
-    }
-    grid_draw_.paint(static_, cache_zoom_, origin);
-    // Same size and format: a straight copy into the picture kept from before.
-    std::memcpy(base_.bits(), static_.constBits(), static_cast<std::size_t>(static_.sizeInBytes()));
+    static_blocks_ =
+        QSize((sz.width() + STATIC_BLOCK - 1) / STATIC_BLOCK, (sz.height() + STATIC_BLOCK - 1) / STATIC_BLOCK);
+    static_ready_.assign(static_cast<std::size_t>(static_blocks_.width() * static_blocks_.height()), 0);
     // Every lasting part is repainted now; earlier change reports are moot.
     cells_.clear_dirty();
     cells_.set_labels_shown(cache_zoom_ >= CellVisuals::LABEL_MIN_ZOOM);
@@ -180,16 +177,68 @@ void WorldView::rebuild_cache() {
         edges_x_[i] = static_cast<int>(std::floor((squares.left() + static_cast<int>(i)) * S * z + o.x()));
     for (std::size_t i = 0; i < edges_y_.size(); ++i)
         edges_y_[i] = static_cast<int>(std::floor((squares.top() + static_cast<int>(i)) * S * z + o.y()));
-    cells_.paint_bases(base_, dim, squares, edges_x_, edges_y_, texts_, cache_zoom_,
-                       [&](GridPos g, const Country* shown) -> const Country* {
-                           // The occupant the grid keeps beside the square is the
-                           // cell the full look-up finds there whenever it lives.
-                           if (const Country* known = grid.known_cell_in_dim(dim, g);
-                               known == shown && !known->is_gone())
-                               return known;
-                           const Country* live = grid.get_cell_in_dim(dim, g);
-                           return live == shown ? live : nullptr;
-                       });
+    cells_.paint_bases(
+        base_, dim, squares, edges_x_, edges_y_, texts_, cache_zoom_,
+        [&](GridPos g, const Country* shown) -> const Country* {
+            // The occupant the grid keeps beside the square is the cell the
+            // full look-up finds there whenever it lives.
+            if (const Country* known = grid.known_cell_in_dim(dim, g); known == shown && !known->is_gone())
+                return known;
+            const Country* live = grid.get_cell_in_dim(dim, g);
+            return live == shown ? live : nullptr;
+        },
+        [&](const QRect& run) { copy_static(run); });
+}
+
+void WorldView::ensure_static(const QRect& device) {
+    const QRect d = device & static_.rect();
+    if (d.isEmpty() || static_ready_.empty()) return;
+    const int bx0 = d.left() / STATIC_BLOCK, bx1 = d.right() / STATIC_BLOCK;
+    for (int by = d.top() / STATIC_BLOCK; by <= d.bottom() / STATIC_BLOCK; ++by) {
+        std::uint8_t* ready = static_ready_.data() + static_cast<std::size_t>(by * static_blocks_.width());
+        // Blocks side by side that are missing are painted as one.
+        for (int bx = bx0; bx <= bx1;) {
+            if (ready[bx]) {
+                ++bx;
+                continue;
+            }
+            int end = bx;
+            while (end + 1 <= bx1 && !ready[end + 1]) ++end;
+            paint_static(QRect(bx * STATIC_BLOCK, by * STATIC_BLOCK, (end - bx + 1) * STATIC_BLOCK, STATIC_BLOCK) &
+                         static_.rect());
+            std::fill(ready + bx, ready + end + 1, std::uint8_t{1});
+            bx = end + 1;
+        }
+    }
+}
+
+void WorldView::paint_static(const QRect& clip) {
+    const QPointF origin = cache_offset_ + QPointF(CACHE_MARGIN, CACHE_MARGIN);
+    uchar* bits = static_.bits();
+    const qsizetype stride = static_.bytesPerLine();
+    for (int y = clip.top(); y <= clip.bottom(); ++y)
+        std::memset(bits + y * stride + clip.left() * qsizetype(sizeof(QRgb)), 0,
+                    static_cast<std::size_t>(clip.width()) * sizeof(QRgb));
+    ground_.paint(static_, cache_zoom_, origin, clip);
+    {
+        QPainter p(&static_);
+        p.setClipRect(clip);
+        p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        const QTransform t(cache_zoom_, 0, 0, cache_zoom_, origin.x(), origin.y());
+        p.setTransform(t);
+        bedrock_.paint(p, t.inverted().mapRect(QRectF(clip)));
+    }
+    grid_draw_.paint(static_, cache_zoom_, origin, clip);
+}
+
+void WorldView::copy_static(const QRect& device) {
+    const QRect d = device & base_.rect();
+    if (d.isEmpty()) return;
+    ensure_static(d);
+    for (int y = d.top(); y <= d.bottom(); ++y)
+        std::memcpy(reinterpret_cast<QRgb*>(base_.scanLine(y)) + d.left(),
+                    reinterpret_cast<const QRgb*>(static_.constScanLine(y)) + d.left(),
+                    static_cast<std::size_t>(d.width()) * sizeof(QRgb));
 }
 
 void WorldView::repaint_squares() {
@@ -209,13 +258,11 @@ void WorldView::repaint_squares() {
         if (c && cells_.visual_of(dim, g) == c) {
             // The ground, ring and lines under the square come back wherever
             // the cell lets them through.
+            ensure_static(r);
             cells_.paint_base(base_, dim, g, square_rect(g), texts_, cache_zoom_, &static_);
             continue;
         }
-        for (int y = r.top(); y <= r.bottom(); ++y)
-            std::memcpy(reinterpret_cast<QRgb*>(base_.scanLine(y)) + r.left(),
-                        reinterpret_cast<const QRgb*>(static_.constScanLine(y)) + r.left(),
-                        static_cast<std::size_t>(r.width()) * sizeof(QRgb));
+        copy_static(r);
     }
 }
 

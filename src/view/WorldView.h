@@ -4,6 +4,7 @@
 #include <QRegion>
 #include <QWidget>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -95,6 +96,13 @@ private:
     QPoint cache_to_screen() const;
     void rebuild_cache();
     void repaint_squares();
+    // The ground, ring and lines of the cached picture are painted a block at
+    // a time, when a square first lets them show through.
+    static constexpr int STATIC_BLOCK = 64;
+    void ensure_static(const QRect& device);
+    void paint_static(const QRect& clip);
+    // The ground, ring and lines within `device` into the lasting picture.
+    void copy_static(const QRect& device);
     QRect square_rect(GridPos g) const;  // device rectangle in the cache picture
     void apply_brightness(QImage& img, const QRect& area) const;
     // Everything drawn fresh over the cached picture, as marks.
@@ -115,7 +123,9 @@ private:
     std::unique_ptr<FrameHandle> frame_;
     double brightness_ = 1.0;
 
-    QImage static_;  // ground, ring and lines
+    QImage static_;  // ground, ring and lines, where static_ready_ says
+    QSize static_blocks_;
+    std::vector<std::uint8_t> static_ready_;
     QImage base_;    // the same with the lasting parts of the cells
     QPointF cache_offset_;
     double cache_zoom_ = 0.0;

@@ -245,10 +245,23 @@ TEST(Ground, GroundAndLinesByHandMatchThePainterPixelForPixel) {
         ground.paint(by_hand, c.zoom, c.origin);
         lines.paint(by_hand, c.zoom, c.origin);
         const QImage expected = static_by_painter(ground, lines.bounds(), size, c.zoom, c.origin);
-        int differing = 0;
+        // Painted a block at a time, as the view paints what first shows
+        // through, the picture is the same.
+        QImage by_blocks(size, QImage::Format_ARGB32_Premultiplied);
+        by_blocks.fill(Qt::transparent);
+        for (int y = 0; y < size.height(); y += 37)
+            for (int x = 0; x < size.width(); x += 50) {
+                ground.paint(by_blocks, c.zoom, c.origin, QRect(x, y, 50, 37));
+                lines.paint(by_blocks, c.zoom, c.origin, QRect(x, y, 50, 37));
+            }
+        int differing = 0, differing_by_blocks = 0;
         for (int y = 0; y < size.height(); ++y)
-            for (int x = 0; x < size.width(); ++x) differing += by_hand.pixel(x, y) != expected.pixel(x, y);
+            for (int x = 0; x < size.width(); ++x) {
+                differing += by_hand.pixel(x, y) != expected.pixel(x, y);
+                differing_by_blocks += by_blocks.pixel(x, y) != expected.pixel(x, y);
+            }
         EXPECT_EQ(differing, 0);
+        EXPECT_EQ(differing_by_blocks, 0);
     }
 }
 
@@ -354,6 +367,37 @@ TEST_F(ViewWorld, ChangedSquaresRepaintExactlyAsAFullRedraw) {
     for (QPoint at : {QPoint(130, 100), QPoint(150, 110), QPoint(159, 127)})
         EXPECT_EQ(after.pixel(at), empty.pixel(at));
     EXPECT_NE(after.copy(96, 96, 32, 32), partial.copy(96, 96, 32, 32));
+}
+
+// Under a land full of cells the ground, ring and lines are painted only
+// where a square lets them show: when cells go, here and there and at last
+// all of them, what shows must be what a picture of the land without them
+// shows, at the land's edge and across the picture's blocks.
+TEST_F(ViewWorld, SquaresLeftByTheirCellsShowWhatAnEmptyLandShows) {
+    for (double zoom : {0.5, 1.0, 2.5}) {
+        SCOPED_TRACE(testing::Message() << "zoom " << zoom);
+        const QPointF at(4 * 32, 3 * 32);
+        view->camera().set_zoom(zoom);
+        view->camera().set_position(at);
+        const QImage empty = fresh_picture();
+        // The empty land at another zoom first, so nothing left in the
+        // kept pictures passes for what this zoom shows.
+        view->camera().set_zoom(zoom * 1.7);
+        view->render_image();
+        std::vector<Country*> cells;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x) cells.push_back(game().place_new_country_at(GridPos(x, y), Faction::Diamond));
+        view->camera().set_zoom(zoom);
+        view->camera().set_position(at);
+        view->render_image();
+        for (std::size_t i = 0; i < cells.size(); i += 7) cells[i]->die();
+        const QImage some_gone = view->render_image();
+        EXPECT_EQ(some_gone, fresh_picture());
+        for (std::size_t i = 0; i < cells.size(); ++i)
+            if (i % 7 != 0) cells[i]->die();
+        EXPECT_EQ(view->render_image(), empty);
+        EXPECT_EQ(fresh_picture(), empty);
+    }
 }
 
 TEST_F(ViewWorld, EffectsLiveOnGameTimeAndGoWithTheirCell) {
