@@ -70,9 +70,6 @@ const QSet<QString> PENDING = {
     // panels of their own in English that list the world's faction and
     // nation names
     "RightPanel", "MapOptionsPanel", "DiplomacyPanel",
-    // the history, the replay, the cards and the dialogs
-    "ChronicleList", "CountryDetailPanel", "VideoExportDialog", "HistoryChartsPanel", "CustomEventForm",
-    "PauseMenu", "ReplayView", "ReplayTimeline", "EventBanner", "AllianceRenameDialog",
 };
 
 // Our building blocks with no texts of their own: what sits in one belongs
