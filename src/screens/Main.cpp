@@ -240,13 +240,15 @@ void Main::build_camera_buttons() {
     struct ButtonDef {
         const char* name;
         QString text;
+        int pixel_size;  // 0: the usual
         std::function<void()> act;
     };
     const std::vector<std::vector<ButtonDef>> rows = {
-        {{"zoom_in_button", QStringLiteral("+"), [this] { _zoom_camera(1.25); }},
-         {"zoom_out_button", QStringLiteral("\u2212"), [this] { _zoom_camera(0.8); }}},
-        {{"pan_left_button", QStringLiteral("◀"), [this] { _pan_camera(QPointF(-1, 0)); }},
-         {"pan_right_button", QStringLiteral("▶"), [this] { _pan_camera(QPointF(1, 0)); }}},
+        // Plain plus and minus signs read small beside the arrows: drawn larger.
+        {{"zoom_in_button", QStringLiteral("+"), 24, [this] { _zoom_camera(1.25); }},
+         {"zoom_out_button", QStringLiteral("\u2212"), 24, [this] { _zoom_camera(0.8); }}},
+        {{"pan_left_button", QStringLiteral("◀"), 0, [this] { _pan_camera(QPointF(-1, 0)); }},
+         {"pan_right_button", QStringLiteral("▶"), 0, [this] { _pan_camera(QPointF(1, 0)); }}},
     };
     for (const auto& row : rows) {
         auto* line = new QHBoxLayout;
@@ -256,6 +258,11 @@ void Main::build_camera_buttons() {
             b->setObjectName(s.name);
             b->setFixedSize(40, 40);
             b->setFocusPolicy(Qt::NoFocus);
+            if (s.pixel_size > 0) {
+                QFont f = b->font();
+                f.setPixelSize(s.pixel_size);
+                b->setFont(f);
+            }
             ui_.glass().style_button(b, 10);
             connect(b, &QPushButton::clicked, this, [this, act = s.act] {
                 ui_.sound().play_click();
