@@ -64,9 +64,6 @@ namespace {
 // they build) are not searched yet, and "log" for the world's log lines.
 // Whoever finishes one removes it here, so from then on it is searched.
 const QSet<QString> PENDING = {
-    // the title screen, the world screen and the easter egg, until the tooltips,
-    // key lists and banner they hold are done
-    "MainMenu", "Main", "EasterEggViewer",
     // panels of their own in English that list the world's faction and
     // nation names
     "RightPanel", "MapOptionsPanel", "DiplomacyPanel",
@@ -229,6 +226,12 @@ QStringList painted_by(QWidget* w) {
     return device.texts();
 }
 
+// The people the credits name keep their own names in every language.
+QString without_credited_names(QString text) {
+    for (const QString& name : {MainMenu::AUTHOR_NAME, MainMenu::INSPIRATION_NAME}) text.remove(name);
+    return text;
+}
+
 // Walks a tree of widgets, shown or not: a panel is built hidden long before
 // it opens, and what it holds then is what the player will read.
 class Walker {
@@ -248,7 +251,7 @@ public:
             Texts texts = texts_of(w);
             for (const QString& painted : painted_by(w)) texts.append({"painted", painted});
             for (const auto& [what, text] : texts) {
-                if (!has_cjk(text) || (own_name && what == u"text")) continue;
+                if (!has_cjk(without_credited_names(text)) || (own_name && what == u"text")) continue;
                 // Each text once, with the first scene it showed in.
                 const QString found = QStringLiteral("[%1] %2 %3: %4").arg(owner, path_of(w), what, text);
                 if (!seen_.contains(found)) findings_ << scene + QStringLiteral(": ") + found;
