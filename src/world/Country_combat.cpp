@@ -166,9 +166,10 @@ void Country::breakthrough_capture(int enemy_nation, int count, const QString& l
     const QString& name = label.isEmpty() ? plain.get() : label;
     spawn_floating_text(QCoreApplication::translate("Country", "%1!占领一大块地盘 %n格", nullptr, taken).arg(name),
                         Rgb{1.0, 0.85, 0.2});
-    gm_.services().log().info(
-        QCoreApplication::translate("Country", "[战争] 国家%1 %2,占领了一大块地盘(%n格)", nullptr, taken)
-            .arg(QString::number(nation_id_), name));
+    // Worded only for a listener: a war at full land breaks through many times a second.
+    if (Log& log = gm_.services().log(); log.listening())
+        log.info(QCoreApplication::translate("Country", "[战争] 国家%1 %2,占领了一大块地盘(%n格)", nullptr, taken)
+                     .arg(QString::number(nation_id_), name));
 }
 
 void Country::area_capture_from(GridPos start_pos, int count, const QString& label) {
@@ -195,8 +196,9 @@ void Country::area_capture_from(GridPos start_pos, int count, const QString& lab
     const QString& name = label.isEmpty() ? plain.get() : label;
     spawn_floating_text(QCoreApplication::translate("Country", "%1!占领了 %n格", nullptr, taken).arg(name),
                         Rgb{0.75, 0.4, 0.95});
-    gm_.services().log().info(QCoreApplication::translate("Country", "[技能] 国家%1 %2,占领了%n格", nullptr, taken)
-                                  .arg(QString::number(nation_id_), name));
+    if (Log& log = gm_.services().log(); log.listening())
+        log.info(QCoreApplication::translate("Country", "[技能] 国家%1 %2,占领了%n格", nullptr, taken)
+                     .arg(QString::number(nation_id_), name));
 }
 
 Country* Country::claim_cell(GridPos pos) {
