@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGroupBox>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -23,6 +24,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTextEdit>
+#include <QToolTip>
 #include <QtCharts/QAbstractAxis>
 #include <QtCharts/QAbstractSeries>
 #include <QtCharts/QBarCategoryAxis>
@@ -47,6 +49,7 @@
 #include "ui/DiplomacyPanel.h"
 #include "ui/EndingOverlay.h"
 #include "ui/HistoryChartsPanel.h"
+#include "ui/LanguageChooser.h"
 #include "ui/MusicManager.h"
 #include "ui/Notice.h"
 #include "ui/PauseMenu.h"
@@ -236,6 +239,8 @@ QString without_credited_names(QString text) {
 // it opens, and what it holds then is what the player will read.
 class Walker {
 public:
+    // Whose widgets are left out: those still being translated.
+    std::function<bool(const QString& owner)> skip = [](const QString& owner) { return PENDING.contains(owner); };
     void walk(const QString& scene, QWidget* root) {
         if (!root) {
             ADD_FAILURE() << scene.toStdString() << ": nothing to walk";
@@ -245,7 +250,7 @@ public:
         all.prepend(root);
         for (QWidget* w : all) {
             const QString owner = owner_of(w);
-            if (PENDING.contains(owner)) continue;
+            if (skip(owner)) continue;
             // A language's own name, as the language chooser shows it.
             const bool own_name = w->property("keeps_its_language").toBool();
             Texts texts = texts_of(w);
@@ -436,6 +441,39 @@ TEST_F(InEnglish, TheWorldScreenItsHudAndItsPanels) {
     walker.walk("play mode", &m);
     walker.check_lines("log", s.log_lines());
     walker.expect_none();
+}
+
+// The parts of the world screen that follow a switch of language made
+// while it is open (from the pause menu), instead of waiting for the next world.
+const QSet<QString> FOLLOWS = {"HudRow", "PlayModePanel", "TimeControlBar", "LanguageChooser", "PauseMenu",
+                               "RightPanel", "DiplomacyPanel"};
+
+TEST(SwitchedToEnglish, TheOpenWorldScreensPanelsThatFollowSpeakEnglish) {
+    WorldScreen s;
+    s.game().place_new_country_at({5, 5}, Faction::Diamond);
+    s.w.step(2.0);
+    Main& m = *s.screen;
+    m.pause_menu()->_open_pause();
+    m.pause_menu()->settings_button()->click();
+    m.pause_menu()->settings_panel()->findChild<LanguageChooser*>()->button(Language::Code::English)->click();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m.pause_menu()->_close_pause();
+    s.w.step(1.0);
+    // Tool tips are worded as the pointer reaches them.
+    for (QWidget* w : m.findChildren<QWidget*>()) {
+        QHelpEvent hover(QEvent::ToolTip, QPoint(1, 1), w->mapToGlobal(QPoint(1, 1)));
+        QCoreApplication::sendEvent(w, &hover);
+    }
+    QToolTip::hideText();
+
+    Walker walker;
+    walker.skip = [](const QString& owner) { return !FOLLOWS.contains(owner) || PENDING.contains(owner); };
+    walker.walk("after a switch", &m);
+    m.pause_menu()->_open_pause();
+    walker.walk("pause menu after a switch", m.pause_menu());
+    walker.expect_none();
+    Language::uninstall();
 }
 
 TEST_F(InEnglish, TheEndingCard) {
