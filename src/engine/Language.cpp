@@ -96,12 +96,14 @@ Code system_default(const QLocale& locale) {
     // The first language the player listed for interfaces decides (LANGUAGE,
     // then LC_MESSAGES and LANG on Linux), not the one numbers are written in.
     const QStringList wanted = locale.uiLanguages();
-    const bool chinese = wanted.isEmpty() ? locale.language() == QLocale::Chinese
-                                          : wanted.first().startsWith(QLatin1String("zh"));
+    const bool chinese =
+        wanted.isEmpty() ? locale.language() == QLocale::Chinese : wanted.first().startsWith(QLatin1String("zh"));
     return chinese ? Code::Chinese : Code::English;
 }
 
-Code system_default() { return system_default(QLocale::system()); }
+Code system_default() {
+    return system_default(QLocale::system());
+}
 
 std::optional<Code> from_code(QStringView code) {
     if (code == u"zh") return Code::Chinese;
@@ -171,8 +173,12 @@ void uninstall() {
     s.generation.fetch_add(1, std::memory_order_relaxed);
 }
 
-Code current() { return state().current; }
+Code current() {
+    return state().current;
+}
 
-int generation() { return state().generation.load(std::memory_order_relaxed); }
+int generation() {
+    return state().generation.load(std::memory_order_relaxed);
+}
 
 }  // namespace Language

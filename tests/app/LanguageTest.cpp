@@ -49,8 +49,12 @@ protected:
 };
 
 // A text of ours and one of Qt's own, as the running application shows them.
-QString ours() { return QCoreApplication::translate("LanguageChooser", "🌐 语言"); }
-QString qts() { return QCoreApplication::translate("QPlatformTheme", "Cancel"); }
+QString ours() {
+    return QCoreApplication::translate("LanguageChooser", "🌐 语言");
+}
+QString qts() {
+    return QCoreApplication::translate("QPlatformTheme", "Cancel");
+}
 
 }  // namespace
 

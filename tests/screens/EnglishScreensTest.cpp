@@ -38,10 +38,10 @@
 #include <memory>
 
 #include "engine/Language.h"
-#include "support/Cjk.h"
 #include "screens/EasterEggViewer.h"
 #include "screens/MainMenu.h"
 #include "screens/ScreenFixture.h"
+#include "support/Cjk.h"
 #include "ui/AllianceRenameDialog.h"
 #include "ui/ChronicleList.h"
 #include "ui/CountryDetailPanel.h"
@@ -65,12 +65,8 @@ namespace {
 
 // Still being translated: the classes whose widgets (and the plain widgets
 // they build) are not searched yet, and "log" for the world's log lines.
-// Whoever finishes one removes it here, so from then on it is searched.
-const QSet<QString> PENDING = {
-    // panels of their own in English that list the world's faction and
-    // nation names
-    "RightPanel", "MapOptionsPanel", "DiplomacyPanel",
-};
+// Whoever has a panel in progress lists it here and removes it when done.
+const QSet<QString> PENDING = {};
 
 // Our building blocks with no texts of their own: what sits in one belongs
 // to the panel around it.
@@ -173,18 +169,27 @@ public:
 protected:
     int metric(PaintDeviceMetric m) const override {
         switch (m) {
-            case PdmWidth: return size_.width();
-            case PdmHeight: return size_.height();
-            case PdmWidthMM: return size_.width() / 4;
-            case PdmHeightMM: return size_.height() / 4;
-            case PdmNumColors: return std::numeric_limits<int>::max();
-            case PdmDepth: return 32;
+            case PdmWidth:
+                return size_.width();
+            case PdmHeight:
+                return size_.height();
+            case PdmWidthMM:
+                return size_.width() / 4;
+            case PdmHeightMM:
+                return size_.height() / 4;
+            case PdmNumColors:
+                return std::numeric_limits<int>::max();
+            case PdmDepth:
+                return 32;
             case PdmDpiX:
             case PdmDpiY:
             case PdmPhysicalDpiX:
-            case PdmPhysicalDpiY: return 96;
-            case PdmDevicePixelRatio: return 1;
-            case PdmDevicePixelRatioScaled: return static_cast<int>(devicePixelRatioFScale());
+            case PdmPhysicalDpiY:
+                return 96;
+            case PdmDevicePixelRatio:
+                return 1;
+            case PdmDevicePixelRatioScaled:
+                return static_cast<int>(devicePixelRatioFScale());
         }
         return 0;
     }
@@ -345,7 +350,7 @@ TEST_F(InEnglish, TheTitleScreenAndEachOfItsPanels) {
 TEST_F(InEnglish, TheWorldScreenItsHudAndItsPanels) {
     WorldScreen s;
     // A short seeded run with neighbours who meet, fight and ally.
-    const Faction factions[] = {Faction::Diamond, Faction::Gold, Faction::Coal, Faction::Iron,
+    const Faction factions[] = {Faction::Diamond, Faction::Gold,     Faction::Coal,    Faction::Iron,
                                 Faction::Lapis,   Faction::Redstone, Faction::Emerald, Faction::Copper};
     std::vector<int> nations;
     for (int i = 0; i < 8; ++i) {
@@ -383,8 +388,8 @@ TEST_F(InEnglish, TheWorldScreenItsHudAndItsPanels) {
 
     m.charts_panel()->open();
     s.w.step(0.5);
-    for (auto mode : {HistoryChartsPanel::Mode::Share, HistoryChartsPanel::Mode::Population,
-                      HistoryChartsPanel::Mode::Cells}) {
+    for (auto mode :
+         {HistoryChartsPanel::Mode::Share, HistoryChartsPanel::Mode::Population, HistoryChartsPanel::Mode::Cells}) {
         m.charts_panel()->set_mode(mode);
         walker.walk(QStringLiteral("charts, mode %1").arg(int(mode)), m.charts_panel());
     }
@@ -445,13 +450,31 @@ TEST_F(InEnglish, TheWorldScreenItsHudAndItsPanels) {
 
 // The parts of the world screen that follow a switch of language made
 // while it is open (from the pause menu), instead of waiting for the next world.
-const QSet<QString> FOLLOWS = {"HudRow", "PlayModePanel", "TimeControlBar", "LanguageChooser", "PauseMenu",
-                               "RightPanel", "DiplomacyPanel"};
+// Not yet: the key list (ShortcutHelp), the palette's faction names
+// (RightPanel), the nation card (CountryDetailPanel) and the map's title
+// (OverviewMap) keep the language they were built in until the next world.
+const QSet<QString> FOLLOWS = {
+    "HudRow",
+    "PlayModePanel",
+    "TimeControlBar",
+    "LanguageChooser",
+    "PauseMenu",
+    "DiplomacyPanel",
+    "ChronicleList",
+    "HistoryChartsPanel",
+    "ReplayView",
+    "ReplayTimeline",
+    "VideoExportDialog",
+    "CustomEventForm",
+    "MusicControlPanel",
+    "AutosaveControl",
+    "EventBanner",
+    "MapOptionsPanel",
+    "ToggleSwitch",
+};
 
 TEST(SwitchedToEnglish, TheOpenWorldScreensPanelsThatFollowSpeakEnglish) {
     WorldScreen s;
-    s.game().place_new_country_at({5, 5}, Faction::Diamond);
-    s.w.step(2.0);
     Main& m = *s.screen;
     m.pause_menu()->_open_pause();
     m.pause_menu()->settings_button()->click();

@@ -33,7 +33,8 @@ TEST_F(Switching, TheTitleScreenComesBackInTheNewLanguageWithItsSettingsOpen) {
     SoundLog sounds;
     UiServices ui(w.services(), sounds.factory(), [] { return std::make_unique<SilentVoice>(); });
     QWidget host;
-    SceneManager scenes(&host, [&](SceneId, SceneManager& sm) -> QWidget* { return new MainMenu(w.services(), ui, sm); });
+    SceneManager scenes(&host,
+                        [&](SceneId, SceneManager& sm) -> QWidget* { return new MainMenu(w.services(), ui, sm); });
     host.resize(1280, 720);
     scenes.change_to(SceneId::Title);
     host.show();

@@ -18,7 +18,7 @@ struct Message {
     QString context;
     QString source;
     QString comment;
-    QString type;            // "unfinished", "vanished", "obsolete" or empty
+    QString type;              // "unfinished", "vanished", "obsolete" or empty
     QStringList translations;  // one, or the numerus forms
     QString key() const { return context + QChar(0) + source + QChar(0) + comment; }
     QString shown() const {
