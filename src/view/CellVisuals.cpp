@@ -650,12 +650,13 @@ void CellVisuals::paint_overlays(QPainter& p, const Camera& camera, int dim, Tex
         draw_text(e.text, floating_style(e.color), ps.rect.center() + c, ps.opacity);
     }
     p.setOpacity(1.0);
-    for (const Enchant& e : enchanted_) {
-        // The handle last: asking it is a miss in memory for every badge.
-        if (e.dim != dim || !view.contains(centre_of(e.pos))) continue;
-        const Badge b = enchant_badge(e, camera);
-        if (b.picture && e.cell) p.drawImage(b.at, *b.picture);
-    }
+    if (badges_can_show(camera))
+        for (const Enchant& e : enchanted_) {
+            // The handle last: asking it is a miss in memory for every badge.
+            if (e.dim != dim || !view.contains(centre_of(e.pos))) continue;
+            const Badge b = enchant_badge(e, camera);
+            if (b.picture && e.cell) p.drawImage(b.at, *b.picture);
+        }
     p.restore();
 }
 
@@ -682,12 +683,21 @@ void CellVisuals::overlay_marks(const Camera& camera, int dim, TextSprites& text
         const QPointF s = camera.world_to_screen(ps.rect.center() + c);
         mark(QRectF(s - QPointF(img.width() / 2.0, img.height() / 2.0), QSizeF(img.size())), e.age);
     }
+    if (!badges_can_show(camera)) return;
     for (const Enchant& e : enchanted_) {
         if (e.dim != dim || !view.contains(centre_of(e.pos))) continue;
         const Badge b = enchant_badge(e, camera);
         if (b.picture && e.cell)
             mark(QRectF(QPointF(b.at), QSizeF(b.picture->size())), static_cast<double>(b.picture->cacheKey()));
     }
+}
+
+bool CellVisuals::badges_can_show(const Camera& camera) {
+    // A badge's square is its cell's pixels less one on every side, under
+    // S * zoom pixels wide; below the smallest picture no badge shows, and
+    // the walk over thousands of enchanted cells of a zoomed-out land is
+    // left out whole.
+    return S * camera.zoom() >= BADGE_LEAST - 0.01;
 }
 
 CellVisuals::Badge CellVisuals::enchant_badge(const Enchant& v, const Camera& camera) {

@@ -345,6 +345,7 @@ private:
         const QImage* picture = nullptr;
     };
     Badge enchant_badge(const Enchant& e, const Camera& camera);
+    static bool badges_can_show(const Camera& camera);
     const QImage& badge_picture(const QString& text, const QColor& color, int pixels);
 
     Engine& engine_;
