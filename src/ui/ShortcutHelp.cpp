@@ -12,6 +12,7 @@
 #include <map>
 
 #include "ui/GlassUI.h"
+#include "ui/LiveText.h"
 #include "ui/Shortcuts.h"
 
 namespace {
@@ -24,6 +25,19 @@ bool closes_help(const QKeyEvent* e) {
 ShortcutHelp::ShortcutHelp(QWidget* parent) : QWidget(parent) {
     setObjectName("shortcut_help");
     hide();
+    build_card();
+    // Built once per world screen: a switch of language builds the card again.
+    LiveText::follow(this, [this] {
+        card_->hide();
+        card_->deleteLater();
+        build_card();
+        if (is_open()) place();
+    });
+    if (parent) setGeometry(parent->rect());
+    if (parent) parent->installEventFilter(this);
+}
+
+void ShortcutHelp::build_card() {
     card_ = new QFrame(this);
     card_->setObjectName("shortcut_help_card");
     GlassUI::apply_panel(card_, 0.82, 20);
@@ -35,8 +49,7 @@ ShortcutHelp::ShortcutHelp(QWidget* parent) : QWidget(parent) {
     col->addWidget(build_list(card_, 3));
     auto* hint = GlassUI::hint_label(tr("按 F1、? 或 Esc 关闭;输入文字时快捷键不起作用"), card_);
     col->addWidget(hint);
-    if (parent) setGeometry(parent->rect());
-    if (parent) parent->installEventFilter(this);
+    card_->show();
 }
 
 QWidget* ShortcutHelp::build_list(QWidget* parent, int columns) {

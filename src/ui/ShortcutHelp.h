@@ -28,6 +28,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void build_card();
     void place();
     QWidget* card_ = nullptr;
 };

@@ -13,6 +13,7 @@
 #include "ui/DiplomacyPanel.h"
 #include "ui/PlayModePanel.h"
 #include "ui/RightPanel.h"
+#include "ui/ShortcutHelp.h"
 
 namespace {
 
@@ -69,6 +70,11 @@ TEST(OpenWorldLanguage, ThePanelsOfAnOpenWorldFollowAtOnceAndBack) {
                 << c.name;
         EXPECT_EQ(cycle_words(&m), english ? QStringLiteral("🔄 Cycle") : QStringLiteral("🔄 第 次轮回"));
         EXPECT_EQ(text_of(&m, "dimension_label"), english ? QStringLiteral("🌍 Overworld") : QStringLiteral("🌍 主世界"));
+        QStringList help;
+        for (QLabel* l : m.help_overlay()->card()->findChildren<QLabel*>()) help << l->text();
+        EXPECT_TRUE(help.contains(english ? QStringLiteral("⌨ Keyboard shortcuts") : QStringLiteral("⌨ 快捷键")));
+        EXPECT_TRUE(
+            help.contains(english ? QStringLiteral("Quick save to slot 1") : QStringLiteral("快速保存到存档 1")));
         EXPECT_TRUE(hovered_tip(&m, "undo_button").startsWith(english ? "Undo the last edit" : "撤销上一步编辑"))
             << hovered_tip(&m, "undo_button").toStdString();
     };
