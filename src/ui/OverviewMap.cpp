@@ -9,6 +9,7 @@
 
 #include "engine/Timer.h"
 #include "ui/GlassUI.h"
+#include "ui/LiveText.h"
 #include "ui/TextCache.h"
 #include "ui/TextureCache.h"
 #include "world/Country.h"
@@ -43,7 +44,9 @@ OverviewMap::OverviewMap(GridManager& grid, GameManager& game, const FactionData
     toggle_->setObjectName("overview_toggle");
     toggle_->setFixedSize(24, 20);
     toggle_->setFocusPolicy(Qt::NoFocus);
-    toggle_->setToolTip(tr("放大或缩小三界地图"));
+    auto tip = [this] { toggle_->setToolTip(tr("放大或缩小三界地图")); };
+    tip();
+    LiveText::follow(toggle_, tip);
     toggle_->setStyleSheet(
         "QPushButton { background: rgba(255,255,255,22); color: white; border: none; border-radius: 6px; }"
         "QPushButton:hover { background: rgba(255,255,255,50); }");

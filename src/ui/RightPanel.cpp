@@ -207,7 +207,14 @@ QWidget* RightPanel::build_faction_list() {
         first = false;
         prev_group = group;
 
-        auto* b = new QPushButton(QStringLiteral("  ") + (rec.name.isEmpty() ? QStringLiteral("?") : rec.name), list);
+        auto* b = new QPushButton(list);
+        // The catalogue words its names again after a switch of language.
+        auto name = [this, i, b] {
+            const QString n = factions_.get_faction(i).name;
+            b->setText(QStringLiteral("  ") + (n.isEmpty() ? QStringLiteral("?") : n));
+        };
+        name();
+        LiveText::follow(b, name);
         b->setObjectName(QStringLiteral("faction_%1").arg(i));
         b->setCheckable(true);
         b->setFocusPolicy(Qt::NoFocus);

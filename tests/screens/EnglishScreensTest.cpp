@@ -450,27 +450,14 @@ TEST_F(InEnglish, TheWorldScreenItsHudAndItsPanels) {
 
 // The parts of the world screen that follow a switch of language made
 // while it is open (from the pause menu), instead of waiting for the next world.
-// Not yet: the key list (ShortcutHelp), the palette's faction names
-// (RightPanel), the nation card (CountryDetailPanel) and the map's title
-// (OverviewMap) keep the language they were built in until the next world.
+// Not yet: the nation card (CountryDetailPanel) keeps the language it was
+// built in until the next world.
 const QSet<QString> FOLLOWS = {
-    "HudRow",
-    "PlayModePanel",
-    "TimeControlBar",
-    "LanguageChooser",
-    "PauseMenu",
-    "DiplomacyPanel",
-    "ChronicleList",
-    "HistoryChartsPanel",
-    "ReplayView",
-    "ReplayTimeline",
-    "VideoExportDialog",
-    "CustomEventForm",
-    "MusicControlPanel",
-    "AutosaveControl",
-    "EventBanner",
-    "MapOptionsPanel",
-    "ToggleSwitch",
+    "HudRow",          "RightPanel",        "ShortcutHelp",       "OverviewMap",
+    "PlayModePanel",   "TimeControlBar",    "LanguageChooser",    "PauseMenu",
+    "DiplomacyPanel",  "ChronicleList",     "HistoryChartsPanel", "ReplayView",
+    "ReplayTimeline",  "VideoExportDialog", "CustomEventForm",    "MusicControlPanel",
+    "AutosaveControl", "EventBanner",       "MapOptionsPanel",    "ToggleSwitch",
 };
 
 TEST(SwitchedToEnglish, TheOpenWorldScreensPanelsThatFollowSpeakEnglish) {
