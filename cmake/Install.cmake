@@ -92,6 +92,7 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${OSTREVANE_HOMEPAGE_URL}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, qt6-image-formats-plugins, gstreamer1.0-plugins-base, \
 gstreamer1.0-plugins-good, fonts-noto-cjk, fonts-noto-color-emoji")
-# Other video formats play through libav or are converted by ffmpeg first.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "gstreamer1.0-libav, ffmpeg")
+# Other video formats play through libav or are converted by ffmpeg first;
+# Qt's own dialogs speak Chinese with Qt's translations.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "gstreamer1.0-libav, ffmpeg, qt6-translations-l10n")
 include(CPack)
