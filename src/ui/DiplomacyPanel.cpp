@@ -230,7 +230,8 @@ void DiplomacyPanel::build_body() {
     col->addWidget(separator(content));
     status_ = label(nullptr, content, "color: rgba(255,255,255,235); font-size: 13px;");
     status_->setText(tr("当前关系: -"));
-    LiveText::follow(status_, [this] { update_status(); });
+    // A nation without a name of its own is called in the language on.
+    LiveText::follow(status_, [this] { refresh_lists(); });
     status_->setObjectName("status_label");
     col->addWidget(status_);
     col->addStretch();

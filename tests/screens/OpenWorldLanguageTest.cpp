@@ -45,6 +45,8 @@ QString cycle_words(QWidget* root) {
 TEST(OpenWorldLanguage, ThePanelsOfAnOpenWorldFollowAtOnceAndBack) {
     WorldScreen s;
     Main& m = *s.screen;
+    s.game().place_new_country_at({5, 5}, Faction::Diamond);
+    m.diplomacy_panel()->refresh_lists();
     struct Case {
         const char* name;
         const char* chinese;
@@ -60,7 +62,7 @@ TEST(OpenWorldLanguage, ThePanelsOfAnOpenWorldFollowAtOnceAndBack) {
     };
     const Case diplomacy[] = {
         {"war_button", "⚔ 宣战", "⚔ War"},
-        {"status_label", "当前关系: -", "Current relation: -"},
+        {"status_label", "当前关系: 同一个国家", "Current relation: the same nation"},
     };
     auto expect = [&](bool english) {
         for (const Case& c : palette)
