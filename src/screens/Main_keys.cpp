@@ -225,13 +225,13 @@ void Main::quick_load(int slot) {
         notice_->show_text(autosave ? tr("还没有自动存档") : tr("存档 1 还是空的,先按 Ctrl+S 保存"));
         return;
     }
-    // Reading a large save takes some hundreds of MB while this world still
-    // stands; the pictures of the view and the panels are quickly made
-    // again, so they go first.
+    // The file is only checked while this world stands and read once it has
+    // closed; the pictures of the view and the panels are quickly made
+    // again, so they go first all the same.
     view_->drop_pictures();
     QPixmapCache::clear();
     SceneManager::release_free_memory();
-    if (!saves.begin_load(slot)) {
+    if (!saves.begin_load(slot, SaveManager::ReadWhole::AtTheLoad)) {
         // The slot list is where a backup is brought back: say so when there is one.
         const bool backup = saves.newest_readable_backup(slot) > 0;
         if (autosave)

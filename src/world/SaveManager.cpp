@@ -156,14 +156,22 @@ std::optional<SaveManager::FileStamp> SaveManager::file_stamp(int slot) const {
     return FileStamp{size, static_cast<std::int64_t>(changed.time_since_epoch().count())};
 }
 
-bool SaveManager::begin_load(int slot) {
+bool SaveManager::begin_load(int slot, ReadWhole when) {
     kept_read_ = KeptRead{};
     if (!has_file(slot)) return false;
-    // The whole file is read and checked here, once: the load takes this
-    // document instead of reading the slot a second time.
-    KeptRead read{slot, file_stamp(slot).value_or(FileStamp{}), std::make_unique<JsonReader>()};
-    if (read_slot(slot, *read.doc) != ReadError::None) return false;
-    const SlotSummary summary = summary_from(read.doc->root());
+    KeptRead read;
+    SlotSummary summary;
+    if (when == ReadWhole::Now) {
+        // The whole file is read and checked here, once: the load takes this
+        // document instead of reading the slot a second time.
+        read = KeptRead{slot, file_stamp(slot).value_or(FileStamp{}), std::make_unique<JsonReader>()};
+        if (read_slot(slot, *read.doc) != ReadError::None) return false;
+        summary = summary_from(read.doc->root());
+    } else if (const std::optional<SlotSummary> skimmed = get_slot_summary(slot)) {
+        summary = *skimmed;
+    } else {
+        return false;
+    }
     services_.grid().configure(summary.grid_width, summary.grid_height);
     // The grid holds no recipe's land any more; the load names its own.
     services_.new_world().forget();

@@ -156,6 +156,7 @@ TEST(SaveMalformed, EveryBadFileIsAnsweredWithoutACrash) {
         } else {
             EXPECT_EQ(summary, c.summary) << c.name;
         }
+        EXPECT_EQ(s.saves().begin_load(1, SaveManager::ReadWhole::AtTheLoad), summary.has_value()) << c.name;
         EXPECT_EQ(s.saves().begin_load(1), summary.has_value()) << c.name;
         s.w.log().clear();
         s.load();

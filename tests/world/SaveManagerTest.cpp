@@ -648,30 +648,38 @@ TEST(SaveSlots, SummaryReadsTheFileWithItsOwnDefaults) {
               std::make_tuple(4, 12, 12, 2));
 }
 
+// The same whether the file is read at once or only checked until the load.
 TEST(SaveSlots, BeginLoadSizesTheGridAndTheSlotIsRestoredOnce) {
     SavedWorld a;
     a.w.spawn({1, 1}, Faction::Iron);
     ASSERT_TRUE(a.saves().save_game(4));
 
-    SavedWorld b(30);
-    b.put(a.file(4), 4);
-    b.grid().switch_dimension(EN);
-    EXPECT_FALSE(b.saves().begin_load(2));
-    EXPECT_EQ(b.saves().pending_load_slot(), -1);
-    EXPECT_EQ(b.grid().current_dimension(), EN);
+    for (const SaveManager::ReadWhole when : {SaveManager::ReadWhole::Now, SaveManager::ReadWhole::AtTheLoad}) {
+        SCOPED_TRACE(when == SaveManager::ReadWhole::Now ? "read now" : "read at the load");
+        SavedWorld b(30);
+        b.put(a.file(4), 4);
+        b.put("{\"grid_width\":12,", 3);
+        b.grid().switch_dimension(EN);
+        for (const int slot : {2, 3}) {
+            EXPECT_FALSE(b.saves().begin_load(slot, when));
+            EXPECT_EQ(b.saves().pending_load_slot(), -1);
+            EXPECT_EQ(b.grid().current_dimension(), EN);
+        }
 
-    ASSERT_TRUE(b.saves().begin_load(4));
-    EXPECT_EQ(b.saves().pending_load_slot(), 4);
-    EXPECT_EQ(b.grid().current_dimension(), OW);
-    EXPECT_EQ(b.grid().bounds(), (GridManager::Bounds{0, 0, 11, 11, 12, 12}));
-    EXPECT_EQ(land(b.grid(), NE).size(), 144u);
+        ASSERT_TRUE(b.saves().begin_load(4, when));
+        EXPECT_EQ(b.saves().pending_load_slot(), 4);
+        EXPECT_EQ(b.grid().current_dimension(), OW);
+        EXPECT_EQ(b.grid().bounds(), (GridManager::Bounds{0, 0, 11, 11, 12, 12}));
+        EXPECT_EQ(land(b.grid(), NE).size(), 144u);
 
-    ASSERT_TRUE(b.saves().load_pending());
-    EXPECT_EQ(b.saves().pending_load_slot(), -1);
-    EXPECT_EQ(b.w.root().size(), 1u);
-    b.w.log().clear();
-    EXPECT_FALSE(b.saves().load_pending());
-    EXPECT_TRUE(b.w.log().lines().isEmpty());
+        ASSERT_TRUE(b.saves().load_pending());
+        EXPECT_EQ(b.saves().pending_load_slot(), -1);
+        EXPECT_EQ(b.w.root().size(), 1u);
+        EXPECT_EQ(b.w.services().save_manager().build_save_bytes().size(), a.saves().build_save_bytes().size());
+        b.w.log().clear();
+        EXPECT_FALSE(b.saves().load_pending());
+        EXPECT_TRUE(b.w.log().lines().isEmpty());
+    }
 }
 
 // begin_load reads the file once and the load takes that reading, but only
