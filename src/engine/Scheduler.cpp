@@ -153,6 +153,43 @@ const Scheduler::Entry* Scheduler::Queue::find(TimerId id, std::uint32_t generat
     return nullptr;
 }
 
+void Scheduler::Queue::prune(const std::function<bool(const Entry&)>& keep) {
+    // A fresh queue at the same place: every entry kept goes where a push
+    // puts it, and fires by its due time and arming order as before.
+    Queue fresh;
+    fresh.cur_ = cur_;
+    fresh.next_coarse_ = next_coarse_;
+    const auto take = [&](const Entry& e) {
+        if (keep(e)) fresh.push(e);
+    };
+    const std::vector<Entry>& now = fine(cur_);
+    for (std::size_t i = head_; i < now.size(); ++i) take(now[i]);
+    for (std::int64_t b = cur_ + 1; b < open_end(); ++b)
+        for (const Entry& e : fine(b)) take(e);
+    for (std::int64_t c = next_coarse_; c < next_coarse_ + span_; ++c)
+        for (const Entry& e : ring_[slot_of(c)]) take(e);
+    for (const Entry& e : far_) take(e);
+    *this = std::move(fresh);
+}
+
+void Scheduler::trim() {
+    if (stepping_) return;
+    for (Queue& q : queues_) q.prune([this](const Entry& e) { return live_[e.id] == e.generation; });
+    // No entry names a free slot now: those past the last one in use go.
+    while (!slots_.empty() && !slots_.back().in_use) {
+        slots_.pop_back();
+        live_.pop_back();
+    }
+    const auto end = static_cast<TimerId>(slots_.size());
+    std::erase_if(free_, [end](TimerId id) { return id >= end; });
+    // The lowest ids are handed out first, so what is made from now on
+    // keeps to the front and a later trim finds more to give back.
+    std::sort(free_.begin(), free_.end(), std::greater<TimerId>());
+    slots_.shrink_to_fit();
+    live_.shrink_to_fit();
+    free_.shrink_to_fit();
+}
+
 void Scheduler::Queue::settle() {
     while (fine(cur_).empty()) {
         if (in_ring_ == 0) {
@@ -347,6 +384,7 @@ void Scheduler::fire(int clock) {
 }
 
 void Scheduler::advance(const std::array<double, kClockCount>& delta) {
+    stepping_ = true;
     std::array<double, kClockCount> start = now_;
     std::array<double, kClockCount> end{};
     for (int c = 0; c < kClockCount; ++c) end[c] = start[c] + std::max(0.0, delta[c]);
@@ -387,4 +425,5 @@ void Scheduler::advance(const std::array<double, kClockCount>& delta) {
         }
     }
     now_ = end;
+    stepping_ = false;
 }

@@ -87,6 +87,12 @@ public:
     // clocks in the order in which they fall due within the step. During a
     // firing each clock reads the time of that moment.
     void advance(const std::array<double, kClockCount>& delta);
+    // Gives back what a crowd of timers now gone left behind (a closed
+    // world's cells): the queue entries of their armings, the buckets'
+    // storage and the slots past the last timer alive. Nothing fires
+    // otherwise than it would have; not while a step runs.
+    void trim();
+    std::size_t slot_count() const { return slots_.size(); }
 
 private:
     // The kind of call of a timer: an index into kinds_, 0 for one with a
@@ -172,6 +178,9 @@ private:
         }
         // The queued entry of this arming, or none; walks the whole queue.
         const Entry* find(TimerId id, std::uint32_t generation) const;
+        // Keeps only the entries `keep` says yes to, filed afresh from the
+        // bucket at hand on, with no more storage than they need.
+        void prune(const std::function<bool(const Entry&)>& keep);
         Entry* find(TimerId id, std::uint32_t generation) {
             return const_cast<Entry*>(std::as_const(*this).find(id, generation));
         }
@@ -273,4 +282,5 @@ private:
     std::array<double, kClockCount> now_{};
     std::uint64_t seq_ = 0;
     std::size_t live_count_ = 0;
+    bool stepping_ = false;  // inside advance(), where trim() must not run
 };

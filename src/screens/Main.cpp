@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -193,6 +194,11 @@ void Main::release_world() {
     services_.history().clear();
     services_.replay().clear();
     services_.chronicle().clear();
+    // The cells' timers are gone: the scheduler gives back what they held,
+    // now and again once this screen's own timers have gone with it.
+    Scheduler& timers = services_.engine().scheduler();
+    timers.trim();
+    QTimer::singleShot(0, &services_.game(), [&timers] { timers.trim(); });
 }
 
 void Main::connect_palette() {

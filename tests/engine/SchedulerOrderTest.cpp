@@ -187,7 +187,12 @@ TEST(SchedulerOrder, FiresByDueTimeThenArmingOrderLikeAFullSearch) {
                        [&](double step, std::function<void(int)>& fire) { ref.advance(step, fire); },
                        [&](int id) { return ref.now(id); }});
 
+        // Twice: the second time the queues are trimmed of cancelled armings
+        // between steps, which must not change a firing.
+        for (const bool trimming : {false, true}) {
+        SCOPED_TRACE(trimming ? "trimmed between steps" : "never trimmed");
         Scheduler sched;
+        int steps = 0;
         std::vector<Scheduler::TimerId> ids;
         std::function<void(int)>* fire_hook = nullptr;
         std::vector<Owner> owners;
@@ -211,6 +216,7 @@ TEST(SchedulerOrder, FiresByDueTimeThenArmingOrderLikeAFullSearch) {
                        [&](double step, std::function<void(int)>& fire) {
                            fire_hook = &fire;
                            sched.advance({step * kRate[0], step * kRate[1], step * kRate[2]});
+                           if (trimming && ++steps % 3 == 0) sched.trim();
                        },
                        [&](int id) { return sched.now(sched.clock_of(ids[id])); }});
 
@@ -226,5 +232,32 @@ TEST(SchedulerOrder, FiresByDueTimeThenArmingOrderLikeAFullSearch) {
                 ASSERT_DOUBLE_EQ(actual[i].second, expected[i].second) << "entry " << i;
             }
         }
+        }
     }
+}
+
+// A trim after most timers are gone gives back the slots past the last one
+// alive; the survivors fire as before, new timers take the lowest free ids,
+// and a trim inside a step does nothing.
+TEST(SchedulerOrder, ATrimGivesBackTheSlotsOfTimersGone) {
+    Scheduler sched;
+    std::vector<int> fired;
+    std::vector<Scheduler::TimerId> ids;
+    for (int i = 0; i < 1000; ++i) {
+        ids.push_back(sched.create(Clock::Game, [&fired, i] { fired.push_back(i); }));
+        sched.arm(ids.back(), 0.5 + i * 0.001, 1.0);
+    }
+    sched.advance({0.25, 0.0, 0.0});
+    for (int i = 0; i < 1000; ++i)
+        if (i != 10 && i != 500) sched.destroy(ids[static_cast<std::size_t>(i)]);
+    ASSERT_EQ(sched.slot_count(), 1000u);
+    sched.trim();
+    EXPECT_EQ(sched.slot_count(), 501u);
+    const Scheduler::TimerId fresh = sched.create(Clock::Game, [&fired] { fired.push_back(-1); });
+    EXPECT_EQ(fresh, 0u);
+    sched.arm(fresh, 0.1, 0.0);
+    const Scheduler::TimerId inside = sched.create(Clock::Game, [&sched] { sched.trim(); });
+    sched.arm(inside, 0.3, 0.0);
+    sched.advance({2.0, 0.0, 0.0});
+    EXPECT_EQ(fired, (std::vector<int>{-1, 10, 500, 10, 500}));
 }
