@@ -7,6 +7,10 @@
 #include <cstring>
 #include <utility>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 namespace dom = simdjson::dom;
 namespace od = simdjson::ondemand;
 
@@ -528,6 +532,60 @@ bool JsonReader::parse(const QByteArray& text) {
     }
     clear_values();
     return false;
+}
+
+namespace {
+
+// The whole pages between two places of a buffer we own go back to the
+// system; reading them again would find zeros.
+void give_back_pages(const void* from, const void* to) {
+#if defined(__linux__)
+    constexpr std::uintptr_t PAGE = 4096;
+    const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(from) + PAGE - 1) & ~(PAGE - 1);
+    const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(to) & ~(PAGE - 1);
+    if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
+#else
+    (void)from;
+    (void)to;
+#endif
+}
+
+}  // namespace
+
+void JsonValue::forget(const JsonValue& first, const JsonValue& next) const {
+    if (!doc_ || !doc_->tape_ || !is_array() || first.doc_ != doc_) return;
+    const std::uint32_t close = doc_->tape_close(node_);
+    if (first.node_ <= node_ || first.node_ >= close) return;
+    const bool inside = next.doc_ == doc_ && next.node_ > first.node_ && next.node_ < close;
+    doc_->release_words(first.node_, inside ? next.node_ : close);
+}
+
+void JsonValue::forget(const JsonValue& first) const {
+    forget(first, JsonValue());
+}
+
+void JsonReader::release_words(std::uint32_t from, std::uint32_t to) const {
+    // The strings of those words lie together, in the tape's order.
+    std::uint64_t first = UINT64_MAX, last = 0;
+    for (std::uint32_t at = from; at < to; ++at) {
+        switch (tag(tape_[at])) {
+            case 'l':
+            case 'u':
+            case 'd':
+                ++at;  // a number's second word is its bits, not a value
+                break;
+            case '"': {
+                const Text t = text_of(at);
+                first = std::min<std::uint64_t>(first, t.at - 4);
+                last = std::max<std::uint64_t>(last, std::uint64_t(t.at) + t.length + 1);
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    give_back_pages(tape_ + from, tape_ + to);
+    if (first < last) give_back_pages(strings_ + first, strings_ + last);
 }
 
 JsonReader::JsonReader() = default;

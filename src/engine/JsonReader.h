@@ -142,6 +142,9 @@ private:
 
     void clear();
     void clear_values();
+    // See JsonValue::forget: the tape's words in [from, to) and the strings
+    // they name go back to the system, whole pages only.
+    void release_words(std::uint32_t from, std::uint32_t to) const;
 
     QByteArray text_;
     // Where strings' offsets count from: the text itself, or the unescaped

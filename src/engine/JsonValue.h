@@ -44,6 +44,14 @@ public:
     // An object's member; undefined when missing or on anything but an object.
     JsonValue value(std::string_view key) const;
 
+    // This array's elements from `first` up to, not with, `next` (to the
+    // end when `next` is none of its elements) will not be read again: the
+    // pages of the document that only they use go back to the system. A
+    // large save's reading lets its cells go as they are built. Everything
+    // else, the array itself and its later elements, stays readable.
+    void forget(const JsonValue& first, const JsonValue& next) const;
+    void forget(const JsonValue& first) const;
+
     class Iterator {
     public:
         JsonValue operator*() const;

@@ -111,7 +111,18 @@ int Cells::load_cells(const JsonValue& v, int faction_count) {
     int top = -1;
     if (!v.is_array()) return top;
     GridManager& grid = game_.grid();
+    // The reading of the cells built goes back every few thousand, so the
+    // world grows as the document shrinks, not on top of all of it.
+    constexpr int FORGET_EVERY = 4096;
+    JsonValue unforgotten;
+    int since = 0;
     for (const JsonValue r : v.elements()) {
+        if (since == 0) unforgotten = r;
+        if (++since > FORGET_EVERY) {
+            v.forget(unforgotten, r);
+            unforgotten = r;
+            since = 1;
+        }
         if (!r.is_object()) continue;
         const std::optional<int> dim = dim_or_overworld(r.value("dim"));
         const std::optional<int> x = coord_or_zero(r.value("x"));
@@ -136,6 +147,7 @@ int Cells::load_cells(const JsonValue& v, int faction_count) {
         if (c->faction() == Faction::Copper) c->update_copper_visual();
         c->update_label();
     }
+    if (since > 0) v.forget(unforgotten);
     if (grid.current_dimension() != OVERWORLD) grid.switch_dimension(OVERWORLD);
     return top;
 }

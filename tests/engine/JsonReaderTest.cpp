@@ -389,3 +389,50 @@ TEST(JsonReader, DamagedTextIsRefusedWhereQtRefusedItAndOtherwiseReadsTheSame) {
     EXPECT_GT(accepted, 2000);
     EXPECT_GT(refused, 2000);
 }
+
+// Elements forgotten in runs, as a load forgets its cells, leave the rest
+// of the document as it was: the later elements, the array's size and the
+// members after it, in a document large enough for whole pages to go.
+TEST(JsonReader, ForgottenElementsLeaveTheRestReadable) {
+    for (const bool ordered : {true, false}) {
+        SCOPED_TRACE(ordered ? "read from the tape" : "read from the reader's own vectors");
+        JsonWriter w;
+        w.begin_object();
+        if (!ordered) w.field("z", 1);  // keys out of order: the other walk
+        w.key("cells");
+        w.begin_array();
+        constexpr int N = 20000;
+        for (int i = 0; i < N; ++i) {
+            w.begin_object();
+            w.field("name", QStringLiteral("cell %1").arg(i));
+            w.field("population", i * 1.5);
+            w.end_object();
+        }
+        w.end_array();
+        w.field("tail", QStringLiteral("after the cells"));
+        w.end_object();
+        JsonReader r;
+        ASSERT_TRUE(r.parse(w.take()));
+        const JsonValue cells = r.root().value("cells");
+        JsonValue from = cells.at(0);
+        int i = 0;
+        for (const JsonValue c : cells.elements()) {
+            if (i > 0 && i % 3000 == 0) {
+                cells.forget(from, c);
+                from = c;
+            }
+            ASSERT_EQ(c.value("name").to_string(), QStringLiteral("cell %1").arg(i));
+            ASSERT_EQ(c.value("population").to_double(), i * 1.5);
+            ++i;
+        }
+        EXPECT_EQ(i, N);
+        // Up to the end, and once more: nothing else moves.
+        cells.forget(from);
+        cells.forget(cells.at(0));
+        EXPECT_EQ(cells.size(), N);
+        EXPECT_EQ(r.root().value("tail").to_string(), QStringLiteral("after the cells"));
+        // A value not of the array is no place to start from.
+        cells.forget(r.root().value("tail"));
+        EXPECT_EQ(r.root().value("tail").to_string(), QStringLiteral("after the cells"));
+    }
+}
