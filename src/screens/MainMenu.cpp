@@ -145,7 +145,9 @@ void MainMenu::start_new_world(int width, int height) {
 }
 
 void MainMenu::load_slot(int slot) {
-    if (!services_.save_manager().begin_load(slot)) return;
+    // Only checked here: read once the world screen stands, the reading
+    // never waits through the change of screen beside this one's pictures.
+    if (!services_.save_manager().begin_load(slot, SaveManager::ReadWhole::AtTheLoad)) return;
     fade_to(SceneId::World);
 }
 

@@ -123,10 +123,10 @@ public:
     // The file becomes the slot's newest backup: it is dropped only when the
     // next save into the slot succeeds.
     void delete_save(int slot);
-    // When the file is read whole: at once, and kept for the load; or, for a
-    // load over a running world, only checked now (as the slot list checks
-    // it, in a megabyte) and read once the old world has closed, so the two
-    // never stand together.
+    // When the file is read whole: at once, and kept for the load; or only
+    // checked now (as the slot list checks it, in a megabyte) and read at
+    // the load, once the screen before (a running world, the title) has
+    // closed, so the two never stand together.
     enum class ReadWhole { Now, AtTheLoad };
     bool begin_load(int slot, ReadWhole read = ReadWhole::Now);
     void load_into_game(int slot);
