@@ -180,8 +180,8 @@ static void BM_LoadWorld(benchmark::State& state) {
         w.root.reset();
         w.root = std::make_unique<CountriesRoot>();
         w.structures = std::make_unique<StructuresRoot>(gm);
-        gm.set_countries_root(w.root.get());
-        gm.set_structures_root(w.structures.get());
+        gm.cells().set_countries_root(w.root.get());
+        gm.cells().set_structures_root(w.structures.get());
         state.ResumeTiming();
         if (!saves.begin_load(1) || !saves.load_pending()) state.SkipWithError("load failed");
     }
@@ -270,8 +270,8 @@ static void BM_SaveAndLoadPeak(benchmark::State& state) {
         w.root.reset();
         w.root = std::make_unique<CountriesRoot>();
         w.structures = std::make_unique<StructuresRoot>(gm);
-        gm.set_countries_root(w.root.get());
-        gm.set_structures_root(w.structures.get());
+        gm.cells().set_countries_root(w.root.get());
+        gm.cells().set_structures_root(w.structures.get());
         const PeakMeter meter;
         if (!saves.begin_load(1) || !saves.load_pending()) state.SkipWithError("load failed");
         load_peak = std::max(load_peak, meter.extra_mb());
@@ -348,7 +348,7 @@ static void BM_HistoryMemoryTwoHours(benchmark::State& state) {
                 const int nid = 1000 + i;
                 gm.register_nation(nid, c->faction());
                 gm.cells().remove_cell_silently(c);
-                gm.spawn_country(p, gm.get_nation_faction(nid), nid);
+                gm.cells().spawn_country(p, gm.nations().faction_of(nid), nid);
             }
         }
         if (simulate) {
@@ -357,7 +357,7 @@ static void BM_HistoryMemoryTwoHours(benchmark::State& state) {
         } else {
             gm.diplomacy().timer().stop();
             for (int tick = 1; tick <= 900; ++tick) {
-                gm.set_sim_time_ms(tick * tune::diplomacy::INTERVAL * 1000.0);
+                gm.clock().set_ms(tick * tune::diplomacy::INTERVAL * 1000.0);
                 history.sample();
             }
         }
@@ -429,7 +429,7 @@ static void BM_ReplayMemoryTwoHours(benchmark::State& state) {
         } else {
             gm.diplomacy().timer().stop();
             for (int tick = 1; tick <= 900; ++tick) {
-                gm.set_sim_time_ms(tick * tune::diplomacy::INTERVAL * 1000.0);
+                gm.clock().set_ms(tick * tune::diplomacy::INTERVAL * 1000.0);
                 churn(w, size, per_mille, draws);
                 replay.record();
             }
@@ -498,7 +498,7 @@ static void BM_ChronicleMemoryTwoHours(benchmark::State& state) {
         const int frames = 7200 * 60;
         const double start = thread_cpu_seconds();
         for (int f = 1; f <= frames; ++f) {
-            gm.set_sim_time_ms(f * 1000.0 / 60.0);
+            gm.clock().set_ms(f * 1000.0 / 60.0);
             for (int i = 0; i < per_frame; ++i) {
                 const int from = nation(draws);
                 const int to = (from + 1 + nation(draws) % (FACTION_COUNT - 1)) % FACTION_COUNT;

@@ -48,8 +48,8 @@ struct WarWorld {
         structures = std::make_unique<StructuresRoot>(gm);
         gm.reset_game_state();
         services->grid().configure(size, size);
-        gm.set_countries_root(root.get());
-        gm.set_structures_root(structures.get());
+        gm.cells().set_countries_root(root.get());
+        gm.cells().set_structures_root(structures.get());
 
         // Seventeen seed squares at random; every square joins the nearest.
         Random& rnd = services->random();
@@ -72,11 +72,12 @@ struct WarWorld {
                     const long long dx = x - seeds[i].x, dy = y - seeds[i].y;
                     if (dx * dx + dy * dy < best_d) best_d = dx * dx + dy * dy, best = i;
                 }
-                gm.spawn_country({x, y}, gm.get_nation_faction(nations[best]), nations[best]);
+                gm.cells().spawn_country({x, y}, gm.nations().faction_of(nations[best]), nations[best]);
             }
         }
         for (std::size_t i = 0; i < nations.size(); ++i)
-            for (std::size_t j = i + 1; j < nations.size(); ++j) gm.set_relation(nations[i], nations[j], Relation::War);
+            for (std::size_t j = i + 1; j < nations.size(); ++j)
+                gm.diplomacy().set_relation(nations[i], nations[j], Relation::War);
         services->engine().set_time_scale(kSpeed);
     }
     ~WarWorld() {

@@ -28,7 +28,7 @@ struct BenchWorld {
         root = std::make_unique<CountriesRoot>();
         services->game().reset_game_state();
         services->grid().configure(size, size);
-        services->game().set_countries_root(root.get());
+        services->game().cells().set_countries_root(root.get());
     }
     ~BenchWorld() { root.reset(); }
     GameManager& game() { return services->game(); }
@@ -83,11 +83,11 @@ static void BM_NationQueryScalesWithTheNationsCells(benchmark::State& state) {
     gm.register_nation(1, Faction::Gold);
     int placed = 0;
     for (int x = 0; x < 200; ++x)
-        for (int y = 0; y < 200; ++y) gm.spawn_country({x, y}, Faction::Gold, placed++ < small_cells ? 0 : 1);
+        for (int y = 0; y < 200; ++y) gm.cells().spawn_country({x, y}, Faction::Gold, placed++ < small_cells ? 0 : 1);
     double sink = 0.0;
     for (auto _ : state) {
         sink += gm.cells().nation_population(0);
-        benchmark::DoNotOptimize(gm.get_nation_cells(0));
+        benchmark::DoNotOptimize(gm.cells().nation_cells(0));
     }
     benchmark::DoNotOptimize(sink);
     state.SetComplexityN(small_cells);
@@ -107,7 +107,7 @@ static void BM_NewSmallWorld(benchmark::State& state) {
         auto root = std::make_unique<CountriesRoot>();
         services->game().reset_game_state();
         services->grid().configure(20, 20);
-        services->game().set_countries_root(root.get());
+        services->game().cells().set_countries_root(root.get());
         benchmark::DoNotOptimize(services->grid().get_fill_ratio());
         root.reset();
         services.reset();

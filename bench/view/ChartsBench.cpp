@@ -29,12 +29,12 @@ struct ChartsStage {
         HistoryRecorder& history = world.services->history();
         const std::vector<int> nations = gm.get_active_nation_ids();
         for (int tick = 1; tick <= 900; ++tick) {
-            gm.set_sim_time_ms(tick * 8000.0);
+            gm.clock().set_ms(tick * 8000.0);
             history.sample();
             if (tick % 5 == 0) {
                 const int a = nations[std::size_t(tick) % nations.size()];
                 const int b = nations[std::size_t(tick / 5) % nations.size()];
-                if (a != b) gm.set_relation(a, b, tick % 10 == 0 ? Relation::Neutral : Relation::War);
+                if (a != b) gm.diplomacy().set_relation(a, b, tick % 10 == 0 ? Relation::Neutral : Relation::War);
             }
         }
         ui = std::make_unique<UiServices>(world.services->engine(), world.services->resources());
@@ -118,7 +118,7 @@ void BM_ChartsRefreshParts(benchmark::State& state) {
     double t_refresh = 0, t_paint = 0;
     int n = 0;
     for (auto _ : state) {
-        gm.set_sim_time_ms(gm.sim_time_ms() + 8000.0);
+        gm.clock().set_ms(gm.clock().ms() + 8000.0);
         stage.world.services->history().sample();
         QElapsedTimer t;
         t.start();

@@ -31,7 +31,7 @@ struct FullWorld {
         view = std::make_unique<WorldView>(*services);
         services->set_feedback(&view->cells());
         root = std::make_unique<CountriesRoot>();
-        services->game().set_countries_root(root.get());
+        services->game().cells().set_countries_root(root.get());
         // Seventeen bands of nations side by side, so borders fight and
         // labels change as they would in a busy world.
         for (int x = 0; x < 100; ++x)

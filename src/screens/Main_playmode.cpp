@@ -101,7 +101,7 @@ void Main::_handle_play_mode_click(GridPos c) {
     GameManager& game = services_.game();
     Country* cell = services_.grid().get_cell(c);
     if (!cell || cell->is_resource() || cell->nation_id() == game.player().nation()) return;
-    if (game.get_relation(game.player().nation(), cell->nation_id()) != Relation::War) {
+    if (game.diplomacy().relation(game.player().nation(), cell->nation_id()) != Relation::War) {
         services_.log().info(tr("[游玩模式] 跟这个国家还没有开战,双击它打开外交面板宣战"));
         return;
     }

@@ -112,7 +112,7 @@ AllianceRenameDialog::~AllianceRenameDialog() = default;
 
 void AllianceRenameDialog::confirm() {
     if (closing_) return;
-    game_.set_alliance_name(alliance_id_, edit_->text());
+    game_.diplomacy().set_alliance_name(alliance_id_, edit_->text());
     ui_.sound().play_close();
     close_dialog();
     emit renamed();

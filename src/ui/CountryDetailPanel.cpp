@@ -508,7 +508,7 @@ QWidget* CountryDetailPanel::build_diplomacy(QWidget* parent) {
 // --- showing ------------------------------------------------------------------
 
 void CountryDetailPanel::show_square(int nation_id, int dim, GridPos pos) {
-    if (!services_.game().is_registered(nation_id)) return;
+    if (!services_.game().nations().is_registered(nation_id)) return;
     has_square_ = true;
     square_dim_ = dim;
     square_pos_ = pos;
@@ -523,10 +523,10 @@ void CountryDetailPanel::show_nation(int nation_id) {
 
 void CountryDetailPanel::fill_nation(int nation_id) {
     GameManager& game = services_.game();
-    if (!game.is_registered(nation_id)) return;
+    if (!game.nations().is_registered(nation_id)) return;
     const bool reshow = open_ && current_nation_ == nation_id;
     current_nation_ = nation_id;
-    const FactionRecord& rec = services_.factions().get_faction(game.get_nation_faction(nation_id));
+    const FactionRecord& rec = services_.factions().get_faction(game.nations().faction_of(nation_id));
     name_label_->setText(game.get_nation_display_name(nation_id));
     pill_->setText(QStringLiteral("  ") + (rec.name.isEmpty() ? QStringLiteral("?") : rec.name) + QStringLiteral("  "));
     fill_portal_buttons(nation_id);
@@ -536,9 +536,10 @@ void CountryDetailPanel::fill_nation(int nation_id) {
     ability_title_->setText(tr("✨ %1").arg(rec.ability_name.isEmpty() ? tr("无") : rec.ability_name));
     ability_desc_->setText(rec.ability_desc);
     fill_relations(nation_id);
-    const int alliance = game.get_alliance_id(nation_id);
+    const int alliance = game.diplomacy().alliance_id(nation_id);
     alliance_row_->setVisible(alliance >= 0);
-    if (alliance >= 0) alliance_label_->setText(tr("🏳 所属联盟: %1").arg(game.get_alliance_name(nation_id)));
+    if (alliance >= 0)
+        alliance_label_->setText(tr("🏳 所属联盟: %1").arg(game.diplomacy().alliance_name(nation_id)));
     fill_diplomacy(nation_id);
     fill_square(nation_id);
     // Wrapped texts of a new length change their heights; the scroll area
@@ -551,7 +552,7 @@ void CountryDetailPanel::fill_portal_buttons(int nation_id) {
     GameManager& game = services_.game();
     const int here = services_.grid().current_dimension();
     bool has_cells_here = false;
-    for (const Country* c : game.get_nation_cells(nation_id)) {
+    for (const Country* c : game.cells().nation_cells(nation_id)) {
         if (c->dimension() == here) {
             has_cells_here = true;
             break;
@@ -587,10 +588,10 @@ void CountryDetailPanel::fill_images(const QString& leader, const QString& textu
 
 void CountryDetailPanel::fill_numbers(int nation_id, bool reshow) {
     GameManager& game = services_.game();
-    const FactionRecord& rec = services_.factions().get_faction(game.get_nation_faction(nation_id));
+    const FactionRecord& rec = services_.factions().get_faction(game.nations().faction_of(nation_id));
     const double values[4] = {static_cast<double>(rec.attack), static_cast<double>(rec.defense),
                               game.cells().nation_population(nation_id),
-                              static_cast<double>(game.get_nation_cell_count(nation_id))};
+                              static_cast<double>(game.cells().nation_cell_count(nation_id))};
     double* previous[4] = {&prev_attack_, &prev_defense_, &prev_population_, &prev_land_};
     QLabel* labels[4] = {attack_value_, defense_value_, population_value_, land_value_};
     const bool count_up = reshow && prev_attack_ >= 0.0;
@@ -609,7 +610,7 @@ void CountryDetailPanel::fill_faction_rows(int nation_id, Faction faction) {
     GameManager& game = services_.game();
     const bool emerald = faction == Faction::Emerald;
     emerald_row_->setVisible(emerald);
-    if (emerald) emerald_value_->setText(tr("%1(求和时可抵地)").arg(whole(game.get_emerald_wealth(nation_id))));
+    if (emerald) emerald_value_->setText(tr("%1(求和时可抵地)").arg(whole(game.nations().wealth(nation_id))));
     const bool sneaking = game.sculk().has_swift_sneak(nation_id);
     swift_row_->setVisible(sneaking);
     if (sneaking) {
@@ -620,12 +621,12 @@ void CountryDetailPanel::fill_faction_rows(int nation_id, Faction faction) {
 
 void CountryDetailPanel::fill_relations(int nation_id) {
     GameManager& game = services_.game();
-    const RelationsLists lists = game.get_relations_lists(nation_id);
+    const RelationsLists lists = game.diplomacy().relations_lists(nation_id);
     allies_label_->setText(
         tr("🤝 盟友: %1").arg(joined(lists.allies, [](const RelationEntry& e) { return e.name; })));
     neutrals_label_->setText(tr("🕊 中立: %1").arg(joined(lists.neutrals, [&](const RelationEntry& e) {
-        if (!game.is_in_peace_cooldown(nation_id, e.id)) return e.name;
-        return tr("%1(停战中还剩%2s)").arg(e.name, whole(game.peace_cooldown_remaining(nation_id, e.id)));
+        if (!game.diplomacy().in_peace_cooldown(nation_id, e.id)) return e.name;
+        return tr("%1(停战中还剩%2s)").arg(e.name, whole(game.diplomacy().peace_cooldown_remaining(nation_id, e.id)));
     })));
 
     // Rebuilt from scratch. A row may hold the very button whose press led
@@ -673,7 +674,7 @@ void CountryDetailPanel::fill_diplomacy(int nation_id) {
     diplomacy_section_->setVisible(shown);
     if (!shown) return;
     favorability_label_->setText(tr("❤ 好感度: %1 / -100~100 (结盟需要达到%2)")
-                                     .arg(no_decimals(game.get_favorability(me, nation_id)))
+                                     .arg(no_decimals(game.diplomacy().favorability(me, nation_id)))
                                      .arg(static_cast<int>(tune::favour::ALLY_THRESHOLD)));
 }
 
@@ -762,7 +763,7 @@ void CountryDetailPanel::ceasefire(int enemy_id) {
 void CountryDetailPanel::open_rename_dialog() {
     GameManager& game = services_.game();
     if (current_nation_ < 0) return;
-    const int alliance = game.get_alliance_id(current_nation_);
+    const int alliance = game.diplomacy().alliance_id(current_nation_);
     if (alliance < 0) return;
     if (rename_dialog_ && !rename_dialog_->closing()) return;
     rename_dialog_ = new AllianceRenameDialog(game, ui_, alliance, this);

@@ -297,21 +297,21 @@ void DiplomacyPanel::update_status() {
     else if (a == b)
         status_->setText(tr("当前关系: 同一个国家"));
     else
-        status_->setText(tr("当前关系: %1").arg(relation_text(services_.game().get_relation(a, b))));
+        status_->setText(tr("当前关系: %1").arg(relation_text(services_.game().diplomacy().relation(a, b))));
 }
 
 void DiplomacyPanel::force_relation(Relation relation) {
     const int a = picked(picker_a_);
     const int b = picked(picker_b_);
     if (a < 0 || b < 0 || a == b) return;
-    const Relation before = services_.game().get_relation(a, b);
+    const Relation before = services_.game().diplomacy().relation(a, b);
     {
         WorldEvents::CauseScope why(services_.events(), RelationCause::Editor);
-        services_.game().set_relation(a, b, relation);
+        services_.game().diplomacy().set_relation(a, b, relation);
     }
     services_.log().info(tr("[外交编辑] 强制设定国家%1与国家%2的关系 -> %3").arg(a).arg(b).arg(relation_key(relation)));
     update_status();
-    emit relation_forced(a, b, before, services_.game().get_relation(a, b));
+    emit relation_forced(a, b, before, services_.game().diplomacy().relation(a, b));
 }
 
 // --- opening and closing ----------------------------------------------------

@@ -151,11 +151,11 @@ public:
           after_(after) {}
     QString refusal(bool forward) const override {
         GameManager& game = history_.services().game();
-        if (!game.is_registered(a_) || !game.is_registered(b_))
+        if (!game.nations().is_registered(a_) || !game.nations().is_registered(b_))
             return QCoreApplication::translate("EditHistory", "国家%1或国家%2已经不在了,这一步不能再进行")
                 .arg(a_)
                 .arg(b_);
-        if (game.get_relation(a_, b_) != (forward ? before_ : after_))
+        if (game.diplomacy().relation(a_, b_) != (forward ? before_ : after_))
             return QCoreApplication::translate("EditHistory", "国家%1与国家%2的关系之后又变了,这一步不能再进行")
                 .arg(a_)
                 .arg(b_);
@@ -163,7 +163,7 @@ public:
     }
     void apply(bool forward) override {
         WorldEvents::CauseScope why(history_.services().events(), RelationCause::Editor);
-        history_.services().game().set_relation(a_, b_, forward ? after_ : before_);
+        history_.services().game().diplomacy().set_relation(a_, b_, forward ? after_ : before_);
     }
 
 private:
@@ -218,10 +218,10 @@ void EditHistory::write(int dim, GridPos p, const Square& s) {
     if (!s.occupied || (now.occupied && now.same_holder(s))) return;
     Country* c = nullptr;
     if (s.resource) {
-        c = game.spawn_resource_tile_in_dim(dim, p, s.resource_type);
+        c = game.cells().spawn_resource_tile_in_dim(dim, p, s.resource_type);
     } else {
-        if (!game.is_registered(s.nation)) game.register_nation(s.nation, s.faction);
-        c = game.spawn_country_in_dim(dim, p, s.faction, s.nation);
+        if (!game.nations().is_registered(s.nation)) game.register_nation(s.nation, s.faction);
+        c = game.cells().spawn_country_in_dim(dim, p, s.faction, s.nation);
     }
     if (c) c->set_population(s.population);
 }

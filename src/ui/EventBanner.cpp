@@ -105,7 +105,7 @@ void EventBanner::on_world_event(const WorldEvent& e) {
 }
 
 void EventBanner::push_event(const QString& text, const QColor& color) {
-    Entry entry{text, color, format_time_stamp(game_.sim_time_ms())};
+    Entry entry{text, color, format_time_stamp(game_.clock().ms())};
     history_.push_back(entry);
     if (static_cast<int>(history_.size()) > MAX_HISTORY) history_.pop_front();
     // The button's pulse says there is news in the history list.

@@ -127,7 +127,7 @@ QRgb OverviewMap::colour_of_nation(int nation) {
         nation_colours_.resize(static_cast<std::size_t>(nation) + 16, 0);
     QRgb& c = nation_colours_[static_cast<std::size_t>(nation)];
     if (c) return c;
-    const Faction f = game_.get_nation_faction(nation);
+    const Faction f = game_.nations().faction_of(nation);
     const int id = faction_id(f);
     QRgb base = 0xff9a9a9a;
     if (f != Faction::None && id >= 0 && id < static_cast<int>(faction_colours_.size())) {

@@ -440,7 +440,7 @@ void PlayModePanel::set_play_mode_ui(bool active, const QString& nation_name) {
     // Decided here only: a nation keeps its faction's card for the
     // whole of its command.
     GameManager& game = services_.game();
-    const Faction f = game.get_nation_faction(game.player().nation());
+    const Faction f = game.nations().faction_of(game.player().nation());
     const std::pair<QWidget*, Faction> sections[] = {{lapis_, Faction::Lapis},
                                                      {coal_, Faction::Coal},
                                                      {emerald_, Faction::Emerald},
@@ -498,7 +498,7 @@ void PlayModePanel::refresh_skills() {
     if (was_disabled && skill_button_->isEnabled()) ui_.glass().pulse(skill_button_, 1.18, 0.4);
 
     // The lock stays clickable through the normal attack's wait.
-    const Faction faction = game.get_nation_faction(nation);
+    const Faction faction = game.nations().faction_of(nation);
     const double c =
         services_.factions().has_active_ability(faction) ? game.normal_attack_cooldown_remaining(nation) : 0.0;
     if (c > READY_EPSILON)
@@ -574,7 +574,8 @@ void PlayModePanel::refill_lapis_allies() {
     GameManager& game = services_.game();
     std::vector<int> ids;
     if (game.player().nation() >= 0)
-        for (const RelationEntry& e : game.get_relations_lists(game.player().nation()).allies) ids.push_back(e.id);
+        for (const RelationEntry& e : game.diplomacy().relations_lists(game.player().nation()).allies)
+            ids.push_back(e.id);
     refill(lapis_allies_, lapis_, ids);
 }
 

@@ -92,7 +92,7 @@ ReplayPalette ReplayPalette::of_world(const GameManager& game, const HistoryReco
     for (const auto& [id, n] : history.nations())
         if (n.faction != Faction::None) factions[id] = n.faction;
     for (const auto& [id, state] : game.nations().records())
-        if (game.nations().is_registered(id)) factions[id] = game.get_nation_faction(id);
+        if (game.nations().is_registered(id)) factions[id] = game.nations().faction_of(id);
     std::vector<int> ids;
     ids.reserve(factions.size());
     for (const auto& [id, f] : factions)

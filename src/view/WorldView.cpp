@@ -335,7 +335,7 @@ void WorldView::render_frame(QPainter& target, const QRegion& region) {
 void WorldView::collect_marks(std::vector<DrawMark>& out) {
     out.clear();
     const int dim = services_.grid().current_dimension();
-    if (StructuresRoot* root = services_.game().structures_root()) {
+    if (StructuresRoot* root = services_.game().cells().structures_root()) {
         portals_.marks(camera_, root->portals(), dim, services_.engine().game_time(), out);
         piglins_.marks(camera_, root->piglins(), dim, out);
     }
@@ -396,7 +396,7 @@ QRegion WorldView::schedule_repaint() {
 }
 
 void WorldView::paint_structures(QPainter& p, int dim) {
-    StructuresRoot* root = services_.game().structures_root();
+    StructuresRoot* root = services_.game().cells().structures_root();
     if (!root) return;
     portals_.paint(p, camera_, root->portals(), dim, services_.engine().game_time());
     piglins_.paint(p, camera_, root->piglins(), dim);

@@ -355,7 +355,7 @@ std::optional<Chronicle::Place> Chronicle::place_of(const WorldEvent& e) const {
         if (nearer(alone, c)) alone = &c;
     }
     if (const WorldEvent* c = pair ? pair : alone) return Place{c->dim, c->pos};
-    if (const CountriesRoot* root = game_.countries_root()) {
+    if (const CountriesRoot* root = game_.cells().countries_root()) {
         std::optional<Place> held;
         root->for_each_nation_cell(e.nation, [&](const Country* c) {
             if (!held) held = Place{c->dimension(), c->grid_pos()};
@@ -366,7 +366,7 @@ std::optional<Chronicle::Place> Chronicle::place_of(const WorldEvent& e) const {
 }
 
 QString Chronicle::nation_name(int nation) const {
-    if (game_.is_registered(nation)) return game_.get_nation_display_name(nation);
+    if (game_.nations().is_registered(nation)) return game_.get_nation_display_name(nation);
     if (const QString* name = names_.find(nation)) return *name;
     return game_.get_nation_display_name(nation);
 }
@@ -401,7 +401,7 @@ void Chronicle::clear() {
 }
 
 double Chronicle::now_ms() const {
-    return base_ms_ + game_.sim_time_ms();
+    return base_ms_ + game_.clock().ms();
 }
 
 void Chronicle::record(const WorldEvent& event) {
@@ -547,7 +547,7 @@ void Chronicle::write(JsonWriter& w) const {
 
 int Chronicle::read(const JsonValue& v) {
     clear();
-    base_ms_ = std::max(0.0, time_of(v.value("clock_ms")).value_or(0.0) - game_.sim_time_ms());
+    base_ms_ = std::max(0.0, time_of(v.value("clock_ms")).value_or(0.0) - game_.clock().ms());
     int taken = 0;
     for (const JsonValue item : v.value("entries").elements()) {
         if (taken >= MAX_SAVED_ENTRIES) break;

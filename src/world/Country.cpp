@@ -8,6 +8,7 @@
 #include "world/GameManager.h"
 #include "world/GridManager.h"
 #include "world/Services.h"
+#include "world/Weather.h"
 
 CellHandle::CellHandle(Country* cell) : ptr_(cell) {}
 
@@ -230,19 +231,21 @@ void Country::tick() {
 
     const int nid = nation_id_;
     // TNT crafting into the nation's shared stock.
-    if (kind == Faction::Redstone && gm_.get_redstone_tnt_stock(nid) < tune::abilities::MAX_REDSTONE_TNT_STOCK) {
+    if (kind == Faction::Redstone && gm_.nations().tnt_stock(nid) < tune::abilities::MAX_REDSTONE_TNT_STOCK) {
         ++tnt_progress_;
         if (tnt_progress_ >= tune::abilities::TNT_CRAFT_TICKS) {
             tnt_progress_ = 0;
-            gm_.add_redstone_tnt_stock(nid, 1);
+            gm_.nations().add_tnt_stock(nid, 1);
         }
     }
 
     // Wealth.
-    if (kind == Faction::Emerald || kind == Faction::Quartz) gm_.add_emerald_wealth(nid, tune::growth::WEALTH_PER_TICK);
+    if (kind == Faction::Emerald || kind == Faction::Quartz)
+        gm_.nations().add_wealth(nid, tune::growth::WEALTH_PER_TICK);
 
     // Lapis at war.
-    if (kind == Faction::Lapis && gm_.is_ability_ready(nid) && gm_.has_nation_in_relation(nid, Relation::War))
+    if (kind == Faction::Lapis && gm_.is_ability_ready(nid) &&
+        gm_.diplomacy().has_nation_in_relation(nid, Relation::War))
         lapis_war_tick();
     if (gone_) return;
 
@@ -255,11 +258,11 @@ void Country::tick() {
     if (gone_) return;
 
     // Oxidation in the rain.
-    if (kind == Faction::Copper && gm_.is_raining()) try_oxidize();
+    if (kind == Faction::Copper && gm_.services().weather().is_raining()) try_oxidize();
     if (gone_) return;
 
     // Obsidian weeping in the rain replaces this cell.
-    if (kind == Faction::Obsidian && gm_.is_raining()) {
+    if (kind == Faction::Obsidian && gm_.services().weather().is_raining()) {
         if (try_weep()) return;
     }
     if (gone_) return;
@@ -312,14 +315,14 @@ void Country::check_neighbors() {
         if (!other || other->is_gone()) {
             if (grid.is_cell_empty_in_dim(dimension_, p)) {
                 population_ -= expansion_cost_;
-                gm_.spawn_country_in_dim(dimension_, p, faction_, nation_id_);
+                gm_.cells().spawn_country_in_dim(dimension_, p, faction_, nation_id_);
                 update_label();
                 continue;
             }
             other = grid.get_cell_in_dim(dimension_, p);
         }
         if (!other || other->is_resource() || other->nation_id() == nation_id_) continue;
-        const Relation rel = gm_.establish_contact(nation_id_, other->nation_id());
+        const Relation rel = gm_.diplomacy().establish_contact(nation_id_, other->nation_id());
         if (gone_) return;
         if (rel != Relation::War) continue;
         // The player commands their own attacks.

@@ -100,7 +100,7 @@ void Country::trigger_ability(Country* target) {
 
 void Country::_ability_coal(Country* target) {
     Log& log = gm_.services().log();
-    if (gm_.is_raining()) {
+    if (gm_.services().weather().is_raining()) {
         log.info(
             QCoreApplication::translate("Country", "[技能] 煤炭国家%1 的烈焰突袭被雨浇灭,未能触发").arg(nation_id_));
         return;
@@ -129,7 +129,7 @@ void Country::_ability_coal(Country* target) {
     const int enemy = target->nation_id();
     spawn_effect(QStringLiteral("assets/effects/fire.png"), 1.0);
     const GridPos spot = find_empty_neighbor();
-    if (spot != kNoSquare) gm_.spawn_resource_tile_in_dim(dimension_, spot, ResourceType::Lava);
+    if (spot != kNoSquare) gm_.cells().spawn_resource_tile_in_dim(dimension_, spot, ResourceType::Lava);
     // The lava may have set off soul fire that took this cell with it; a
     // gone cell breaks through nowhere, but the raid still spent its fire.
     if (!is_gone())
@@ -146,19 +146,19 @@ void Country::_ability_redstone(Country* target) {
         target->spawn_floating_text(QCoreApplication::translate("Country", "天生防爆!"), Rgb{0.6, 0.5, 0.9});
         return;
     }
-    if (!gm_.consume_redstone_tnt_stock(nation_id_, 1)) {
+    if (!gm_.nations().consume_tnt_stock(nation_id_, 1)) {
         log.info(
             QCoreApplication::translate("Country", "[技能] 红石国家%1 的TNT库存空了,这次先用普通攻击").arg(nation_id_));
         return;
     }
     const int enemy = target->nation_id();
-    const int enemy_cells = gm_.get_nation_cell_count(enemy);
+    const int enemy_cells = gm_.cells().nation_cell_count(enemy);
     const int tnt = std::clamp((enemy_cells + tune::abilities::CELLS_PER_TNT - 1) / tune::abilities::CELLS_PER_TNT,
                                tune::abilities::MIN_TNT, tune::abilities::MAX_TNT);
     for (int i = 0; i < tnt; ++i) spawn_explosion();
     breakthrough_capture(enemy, tnt,
                          QCoreApplication::translate("Country", "TNT齐爆(%n连爆,库存剩%1)", nullptr, tnt)
-                             .arg(gm_.get_redstone_tnt_stock(nation_id_)));
+                             .arg(gm_.nations().tnt_stock(nation_id_)));
     _set_own_ability_cooldown();
 }
 
@@ -166,8 +166,8 @@ void Country::_ability_soul_sand(Country* target) {
     Random& random = gm_.services().random();
     const int enemy = target->nation_id();
     bool at_war_with_coal = false;
-    for (int enemy : gm_.get_nations_in_relation(nation_id_, Relation::War))
-        if (gm_.get_nation_faction(enemy) == Faction::Coal) at_war_with_coal = true;
+    for (int enemy : gm_.diplomacy().nations_in_relation(nation_id_, Relation::War))
+        if (gm_.nations().faction_of(enemy) == Faction::Coal) at_war_with_coal = true;
 
     if (at_war_with_coal && random.randf() < tune::abilities::FIRE_RESISTANCE_CHANCE) {
         spawn_effect(QStringLiteral("assets/effects/fire_resistance_potion.png"), 1.2);

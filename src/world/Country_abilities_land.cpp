@@ -28,7 +28,7 @@ void Country::spawn_water_barrier(int count) {
         if (placed >= count) break;
         if (!g.is_cell_empty_in_dim(dimension_, p)) continue;
         // Counted even when the water met lava and became obsidian instead.
-        gm_.spawn_resource_tile_in_dim(dimension_, p, ResourceType::Water);
+        gm_.cells().spawn_resource_tile_in_dim(dimension_, p, ResourceType::Water);
         ++placed;
     }
     if (placed > 0)

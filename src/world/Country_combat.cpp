@@ -91,7 +91,7 @@ void Country::fight(Country* target) {
                                     QT_TRANSLATE_NOOP("Country", "[战争] 国家%1(攻%2) 攻占了国家%3(防%4) 的地块%5"));
         if (log.listening()) log.info(won.get().arg(a).arg(one_decimal(p)).arg(b).arg(one_decimal(d), pos.to_string()));
         target->die();
-        if (Country* taken = gm_.spawn_country_in_dim(dim, pos, faction_, a)) {
+        if (Country* taken = gm_.cells().spawn_country_in_dim(dim, pos, faction_, a)) {
             taken->set_consolidation_timer(tune::combat::CONSOLIDATION_SECONDS);
             gm_.captures().record();
             announce_capture(gm_, dim, pos, b, a, CaptureCause::Battle);
@@ -113,7 +113,7 @@ void Country::fight(Country* target) {
     if (chip > tune::combat::MIN_CHIP) target->take_damage(chip);
     if (!defender || target->population() <= 0.0) {
         // Worn down to nothing: the square falls without a fresh garrison.
-        if (gm_.spawn_country_in_dim(dim, pos, faction_, a)) {
+        if (gm_.cells().spawn_country_in_dim(dim, pos, faction_, a)) {
             gm_.captures().record();
             announce_capture(gm_, dim, pos, b, a, CaptureCause::Battle);
         }
@@ -152,7 +152,7 @@ void Country::breakthrough_capture(int enemy_nation, int count, const QString& l
             Country* c = grid.get_cell_in_dim(dim, p);
             if (!c || c->is_resource() || c->nation_id() != enemy_nation) continue;
             c->die();
-            if (Country* fresh = gm_.spawn_country_in_dim(dim, p, faction_, nation_id_)) {
+            if (Country* fresh = gm_.cells().spawn_country_in_dim(dim, p, faction_, nation_id_)) {
                 fresh->set_consolidation_timer(tune::combat::CONSOLIDATION_SECONDS);
                 frontier.emplace_back(fresh);
                 gm_.captures().record();
@@ -214,7 +214,7 @@ Country* Country::claim_cell(GridPos pos) {
         if (was_nation_cell) from = occupant->nation_id();
         occupant->die();
     }
-    Country* fresh = gm_.spawn_country_in_dim(dim, pos, faction_, nation_id_);
+    Country* fresh = gm_.cells().spawn_country_in_dim(dim, pos, faction_, nation_id_);
     if (!fresh) return nullptr;
     fresh->set_consolidation_timer(tune::combat::CONSOLIDATION_SECONDS);
     if (was_nation_cell) gm_.captures().record();

@@ -41,13 +41,13 @@ void Country::lapis_war_tick() {
     Log& log = gm.services().log();
     const int nid = nation_id_;
 
-    const std::vector<int> wars = gm.get_nations_in_relation(nid, Relation::War);
+    const std::vector<int> wars = gm.diplomacy().nations_in_relation(nid, Relation::War);
     if (wars.empty()) return;
 
     // Water puts out coal's fire, so against coal lapis always shields.
     bool shield = false;
     for (int enemy : wars)
-        if (gm.get_nation_faction(enemy) == Faction::Coal) shield = true;
+        if (gm.nations().faction_of(enemy) == Faction::Coal) shield = true;
     if (!shield) shield = random.chance(tune::lapis::SHIELD_CHANCE);
 
     if (shield) {
@@ -65,7 +65,7 @@ void Country::lapis_war_tick() {
     }
 
     std::vector<int> candidates{nid};
-    for (int ally : gm.get_nations_in_relation(nid, Relation::Ally)) candidates.push_back(ally);
+    for (int ally : gm.diplomacy().nations_in_relation(nid, Relation::Ally)) candidates.push_back(ally);
     random.shuffle(candidates);
     const bool sharp = random.randf() < tune::lapis::SHARP_CHANCE;
     const Enchant type = sharp ? Enchant::Sharp : Enchant::Protect;
@@ -76,9 +76,9 @@ void Country::lapis_war_tick() {
     CellHandle first;
     for (int cand : candidates) {
         if (!seen.insert(cand).second) continue;
-        const bool at_war = cand == nid || gm.has_nation_in_relation(cand, Relation::War);
+        const bool at_war = cand == nid || gm.diplomacy().has_nation_in_relation(cand, Relation::War);
         if (!at_war) continue;
-        const std::vector<Country*> land = gm.get_nation_cells(cand);
+        const std::vector<Country*> land = gm.cells().nation_cells(cand);
         if (land.empty()) continue;
         ++nations;
         for (Country* c : land) {
@@ -111,12 +111,12 @@ void Country::emerald_volunteer_tick() {
     const int nid = nation_id_;
 
     std::vector<int> candidates;
-    for (int ally : gm.get_nations_in_relation(nid, Relation::Ally))
-        if (gm.has_nation_in_relation(ally, Relation::War)) candidates.push_back(ally);
+    for (int ally : gm.diplomacy().nations_in_relation(nid, Relation::Ally))
+        if (gm.diplomacy().has_nation_in_relation(ally, Relation::War)) candidates.push_back(ally);
     if (candidates.empty()) return;
 
     const int target = random.pick(candidates);
-    std::vector<Country*> land = gm.get_nation_cells(target);
+    std::vector<Country*> land = gm.cells().nation_cells(target);
     if (land.empty()) return;
 
     gm.set_ability_cooldown(nid, _ability_cooldown_or(tune::volunteers::FALLBACK_COOLDOWN));
@@ -142,12 +142,12 @@ void Country::emerald_volunteer_tick() {
                      .arg(nid));
         return;
     }
-    std::vector<Country*> own = gm.get_nation_cells(nid);
+    std::vector<Country*> own = gm.cells().nation_cells(nid);
     if (own.empty()) return;
     random.shuffle(own);
     const std::size_t lent = std::min<std::size_t>(tune::volunteers::HOME_CELLS, own.size());
     for (std::size_t i = 0; i < lent; ++i) own[i]->set_volunteer_timer(tune::volunteers::SECONDS);
-    const FactionRecord& rec = gm.factions().get_faction(gm.get_nation_faction(target));
+    const FactionRecord& rec = gm.factions().get_faction(gm.nations().faction_of(target));
     const QString who = rec.is_empty() ? QCoreApplication::translate("Country", "盟友") : rec.name;
     own[0]->spawn_floating_text(QCoreApplication::translate("Country", "借用%1之力! 攻击+35%").arg(who), kEmeraldGreen);
     log.info(QCoreApplication::translate(
@@ -161,16 +161,16 @@ void Country::lapis_swift_sneak_tick() {
     const int nid = nation_id_;
     if (!gm.sculk().can_cast_swift_sneak(nid)) return;
 
-    std::vector<int> allies = gm.get_nations_in_relation(nid, Relation::Ally);
+    std::vector<int> allies = gm.diplomacy().nations_in_relation(nid, Relation::Ally);
     if (allies.empty()) return;
     gm.services().random().shuffle(allies);
 
     for (int ally : allies) {
-        if (!gm.is_registered(ally) || gm.sculk().has_swift_sneak(ally)) continue;
-        if (!gm.has_nation_in_relation(ally, Relation::War)) continue;
+        if (!gm.nations().is_registered(ally) || gm.sculk().has_swift_sneak(ally)) continue;
+        if (!gm.diplomacy().has_nation_in_relation(ally, Relation::War)) continue;
         // Only the first eligible ally is tried in a tick, cast or not.
         if (gm.sculk().cast_swift_sneak(nid, ally)) {
-            const std::vector<Country*> land = gm.get_nation_cells(ally);
+            const std::vector<Country*> land = gm.cells().nation_cells(ally);
             if (!land.empty()) {
                 land.front()->spawn_effect(QStringLiteral("assets/effects/enchant_book_icon.png"), 1.3);
                 land.front()->spawn_floating_text(QCoreApplication::translate("Country", "迅捷潜行! 免疫幽匿技能2分钟"),

@@ -108,7 +108,7 @@ bool Country::_sculk_try_catalyst(Country* target) {
     std::vector<Square> squares;
     GridSlotIndex slot_of;
     std::vector<GridPos> seeds;
-    for (Country* c : gm.get_nation_cells(enemy)) {
+    for (Country* c : gm.cells().nation_cells(enemy)) {
         if (c->dimension() != dimension_ || c->sculk_vein_timer() > 0.0) continue;
         if (slot_of.find(c->grid_pos()) == GridSlotIndex::npos) {
             slot_of.set(c->grid_pos(), squares.size());
@@ -117,7 +117,7 @@ bool Country::_sculk_try_catalyst(Country* target) {
         seeds.push_back(c->grid_pos());
     }
     if (seeds.empty()) return false;
-    for (Country* c : gm.get_nation_cells(sculk)) {
+    for (Country* c : gm.cells().nation_cells(sculk)) {
         if (c->dimension() != dimension_ || slot_of.find(c->grid_pos()) != GridSlotIndex::npos) continue;
         slot_of.set(c->grid_pos(), squares.size());
         squares.push_back({c->grid_pos(), nullptr, false});

@@ -16,10 +16,10 @@
 void Crises::check_iron_crisis() {
     if (crisis_guard_) return;
     const int iron_nation = game_.nations().nation_of_faction(Faction::Iron);
-    if (iron_nation < 0 || !game_.is_registered(iron_nation)) return;
-    const int k = game_.get_nation_cell_count(iron_nation);
+    if (iron_nation < 0 || !game_.nations().is_registered(iron_nation)) return;
+    const int k = game_.cells().nation_cell_count(iron_nation);
     if (k == 0 || k > tune::crises::IRON_CELL_THRESHOLD) return;
-    const double now = game_.now_seconds();
+    const double now = game_.clock().seconds();
     if (now - last_civil_war_time_ < tune::crises::CIVIL_WAR_COOLDOWN) return;
     if (convert_iron_to_copper(iron_nation, QCoreApplication::translate("Crises", "铁块濒危,领土只剩%n格", nullptr, k)))
         last_civil_war_time_ = now;
@@ -27,11 +27,11 @@ void Crises::check_iron_crisis() {
 
 void Crises::iron_nation_removed(int iron_nation) {
     if (convert_iron_to_copper(iron_nation, QCoreApplication::translate("Crises", "铁块国家被移除")))
-        last_civil_war_time_ = game_.now_seconds();
+        last_civil_war_time_ = game_.clock().seconds();
 }
 
 bool Crises::convert_iron_to_copper(int iron_nation, const QString& reason) {
-    std::vector<Country*> cells = game_.get_nation_cells(iron_nation);
+    std::vector<Country*> cells = game_.cells().nation_cells(iron_nation);
     if (cells.empty()) return false;
     game_.services().random().shuffle(cells);
     std::vector<CellHandle> handles(cells.begin(), cells.end());
@@ -70,8 +70,8 @@ void Crises::check_lapis_redstone_ending() {
     if (!game_.services().settings().lapis_redstone_peace() || lapis_redstone_ending_fired_) return;
     const std::vector<int> active = game_.get_active_nation_ids();
     if (active.size() != 2) return;
-    const Faction a = game_.get_nation_faction(active[0]);
-    const Faction b = game_.get_nation_faction(active[1]);
+    const Faction a = game_.nations().faction_of(active[0]);
+    const Faction b = game_.nations().faction_of(active[1]);
     const bool lapis_and_redstone =
         (a == Faction::Lapis && b == Faction::Redstone) || (a == Faction::Redstone && b == Faction::Lapis);
     if (!lapis_and_redstone) return;

@@ -37,7 +37,7 @@ Diplomacy::Diplomacy(GameManager& game)
     : game_(game), timer_(game.services().engine(), Clock::Game, [this] { tick(); }) {}
 
 QString Diplomacy::faction_name(int nation_id) const {
-    return name_or_unknown(game_.factions().get_faction(game_.get_nation_faction(nation_id)));
+    return name_or_unknown(game_.factions().get_faction(game_.nations().faction_of(nation_id)));
 }
 
 // --- relations ---
@@ -96,8 +96,8 @@ void Diplomacy::set_relation(int a, int b, Relation requested) {
     }
 
     if (rel == kWar && game_.services().settings().lapis_redstone_peace()) {
-        const Faction fa = game_.get_nation_faction(a);
-        const Faction fb = game_.get_nation_faction(b);
+        const Faction fa = game_.nations().faction_of(a);
+        const Faction fb = game_.nations().faction_of(b);
         if ((fa == Faction::Lapis && fb == Faction::Redstone) || (fa == Faction::Redstone && fb == Faction::Lapis))
             rel = kNeutral;
     }
@@ -128,7 +128,7 @@ void Diplomacy::set_relation(int a, int b, Relation requested) {
     if (events.listening(WorldEventKind::RelationChanged))
         events.publish(WorldEvent::relation_changed(a, b, rel, old, events.cause()));
 
-    const double now = game_.sim_time_ms();
+    const double now = game_.clock().ms();
     if (rel == kWar) {
         adjust_favorability(a, b, tune::favour::WAR);
         war_start_time_[key] = now;
@@ -155,14 +155,14 @@ std::vector<int> Diplomacy::nations_in_relation(int nation_id, Relation rel) con
     std::vector<int> out;
     if (const auto* inner = relations_.find(nation_id))
         for (const auto& [other, r] : *inner)
-            if (r == rel && game_.is_registered(other)) out.push_back(other);
+            if (r == rel && game_.nations().is_registered(other)) out.push_back(other);
     return out;
 }
 
 bool Diplomacy::has_nation_in_relation(int nation_id, Relation rel) const {
     if (const auto* inner = relations_.find(nation_id))
         for (const auto& [other, r] : *inner)
-            if (r == rel && game_.is_registered(other)) return true;
+            if (r == rel && game_.nations().is_registered(other)) return true;
     return false;
 }
 
@@ -171,7 +171,7 @@ RelationsLists Diplomacy::relations_lists(int nation_id) const {
     const auto* inner = relations_.find(nation_id);
     if (!inner) return out;
     for (const auto& [other, rel] : *inner) {
-        if (!game_.is_registered(other)) continue;
+        if (!game_.nations().is_registered(other)) continue;
         RelationEntry entry{other, game_.get_nation_display_name(other)};
         if (rel == kAlly)
             out.allies.push_back(entry);
@@ -189,7 +189,7 @@ void Diplomacy::mutual_defense(int defender, int enemy) {
     // Joining a war re-enters here for the joiner; the snapshot keeps this
     // walk stable while the maps grow.
     for (int x : inner->keys()) {
-        if (relation(defender, x) != kAlly || !game_.is_registered(x) || x == enemy) continue;
+        if (relation(defender, x) != kAlly || !game_.nations().is_registered(x) || x == enemy) continue;
         if (relation(x, enemy) == kWar) continue;
         {
             WorldEvents::CauseScope why(game_.services().events(), RelationCause::MutualDefence);
@@ -223,13 +223,13 @@ double Diplomacy::war_started_at(int a, int b) const {
 
 bool Diplomacy::in_peace_cooldown(int a, int b) const {
     const auto it = peace_cooldown_until_.find(pair_key(a, b));
-    return it != peace_cooldown_until_.end() && game_.sim_time_ms() < it->second;
+    return it != peace_cooldown_until_.end() && game_.clock().ms() < it->second;
 }
 
 double Diplomacy::peace_cooldown_remaining(int a, int b) const {
     const auto it = peace_cooldown_until_.find(pair_key(a, b));
     if (it == peace_cooldown_until_.end()) return 0.0;
-    return std::max(0.0, (it->second - game_.sim_time_ms()) / 1000.0);
+    return std::max(0.0, (it->second - game_.clock().ms()) / 1000.0);
 }
 
 void Diplomacy::set_peace_cooldown_until(int a, int b, double until_ms) {
@@ -252,7 +252,7 @@ QString Diplomacy::alliance_name(int nation_id) const {
 std::vector<int> Diplomacy::alliance_members(int alliance_id) const {
     std::vector<int> out;
     for (const auto& [nation, alliance] : nation_alliance_)
-        if (alliance == alliance_id && game_.is_registered(nation)) out.push_back(nation);
+        if (alliance == alliance_id && game_.nations().is_registered(nation)) out.push_back(nation);
     return out;
 }
 
@@ -311,7 +311,7 @@ void Diplomacy::war_sync(int new_ally, int partner) {
     const auto* inner = relations_.find(partner);
     if (!inner) return;
     for (int e : inner->keys()) {
-        if (relation(partner, e) != kWar || !game_.is_registered(e) || e == new_ally) continue;
+        if (relation(partner, e) != kWar || !game_.nations().is_registered(e) || e == new_ally) continue;
         if (relation(new_ally, e) == kWar) continue;
         {
             WorldEvents::CauseScope why(game_.services().events(), RelationCause::AllianceDuty);
@@ -351,7 +351,7 @@ void Diplomacy::tick() {
         for (int b : row->keys()) {
             if (!handled.insert(pair_key(a, b)).second) continue;
             // A peace earlier in this tick may have taken a nation's last cell.
-            if (!game_.is_registered(a) || !game_.is_registered(b)) continue;
+            if (!game_.nations().is_registered(a) || !game_.nations().is_registered(b)) continue;
 
             const Relation rel = relation(a, b);
             if (rel == kWar) {
@@ -387,13 +387,13 @@ void Diplomacy::tick() {
 void Diplomacy::war_weariness(int a, int b) {
     Nations& nations = game_.nations();
     for (int n : {a, b}) {
-        const int cells = game_.get_nation_cell_count(n);
+        const int cells = game_.cells().nation_cell_count(n);
         if (cells > nations.peak_cells(n)) nations.set_peak_cells(n, cells);
     }
     if (game_.peace().auto_surrender(a, b)) return;
     if (game_.peace().auto_surrender(b, a)) return;
 
-    if ((game_.sim_time_ms() - war_started_at(a, b)) / 1000.0 < tune::peace::MIN_WAR_DURATION) return;
+    if ((game_.clock().ms() - war_started_at(a, b)) / 1000.0 < tune::peace::MIN_WAR_DURATION) return;
 
     const double power_a = game_.get_nation_power(a);
     const double power_b = game_.get_nation_power(b);
@@ -405,7 +405,8 @@ void Diplomacy::war_weariness(int a, int b) {
     const double ratio = game_.get_nation_power(weaker) / std::max(1.0, game_.get_nation_power(stronger));
 
     double chance = tune::peace::BASE_CHANCE;
-    if (game_.factions().get_faction(game_.get_nation_faction(weaker)).peaceful) chance += tune::peace::PEACEFUL_BONUS;
+    if (game_.factions().get_faction(game_.nations().faction_of(weaker)).peaceful)
+        chance += tune::peace::PEACEFUL_BONUS;
     if (ratio < tune::peace::WEAK_RATIO) chance += tune::peace::WEAK_BONUS;
     if (game_.services().random().randf() < chance) game_.peace().make_peace(weaker, stronger);
 }

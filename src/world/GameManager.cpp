@@ -18,6 +18,13 @@
 #include "world/Weather.h"
 #include "world/WorldEvents.h"
 
+// The rules over the parts keep nothing between calls, which is why a new
+// world has nothing of theirs to reset. One that comes to hold state needs a
+// reset() and its place in reset_game_state() before this lets it build.
+static_assert(sizeof(Peace) == sizeof(GameManager*) && sizeof(Reactions) == sizeof(GameManager*) &&
+                  sizeof(Travel) == sizeof(GameManager*) && sizeof(Sculk) == sizeof(GameManager*),
+              "a rule part with state of its own needs a reset");
+
 GameManager::GameManager(Services& services)
     : services_(services),
       cells_(*this),
@@ -71,7 +78,7 @@ void GameManager::register_nation(int nation_id, Faction faction) {
 
 int GameManager::nation_for_faction(Faction faction) {
     int nation = nations_.nation_of_faction(faction);
-    if (nation < 0 || !is_registered(nation)) {
+    if (nation < 0 || !nations_.is_registered(nation)) {
         nation = nations_.take_nation_id();
         nations_.set_faction_nation(faction, nation);
     }
@@ -81,7 +88,7 @@ int GameManager::nation_for_faction(Faction faction) {
 
 Country* GameManager::place_new_country_at(GridPos grid_pos, Faction faction) {
     if (faction == Faction::None) faction = nations_.take_next_faction(factions().get_faction_count());
-    return spawn_country(grid_pos, faction, nation_for_faction(faction));
+    return cells_.spawn_country(grid_pos, faction, nation_for_faction(faction));
 }
 
 QString GameManager::get_nation_display_name(int nation_id) const {
@@ -92,33 +99,13 @@ QString GameManager::get_nation_display_name(int nation_id) const {
 std::vector<int> GameManager::get_active_nation_ids() const {
     std::vector<int> out;
     for (int id : nations_.registered_ids())
-        if (get_nation_cell_count(id) > 0) out.push_back(id);
+        if (cells_.nation_cell_count(id) > 0) out.push_back(id);
     std::sort(out.begin(), out.end());
     return out;
 }
 
-double GameManager::get_emerald_wealth(int nation_id) const {
-    return nations_.wealth(nation_id);
-}
-
-int GameManager::get_redstone_tnt_stock(int nation_id) const {
-    return nations_.tnt_stock(nation_id);
-}
-
 bool GameManager::is_ability_ready(int nation_id) const {
     return clock_.ms() >= nations_.ability_ready_at(nation_id);
-}
-
-void GameManager::add_emerald_wealth(int nation_id, double amount) {
-    nations_.set_wealth(nation_id, nations_.wealth(nation_id) + amount);
-}
-
-void GameManager::add_redstone_tnt_stock(int nation_id, int amount) {
-    nations_.add_tnt_stock(nation_id, amount);
-}
-
-bool GameManager::consume_redstone_tnt_stock(int nation_id, int amount) {
-    return nations_.consume_tnt_stock(nation_id, amount);
 }
 
 void GameManager::set_ability_cooldown(int nation_id, double seconds) {
@@ -127,10 +114,10 @@ void GameManager::set_ability_cooldown(int nation_id, double seconds) {
 
 void GameManager::remove_nation(int nation_id) {
     const QString name = get_nation_display_name(nation_id);
-    const Faction faction = get_nation_faction(nation_id);
-    if (get_nation_faction(nation_id) == Faction::Iron && get_nation_cell_count(nation_id) > 0)
+    const Faction faction = nations_.faction_of(nation_id);
+    if (nations_.faction_of(nation_id) == Faction::Iron && cells_.nation_cell_count(nation_id) > 0)
         crises_.iron_nation_removed(nation_id);
-    for (Country* c : get_nation_cells(nation_id)) cells_.remove_cell_silently(c);
+    for (Country* c : cells_.nation_cells(nation_id)) cells_.remove_cell_silently(c);
 
     nations_.remove(nation_id);
     diplomacy_.erase_nation(nation_id);
@@ -143,7 +130,7 @@ void GameManager::remove_nation(int nation_id) {
 
 void GameManager::cleanup_dead_nations() {
     for (int nid : nations_.registered_ids())
-        if (is_registered(nid) && get_nation_cell_count(nid) == 0) remove_nation(nid);
+        if (nations_.is_registered(nid) && cells_.nation_cell_count(nid) == 0) remove_nation(nid);
 }
 
 void GameManager::reset_game_state() {
@@ -163,8 +150,4 @@ void GameManager::reset_game_state() {
 
 double GameManager::normal_attack_cooldown_remaining(int nation_id) const {
     return std::max(0.0, (nations_.normal_attack_ready_at(nation_id) - clock_.ms()) / 1000.0);
-}
-
-bool GameManager::is_raining() const {
-    return services_.weather().is_raining();
 }

@@ -39,9 +39,10 @@ class StructuresRoot;
 // their containers (Cells), Diplomacy, the rules that move land between
 // nations over them (Peace, Crises, Reactions, Travel, Sculk) and the
 // player's command (PlayerMode). It keeps no state of its own: it wires the
-// parts together (the frame that moves the clock, the diplomacy timer), does
-// what reaches into several parts at once (registering and removing a
-// nation, a new world), and keeps the older names its many callers use.
+// parts together (the frame that moves the clock, the diplomacy timer) and
+// does what reaches into several parts at once (registering and removing a
+// nation, a new world); callers reach each part through it by the part's
+// own names.
 class GameManager : public QObject {
     Q_OBJECT
 public:
@@ -78,11 +79,6 @@ public:
     // and the nation queries the container answers.
     Cells& cells() { return cells_; }
     const Cells& cells() const { return cells_; }
-    // The containers, as their many users name them.
-    void set_countries_root(CountriesRoot* root) { cells_.set_countries_root(root); }
-    CountriesRoot* countries_root() const { return cells_.countries_root(); }
-    void set_structures_root(StructuresRoot* root) { cells_.set_structures_root(root); }
-    StructuresRoot* structures_root() const { return cells_.structures_root(); }
 
     // --- creating cells and nations ---
     void register_nation(int nation_id, Faction faction);
@@ -90,37 +86,13 @@ public:
     Country* place_new_country_at(GridPos grid_pos, Faction faction = Faction::None);
     // The nation standing for a faction, founded when there is none.
     int nation_for_faction(Faction faction);
-    // Cells' own, as their many callers name them: in the dimension in view,
-    // or in a named one without switching the grid.
-    Country* spawn_country(GridPos grid_pos, Faction faction, int nation_id) {
-        return cells_.spawn_country(grid_pos, faction, nation_id);
-    }
-    Country* spawn_country_in_dim(int dim, GridPos grid_pos, Faction faction, int nation_id) {
-        return cells_.spawn_country_in_dim(dim, grid_pos, faction, nation_id);
-    }
-    Country* spawn_resource_tile(GridPos grid_pos, ResourceType resource_type) {
-        return cells_.spawn_resource_tile(grid_pos, resource_type);
-    }
-    Country* spawn_resource_tile_in_dim(int dim, GridPos grid_pos, ResourceType resource_type) {
-        return cells_.spawn_resource_tile_in_dim(dim, grid_pos, resource_type);
-    }
 
     // --- queries ---
-    std::vector<Country*> get_nation_cells(int nation_id) const { return cells_.nation_cells(nation_id); }
-    int get_nation_cell_count(int nation_id) const { return cells_.nation_cell_count(nation_id); }
     QString get_nation_display_name(int nation_id) const;
     std::vector<int> get_active_nation_ids() const;
-    bool is_registered(int nation_id) const { return nations_.is_registered(nation_id); }
-    // The nation's faction, None when not registered.
-    Faction get_nation_faction(int nation_id) const { return nations_.faction_of(nation_id); }
-    double get_emerald_wealth(int nation_id) const;
-    int get_redstone_tnt_stock(int nation_id) const;
     bool is_ability_ready(int nation_id) const;
 
     // --- changes ---
-    void add_emerald_wealth(int nation_id, double amount);
-    void add_redstone_tnt_stock(int nation_id, int amount = 1);
-    bool consume_redstone_tnt_stock(int nation_id, int amount = 1);
     void set_ability_cooldown(int nation_id, double seconds);
     void remove_nation(int nation_id);
     void reset_game_state();
@@ -130,10 +102,6 @@ public:
     // --- the simulated clock and the captures counted on it ---
     SimClock& clock() { return clock_; }
     const SimClock& clock() const { return clock_; }
-    // The clock's reading, as its many readers name it.
-    double sim_time_ms() const { return clock_.ms(); }
-    void set_sim_time_ms(double ms) { clock_.set_ms(ms); }
-    double now_seconds() const { return clock_.seconds(); }
     CaptureLog& captures() { return captures_; }
     const CaptureLog& captures() const { return captures_; }
 
@@ -144,33 +112,7 @@ public:
     double normal_attack_cooldown_remaining(int nation_id) const;
 
     // A nation's strength in a war: its cells in every dimension.
-    double get_nation_power(int nation_id) const { return get_nation_cell_count(nation_id); }
-    int get_peak_cells(int nation_id) const { return nations_.peak_cells(nation_id); }
-
-    // --- weather as the rules see it ---
-    bool is_raining() const;
-
-    // Relations and alliances, as Diplomacy holds them.
-    Relation get_relation(int a, int b) const { return diplomacy_.relation(a, b); }
-    Relation establish_contact(int a, int b) { return diplomacy_.establish_contact(a, b); }
-    void set_relation(int a, int b, Relation rel) { diplomacy_.set_relation(a, b, rel); }
-    double get_favorability(int a, int b) const { return diplomacy_.favorability(a, b); }
-    void adjust_favorability(int a, int b, double delta) { diplomacy_.adjust_favorability(a, b, delta); }
-    bool is_in_peace_cooldown(int a, int b) const { return diplomacy_.in_peace_cooldown(a, b); }
-    double peace_cooldown_remaining(int a, int b) const { return diplomacy_.peace_cooldown_remaining(a, b); }
-    RelationsLists get_relations_lists(int nation_id) const { return diplomacy_.relations_lists(nation_id); }
-    // The same nations as get_relations_lists, without the names it builds
-    // for the panels: cells ask these on their ticks.
-    std::vector<int> get_nations_in_relation(int nation_id, Relation rel) const {
-        return diplomacy_.nations_in_relation(nation_id, rel);
-    }
-    bool has_nation_in_relation(int nation_id, Relation rel) const {
-        return diplomacy_.has_nation_in_relation(nation_id, rel);
-    }
-    int get_alliance_id(int nation_id) const { return diplomacy_.alliance_id(nation_id); }
-    QString get_alliance_name(int nation_id) const { return diplomacy_.alliance_name(nation_id); }
-    std::vector<int> get_alliance_members(int alliance_id) const { return diplomacy_.alliance_members(alliance_id); }
-    void set_alliance_name(int alliance_id, const QString& name) { diplomacy_.set_alliance_name(alliance_id, name); }
+    double get_nation_power(int nation_id) const { return cells_.nation_cell_count(nation_id); }
 
 signals:
     void nation_removed(int nation_id);

@@ -44,7 +44,7 @@ HistoryRecorder::HistoryRecorder(GameManager& game) : game_(game) {
 HistoryRecorder::~HistoryRecorder() = default;
 
 double HistoryRecorder::now() const {
-    return origin_ + game_.now_seconds();
+    return origin_ + game_.clock().seconds();
 }
 
 std::size_t HistoryRecorder::budget_bytes() const {
@@ -54,7 +54,7 @@ std::size_t HistoryRecorder::budget_bytes() const {
 }
 
 void HistoryRecorder::sample() {
-    const CountriesRoot* root = game_.countries_root();
+    const CountriesRoot* root = game_.cells().countries_root();
     if (!root || !recording_) return;
     const std::size_t budget = budget_bytes();
     // A frame holds one sample at least, so frames take at most half of
@@ -78,7 +78,7 @@ void HistoryRecorder::sample() {
         std::size_t wars = 0, allies = 0;
         if (const OrderedMap<int, Relation>* row = game_.diplomacy().table().find(id)) {
             for (const auto& [other, rel] : *row) {
-                if (!game_.is_registered(other)) continue;
+                if (!game_.nations().is_registered(other)) continue;
                 wars += rel == Relation::War;
                 allies += rel == Relation::Ally;
             }
@@ -108,7 +108,7 @@ void HistoryRecorder::note_relation(int a, int b, Relation now_rel, Relation was
 
 void HistoryRecorder::remember(int nation_id) {
     if (nations_.contains(nation_id)) return;
-    nations_.set(nation_id, {game_.get_nation_faction(nation_id), game_.get_nation_display_name(nation_id)});
+    nations_.set(nation_id, {game_.nations().faction_of(nation_id), game_.get_nation_display_name(nation_id)});
 }
 
 void HistoryRecorder::thin_frames() {

@@ -89,6 +89,7 @@ public:
     double wealth(int id) const;
     bool has_wealth(int id) const;
     void set_wealth(int id, double amount) { states_[id].wealth = amount; }
+    void add_wealth(int id, double amount) { set_wealth(id, wealth(id) + amount); }
     int tnt_stock(int id) const { return carried_.value(id).tnt_stock; }
     // Capped at tune::abilities::MAX_REDSTONE_TNT_STOCK.
     void add_tnt_stock(int id, int amount);

@@ -50,7 +50,7 @@ void Peace::make_peace(int weaker, int stronger) {
     const double ratio = gm.get_nation_power(weaker) / std::max(1.0, gm.get_nation_power(stronger));
     const int ceded = cede_land(weaker, stronger, cede_count_for_ratio(ratio));
 
-    if (gm.get_nation_cell_count(weaker) == 0) {
+    if (gm.cells().nation_cell_count(weaker) == 0) {
         events.publish(WorldEvent::peace_made(weaker, stronger, PeaceTerms::Annexed, ceded));
         gm.remove_nation(weaker);
         return;
@@ -314,22 +314,22 @@ int Peace::cede_land(int loser, int winner, int count) {
     GameManager& gm = game_;
     GridManager& g = gm.grid();
     WorldEvents& events = gm.services().events();
-    const auto changes = [&gm] { return gm.countries_root() ? gm.countries_root()->changes() : 0; };
+    const auto changes = [&gm] { return gm.cells().countries_root() ? gm.cells().countries_root()->changes() : 0; };
     int ceded = 0;
     std::optional<CessionSearch> search;
     std::uint64_t expected_changes = 0;
     for (int i = 0; i < count; ++i) {
         // Anything else that changed the land (a crisis set off by a death,
         // a reaction of the new cell) and the search starts again.
-        if (search && (!gm.countries_root() || changes() != expected_changes)) search.reset();
+        if (search && (!gm.cells().countries_root() || changes() != expected_changes)) search.reset();
         Country* chosen = nullptr;
         if (search) {
             if (search->empty()) break;
             chosen = search->next();
         } else {
-            const std::vector<Country*> lost = gm.get_nation_cells(loser);
+            const std::vector<Country*> lost = gm.cells().nation_cells(loser);
             if (lost.empty()) break;
-            const std::vector<Country*> won = gm.get_nation_cells(winner);
+            const std::vector<Country*> won = gm.cells().nation_cells(winner);
             if (won.empty()) {
                 chosen = gm.services().random().pick(lost);
             } else {
@@ -347,13 +347,13 @@ int Peace::cede_land(int loser, int winner, int count) {
         // view; a cell in another dimension has the grid moved there and back.
         const int viewed = g.current_dimension();
         if (dim != viewed) g.switch_dimension(dim);
-        Country* gained = gm.spawn_country(pos, faction, winner);
+        Country* gained = gm.cells().spawn_country(pos, faction, winner);
         if (dim != viewed) g.switch_dimension(viewed);
         if (gained && events.listening(WorldEventKind::CellTaken))
             events.publish(WorldEvent::cell_taken(dim, pos, from, winner, CaptureCause::Cession));
         ++ceded;
         // The search follows only the one cell out and the one cell in.
-        if (search && gained && gm.countries_root() && changes() == before + 2) {
+        if (search && gained && gm.cells().countries_root() && changes() == before + 2) {
             search->won(pos);
             expected_changes = before + 2;
         } else {
@@ -368,7 +368,7 @@ void Peace::sue_for_peace(int a, int b) {
     GameManager& gm = game_;
     Diplomacy& diplomacy = gm.diplomacy();
     if (diplomacy.relation(a, b) != Relation::War) return;
-    if (gm.get_nation_cell_count(a) == 0 || gm.get_nation_cell_count(b) == 0) {
+    if (gm.cells().nation_cell_count(a) == 0 || gm.cells().nation_cell_count(b) == 0) {
         // Nothing left to pay with: the war just ends.
         WorldEvents::CauseScope why(gm.services().events(), RelationCause::PeaceByLand);
         diplomacy.set_relation(a, b, Relation::Neutral);
@@ -382,7 +382,7 @@ void Peace::sue_for_peace(int a, int b) {
 
 bool Peace::auto_surrender(int n, int e) {
     const int peak = game_.nations().peak_cells(n);
-    const int current = game_.get_nation_cell_count(n);
+    const int current = game_.cells().nation_cell_count(n);
     if (peak <= 0 || current > tune::peace::AUTO_SURRENDER_RATIO * peak) return false;
     WorldEvents& events = game_.services().events();
     events.publish(WorldEvent::surrendered(n, e, current, peak));

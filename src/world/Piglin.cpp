@@ -83,7 +83,7 @@ void Piglin::attack_tick() {
         if (!target || target->is_resource() || target->nation_id() == own->nation_id()) continue;
         const CellHandle target_handle(target);
         // May settle a first relation with a nation never met before.
-        const Relation rel = game_.establish_contact(own->nation_id(), target->nation_id());
+        const Relation rel = game_.diplomacy().establish_contact(own->nation_id(), target->nation_id());
         if (rel != Relation::War) continue;
         own = owner_handle.get();
         target = target_handle.get();
@@ -101,7 +101,7 @@ bool Piglin::manual_attack_target(Country* target) {
     const GridPos d = target->grid_pos() - grid_pos_;
     if (d.x * d.x + d.y * d.y != 1) return false;
     const CellHandle owner_handle(own), target_handle(target);
-    if (game_.establish_contact(own->nation_id(), target->nation_id()) != Relation::War) return false;
+    if (game_.diplomacy().establish_contact(own->nation_id(), target->nation_id()) != Relation::War) return false;
     own = owner_handle.get();
     target = target_handle.get();
     if (!own || !target) return false;
@@ -123,7 +123,7 @@ void Piglin::_capture(Country* own, Country* target) {
 
     const int lost_by = target->nation_id();
     target->die();
-    if (Country* fresh = game_.spawn_country_in_dim(dimension(), target_pos, faction, nation)) {
+    if (Country* fresh = game_.cells().spawn_country_in_dim(dimension(), target_pos, faction, nation)) {
         fresh->set_consolidation_timer(tune::combat::CONSOLIDATION_SECONDS);
         WorldEvents& events = game_.services().events();
         if (events.listening(WorldEventKind::CellTaken))

@@ -38,7 +38,7 @@ PlayerMode::PlayerMode(GameManager& game) : game_(game) {}
 // --- taking and giving up command ---
 
 void PlayerMode::enter(int nation_id) {
-    if (!game_.is_registered(nation_id)) return;
+    if (!game_.nations().is_registered(nation_id)) return;
     // Switching nations keeps every cooldown: they belong to the player.
     active_ = true;
     nation_ = nation_id;
@@ -66,13 +66,13 @@ void PlayerMode::reset_world_cooldowns() {
 }
 
 bool PlayerMode::is(Faction faction) const {
-    return active_ && nation_ >= 0 && game_.get_nation_faction(nation_) == faction;
+    return active_ && nation_ >= 0 && game_.nations().faction_of(nation_) == faction;
 }
 
 // --- diplomacy ---
 
 bool PlayerMode::may_treat_with(int target) const {
-    return active_ && nation_ >= 0 && target >= 0 && target != nation_ && game_.is_registered(target);
+    return active_ && nation_ >= 0 && target >= 0 && target != nation_ && game_.nations().is_registered(target);
 }
 
 bool PlayerMode::ask_for(int target, Relation relation) {
@@ -83,7 +83,7 @@ bool PlayerMode::ask_for(int target, Relation relation) {
     if (relation == Relation::Neutral)
         game_.peace().sue_for_peace(nation_, target);
     else
-        game_.set_relation(nation_, target, relation);
+        game_.diplomacy().set_relation(nation_, target, relation);
     return true;
 }
 
@@ -99,17 +99,17 @@ bool PlayerMode::propose_alliance(int target) {
 
 bool PlayerMode::improve_relations(int target) {
     if (!may_treat_with(target)) return false;
-    game_.adjust_favorability(nation_, target, tune::favour::PLAYER_STEP);
+    game_.diplomacy().adjust_favorability(nation_, target, tune::favour::PLAYER_STEP);
     game_.services().log().info(QCoreApplication::translate("PlayerMode", "[外交] 增进关系,当前好感度: %1")
-                                    .arg(QString::asprintf("%.0f", game_.get_favorability(nation_, target))));
+                                    .arg(QString::asprintf("%.0f", game_.diplomacy().favorability(nation_, target))));
     return true;
 }
 
 bool PlayerMode::worsen_relations(int target) {
     if (!may_treat_with(target)) return false;
-    game_.adjust_favorability(nation_, target, -tune::favour::PLAYER_STEP);
+    game_.diplomacy().adjust_favorability(nation_, target, -tune::favour::PLAYER_STEP);
     game_.services().log().info(QCoreApplication::translate("PlayerMode", "[外交] 破坏关系,当前好感度: %1")
-                                    .arg(QString::asprintf("%.0f", game_.get_favorability(nation_, target))));
+                                    .arg(QString::asprintf("%.0f", game_.diplomacy().favorability(nation_, target))));
     return true;
 }
 
@@ -125,7 +125,7 @@ bool PlayerMode::may_attack(const Country* target) const {
     if (!active_ || nation_ < 0) return false;
     if (!target || target->is_gone() || target->is_resource()) return false;
     if (target->nation_id() == nation_) return false;
-    return game_.get_relation(nation_, target->nation_id()) == Relation::War;
+    return game_.diplomacy().relation(nation_, target->nation_id()) == Relation::War;
 }
 
 Country* PlayerMode::pick_attacker(Country* target) const {
@@ -134,7 +134,7 @@ Country* PlayerMode::pick_attacker(Country* target) const {
     // The nation's cells come oldest first, so keeping the first of equals
     // settles a tie for the older cell.
     Country* best = nullptr;
-    for (Country* c : game_.get_nation_cells(nation_)) {
+    for (Country* c : game_.cells().nation_cells(nation_)) {
         if (target) {
             if (c->dimension() != target->dimension()) continue;
             const int dx = std::abs(c->grid_pos().x - target->grid_pos().x);
@@ -151,12 +151,12 @@ bool PlayerMode::attack(Country* target) {
     // Factions whose attacks can release an ability wait between orders, so
     // clicking fast cannot chain abilities; the others attack at will.
     Nations& nations = game_.nations();
-    const bool cooled = game_.factions().has_active_ability(game_.get_nation_faction(nation_));
-    if (cooled && game_.sim_time_ms() < nations.normal_attack_ready_at(nation_)) return false;
+    const bool cooled = game_.factions().has_active_ability(game_.nations().faction_of(nation_));
+    if (cooled && game_.clock().ms() < nations.normal_attack_ready_at(nation_)) return false;
     Country* attacker = pick_attacker(target);
     if (!attacker) return false;
     if (cooled)
-        nations.set_normal_attack_ready_at(nation_, game_.sim_time_ms() + tune::play::NORMAL_ATTACK_COOLDOWN * 1000.0);
+        nations.set_normal_attack_ready_at(nation_, game_.clock().ms() + tune::play::NORMAL_ATTACK_COOLDOWN * 1000.0);
     return attacker->player_initiate_attack(target);
 }
 
@@ -238,7 +238,7 @@ bool PlayerMode::try_place_water_pick(GridPos pos) {
     if (!water_picking_ || !game_.grid().is_cell_empty(pos)) return false;
     // Next to lava the water may set as obsidian instead; the pick is spent
     // all the same.
-    game_.spawn_resource_tile(pos, ResourceType::Water);
+    game_.cells().spawn_resource_tile(pos, ResourceType::Water);
     --water_picks_left_;
     game_.services().log().info(QCoreApplication::translate("PlayerMode",
                                                             "[技能] 青金石国家%1 在%2 落地一格水源,还剩%n格待选",
@@ -266,7 +266,7 @@ void PlayerMode::cancel_lava_picking() {
 bool PlayerMode::try_place_lava_pick(GridPos pos) {
     if (!lava_picking_ || !game_.grid().is_cell_empty(pos)) return false;
     // Soul sand or water next to the square take their reaction here.
-    game_.spawn_resource_tile(pos, ResourceType::Lava);
+    game_.cells().spawn_resource_tile(pos, ResourceType::Lava);
     lava_picking_ = false;
     start(Cooldown::CoalLava, tune::play::COAL_LAVA_COOLDOWN);
     game_.services().log().info(QCoreApplication::translate("PlayerMode", "[技能] 煤炭国家%1 在%2 释放了一格岩浆")
@@ -279,8 +279,8 @@ bool PlayerMode::try_place_lava_pick(GridPos pos) {
 bool PlayerMode::enchant_ally(int ally_nation, Enchant type) {
     if (!is(Faction::Lapis) || !ready(Cooldown::LapisEnchant)) return false;
     if (type == Enchant::None) return false;
-    if (game_.get_relation(nation_, ally_nation) != Relation::Ally) return false;
-    const std::vector<Country*> cells = game_.get_nation_cells(ally_nation);
+    if (game_.diplomacy().relation(nation_, ally_nation) != Relation::Ally) return false;
+    const std::vector<Country*> cells = game_.cells().nation_cells(ally_nation);
     if (cells.empty()) return false;
     for (Country* c : cells) {
         c->set_enchant(type);
@@ -305,7 +305,7 @@ bool PlayerMode::trigger_rain() {
     // Forcing skips the chance, not the rain already falling nor the dry spell.
     if (!game_.services().weather().try_trigger_rain(true)) return false;
     start(Cooldown::LapisRain, tune::play::LAPIS_RAIN_COOLDOWN);
-    const std::vector<Country*> own = game_.get_nation_cells(nation_);
+    const std::vector<Country*> own = game_.cells().nation_cells(nation_);
     if (!own.empty())
         own.front()->spawn_floating_text(QCoreApplication::translate("PlayerMode", "☔ 召唤降雨!"), kRainBlue);
     game_.services().log().info(
@@ -316,7 +316,7 @@ bool PlayerMode::trigger_rain() {
 // Its charges are the nation's, shared with the ones lapis casts on its own.
 bool PlayerMode::swift_sneak(int ally_nation) {
     if (!is(Faction::Lapis)) return false;
-    if (game_.get_relation(nation_, ally_nation) != Relation::Ally) return false;
+    if (game_.diplomacy().relation(nation_, ally_nation) != Relation::Ally) return false;
     return game_.sculk().cast_swift_sneak(nation_, ally_nation);
 }
 
@@ -325,15 +325,15 @@ bool PlayerMode::swift_sneak(int ally_nation) {
 std::vector<int> PlayerMode::volunteer_candidates() const {
     std::vector<int> out;
     if (!active_ || nation_ < 0) return out;
-    for (const RelationEntry& ally : game_.get_relations_lists(nation_).allies)
-        if (game_.is_registered(ally.id) && !game_.get_relations_lists(ally.id).wars.empty()) out.push_back(ally.id);
+    for (const RelationEntry& ally : game_.diplomacy().relations_lists(nation_).allies)
+        if (game_.nations().is_registered(ally.id) && !game_.diplomacy().relations_lists(ally.id).wars.empty()) out.push_back(ally.id);
     return out;
 }
 
 bool PlayerMode::send_volunteers(int ally_nation) {
     if (!is(Faction::Emerald) || !ready(Cooldown::EmeraldVolunteer)) return false;
-    if (game_.get_relation(nation_, ally_nation) != Relation::Ally) return false;
-    std::vector<Country*> cells = game_.get_nation_cells(ally_nation);
+    if (game_.diplomacy().relation(nation_, ally_nation) != Relation::Ally) return false;
+    std::vector<Country*> cells = game_.cells().nation_cells(ally_nation);
     if (cells.empty()) return false;
     const int player = nation_;
     start(Cooldown::EmeraldVolunteer, tune::play::EMERALD_VOLUNTEER_COOLDOWN);
@@ -357,7 +357,7 @@ bool PlayerMode::send_volunteers(int ally_nation) {
                 .arg(ally_nation)
                 .arg(player));
     } else {
-        std::vector<Country*> own = game_.get_nation_cells(player);
+        std::vector<Country*> own = game_.cells().nation_cells(player);
         random.shuffle(own);
         const std::size_t home = std::min<std::size_t>(tune::volunteers::HOME_CELLS, own.size());
         for (std::size_t i = 0; i < home; ++i) own[i]->set_volunteer_timer(tune::volunteers::SECONDS);
@@ -369,7 +369,7 @@ bool PlayerMode::send_volunteers(int ally_nation) {
 
 bool PlayerMode::trigger_crystal() {
     if (!is(Faction::Purpur) || !ready(Cooldown::PurpurCrystal)) return false;
-    const std::vector<Country*> own = game_.get_nation_cells(nation_);
+    const std::vector<Country*> own = game_.cells().nation_cells(nation_);
     if (own.empty()) return false;
     const std::vector<Country*> border = own.front()->own_border_cells();
     if (border.empty()) return false;

@@ -124,8 +124,8 @@ std::vector<int> QuickStart::apply(GameManager& game, GridManager& grid, const Q
         std::deque<std::pair<GridPos, int>> frontier;
         for (std::size_t i = 0; i < placed.size(); ++i) frontier.emplace_back(placed[i]->pos, static_cast<int>(i));
         const auto claim = [&](GridPos q, int who) {
-            return game.spawn_country_in_dim(dim, q, placed[static_cast<std::size_t>(who)]->faction,
-                                             nations[static_cast<std::size_t>(who)]) != nullptr;
+            return game.cells().spawn_country_in_dim(dim, q, placed[static_cast<std::size_t>(who)]->faction,
+                                                     nations[static_cast<std::size_t>(who)]) != nullptr;
         };
         while (!frontier.empty()) {
             const auto [p, who] = frontier.front();
@@ -148,7 +148,7 @@ std::vector<int> QuickStart::apply(GameManager& game, GridManager& grid, const Q
         WorldEvents::CauseScope why(game.services().events(), RelationCause::Setup);
         for (std::size_t i = 0; i < nations.size(); ++i)
             for (std::size_t j = i + 1; j < nations.size(); ++j)
-                game.set_relation(nations[i], nations[j], Relation::War);
+                game.diplomacy().set_relation(nations[i], nations[j], Relation::War);
     }
     return nations;
 }

@@ -20,7 +20,7 @@ bool Reactions::resource_tile_reaction(int dim, GridPos grid_pos, ResourceType r
     if (resource_type == ResourceType::Lava) {
         for (const GridPos& n : neighbors) {
             const Country* c = g.get_cell_in_dim(dim, n);
-            if (c && !c->is_resource() && game_.get_nation_faction(c->nation_id()) == Faction::SoulSand) {
+            if (c && !c->is_resource() && game_.nations().faction_of(c->nation_id()) == Faction::SoulSand) {
                 soul_fire_explosion(dim, grid_pos);
                 result = nullptr;
                 return true;
@@ -37,7 +37,7 @@ bool Reactions::resource_tile_reaction(int dim, GridPos grid_pos, ResourceType r
                 .arg(grid_pos.to_string()));
         const int obsidian = game_.nation_for_faction(Faction::Obsidian);
         // The other tile stays until its own lifetime ends.
-        result = game_.spawn_country_in_dim(dim, grid_pos, Faction::Obsidian, obsidian);
+        result = game_.cells().spawn_country_in_dim(dim, grid_pos, Faction::Obsidian, obsidian);
         return true;
     }
     return false;
@@ -77,7 +77,7 @@ void Reactions::convert_obsidian_to_crying(Country* cell) {
 }
 
 int Reactions::revert_crying_obsidian_nation(int crying_nation_id) {
-    const std::vector<Country*> cells = game_.get_nation_cells(crying_nation_id);
+    const std::vector<Country*> cells = game_.cells().nation_cells(crying_nation_id);
     if (cells.empty()) return 0;
     std::vector<CellHandle> handles(cells.begin(), cells.end());
     const int obsidian = game_.nation_for_faction(Faction::Obsidian);

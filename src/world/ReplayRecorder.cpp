@@ -50,7 +50,7 @@ std::int32_t ReplayRaster::owner(int dim, int x, int y) const {
 ReplayRecorder::ReplayRecorder(GameManager& game) : game_(game) {}
 
 double ReplayRecorder::now() const {
-    return origin_ + game_.now_seconds();
+    return origin_ + game_.clock().seconds();
 }
 
 ReplayRaster ReplayRaster::box_of(const GridManager& grid) {
@@ -75,7 +75,7 @@ ReplayRaster ReplayRecorder::capture(GameManager& game) {
     GridManager& grid = game.grid();
     ReplayRaster r = ReplayRaster::box_of(grid);
     r.owners.assign(r.squares_per_dim() * DIMS, -1);
-    if (const CountriesRoot* root = game.countries_root()) {
+    if (const CountriesRoot* root = game.cells().countries_root()) {
         root->for_each([&](const Country* c) {
             if (!c->is_alive() || c->nation_id() < 0) return;
             const int lx = c->grid_pos().x - r.min_x, ly = c->grid_pos().y - r.min_y;
@@ -136,7 +136,7 @@ bool ReplayRecorder::apply(const ReplayFrame& f, ReplayRaster& r) {
 }
 
 void ReplayRecorder::record() {
-    if (!recording_ || !game_.countries_root()) return;
+    if (!recording_ || !game_.cells().countries_root()) return;
     finish();
     ReplayRaster now_raster = capture(game_);
     ReplayFrame f;

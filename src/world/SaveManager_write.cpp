@@ -59,7 +59,7 @@ QByteArray SaveManager::build_save_bytes() const {
 
     JsonWriter w;
     // About 140 bytes a cell and 10 a square of land, in three dimensions.
-    const CountriesRoot* root = game.countries_root();
+    const CountriesRoot* root = game.cells().countries_root();
     w.reserve(4096 + 140 * (root ? root->size() : 0) + 10 * 3 * grid.get_valid_cells_for_dim(0).size());
     w.begin_object();
     file.write_members(w);

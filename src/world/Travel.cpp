@@ -34,7 +34,7 @@ bool Travel::nation_near_end_portal(int nation_id, int dim, int radius) const {
         seen.insert(p);
         portals.push_back(p);
     }
-    CountriesRoot* cells = game_.countries_root();
+    CountriesRoot* cells = game_.cells().countries_root();
     if (portals.empty() || !cells) return false;
     bool near = false;
     cells->for_each_nation_cell(nation_id, [&](Country* c) {
@@ -61,10 +61,10 @@ int Travel::teleport_nation_cells(int nation_id, int from_dim, int to_dim) {
         return 0;
     }
     std::vector<CellHandle> movers;
-    for (Country* c : game_.get_nation_cells(nation_id))
+    for (Country* c : game_.cells().nation_cells(nation_id))
         if (c->dimension() == from_dim) movers.emplace_back(c);
     if (movers.empty()) return 0;
-    const Faction faction = game_.get_nation_faction(nation_id);
+    const Faction faction = game_.nations().faction_of(nation_id);
     if (faction == Faction::None) return 0;
 
     GridManager& g = game_.grid();
@@ -88,7 +88,7 @@ int Travel::teleport_nation_cells(int nation_id, int from_dim, int to_dim) {
         if (g.is_cell_structure_in_dim(to_dim, p.x, p.y)) continue;
         if (in_target([&] { return g.get_cell(p) != nullptr; })) continue;
         c->die();
-        if (in_target([&] { return game_.spawn_country(p, faction, nation_id); })) ++moved;
+        if (in_target([&] { return game_.cells().spawn_country(p, faction, nation_id); })) ++moved;
     }
 
     if (moved > 0) game_.services().events().publish(WorldEvent::nation_travelled(nation_id, from_dim, to_dim, moved));

@@ -34,12 +34,12 @@ void WorldEventLog::write(const WorldEvent& e) {
     const FactionData& factions = game_.factions();
     // A nation nobody registered meets others as the first faction.
     const auto met_as = [&](int nation) {
-        const Faction f = game_.is_registered(nation) ? game_.get_nation_faction(nation) : Faction::Diamond;
+        const Faction f = game_.nations().is_registered(nation) ? game_.nations().faction_of(nation) : Faction::Diamond;
         const FactionRecord& rec = factions.get_faction(f);
         return rec.name.isEmpty() ? QStringLiteral("?") : rec.name;
     };
     const auto faction_name = [&](int nation) {
-        const FactionRecord& rec = factions.get_faction(game_.get_nation_faction(nation));
+        const FactionRecord& rec = factions.get_faction(game_.nations().faction_of(nation));
         return rec.is_empty() ? QStringLiteral("?") : rec.name;
     };
     const auto peace_line = [&] {

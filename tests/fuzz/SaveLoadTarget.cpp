@@ -118,8 +118,8 @@ void load_and_check(const QByteArray& bytes) {
     auto root = std::make_unique<CountriesRoot>();
     auto structures = std::make_unique<StructuresRoot>(game);
     game.reset_game_state();
-    game.set_countries_root(root.get());
-    game.set_structures_root(structures.get());
+    game.cells().set_countries_root(root.get());
+    game.cells().set_structures_root(structures.get());
 
     SaveManager& saves = services->save_manager();
     // The slot list's summary only skims the file: it must still tell a

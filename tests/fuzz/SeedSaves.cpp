@@ -26,17 +26,17 @@ struct World {
 void reach_other_dimensions(Services& services) {
     GridManager& grid = services.grid();
     GameManager& game = services.game();
-    StructuresRoot* structures = game.structures_root();
+    StructuresRoot* structures = game.cells().structures_root();
     grid.spawn_portal_pair({0, 0}, structures, true);
     grid.spawn_end_portal_pair({grid.grid_width() - 2, 0}, structures, true);
     const int nether = game.nations().take_nation_id();
     const int end = game.nations().take_nation_id();
     game.register_nation(nether, Faction::Netherite);
     game.register_nation(end, Faction::EndStone);
-    game.spawn_country_in_dim(GridManager::DIM_NETHER, {0, 0}, Faction::Netherite, nether);
-    game.spawn_country_in_dim(GridManager::DIM_NETHER, {1, 0}, Faction::Netherite, nether);
-    game.spawn_resource_tile_in_dim(GridManager::DIM_NETHER, {1, 1}, ResourceType::Lava);
-    game.spawn_country_in_dim(GridManager::DIM_END, {grid.grid_width() - 2, 0}, Faction::EndStone, end);
+    game.cells().spawn_country_in_dim(GridManager::DIM_NETHER, {0, 0}, Faction::Netherite, nether);
+    game.cells().spawn_country_in_dim(GridManager::DIM_NETHER, {1, 0}, Faction::Netherite, nether);
+    game.cells().spawn_resource_tile_in_dim(GridManager::DIM_NETHER, {1, 1}, ResourceType::Lava);
+    game.cells().spawn_country_in_dim(GridManager::DIM_END, {grid.grid_width() - 2, 0}, Faction::EndStone, end);
     grid.switch_dimension(GridManager::DIM_NETHER);
     grid.spawn_piglin({0, 0}, structures, true);
     grid.switch_dimension(GridManager::DIM_OVERWORLD);

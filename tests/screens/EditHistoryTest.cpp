@@ -110,7 +110,7 @@ TEST_F(Edits, EachKindOfEditIsUndoneAndRedone) {
              pb->setCurrentIndex(pb->findData(b));
              screen->diplomacy_panel()->war_button()->click();
          },
-         [&] { return game().get_relation(a, b) == Relation::War; }},
+         [&] { return game().diplomacy().relation(a, b) == Relation::War; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

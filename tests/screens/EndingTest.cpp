@@ -74,9 +74,9 @@ TEST_F(Ending, TheCardPausesTheGameShowsForTenSecondsAndGoesToTheTitle) {
     EXPECT_DOUBLE_EQ(card_opacity(), 0.0);
     w.engine().run_for(1.0);
     EXPECT_DOUBLE_EQ(card_opacity(), 1.0);
-    const double sim_before = game().sim_time_ms();
+    const double sim_before = game().clock().ms();
     w.engine().run_for(8.9);
-    EXPECT_EQ(game().sim_time_ms(), sim_before);
+    EXPECT_EQ(game().clock().ms(), sim_before);
     EXPECT_TRUE(changes.empty());
     EXPECT_TRUE(w.engine().paused());
 

@@ -358,8 +358,8 @@ TEST_F(InEnglish, TheWorldScreenItsHudAndItsPanels) {
         ASSERT_NE(c, nullptr);
         nations.push_back(c->nation_id());
     }
-    s.game().set_relation(nations[0], nations[1], Relation::Ally);
-    s.game().set_relation(nations[0], nations[2], Relation::War);
+    s.game().diplomacy().set_relation(nations[0], nations[1], Relation::Ally);
+    s.game().diplomacy().set_relation(nations[0], nations[2], Relation::War);
     for (int i = 0; i < 6; ++i) {
         s.w.step(5.0);
         s.w.services().replay().record();

@@ -38,7 +38,7 @@ TEST_F(GeneratedWorld, TheQuickStartIsPlacedOnceTheScreenHoldsTheCells) {
     EXPECT_EQ(screen->countries_root()->size(), 5u);
     for (std::size_t i = 0; i < nations.size(); ++i)
         for (std::size_t j = i + 1; j < nations.size(); ++j)
-            EXPECT_EQ(game().get_relation(nations[i], nations[j]), Relation::War);
+            EXPECT_EQ(game().diplomacy().relation(nations[i], nations[j]), Relation::War);
     EXPECT_FALSE(w.services().new_world().has_pending_quick_start());
     // The camera starts over the middle of the whole map.
     EXPECT_EQ(grid().bounds(), (GridManager::Bounds{0, 0, 47, 35, 48, 36}));

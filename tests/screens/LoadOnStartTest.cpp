@@ -25,17 +25,17 @@ TEST(WorldScreenStart, RestoresThePendingSlotOnce) {
     auto screen = std::make_unique<Main>(w.services(), ui, scenes);
 
     EXPECT_EQ(saves.pending_load_slot(), -1);
-    EXPECT_EQ(game.get_nation_cell_count(game.nations().nation_of_faction(Faction::Diamond)), 1);
-    EXPECT_EQ(game.get_nation_cell_count(game.nations().nation_of_faction(Faction::Coal)), 1);
-    ASSERT_NE(game.countries_root(), nullptr);
-    EXPECT_EQ(game.countries_root()->cells().size(), 2u);
-    EXPECT_EQ(game.countries_root(), screen->countries_root());  // the world's, for this screen
+    EXPECT_EQ(game.cells().nation_cell_count(game.nations().nation_of_faction(Faction::Diamond)), 1);
+    EXPECT_EQ(game.cells().nation_cell_count(game.nations().nation_of_faction(Faction::Coal)), 1);
+    ASSERT_NE(game.cells().countries_root(), nullptr);
+    EXPECT_EQ(game.cells().countries_root()->cells().size(), 2u);
+    EXPECT_EQ(game.cells().countries_root(), screen->countries_root());  // the world's, for this screen
 
     // A second screen finds nothing pending and starts empty.
     screen.reset();
     auto again = std::make_unique<Main>(w.services(), ui, scenes);
     EXPECT_EQ(saves.pending_load_slot(), -1);
-    EXPECT_TRUE(game.countries_root()->cells().empty());
+    EXPECT_TRUE(game.cells().countries_root()->cells().empty());
 }
 
 // A load over a running world: the old screen's cells and pictures are gone
@@ -73,6 +73,6 @@ TEST(WorldScreenStart, ALoadOverARunningWorldLetsTheOldOneGoFirst) {
     EXPECT_TRUE(old_gone_first);
     const auto* now = qobject_cast<Main*>(scenes.current());
     ASSERT_NE(now, nullptr);
-    EXPECT_EQ(game.countries_root(), now->countries_root());
-    EXPECT_EQ(game.countries_root()->cells().size(), 2u);
+    EXPECT_EQ(game.cells().countries_root(), now->countries_root());
+    EXPECT_EQ(game.cells().countries_root()->cells().size(), 2u);
 }

@@ -54,9 +54,9 @@ TEST_F(MainScreen, StartsCentredOnTheLandWithTheFirstFactionPressed) {
     EXPECT_EQ(camera().zoom(), 1.0);
     // The world made the containers for this screen's world.
     ASSERT_NE(screen->countries_root(), nullptr);
-    EXPECT_EQ(game().countries_root(), screen->countries_root());
+    EXPECT_EQ(game().cells().countries_root(), screen->countries_root());
     ASSERT_NE(screen->structures_root(), nullptr);
-    EXPECT_EQ(game().structures_root(), screen->structures_root());
+    EXPECT_EQ(game().cells().structures_root(), screen->structures_root());
     EXPECT_TRUE(screen->right_panel()->faction_buttons()[0]->isChecked());
     EXPECT_EQ(screen->current_mode, ToolMode::Place);
     // Limits: the ring's bounds padded by 0.65 of the view plus 240.
@@ -68,20 +68,20 @@ TEST_F(MainScreen, StartsCentredOnTheLandWithTheFirstFactionPressed) {
 
 TEST_F(MainScreen, ClosingTheScreenClosesTheWorldsContainers) {
     w.spawn({3, 3}, Faction::Coal);
-    ASSERT_EQ(game().get_nation_cell_count(0), 1);
+    ASSERT_EQ(game().cells().nation_cell_count(0), 1);
     screen.reset();
-    EXPECT_EQ(game().countries_root(), nullptr);
-    EXPECT_EQ(game().structures_root(), nullptr);
-    EXPECT_EQ(game().get_nation_cell_count(0), 0);
-    EXPECT_TRUE(game().is_registered(0));  // the registry waits for the next reset
+    EXPECT_EQ(game().cells().countries_root(), nullptr);
+    EXPECT_EQ(game().cells().structures_root(), nullptr);
+    EXPECT_EQ(game().cells().nation_cell_count(0), 0);
+    EXPECT_TRUE(game().nations().is_registered(0));  // the registry waits for the next reset
 
     // The next world's screen opens before the one it replaces goes.
     screen = std::make_unique<Main>(w.services(), *ui, *scenes);
     auto next = std::make_unique<Main>(w.services(), *ui, *scenes);
     screen.reset();
-    EXPECT_EQ(game().countries_root(), next->countries_root());
+    EXPECT_EQ(game().cells().countries_root(), next->countries_root());
     ASSERT_NE(next->structures_root(), nullptr);
-    EXPECT_EQ(game().structures_root(), next->structures_root());
+    EXPECT_EQ(game().cells().structures_root(), next->structures_root());
 }
 
 TEST_F(MainScreen, SixteenPixelsIsAClickSeventeenIsAPan) {

@@ -54,7 +54,7 @@ public:
 }  // namespace
 
 TEST_F(PlayInput, PickingWaitsForANationsCellAndThenHandsItOver) {
-    ASSERT_NE(game().spawn_resource_tile({20, 20}, ResourceType::Water), nullptr);
+    ASSERT_NE(game().cells().spawn_resource_tile({20, 20}, ResourceType::Water), nullptr);
     panel()->play_button()->click();
     EXPECT_TRUE(screen->_picking_play_nation);
     EXPECT_FALSE(panel()->play_button()->isEnabled());
@@ -204,7 +204,7 @@ TEST_F(PlayInput, EveryWayOutResetsTheLockThePiglinsAndTheTool) {
     // Asked by number: once its nation is removed, the old cell is freed.
     int mine_nation = mine->nation_id();
     for (const Way& way : ways) {
-        if (!game().is_registered(mine_nation)) {
+        if (!game().nations().is_registered(mine_nation)) {
             mine = still(w, {10, 10}, Faction::Coal);
             mine_nation = mine->nation_id();
             relate(game(), mine_nation, enemy->nation_id(), Relation::War);

@@ -36,7 +36,7 @@ protected:
 
 TEST_F(PortalClicks, TheScreenPlacesIntoTheWorldsStructures) {
     ASSERT_NE(screen->structures_root(), nullptr);
-    EXPECT_EQ(game().structures_root(), screen->structures_root());
+    EXPECT_EQ(game().cells().structures_root(), screen->structures_root());
 }
 
 TEST_F(PortalClicks, PlacingPortalsLogsSuccessOrRefusal) {
@@ -155,7 +155,7 @@ TEST_F(PortalClicks, NationTeleportRequestsLogWhereTheLandWent) {
     EXPECT_EQ(new_lines(), QStringList{"[地狱] 传送失败:目标位置都被占满了,或者这个国家在当前维度没有领土"});
     // Viewed from the end, either button leads to the overworld.
     grid().switch_dimension(EN);
-    game().spawn_country({8, 8}, Faction::Diamond, n)->tick_timer().stop();
+    game().cells().spawn_country({8, 8}, Faction::Diamond, n)->tick_timer().stop();
     new_lines();
     screen->_on_teleport_requested(n);
     EXPECT_EQ(new_lines().last(), "[地狱] 国家" + QString::number(n) + " 通过传送门,有1格领土去往了主世界");

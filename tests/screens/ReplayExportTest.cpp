@@ -19,7 +19,7 @@ TEST(ReplayExport, TheReplaysButtonOpensTheDialogOverThePausedReplay) {
     s.game().diplomacy().timer().stop();
     for (int x = 0; x < 4; ++x) s.w.spawn({x, 1}, Faction::Lapis, 0);
     for (double t : {0.0, 8.0, 16.0}) {
-        s.game().set_sim_time_ms(t * 1000.0);
+        s.game().clock().set_ms(t * 1000.0);
         s.w.services().replay().record();
     }
     ReplayView& replay = *s.screen->replay_view();

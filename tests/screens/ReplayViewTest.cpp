@@ -40,7 +40,7 @@ protected:
         }
     }
     void record_at(double seconds) {
-        s.game().set_sim_time_ms(seconds * 1000.0);
+        s.game().clock().set_ms(seconds * 1000.0);
         s.w.services().replay().record();
         moments.emplace_back(seconds, ReplayRecorder::capture(s.game()));
     }
@@ -73,7 +73,7 @@ TEST_F(Replay, OpeningPausesTheWorldAndLeavingPutsItBackAsItWas) {
         s.screen->speed_bar()->select(4);
         engine().set_paused(c.paused_before);
         const double scale = engine().time_scale();
-        const double clock = s.game().sim_time_ms();
+        const double clock = s.game().clock().ms();
         const ReplayRaster world = ReplayRecorder::capture(s.game());
         const std::size_t frames = s.w.services().replay().frames().size();
 
@@ -84,13 +84,13 @@ TEST_F(Replay, OpeningPausesTheWorldAndLeavingPutsItBackAsItWas) {
         EXPECT_TRUE(s.screen->dialog_open());
         s.w.step(2.0);  // the replay plays on real time; the world stands
         EXPECT_NEAR(view().time(), 2.0 * ReplayView::DEFAULT_SPEED, 0.2);
-        EXPECT_EQ(s.game().sim_time_ms(), clock);
+        EXPECT_EQ(s.game().clock().ms(), clock);
 
         view().close_button()->click();
         EXPECT_FALSE(view().is_open());
         EXPECT_EQ(engine().paused(), c.paused_before) << c.how;
         EXPECT_EQ(engine().time_scale(), scale);
-        EXPECT_EQ(s.game().sim_time_ms(), clock);
+        EXPECT_EQ(s.game().clock().ms(), clock);
         EXPECT_TRUE(ReplayRecorder::capture(s.game()) == world);
         EXPECT_EQ(s.w.services().replay().frames().size(), frames);
         EXPECT_FALSE(s.screen->dialog_open());
@@ -136,9 +136,9 @@ TEST_F(Replay, ScrubbingShowsEachRecordedMomentOnTheMap) {
 }
 
 TEST_F(Replay, PlaysAtItsSpeedUntilTheEndAndShowsTheNewsOfTheMoment) {
-    s.game().set_sim_time_ms(20000.0);
+    s.game().clock().set_ms(20000.0);
     s.publish(WorldEvent::relation_changed(0, 1, Relation::War, Relation::Neutral, RelationCause::Player));
-    s.game().set_sim_time_ms(72000.0);
+    s.game().clock().set_ms(72000.0);
     const double war_at = s.w.services().chronicle().entries().back().time_ms / 1000.0;
     view().open();
     EXPECT_DOUBLE_EQ(view().time(), 0.0);

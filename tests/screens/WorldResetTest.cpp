@@ -78,7 +78,7 @@ TEST_F(WorldReset, TheCoverRisesTheWorldEmptiesOnceAndTheNextCycleBegins) {
     EXPECT_EQ(screen->countries_root()->size(), 0u);
     EXPECT_EQ(screen->structures_root()->size(), 0u);
     EXPECT_TRUE(grid().get_all_portal_nodes().empty());
-    EXPECT_FALSE(game().is_registered(nation));
+    EXPECT_FALSE(game().nations().is_registered(nation));
     EXPECT_EQ(game().nations().next_nation_id(), 0);
     EXPECT_EQ(grid().current_dimension(), OW);
     // The overworld's box, moved to the origin, holes filled.

@@ -15,7 +15,9 @@
 // A world with a save slot: saves it, reads the file back as bytes or JSON,
 // puts an edited file in its place and loads it.
 struct SaveSlot {
-    explicit SaveSlot(int size = 10) : w(size), structures(w.game()) { w.game().set_structures_root(&structures); }
+    explicit SaveSlot(int size = 10) : w(size), structures(w.game()) {
+        w.game().cells().set_structures_root(&structures);
+    }
     SaveManager& saves() { return w.services().save_manager(); }
     HistoryRecorder& history() { return w.services().history(); }
     ReplayRecorder& replay() { return w.services().replay(); }

@@ -11,7 +11,7 @@ WorldFixture::WorldFixture(int size, std::uint64_t seed) {
     root_ = std::make_unique<CountriesRoot>();
     services_->game().reset_game_state();
     services_->grid().configure(size, size);
-    services_->game().set_countries_root(root_.get());
+    services_->game().cells().set_countries_root(root_.get());
 }
 
 WorldFixture::~WorldFixture() {
@@ -23,10 +23,10 @@ WorldFixture::~WorldFixture() {
 Country* WorldFixture::spawn(GridPos pos, Faction fid, int nid, bool exact_period) {
     GameManager& gm = game();
     if (nid < 0) nid = gm.nations().take_nation_id();
-    if (!gm.is_registered(nid)) gm.register_nation(nid, fid);
+    if (!gm.nations().is_registered(nid)) gm.register_nation(nid, fid);
     // The tick offset is the cell's first draw: 0.5 maps to no offset.
     if (exact_period) random_->push(0.5);
-    Country* c = gm.spawn_country(pos, fid, nid);
+    Country* c = gm.cells().spawn_country(pos, fid, nid);
     if (!c && exact_period) random_->clear();
     return c;
 }

@@ -24,7 +24,7 @@ protected:
         ui = std::make_unique<UiServices>(w.engine(), w.services().resources(), sounds.factory());
         layer.resize(1280, 800);
         structures = new StructuresRoot(w.game(), &layer);
-        w.game().set_structures_root(structures);
+        w.game().cells().set_structures_root(structures);
         w.game().diplomacy().timer().stop();
         panel = new CountryDetailPanel(w.services(), *ui, &layer);
         list = new ChronicleList(w.services(), *ui, &layer);
@@ -34,7 +34,7 @@ protected:
         w.spawn({5, 5}, Faction::Coal, 1)->tick_timer().stop();
     }
     void at(double seconds, const WorldEvent& e) {
-        w.game().set_sim_time_ms(seconds * 1000.0);
+        w.game().clock().set_ms(seconds * 1000.0);
         w.services().events().publish(e);
     }
     QStringList row_texts() {

@@ -24,7 +24,7 @@ protected:
         ui = std::make_unique<UiServices>(w.engine(), w.services().resources(), sounds.factory());
         layer.resize(1280, 800);
         structures = new StructuresRoot(game(), &layer);
-        game().set_structures_root(structures);
+        game().cells().set_structures_root(structures);
         panel = new CountryDetailPanel(w.services(), *ui, &layer);
         layer.show();
         QCoreApplication::processEvents();
@@ -141,7 +141,7 @@ TEST_F(DetailPanel, NumbersCountUpOnlyBetweenShowsOfTheSameNationWhileOpen) {
     panel->show_nation(d);
     ASSERT_EQ(panel->population_label()->text(), QStringLiteral("20"));
 
-    for (Country* cell : game().get_nation_cells(d)) cell->set_population(60.0);
+    for (Country* cell : game().cells().nation_cells(d)) cell->set_population(60.0);
     panel->show_nation(d);
     EXPECT_EQ(panel->population_label()->text(), QStringLiteral("20"));  // counting starts from the last value
     w.engine().run_for(0.2);
@@ -161,7 +161,7 @@ TEST_F(DetailPanel, NumbersCountUpOnlyBetweenShowsOfTheSameNationWhileOpen) {
     w.engine().run_for(0.2);
     ASSERT_FALSE(panel->isVisible());
     EXPECT_EQ(panel->current_nation(), -1);
-    for (Country* cell : game().get_nation_cells(c)) cell->set_population(33.7);
+    for (Country* cell : game().cells().nation_cells(c)) cell->set_population(33.7);
     panel->show_nation(c);
     EXPECT_EQ(panel->population_label()->text(), QStringLiteral("33"));
 }
@@ -170,8 +170,8 @@ TEST_F(DetailPanel, PortalButtonsFollowTheDimensionInView) {
     GridManager& grid = w.grid();
     const int d = nation(Faction::Diamond, {3, 3});
     const int far = nation(Faction::Coal, {30, 30});
-    game().spawn_country_in_dim(GridManager::DIM_NETHER, {5, 5}, Faction::Diamond, d);
-    game().spawn_country_in_dim(GridManager::DIM_END, {5, 5}, Faction::Diamond, d);
+    game().cells().spawn_country_in_dim(GridManager::DIM_NETHER, {5, 5}, Faction::Diamond, d);
+    game().cells().spawn_country_in_dim(GridManager::DIM_END, {5, 5}, Faction::Diamond, d);
     const QString no_portal = QStringLiteral("该国家目前没有领土靠近任何末地传送门");
 
     // The overworld, no end portal near: only the nether trip.
@@ -218,14 +218,14 @@ TEST_F(DetailPanel, PortalButtonsFollowTheDimensionInView) {
 TEST_F(DetailPanel, FactionRowsForEmeraldWealthAndSwiftSneak) {
     const int e = nation(Faction::Emerald, {3, 3});
     const int d = nation(Faction::Diamond, {3, 8});
-    game().add_emerald_wealth(e, 27.9);
+    game().nations().add_wealth(e, 27.9);
     panel->show_nation(e);
     EXPECT_TRUE(panel->emerald_row()->isVisibleTo(panel));
     EXPECT_EQ(panel->emerald_label()->text(), QStringLiteral("27(求和时可抵地)"));
     panel->show_nation(d);
     EXPECT_FALSE(panel->emerald_row()->isVisibleTo(panel));
 
-    game().nations().set_swift_sneak_buff(d, SwiftSneakBuff{game().sim_time_ms() + 4200.0, e});
+    game().nations().set_swift_sneak_buff(d, SwiftSneakBuff{game().clock().ms() + 4200.0, e});
     panel->show_nation(d);
     EXPECT_TRUE(panel->swift_sneak_row()->isVisibleTo(panel));
     EXPECT_EQ(panel->swift_sneak_label()->text(), QStringLiteral("剩余5s(免疫幽匿块技能,只能被普通攻击)"));
@@ -240,11 +240,11 @@ TEST_F(DetailPanel, RelationsAllianceAndPeaceCooldownSuffix) {
     const int c = nation(Faction::Coal, {3, 9});
     const int n = nation(Faction::Iron, {3, 12});
     const int m = nation(Faction::Lapis, {3, 15});
-    game().set_relation(a, b, Relation::Ally);
-    game().set_relation(a, c, Relation::War);
-    game().set_relation(a, n, Relation::Neutral);
-    game().set_relation(a, m, Relation::Neutral);
-    game().diplomacy().set_peace_cooldown_until(a, n, game().sim_time_ms() + 59700.0);
+    game().diplomacy().set_relation(a, b, Relation::Ally);
+    game().diplomacy().set_relation(a, c, Relation::War);
+    game().diplomacy().set_relation(a, n, Relation::Neutral);
+    game().diplomacy().set_relation(a, m, Relation::Neutral);
+    game().diplomacy().set_peace_cooldown_until(a, n, game().clock().ms() + 59700.0);
 
     panel->show_nation(a);
     const auto name = [&](int id) { return game().get_nation_display_name(id); };
@@ -253,7 +253,8 @@ TEST_F(DetailPanel, RelationsAllianceAndPeaceCooldownSuffix) {
     EXPECT_EQ(panel->neutrals_label()->text(),
               QStringLiteral("🕊 中立: ") + name(n) + QStringLiteral("(停战中还剩59s), ") + name(m));
     ASSERT_TRUE(panel->alliance_row()->isVisibleTo(panel));
-    EXPECT_EQ(panel->alliance_label()->text(), QStringLiteral("🏳 所属联盟: ") + game().get_alliance_name(a));
+    EXPECT_EQ(panel->alliance_label()->text(),
+              QStringLiteral("🏳 所属联盟: ") + game().diplomacy().alliance_name(a));
     EXPECT_EQ(ceasefire_buttons(), 0);  // outside play mode
 }
 
@@ -261,8 +262,8 @@ TEST_F(DetailPanel, PlayModeShowsActionsOnOthersAndCeasefiresOnTheOwnNation) {
     const int me = nation(Faction::Diamond, {3, 3});
     const int foe = nation(Faction::Coal, {3, 8});
     const int other = nation(Faction::Gold, {3, 12});
-    game().set_relation(me, foe, Relation::War);
-    game().set_relation(me, other, Relation::War);
+    game().diplomacy().set_relation(me, foe, Relation::War);
+    game().diplomacy().set_relation(me, other, Relation::War);
     game().player().enter(me);
     ASSERT_TRUE(game().player().active());
 
@@ -270,7 +271,7 @@ TEST_F(DetailPanel, PlayModeShowsActionsOnOthersAndCeasefiresOnTheOwnNation) {
     ASSERT_TRUE(panel->diplomacy_section()->isVisibleTo(panel));
     EXPECT_EQ(panel->favorability_label()->text(),
               QStringLiteral("❤ 好感度: %1 / -100~100 (结盟需要达到80)")
-                  .arg(QString::asprintf("%.0f", game().get_favorability(me, foe))));
+                  .arg(QString::asprintf("%.0f", game().diplomacy().favorability(me, foe))));
     EXPECT_EQ(ceasefire_buttons(), 0);
 
     panel->show_nation(me);
@@ -282,7 +283,7 @@ TEST_F(DetailPanel, PlayModeShowsActionsOnOthersAndCeasefiresOnTheOwnNation) {
     const int before = sounds.count("click.wav");
     first->click();
     EXPECT_EQ(sounds.count("click.wav"), before + 1);
-    EXPECT_NE(game().get_relation(me, foe), Relation::War);
+    EXPECT_NE(game().diplomacy().relation(me, foe), Relation::War);
     flush_deletes();
     EXPECT_EQ(war_names(), QStringList{game().get_nation_display_name(other)});
 }
@@ -304,7 +305,7 @@ TEST_F(DetailPanel, FavorabilityButtonsMoveByTwelveWithinBounds) {
         {0.0, 4, "-12", "[外交] 破坏关系,当前好感度: -12"},
     };
     for (const Case& c : cases) {
-        game().adjust_favorability(me, them, c.start - game().get_favorability(me, them));
+        game().diplomacy().adjust_favorability(me, them, c.start - game().diplomacy().favorability(me, them));
         panel->show_nation(them);
         panel->diplomacy_buttons()[static_cast<std::size_t>(c.button)]->click();
         EXPECT_EQ(panel->favorability_label()->text(),
@@ -326,21 +327,21 @@ TEST_F(DetailPanel, RelationButtonsGoThroughTheWorldAndRefuseOutsidePlayMode) {
     panel->show_nation(them);
     buttons[0]->click();
     buttons[3]->click();
-    EXPECT_EQ(game().get_relation(me, them), Relation::Unknown);
-    EXPECT_EQ(game().get_favorability(me, them), 0.0);
+    EXPECT_EQ(game().diplomacy().relation(me, them), Relation::Unknown);
+    EXPECT_EQ(game().diplomacy().favorability(me, them), 0.0);
     EXPECT_EQ(sounds.count("click.wav"), 2);
 
     game().player().enter(me);
     panel->show_nation(them);
     buttons[0]->click();
-    EXPECT_EQ(game().get_relation(me, them), Relation::War);
+    EXPECT_EQ(game().diplomacy().relation(me, them), Relation::War);
     EXPECT_EQ(war_names(), QStringList{game().get_nation_display_name(me)});
     // An alliance below the threshold is refused by the world; the panel just shows it.
     buttons[2]->click();
-    EXPECT_NE(game().get_relation(me, them), Relation::Ally);
+    EXPECT_NE(game().diplomacy().relation(me, them), Relation::Ally);
     // Suing for peace turns the war neutral.
     buttons[1]->click();
-    EXPECT_EQ(game().get_relation(me, them), Relation::Neutral);
+    EXPECT_EQ(game().diplomacy().relation(me, them), Relation::Neutral);
     flush_deletes();
     EXPECT_EQ(war_names(), QStringList{QStringLiteral("无")});
 }
@@ -410,9 +411,9 @@ TEST_F(DetailPanel, RenameDialogNamesTheAllianceOrLeavesItBe) {
     const int a = nation(Faction::Diamond, {3, 3});
     const int b = nation(Faction::Gold, {3, 6});
     const int loner = nation(Faction::Coal, {3, 9});
-    game().set_relation(a, b, Relation::Ally);
-    const int alliance = game().get_alliance_id(a);
-    const QString original = game().get_alliance_name(a);
+    game().diplomacy().set_relation(a, b, Relation::Ally);
+    const int alliance = game().diplomacy().alliance_id(a);
+    const QString original = game().diplomacy().alliance_name(a);
 
     // Without an alliance the button does nothing but click.
     panel->show_nation(loner);
@@ -437,7 +438,7 @@ TEST_F(DetailPanel, RenameDialogNamesTheAllianceOrLeavesItBe) {
     dialog->name_edit()->setText(QStringLiteral("   "));
     dialog->ok_button()->click();
     EXPECT_TRUE(dialog->closing());
-    EXPECT_EQ(game().get_alliance_name(a), original);
+    EXPECT_EQ(game().diplomacy().alliance_name(a), original);
     w.engine().run_for(0.2);
     flush_deletes();
     EXPECT_EQ(panel->rename_dialog(), nullptr);
@@ -448,7 +449,7 @@ TEST_F(DetailPanel, RenameDialogNamesTheAllianceOrLeavesItBe) {
     ASSERT_NE(dialog, nullptr);
     dialog->name_edit()->setText(QStringLiteral("  钻金同盟 "));
     emit dialog->name_edit()->returnPressed();
-    EXPECT_EQ(game().get_alliance_name(a), QStringLiteral("钻金同盟"));
+    EXPECT_EQ(game().diplomacy().alliance_name(a), QStringLiteral("钻金同盟"));
     EXPECT_EQ(panel->alliance_label()->text(), QStringLiteral("🏳 所属联盟: 钻金同盟"));
     // A typed name is shown as typed, never read as markup.
     EXPECT_EQ(panel->alliance_label()->textFormat(), Qt::PlainText);
@@ -462,7 +463,7 @@ TEST_F(DetailPanel, RenameDialogNamesTheAllianceOrLeavesItBe) {
     dialog->name_edit()->setText(QStringLiteral("别的名字"));
     dialog->cancel_button()->click();
     EXPECT_EQ(sounds.count("panel_close.wav"), closes + 1);
-    EXPECT_EQ(game().get_alliance_name(a), QStringLiteral("钻金同盟"));
+    EXPECT_EQ(game().diplomacy().alliance_name(a), QStringLiteral("钻金同盟"));
 }
 
 // --- on the world screen ---------------------------------------------------------
@@ -491,7 +492,7 @@ TEST_F(DetailOnScreen, DoubleClickPlacesThenOpensAndRemoveClearsTheNation) {
     EXPECT_EQ(panel->current_nation(), id);
 
     panel->remove_button()->click();
-    EXPECT_EQ(game().get_nation_cell_count(id), 0);
+    EXPECT_EQ(game().cells().nation_cell_count(id), 0);
     EXPECT_EQ(grid().get_cell(c), nullptr);
 }
 
@@ -499,7 +500,7 @@ TEST_F(DetailOnScreen, PortalRequestReachesTheScreenAndPlayModeCloses) {
     CountryDetailPanel* panel = screen->detail_panel();
     const int id = game().nations().take_nation_id();
     game().register_nation(id, Faction::Iron);
-    game().spawn_country({5, 5}, Faction::Iron, id);
+    game().cells().spawn_country({5, 5}, Faction::Iron, id);
     panel->show_nation(id);
     panel->portal_button()->click();
     EXPECT_TRUE(log_lines().contains(QStringLiteral("[地狱] 国家%1 通过传送门,有1格领土去往了地狱").arg(id)));
@@ -519,7 +520,7 @@ TEST_F(DetailOnScreen, ClosingTheCardGivesTheKeysBackToTheWorldNotToTheCycleFiel
     CountryDetailPanel* panel = screen->detail_panel();
     const int id = game().nations().take_nation_id();
     game().register_nation(id, Faction::Iron);
-    game().spawn_country({5, 5}, Faction::Iron, id);
+    game().cells().spawn_country({5, 5}, Faction::Iron, id);
     QAbstractButton* closers[] = {panel->close_button(), panel->remove_button()};
     for (QAbstractButton* closer : closers) {
         SCOPED_TRACE(closer->objectName().toStdString());

@@ -95,7 +95,7 @@ TEST_F(Editor, ForcingSetsTheRelationLogsAndShowsTheOutcome) {
     };
     for (const Case& c : cases) {
         c.button->click();
-        EXPECT_EQ(game().get_relation(a, b), c.rel);
+        EXPECT_EQ(game().diplomacy().relation(a, b), c.rel);
         EXPECT_EQ(
             w.log().lines_starting(QStringLiteral("[外交编辑]")).back(),
             QStringLiteral("[外交编辑] 强制设定国家%1与国家%2的关系 -> %3").arg(a).arg(b).arg(relation_key(c.rel)));
@@ -103,10 +103,10 @@ TEST_F(Editor, ForcingSetsTheRelationLogsAndShowsTheOutcome) {
     }
 
     // A forced war inside the peace cooldown ends neutral, and the status says so.
-    game().set_relation(a, b, Relation::Neutral);
-    game().diplomacy().set_peace_cooldown_until(a, b, game().sim_time_ms() + 30000.0);
+    game().diplomacy().set_relation(a, b, Relation::Neutral);
+    game().diplomacy().set_peace_cooldown_until(a, b, game().clock().ms() + 30000.0);
     panel->war_button()->click();
-    EXPECT_EQ(game().get_relation(a, b), Relation::Neutral);
+    EXPECT_EQ(game().diplomacy().relation(a, b), Relation::Neutral);
     EXPECT_EQ(w.log().lines_starting(QStringLiteral("[外交编辑]")).back(),
               QStringLiteral("[外交编辑] 强制设定国家%1与国家%2的关系 -> war").arg(a).arg(b));
     EXPECT_EQ(status(), QStringLiteral("当前关系: 🕊 中立"));

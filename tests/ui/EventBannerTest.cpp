@@ -94,11 +94,11 @@ TEST_F(Banner, RelationChangesThatMakeNews) {
 TEST_F(Banner, FirstContactInNeutralityIsSilentAndItsLaterPeaceIsNews) {
     game().register_nation(0, Faction::Diamond);
     game().register_nation(1, Faction::Coal);
-    game().set_relation(0, 1, Relation::Neutral);
+    game().diplomacy().set_relation(0, 1, Relation::Neutral);
     EXPECT_TRUE(banner->history().empty());
     EXPECT_FALSE(banner->showing());
-    game().set_relation(0, 1, Relation::War);
-    game().set_relation(0, 1, Relation::Neutral);
+    game().diplomacy().set_relation(0, 1, Relation::War);
+    game().diplomacy().set_relation(0, 1, Relation::Neutral);
     ASSERT_EQ(banner->history().size(), 2u);
     EXPECT_TRUE(banner->history()[0].text.startsWith("⚔ "));
     EXPECT_EQ(banner->history()[1].text,
@@ -128,7 +128,7 @@ TEST_F(Banner, TimeStampsReadMinutesAndSecondsOfTheSimulatedClock) {
                           Case{(62 * 60 + 5) * 1000.0 + 999, "62:05"}, Case{(125 * 60 + 7) * 1000.0, "125:07"}})
         EXPECT_EQ(EventBanner::format_time_stamp(c.ms), c.text) << c.ms;
 
-    game().set_sim_time_ms((62 * 60 + 5) * 1000.0);
+    game().clock().set_ms((62 * 60 + 5) * 1000.0);
     publish(WorldEvent::portals_cleared(1));
     EXPECT_EQ(banner->history().back().time_stamp, "62:05");
 }

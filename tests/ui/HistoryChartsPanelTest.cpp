@@ -42,7 +42,7 @@ protected:
     }
     HistoryRecorder& history() { return w.services().history(); }
     void sample_at(double seconds) {
-        w.game().set_sim_time_ms(seconds * 1000.0);
+        w.game().clock().set_ms(seconds * 1000.0);
         history().sample();
     }
     // coal 0 holds 3 squares, coal 1 one, iron 2 four: shares 37.5, 12.5, 50.
@@ -51,7 +51,7 @@ protected:
         w.spawn({0, 5}, Faction::Coal, 1);
         for (int x = 0; x < 4; ++x) w.spawn({x, 9}, Faction::Iron, 2);
         sample_at(8.0);
-        w.game().set_relation(0, 2, Relation::War);
+        w.game().diplomacy().set_relation(0, 2, Relation::War);
         sample_at(16.0);
         sample_at(24.0);
     }
@@ -183,9 +183,11 @@ TEST_F(Charts, LiveUpdatesDrawWhatAChartBuiltAfreshDraws) {
         int x = 4;
         for (int tick = 0; tick < 1400; ++tick) {
             if (tick % 37 == 0 && x < 10) w.spawn({x++, 5}, Faction::Coal, 1);
-            if (tick % 5 == 0) w.game().set_relation(0, 1, tick % 10 == 0 ? Relation::War : Relation::Neutral);
+            if (tick % 5 == 0)
+                w.game().diplomacy().set_relation(0, 1, tick % 10 == 0 ? Relation::War : Relation::Neutral);
             if (tick == 700)
-                for (Country* c : w.game().countries_root()->nation_cells(1)) w.game().cells().remove_cell_silently(c);
+                for (Country* c : w.game().cells().countries_root()->nation_cells(1))
+                    w.game().cells().remove_cell_silently(c);
             if (tick == 900) w.spawn({6, 6}, Faction::Gold, 3);
             sample_at(32.0 + 8.0 * (history().frames().back().tick + 1) + 0.5 * (mode == Mode::Cells));
             panel->refresh();
@@ -204,7 +206,7 @@ TEST_F(Charts, LiveUpdatesDrawWhatAChartBuiltAfreshDraws) {
         panel->close_panel();
         history().clear();
         three_nations();
-        for (Country* c : w.game().countries_root()->nation_cells(3)) w.game().cells().remove_cell_silently(c);
+        for (Country* c : w.game().cells().countries_root()->nation_cells(3)) w.game().cells().remove_cell_silently(c);
     }
 }
 

@@ -79,10 +79,10 @@ TEST_F(Pause, OpeningShowsThePausePanelAndStopsTheGame) {
     EXPECT_NEAR(QRectF(menu->pause_panel()->geometry()).center().y(), 400, 0.5);
 
     const double game_time = engine().game_time();
-    const double sim = w.game().sim_time_ms();
+    const double sim = w.game().clock().ms();
     engine().run_for(3.0);
     EXPECT_EQ(engine().game_time(), game_time);
-    EXPECT_EQ(w.game().sim_time_ms(), sim);
+    EXPECT_EQ(w.game().clock().ms(), sim);
 
     std::vector<QString> texts;
     for (QPushButton* b : {menu->continue_button(), menu->settings_button(), menu->save_button(), menu->title_button(),

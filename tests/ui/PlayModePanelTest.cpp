@@ -239,7 +239,7 @@ TEST_F(PlayPanel, TheSkillAttackCountsDownInWholeSecondsAndPulsesOnceWhenReady) 
 TEST_F(PlayPanel, TheLockShowsTheNormalAttackWaitOnlyForFactionsWithASkill) {
     for (Faction fid : {Faction::Coal, Faction::Diamond, Faction::Netherite}) {
         const int n = command(fid, {3 + 4 * faction_id(fid), 3});
-        game().nations().set_normal_attack_ready_at(n, game().sim_time_ms() + 4500.0);
+        game().nations().set_normal_attack_ready_at(n, game().clock().ms() + 4500.0);
         panel->refresh_skills();
         const QString expected = fid == Faction::Coal ? QStringLiteral("🗡 普通攻击冷却中 5s")
                                                       : QStringLiteral("🗡 攻击:未锁定");
@@ -364,7 +364,7 @@ TEST_F(PlayPanel, ChoosersKeepTheChosenAllyWhileItStaysListed) {
 
 TEST_F(PlayPanel, CooldownTextsCountOnWallTimeThroughAPauseAndAtSpeedZero) {
     StructuresRoot structures(game());
-    game().set_structures_root(&structures);
+    game().cells().set_structures_root(&structures);
     command(Faction::Lapis);
     ASSERT_NE(w.grid().spawn_piglin({10, 10}, &structures), nullptr);
     QPushButton* skill = panel->skill_attack_button();
@@ -385,12 +385,12 @@ TEST_F(PlayPanel, CooldownTextsCountOnWallTimeThroughAPauseAndAtSpeedZero) {
     EXPECT_EQ(skill->text(), QStringLiteral("⚡ 技能攻击"));
     EXPECT_TRUE(skill->isEnabled());
     EXPECT_EQ(panel->piglin_command_button()->text(), QStringLiteral("🐷 命令猪灵出击"));
-    game().set_structures_root(nullptr);
+    game().cells().set_structures_root(nullptr);
 }
 
 TEST_F(PlayPanel, ThePiglinCommandShowsOnlyWithAPiglinOnTheNationsLand) {
     StructuresRoot structures(game());
-    game().set_structures_root(&structures);
+    game().cells().set_structures_root(&structures);
     Country* home = still(w, {8, 8}, Faction::Diamond);
     Country* other = still(w, {20, 8}, Faction::Coal);
     ASSERT_NE(w.grid().spawn_piglin(other->grid_pos(), &structures), nullptr);
@@ -412,5 +412,5 @@ TEST_F(PlayPanel, ThePiglinCommandShowsOnlyWithAPiglinOnTheNationsLand) {
     palette->set_play_mode_ui(false, QString());
     w.engine().run_for(0.3);
     EXPECT_FALSE(shown(panel->piglin_command_card()));
-    game().set_structures_root(nullptr);
+    game().cells().set_structures_root(nullptr);
 }

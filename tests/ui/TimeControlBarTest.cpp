@@ -81,13 +81,13 @@ TEST_F(SpeedBar, StopFreezesTheWorldWhileTheButtonsStillAnswer) {
     ASSERT_NE(cell, nullptr);
     w.step(2.1);
     const double pop = cell->population();
-    const double sim = w.game().sim_time_ms();
+    const double sim = w.game().clock().ms();
     const double game_time = w.engine().game_time();
 
     button(0)->click();
     w.step(10.0);
     EXPECT_EQ(cell->population(), pop);
-    EXPECT_EQ(w.game().sim_time_ms(), sim);
+    EXPECT_EQ(w.game().clock().ms(), sim);
     EXPECT_EQ(w.engine().game_time(), game_time);
 
     button(1)->click();

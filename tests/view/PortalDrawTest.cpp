@@ -35,7 +35,7 @@ QPoint opaque_texel(const QImage& img) {
 struct DrawWorld : ::testing::Test {
     DrawWorld() : structures(w.game()) {
         w.game().diplomacy().timer().stop();
-        w.game().set_structures_root(&structures);
+        w.game().cells().set_structures_root(&structures);
         view = std::make_unique<WorldView>(w.services());
         w.services().set_feedback(&view->cells());
         view->resize(400, 300);

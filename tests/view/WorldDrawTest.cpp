@@ -320,7 +320,7 @@ protected:
         view = std::make_unique<WorldView>(w.services());
         w.services().set_feedback(&view->cells());
         root = std::make_unique<CountriesRoot>();
-        game().set_countries_root(root.get());
+        game().cells().set_countries_root(root.get());
         view->resize(400, 300);
         view->camera().set_position(QPointF(200, 150));
     }
@@ -601,7 +601,7 @@ TEST_F(ViewWorld, TheEnchantBadgeStaysInItsOwnSquareAtEveryZoom) {
 
 TEST_F(ViewWorld, OtherDimensionsStayOutOfSight) {
     const QImage empty = view->render_image();
-    game().spawn_country_in_dim(GridManager::DIM_NETHER, GridPos(3, 3), Faction::Quartz, 0);
+    game().cells().spawn_country_in_dim(GridManager::DIM_NETHER, GridPos(3, 3), Faction::Quartz, 0);
     EXPECT_EQ(view->render_image(), empty);
     grid().switch_dimension(GridManager::DIM_NETHER);
     view->grid_draw().request_redraw();

@@ -99,9 +99,9 @@ TEST(Abilities, CoalRelightsACryingObsidianNationOfThirtyAndTheAttackEnds) {
     coal->fight(target);
 
     EXPECT_TRUE(target->is_gone());
-    EXPECT_EQ(w.game().get_nation_cell_count(crying), 0);
+    EXPECT_EQ(w.game().cells().nation_cell_count(crying), 0);
     const int obsidian = w.game().nations().nation_of_faction(Faction::Obsidian);
-    EXPECT_EQ(w.game().get_nation_cell_count(obsidian), 30);
+    EXPECT_EQ(w.game().cells().nation_cell_count(obsidian), 30);
     EXPECT_EQ(count_faction_in(w, Faction::Obsidian, {1, 0}, {10, 2}), 30);
     // The replaced target ends the attack: no duel.
     EXPECT_TRUE(w.log().lines_starting(QStringLiteral("[战争]")).isEmpty());
@@ -163,14 +163,14 @@ TEST(Abilities, RedstoneSalvoIsSizedByTheEnemyAndSpendsOneTnt) {
         WorldFixture w(30);
         Country* red = w.place({0, 0}, Faction::Redstone);
         const int enemy = lay(w, Faction::Diamond, {1, 0}, c.enemy_cells);
-        w.game().add_redstone_tnt_stock(red->nation_id(), 2);
+        w.game().nations().add_tnt_stock(red->nation_id(), 2);
 
         red->trigger_ability(w.grid().get_cell({1, 0}));
 
         SCOPED_TRACE(c.enemy_cells);
         EXPECT_EQ(w.feedback().count(Kind::Explosion, red), c.tnt);
-        EXPECT_EQ(w.game().get_nation_cell_count(enemy), c.enemy_cells - c.tnt);
-        EXPECT_EQ(w.game().get_redstone_tnt_stock(red->nation_id()), 1);
+        EXPECT_EQ(w.game().cells().nation_cell_count(enemy), c.enemy_cells - c.tnt);
+        EXPECT_EQ(w.game().nations().tnt_stock(red->nation_id()), 1);
         EXPECT_EQ(w.feedback().last_text(Kind::FloatingText, red),
                   QStringLiteral("TNT齐爆(%1连爆,库存剩1)!占领一大块地盘 %1格").arg(c.tnt));
         EXPECT_DOUBLE_EQ(ready_at(w, red->nation_id()), 30000.0);
@@ -193,7 +193,7 @@ TEST(Abilities, RedstoneKeepsItsAbilityReadyAgainstObsidianOrWithAnEmptyStock) {
         WorldFixture w(20);
         Country* red = w.place({0, 0}, Faction::Redstone);
         Country* target = w.place({1, 0}, c.target_fid);
-        w.game().add_redstone_tnt_stock(red->nation_id(), c.stock);
+        w.game().nations().add_tnt_stock(red->nation_id(), c.stock);
         red->trigger_ability(target);
 
         SCOPED_TRACE(c.log);
@@ -201,7 +201,7 @@ TEST(Abilities, RedstoneKeepsItsAbilityReadyAgainstObsidianOrWithAnEmptyStock) {
                   QStringList{QStringLiteral("[技能] 红石国家%1 ").arg(red->nation_id()) + QString::fromUtf8(c.log)});
         EXPECT_EQ(w.feedback().last_text(Kind::FloatingText, target), QString::fromUtf8(c.shown));
         EXPECT_EQ(w.feedback().count(Kind::Explosion), 0);
-        EXPECT_EQ(w.game().get_redstone_tnt_stock(red->nation_id()), c.stock);
+        EXPECT_EQ(w.game().nations().tnt_stock(red->nation_id()), c.stock);
         EXPECT_TRUE(w.game().is_ability_ready(red->nation_id()));
         EXPECT_FALSE(target->is_gone());
     }
@@ -261,7 +261,7 @@ TEST(Abilities, BreakthroughFactionsAndTheMerchantsThatOnlySetTheirCooldown) {
         cell->trigger_ability(w.grid().get_cell({1, 0}));
 
         SCOPED_TRACE(c.fid);
-        EXPECT_EQ(w.game().get_nation_cell_count(enemy), 8 - c.taken);
+        EXPECT_EQ(w.game().cells().nation_cell_count(enemy), 8 - c.taken);
         EXPECT_EQ(w.feedback().last_text(Kind::Effect, cell), QString::fromUtf8(c.effect));
         if (c.taken > 0)
             EXPECT_EQ(w.feedback().last_text(Kind::FloatingText, cell),
@@ -329,7 +329,7 @@ TEST(Abilities, SoulSandOutcomesAtTheirBoundaries) {
         Country* far_enemy = w.grid().get_cell({5, 0});  // outside the 5 x 5 around the target
         if (c.war_with_coal) {
             const int coal = w.place({29, 29}, Faction::Coal)->nation_id();
-            w.game().set_relation(soul->nation_id(), coal, Relation::War);
+            w.game().diplomacy().set_relation(soul->nation_id(), coal, Relation::War);
         }
         for (double d : c.draws) w.random().push(d);
         w.feedback().clear();
@@ -341,7 +341,7 @@ TEST(Abilities, SoulSandOutcomesAtTheirBoundaries) {
         const int a = soul->nation_id();
         const QString effect = w.feedback().last_text(Kind::Effect, soul);
         const QString text = w.feedback().last_text(Kind::FloatingText, soul);
-        const int taken = 20 - w.game().get_nation_cell_count(enemy);
+        const int taken = 20 - w.game().cells().nation_cell_count(enemy);
         switch (c.outcome) {
             case FireResistance:
                 EXPECT_EQ(effect, QStringLiteral("assets/effects/fire_resistance_potion.png"));
@@ -403,7 +403,7 @@ TEST(Abilities, EndStoneAndPurpurLandAnywhereOnTheirLand) {
 
         SCOPED_TRACE(c.label);
         EXPECT_TRUE(far->is_gone());
-        EXPECT_EQ(w.game().get_nation_cell_count(cell->nation_id()), 1 + 9);
+        EXPECT_EQ(w.game().cells().nation_cell_count(cell->nation_id()), 1 + 9);
         EXPECT_EQ(w.grid().get_cell({10, 10})->nation_id(), cell->nation_id());
         EXPECT_FALSE(target->is_gone());
         EXPECT_EQ(w.feedback().last_text(Kind::Effect, cell), QString::fromUtf8(c.effect));
@@ -420,7 +420,7 @@ TEST(Abilities, EndStoneAndPurpurLandAnywhereOnTheirLand) {
     Country* enemy = w.place({1, 0}, Faction::Diamond);
     w.random().push_int(4 * 20 + 4);
     pearl->trigger_ability(enemy);
-    EXPECT_EQ(w.game().get_nation_cell_count(pearl->nation_id()), 1);
+    EXPECT_EQ(w.game().cells().nation_cell_count(pearl->nation_id()), 1);
     EXPECT_EQ(w.feedback().count(Kind::FloatingText), 0);
     EXPECT_DOUBLE_EQ(ready_at(w, pearl->nation_id()), 13000.0);
     w.grid().clear_structure_cell(4, 4);
@@ -430,11 +430,11 @@ TEST(Abilities, WaterBarrierAndEmptyNeighbourKeepToTheCellsOwnDimension) {
     WorldFixture w(20);
     const int lapis = w.place({0, 0}, Faction::Lapis)->nation_id();
     w.random().push(0.5);
-    Country* nether = w.game().spawn_country_in_dim(GridManager::DIM_NETHER, {5, 5}, Faction::Lapis, lapis);
+    Country* nether = w.game().cells().spawn_country_in_dim(GridManager::DIM_NETHER, {5, 5}, Faction::Lapis, lapis);
     w.place({6, 5}, Faction::Diamond);  // overworld squares are no business of the nether cell
-    w.game().spawn_country_in_dim(GridManager::DIM_NETHER, {4, 5}, Faction::Diamond, 99);
-    w.game().spawn_country_in_dim(GridManager::DIM_NETHER, {5, 4}, Faction::Diamond, 99);
-    w.game().spawn_country_in_dim(GridManager::DIM_NETHER, {5, 6}, Faction::Diamond, 99);
+    w.game().cells().spawn_country_in_dim(GridManager::DIM_NETHER, {4, 5}, Faction::Diamond, 99);
+    w.game().cells().spawn_country_in_dim(GridManager::DIM_NETHER, {5, 4}, Faction::Diamond, 99);
+    w.game().cells().spawn_country_in_dim(GridManager::DIM_NETHER, {5, 6}, Faction::Diamond, 99);
 
     EXPECT_EQ(nether->find_empty_neighbor(), (GridPos{6, 5}));
     nether->spawn_water_barrier(3);

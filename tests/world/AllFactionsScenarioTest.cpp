@@ -27,7 +27,7 @@ QString first_disagreement(WorldFixture& w) {
             return QStringLiteral("square does not name its cell at ") + c->grid_pos().to_string();
         if (c->is_resource()) continue;
         ++occupied;
-        if (!gm.is_registered(c->nation_id()))
+        if (!gm.nations().is_registered(c->nation_id()))
             return QStringLiteral("cell of unregistered nation %1").arg(c->nation_id());
     }
 
@@ -46,17 +46,17 @@ QString first_disagreement(WorldFixture& w) {
 
     std::size_t indexed = 0;
     for (const int nid : gm.nations().registered_ids()) {
-        for (Country* c : gm.get_nation_cells(nid))
+        for (Country* c : gm.cells().nation_cells(nid))
             if (c->nation_id() != nid || c->is_gone()) return QStringLiteral("nation index out of step");
-        indexed += static_cast<std::size_t>(gm.get_nation_cell_count(nid));
+        indexed += static_cast<std::size_t>(gm.cells().nation_cell_count(nid));
         if (!gm.nations().name(nid)) return QStringLiteral("registered nation without a name");
     }
     if (indexed != occupied) return QStringLiteral("nation index misses cells");
     for (const auto& [fid, nid] : gm.nations().faction_nations())
-        if (!gm.is_registered(nid)) return QStringLiteral("faction names a removed nation");
+        if (!gm.nations().is_registered(nid)) return QStringLiteral("faction names a removed nation");
 
     for (const auto& [a, inner] : gm.diplomacy().table()) {
-        if (!gm.is_registered(a)) return QStringLiteral("relations of removed nation %1").arg(a);
+        if (!gm.nations().is_registered(a)) return QStringLiteral("relations of removed nation %1").arg(a);
         for (const auto& [b, rel] : inner) {
             const auto* back = gm.diplomacy().table().find(b);
             if (!back || back->value(a) != rel) return QStringLiteral("relation %1-%2 not symmetric").arg(a).arg(b);
@@ -64,7 +64,7 @@ QString first_disagreement(WorldFixture& w) {
     }
     const auto keys_registered = [&](const auto& map) {
         for (const auto& kv : map)
-            if (!gm.is_registered(kv.first)) return false;
+            if (!gm.nations().is_registered(kv.first)) return false;
         return true;
     };
     // A name, wealth, cooldown, peak or swift sneak left behind would keep a

@@ -19,7 +19,7 @@ constexpr int AUTO = SaveManager::AUTOSAVE_SLOT;
 
 struct AutosavedWorld {
     explicit AutosavedWorld(int size = 10) : w(size), structures(w.game()) {
-        w.game().set_structures_root(&structures);
+        w.game().cells().set_structures_root(&structures);
         w.game().diplomacy().timer().stop();
     }
     SaveManager& saves() { return w.services().save_manager(); }

@@ -22,8 +22,8 @@ using GM = GameManager;
 Country* scanned_choice(GameManager& gm, int loser, int winner) {
     Country* chosen = nullptr;
     int best = INT_MAX;
-    for (Country* l : gm.get_nation_cells(loser)) {
-        for (Country* s : gm.get_nation_cells(winner)) {
+    for (Country* l : gm.cells().nation_cells(loser)) {
+        for (Country* s : gm.cells().nation_cells(winner)) {
             const int d = std::abs(l->grid_pos().x - s->grid_pos().x) + std::abs(l->grid_pos().y - s->grid_pos().y);
             if (d < best) {
                 best = d;
@@ -60,7 +60,7 @@ std::unique_ptr<WorldFixture> scattered_world(const Layout& layout, std::uint64_
             const GridPos p{centre_x + static_cast<int>(rnd.randi_range(-layout.spread, layout.spread)),
                             static_cast<int>(rnd.randi_range(-layout.spread, layout.spread))};
             grid.expand_cells_in_dim(dim, {p});
-            if (gm.spawn_country_in_dim(dim, p, gm.get_nation_faction(nation), nation)) ++placed;
+            if (gm.cells().spawn_country_in_dim(dim, p, gm.nations().faction_of(nation), nation)) ++placed;
         }
     };
     scatter(0, layout.loser_cells, layout.loser_centre_x);
@@ -87,7 +87,7 @@ void check_layout(const Layout& layout, std::uint64_t seed) {
             EXPECT_EQ(now->nation_id(), 1);
             ceded.emplace_back(dim, pos);
         }
-        EXPECT_EQ(gm.get_nation_cell_count(0), 0);
+        EXPECT_EQ(gm.cells().nation_cell_count(0), 0);
     }
 
     // Handfuls of cells in one peace give up the same squares as the same
@@ -105,7 +105,7 @@ void check_layout(const Layout& layout, std::uint64_t seed) {
             ASSERT_NE(now, nullptr);
             EXPECT_EQ(now->nation_id(), 1);
         }
-        EXPECT_EQ(gm.get_nation_cell_count(0), layout.loser_cells - static_cast<int>(done));
+        EXPECT_EQ(gm.cells().nation_cell_count(0), layout.loser_cells - static_cast<int>(done));
     }
 }
 

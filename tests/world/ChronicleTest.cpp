@@ -41,7 +41,7 @@ struct Recorded {
         return out;
     }
     std::vector<SquareChange> square(GridPos p, int dim = OW) { return chronicle().square_history(dim, p).changes; }
-    void clock(double seconds) { gm().set_sim_time_ms(seconds * 1000.0); }
+    void clock(double seconds) { gm().clock().set_ms(seconds * 1000.0); }
 
     WorldFixture w;
     StructuresRoot structures;
@@ -55,7 +55,7 @@ TEST(Chronicle, AWarsCapturesFoldIntoOneLinePerSideAndWindow) {
     Country* a = r.cell({2, 2}, 0);
     Country* t = r.cell({3, 2}, 1);
     for (GridPos p : {GridPos{1, 2}, GridPos{2, 3}}) r.cell(p, 1)->set_defense(100);
-    r.gm().set_relation(0, 1, Relation::War);
+    r.gm().diplomacy().set_relation(0, 1, Relation::War);
     EXPECT_EQ(r.news(), (QStringList{"0.0 nation_founded 0 0", "0.0 nation_founded 1 0",
                                      "0.0 relation_changed 0 1 unknown -> war none"}));
 
@@ -90,7 +90,7 @@ TEST(Chronicle, ASurrenderThatCedesItsLastLand) {
     r.block(0, D, {0, 0}, 40);
     r.block(1, Faction::Coal, {0, 4}, 6);
     r.gm().nations().set_peak_cells(1, 20);
-    r.gm().set_relation(0, 1, Relation::War);
+    r.gm().diplomacy().set_relation(0, 1, Relation::War);
     r.news();
     r.clock(16.0);
     r.gm().diplomacy().war_weariness(0, 1);
@@ -101,7 +101,7 @@ TEST(Chronicle, ASurrenderThatCedesItsLastLand) {
     for (int x = 0; x < 6; ++x)
         EXPECT_EQ(r.square({x, 4}), (std::vector<SquareChange>{{16000.0, 1, 0, CaptureCause::Cession}})) << x;
     // The fallen nation keeps its name in the chronicle.
-    EXPECT_FALSE(r.gm().is_registered(1));
+    EXPECT_FALSE(r.gm().nations().is_registered(1));
     EXPECT_EQ(r.chronicle().nation_name(1), "煤炭块国 #1");
 }
 
@@ -112,7 +112,7 @@ TEST(Chronicle, APeaceByWealthATravelAndAVeinClaim) {
     Country* victim = r.cell({5, 5}, 2, Faction::Gold);
     r.cell({6, 5}, 3, Faction::Sculk);
     r.gm().nations().set_wealth(0, 18.0);
-    r.gm().set_relation(0, 1, Relation::War);
+    r.gm().diplomacy().set_relation(0, 1, Relation::War);
     r.news();
 
     r.gm().peace().sue_for_peace(1, 0);
@@ -152,7 +152,7 @@ TEST(Chronicle, MemoryIsBoundedWithoutLosingWhatChangedRelationsOrNations) {
     // Captures in windows of their own, with a war every hundred of them.
     const int n = static_cast<int>(Chronicle::MAX_ENTRIES) * 2;
     for (int i = 0; i < n; ++i) {
-        r.gm().set_sim_time_ms(i * Chronicle::CAPTURE_WINDOW_MS);
+        r.gm().clock().set_ms(i * Chronicle::CAPTURE_WINDOW_MS);
         events.publish(WorldEvent::cell_taken(OW, {i % 7, 0}, 1, 0, CaptureCause::Battle));
         if (i % 100 == 0)
             events.publish(WorldEvent::relation_changed(0, 1, Relation::War, Relation::Neutral, RelationCause::None));
@@ -222,7 +222,7 @@ TEST(Chronicle, SquareHistoriesStayExactWhileTheirTablesAreSwept) {
     const int n = static_cast<int>(3 * Chronicle::MIN_TIMES);
     for (int i = 0; i < n; ++i) {
         const SquareChange c{i * 10.0 + 0.25, i % 11 == 0 ? -1 : 5000 + i, 5001 + i, static_cast<CaptureCause>(i % 8)};
-        r.gm().set_sim_time_ms(c.time_ms);
+        r.gm().clock().set_ms(c.time_ms);
         events.publish(WorldEvent::cell_taken(OW, {i % SQUARES % 5, i % SQUARES / 5}, c.from, c.to, c.cause));
         std::vector<SquareChange>& m = model[static_cast<std::size_t>(i % SQUARES)];
         m.push_back(c);
@@ -255,10 +255,10 @@ TEST(Chronicle, ASaveKeepsItAndTheClockGoesOnAfterTheLoad) {
     a.cell({0, 0}, 0);
     a.cell({1, 0}, 1, Faction::Coal);
     a.cell({5, 5}, 2, Faction::Gold);
-    a.gm().set_relation(0, 1, Relation::War);
+    a.gm().diplomacy().set_relation(0, 1, Relation::War);
     a.clock(30.0);
     a.gm().peace().cede_land(1, 0, 1);
-    a.gm().set_alliance_name(0, QStringLiteral("\"引号\" 联盟"));
+    a.gm().diplomacy().set_alliance_name(0, QStringLiteral("\"引号\" 联盟"));
     a.gm().remove_nation(2);
     ASSERT_TRUE(a.w.services().save_manager().save_game(1));
 
@@ -271,8 +271,8 @@ TEST(Chronicle, ASaveKeepsItAndTheClockGoesOnAfterTheLoad) {
     ASSERT_EQ(b.square({1, 0}).size(), 1u);
     EXPECT_EQ(b.chronicle().nation_name(2), "金块国 #2");
     // The world's clock starts again at 0; the chronicle's does not.
-    EXPECT_DOUBLE_EQ(b.gm().sim_time_ms(), 0.0);
-    b.gm().set_sim_time_ms(2000.0);
+    EXPECT_DOUBLE_EQ(b.gm().clock().ms(), 0.0);
+    b.gm().clock().set_ms(2000.0);
     EXPECT_DOUBLE_EQ(b.chronicle().now_ms(), 32000.0);
     b.w.services().events().publish(WorldEvent::portals_cleared(1));
     EXPECT_EQ(b.chronicle().entries().back().to_text(), "32.0 portals_cleared 1");
@@ -288,7 +288,7 @@ TEST(Chronicle, AVersionTwoFileLoadsWithAnEmptyHistory) {
     Recorded a(20);
     a.cell({0, 0}, 0);
     a.cell({1, 0}, 1, Faction::Coal);
-    a.gm().set_relation(0, 1, Relation::War);
+    a.gm().diplomacy().set_relation(0, 1, Relation::War);
     a.gm().peace().cede_land(1, 0, 1);
     ASSERT_TRUE(a.w.services().save_manager().save_game(1));
     const UserData& data = a.w.services().user_data();
@@ -299,17 +299,17 @@ TEST(Chronicle, AVersionTwoFileLoadsWithAnEmptyHistory) {
 
     Recorded b(20);
     b.cell({3, 3}, 0);
-    b.gm().set_relation(0, 1, Relation::War);
+    b.gm().diplomacy().set_relation(0, 1, Relation::War);
     ASSERT_FALSE(b.chronicle().entries().empty());
     // b reads a's files: both fixtures' folders are their own, so copy it over.
     ASSERT_TRUE(b.w.services().user_data().write(SaveManager::slot_path(2),
                                                  data.read(SaveManager::slot_path(2), 1 << 20).value()));
     b.w.services().save_manager().load_into_game(2);
     EXPECT_EQ(b.w.log().lines().last(), "[存档] 已从槽位2读取存档");
-    EXPECT_EQ(b.gm().get_relation(0, 1), Relation::War);
+    EXPECT_EQ(b.gm().diplomacy().relation(0, 1), Relation::War);
     EXPECT_TRUE(b.chronicle().entries().empty());
     EXPECT_TRUE(b.square({1, 0}).empty());
-    b.gm().set_relation(0, 1, Relation::Neutral);
+    b.gm().diplomacy().set_relation(0, 1, Relation::Neutral);
     EXPECT_EQ(b.news(), QStringList{"0.0 relation_changed 0 1 war -> neutral none"});
 }
 

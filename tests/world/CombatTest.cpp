@@ -209,7 +209,7 @@ TEST(Combat, AttackingCostsSixAndRefusesTheWeak) {
     Battle b;
     Country* a = b.cell({0, 0}, 0);
     Country* t = b.cell({1, 0}, 1);
-    Country* water = b.gm().spawn_resource_tile({5, 5}, ResourceType::Water);
+    Country* water = b.gm().cells().spawn_resource_tile({5, 5}, ResourceType::Water);
     ASSERT_NE(water, nullptr);
     EXPECT_FALSE(water->player_initiate_attack(t));
 
@@ -286,7 +286,7 @@ TEST(Combat, AreaWalkClaimsWhateverItMeetsButStructures) {
     QObject portal;
     Country* walker = b.cell({0, 0}, 0);
     Country* enemy = b.cell({5, 5}, 1);
-    Country* water = b.gm().spawn_resource_tile({4, 5}, ResourceType::Water);
+    Country* water = b.gm().cells().spawn_resource_tile({4, 5}, ResourceType::Water);
     Country* ally = b.cell({5, 6}, 2);
     b.w.grid().set_structure_cell(5, 4, &portal);
     ASSERT_NE(water, nullptr);
@@ -324,7 +324,7 @@ TEST(Combat, ClaimingASquare) {
     EXPECT_EQ(taken->nation_id(), 0);
     EXPECT_EQ(taken->faction(), D);
     EXPECT_EQ(b.captures(), 1);
-    b.gm().spawn_resource_tile({3, 0}, ResourceType::Lava);
+    b.gm().cells().spawn_resource_tile({3, 0}, ResourceType::Lava);
     ASSERT_NE(c->claim_cell({3, 0}), nullptr);
     EXPECT_EQ(b.captures(), 1);
 }
@@ -335,7 +335,7 @@ TEST(Combat, EmeraldLuckNeedsTheAbilityAndBlocksItForTwelveSeconds) {
         Battle b;
         Country* m = b.cell({0, 0}, 1, fid);
         m->set_population(50.0);
-        b.gm().set_sim_time_ms(1000.0);
+        b.gm().clock().set_ms(1000.0);
 
         b.w.random().push(0.2999);
         m->take_damage(5.0);
@@ -348,12 +348,12 @@ TEST(Combat, EmeraldLuckNeedsTheAbilityAndBlocksItForTwelveSeconds) {
         EXPECT_EQ(texts[0].text, QStringLiteral("破财免灾!"));
         EXPECT_EQ(texts[0].color, (Rgb{0.4, 1.0, 0.5}));
 
-        b.gm().set_sim_time_ms(12999.0);  // still blocked
+        b.gm().clock().set_ms(12999.0);  // still blocked
         b.w.random().push(0.0);
         m->take_damage(5.0);
         EXPECT_DOUBLE_EQ(m->population(), 45.0);
 
-        b.gm().set_sim_time_ms(13000.0);  // ready again, but the draw misses
+        b.gm().clock().set_ms(13000.0);  // ready again, but the draw misses
         b.w.random().push(0.3);
         m->take_damage(5.0);
         EXPECT_DOUBLE_EQ(m->population(), 40.0);

@@ -17,11 +17,11 @@ TEST(CountriesRoot, OrderSurvivesHeavyRemovalAndTheNationIndexFollows) {
     for (Country* c : w.root().cells())
         if (std::find(kept_all.begin(), kept_all.end(), c) == kept_all.end()) c->die();
     EXPECT_EQ(w.root().cells(), kept_all);
-    EXPECT_EQ(w.game().get_nation_cells(0), kept_even);
+    EXPECT_EQ(w.game().cells().nation_cells(0), kept_even);
     w.root().reclaim();
     EXPECT_EQ(w.root().cells(), kept_all);
-    EXPECT_EQ(w.game().get_nation_cells(0), kept_even);
-    EXPECT_EQ(w.game().get_nation_cell_count(1), static_cast<int>(kept_all.size() - kept_even.size()));
+    EXPECT_EQ(w.game().cells().nation_cells(0), kept_even);
+    EXPECT_EQ(w.game().cells().nation_cell_count(1), static_cast<int>(kept_all.size() - kept_even.size()));
 }
 
 TEST(CountriesRoot, AWalkSkipsCellsThatDieDuringItAndNothingIsFreedUnderIt) {
@@ -41,7 +41,7 @@ TEST(CountriesRoot, AWalkSkipsCellsThatDieDuringItAndNothingIsFreedUnderIt) {
     for (Country* c : visited) EXPECT_FALSE(c->is_gone());
     w.root().reclaim();
     EXPECT_EQ(w.root().graveyard_size(), 0u);
-    EXPECT_EQ(w.game().get_nation_cells(0), visited);
+    EXPECT_EQ(w.game().cells().nation_cells(0), visited);
 }
 
 TEST(CountriesRoot, ClearTakesEveryCellOutOfTheWorld) {
@@ -49,6 +49,6 @@ TEST(CountriesRoot, ClearTakesEveryCellOutOfTheWorld) {
     for (int i = 0; i < 160; ++i) w.spawn({i % 16, i / 16}, Faction::Coal, i % 3, false);
     w.root().clear();
     EXPECT_TRUE(w.root().cells().empty());
-    for (int n = 0; n < 3; ++n) EXPECT_EQ(w.game().get_nation_cell_count(n), 0);
+    for (int n = 0; n < 3; ++n) EXPECT_EQ(w.game().cells().nation_cell_count(n), 0);
     for (int i = 0; i < 160; ++i) EXPECT_TRUE(w.grid().is_cell_empty(i % 16, i / 16)) << i;
 }

@@ -10,7 +10,7 @@ namespace {
 using Kind = RecordingFeedback::Kind;
 
 int cells_of(WorldFixture& w, int nid) {
-    return w.game().get_nation_cell_count(nid);
+    return w.game().cells().nation_cell_count(nid);
 }
 
 }  // namespace
@@ -58,7 +58,7 @@ TEST(Country, SpreadsOnlyWhileItHoldsSixteenBeforeEachSquare) {
         cell->check_neighbors();
         EXPECT_EQ(cells_of(w, 0) - before, c.spread) << c.population;
         EXPECT_NEAR(cell->population(), c.left, 1e-9) << c.population;
-        for (Country* n : w.game().get_nation_cells(0)) {
+        for (Country* n : w.game().cells().nation_cells(0)) {
             if (n == cell || n->grid_pos() == GridPos{0, 1}) continue;
             EXPECT_DOUBLE_EQ(n->population(), 10.0);
             EXPECT_EQ(n->faction(), Faction::Diamond);
@@ -102,7 +102,7 @@ TEST(Country, TheTickPeriodIsTwoSecondsGiveOrTakeThreeTenths) {
         w.random().push(draw);
         const int nid = w.game().nations().take_nation_id();
         w.game().register_nation(nid, Faction::Diamond);
-        Country* c = w.game().spawn_country({nid, 0}, Faction::Diamond, nid);
+        Country* c = w.game().cells().spawn_country({nid, 0}, Faction::Diamond, nid);
         EXPECT_NEAR(c->tick_interval(), draw == 0.0 ? 1.7 : 2.3, 1e-5);
         EXPECT_NEAR(c->tick_timer().time_left(), c->tick_interval(), 1e-9);
     }
@@ -142,17 +142,17 @@ TEST(Country, RedstoneCraftsIntoTheSharedStockAndMerchantsEarnWealth) {
     WorldFixture w(4);
     Country* red = w.spawn({0, 0}, Faction::Redstone, 0);
     for (int i = 0; i < 3; ++i) red->tick();
-    EXPECT_EQ(w.game().get_redstone_tnt_stock(0), 1);
+    EXPECT_EQ(w.game().nations().tnt_stock(0), 1);
     EXPECT_EQ(red->tnt_progress(), 0);
-    w.game().add_redstone_tnt_stock(0, 10);
+    w.game().nations().add_tnt_stock(0, 10);
     red->tick();
     EXPECT_EQ(red->tnt_progress(), 0);  // a full stock crafts nothing
-    EXPECT_EQ(w.game().get_redstone_tnt_stock(0), 5);
+    EXPECT_EQ(w.game().nations().tnt_stock(0), 5);
 
     Country* quartz = w.spawn({3, 3}, Faction::Quartz, 1);
     quartz->tick();
     quartz->tick();
-    EXPECT_DOUBLE_EQ(w.game().get_emerald_wealth(1), 2.0);
+    EXPECT_DOUBLE_EQ(w.game().nations().wealth(1), 2.0);
 }
 
 TEST(Country, NoTickAtSpeedZeroOrWhilePaused) {
@@ -165,7 +165,7 @@ TEST(Country, NoTickAtSpeedZeroOrWhilePaused) {
             w.engine().set_time_scale(0.0);
         w.step(30.0);
         EXPECT_DOUBLE_EQ(c->population(), 10.0);
-        EXPECT_DOUBLE_EQ(w.game().sim_time_ms(), 0.0);
+        EXPECT_DOUBLE_EQ(w.game().clock().ms(), 0.0);
         w.engine().set_paused(false);
         w.engine().set_time_scale(16.0);
         w.step(0.13);  // 2.08 s of game time
@@ -185,7 +185,7 @@ TEST(Country, WaterAndLavaHoldTheirSquareForTheirLifetimeThenFadeWithALogLine) {
           Case{ResourceType::Lava, 16.0, "assets/effects/lava_tile.png", "[天气] 岩浆在(1, 0)自然消散了"}}) {
         WorldFixture w(1);
         w.grid().configure(2, 1);
-        Country* tile = w.game().spawn_resource_tile({1, 0}, c.type);
+        Country* tile = w.game().cells().spawn_resource_tile({1, 0}, c.type);
         ASSERT_NE(tile, nullptr);
         EXPECT_EQ(tile->nation_id(), -1);
         EXPECT_EQ(tile->faction(), Faction::None);
@@ -228,7 +228,7 @@ TEST(Country, ADeadCellIsGoneAtOnceButStaysReadableUntilTheFrameEnds) {
     EXPECT_TRUE(a->is_gone());
     EXPECT_EQ(w.grid().get_cell(0, 0), nullptr);
     EXPECT_TRUE(w.grid().grid().find({0, 0}) == nullptr);
-    EXPECT_EQ(w.game().get_nation_cells(0), std::vector<Country*>{b});
+    EXPECT_EQ(w.game().cells().nation_cells(0), std::vector<Country*>{b});
     EXPECT_EQ(w.root().size(), 1u);
     EXPECT_EQ(w.feedback().count(Kind::Gone, a), 1);
     EXPECT_FALSE(a->tick_timer().is_running());
@@ -238,7 +238,7 @@ TEST(Country, ADeadCellIsGoneAtOnceButStaysReadableUntilTheFrameEnds) {
     EXPECT_EQ(handle.raw(), nullptr);
     // The nation outlives its last cell until something removes it.
     b->die();
-    EXPECT_TRUE(w.game().is_registered(0));
+    EXPECT_TRUE(w.game().nations().is_registered(0));
 }
 
 TEST(Country, ACellOfAnotherDimensionSpreadsOnItsOwnLandOnly) {
@@ -247,13 +247,13 @@ TEST(Country, ACellOfAnotherDimensionSpreadsOnItsOwnLandOnly) {
     QObject::connect(&w.grid(), &GridManager::dimension_changed, [&] { ++switches; });
     w.game().register_nation(0, Faction::Netherite);
     w.grid().remove_single_cell_in_dim(GridManager::DIM_NETHER, 1, 0);
-    Country* c = w.game().spawn_country_in_dim(GridManager::DIM_NETHER, {0, 0}, Faction::Netherite, 0);
+    Country* c = w.game().cells().spawn_country_in_dim(GridManager::DIM_NETHER, {0, 0}, Faction::Netherite, 0);
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->dimension(), GridManager::DIM_NETHER);
     c->set_population(26.0);
     c->check_neighbors();
     ASSERT_EQ(cells_of(w, 0), 2);
-    Country* child = w.game().get_nation_cells(0)[1];
+    Country* child = w.game().cells().nation_cells(0)[1];
     EXPECT_EQ(child->dimension(), GridManager::DIM_NETHER);
     EXPECT_EQ(child->grid_pos(), (GridPos{0, 1}));
     EXPECT_EQ(w.grid().get_cell_in_dim(GridManager::DIM_NETHER, 0, 1), child);
@@ -266,8 +266,8 @@ TEST(Country, InPlayModeThePlayersCellsLeaveTheirWarsToThePlayer) {
     w.grid().configure(2, 1);
     Country* mine = w.spawn({0, 0}, Faction::Diamond, 0);
     Country* enemy = w.spawn({1, 0}, Faction::Gold, 1);
-    w.game().set_relation(0, 1, Relation::War);
-    ASSERT_EQ(w.game().get_relation(0, 1), Relation::War);
+    w.game().diplomacy().set_relation(0, 1, Relation::War);
+    ASSERT_EQ(w.game().diplomacy().relation(0, 1), Relation::War);
     mine->set_population(100.0);
     w.game().player().enter(0);
     mine->check_neighbors();

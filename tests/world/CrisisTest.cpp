@@ -33,13 +33,13 @@ protected:
             wars.push_back({r, i, c, n});
         });
     }
-    void advance_clock(double seconds) { w.game().set_sim_time_ms(w.game().sim_time_ms() + seconds * 1000.0); }
+    void advance_clock(double seconds) { w.game().clock().set_ms(w.game().clock().ms() + seconds * 1000.0); }
 };
 
 TEST_F(Crisis, IronFallingToTwelveLosesHalfToCopperOnceThenWaitsFortySeconds) {
     const int iron = iron_nation(w, 13);
     advance_clock(100.0);
-    w.game().get_nation_cells(iron).front()->die();
+    w.game().cells().nation_cells(iron).front()->die();
 
     ASSERT_EQ(wars.size(), 1u);
     const int copper = w.game().nations().nation_of_faction(Faction::Copper);
@@ -47,14 +47,14 @@ TEST_F(Crisis, IronFallingToTwelveLosesHalfToCopperOnceThenWaitsFortySeconds) {
     EXPECT_EQ(wars[0].iron, iron);
     EXPECT_EQ(wars[0].copper, copper);
     EXPECT_EQ(wars[0].converted, 6);
-    EXPECT_EQ(w.game().get_nation_cell_count(iron), 6);
-    EXPECT_EQ(w.game().get_nation_cell_count(copper), 6);
-    for (Country* c : w.game().get_nation_cells(copper)) {
+    EXPECT_EQ(w.game().cells().nation_cell_count(iron), 6);
+    EXPECT_EQ(w.game().cells().nation_cell_count(copper), 6);
+    for (Country* c : w.game().cells().nation_cells(copper)) {
         EXPECT_EQ(c->faction(), Faction::Copper);
         EXPECT_EQ(c->consolidation_timer(), 0.0);  // no capture, no consolidation
         EXPECT_EQ(w.feedback().last_text(Kind::FloatingText, c), QStringLiteral("⚒ 铜块吞并!"));
     }
-    EXPECT_EQ(w.game().get_relation(iron, copper), Relation::War);
+    EXPECT_EQ(w.game().diplomacy().relation(iron, copper), Relation::War);
     EXPECT_DOUBLE_EQ(w.game().crises().last_civil_war_time(), 100.0);
     EXPECT_EQ(w.game().captures().in_window(60), 0);
     EXPECT_EQ(
@@ -65,10 +65,10 @@ TEST_F(Crisis, IronFallingToTwelveLosesHalfToCopperOnceThenWaitsFortySeconds) {
 
     // Within 40 s nothing more happens, not from deaths nor from the tick's check.
     advance_clock(39.9);
-    w.game().get_nation_cells(iron).front()->die();
+    w.game().cells().nation_cells(iron).front()->die();
     w.game().crises().check_iron_crisis();
     EXPECT_EQ(wars.size(), 1u);
-    EXPECT_EQ(w.game().get_nation_cell_count(iron), 5);
+    EXPECT_EQ(w.game().cells().nation_cell_count(iron), 5);
 
     advance_clock(0.1);
     w.game().crises().check_iron_crisis();
@@ -90,7 +90,7 @@ TEST_F(Crisis, CheckNeedsARegisteredIronNationWithOneToTwelveCells) {
     advance_clock(100.0);
     // A registered iron nation without cells does nothing either.
     const int empty = w.game().nation_for_faction(Faction::Iron);
-    ASSERT_EQ(w.game().get_nation_cell_count(empty), 0);
+    ASSERT_EQ(w.game().cells().nation_cell_count(empty), 0);
     w.game().crises().check_iron_crisis();
     EXPECT_TRUE(wars.empty());
 }
@@ -100,10 +100,10 @@ TEST_F(Crisis, SingleIronCellConvertsAndItsNationGoesAtTheNextCleanup) {
     w.game().crises().check_iron_crisis();
     ASSERT_EQ(wars.size(), 1u);
     EXPECT_EQ(wars[0].converted, 1);
-    EXPECT_EQ(w.game().get_nation_cell_count(iron), 0);
-    EXPECT_TRUE(w.game().is_registered(iron));
+    EXPECT_EQ(w.game().cells().nation_cell_count(iron), 0);
+    EXPECT_TRUE(w.game().nations().is_registered(iron));
     w.game().cleanup_dead_nations();
-    EXPECT_FALSE(w.game().is_registered(iron));
+    EXPECT_FALSE(w.game().nations().is_registered(iron));
 }
 
 TEST_F(Crisis, RemovingAnIronNationOfNineHandsFiveToCopperAndDeletesTheRest) {
@@ -117,8 +117,8 @@ TEST_F(Crisis, RemovingAnIronNationOfNineHandsFiveToCopperAndDeletesTheRest) {
     EXPECT_EQ(wars[0].reason, QStringLiteral("铁块国家被移除"));
     EXPECT_EQ(wars[0].converted, 5);
     EXPECT_EQ(wars[0].copper, copper);
-    EXPECT_EQ(w.game().get_nation_cell_count(copper), 6);
-    EXPECT_FALSE(w.game().is_registered(iron));
+    EXPECT_EQ(w.game().cells().nation_cell_count(copper), 6);
+    EXPECT_FALSE(w.game().nations().is_registered(iron));
     int copper_in_row = 0, left_in_row = 0;
     for (int x = 0; x < 9; ++x) {
         if (Country* c = w.grid().get_cell({x, 0})) {
@@ -135,7 +135,7 @@ TEST_F(Crisis, RemovingAnIronNationOfNineHandsFiveToCopperAndDeletesTheRest) {
     advance_clock(10.0);
     w.game().crises().check_iron_crisis();
     EXPECT_EQ(wars.size(), 1u);
-    EXPECT_EQ(w.game().get_nation_cell_count(next_iron), 3);
+    EXPECT_EQ(w.game().cells().nation_cell_count(next_iron), 3);
 }
 
 TEST_F(Crisis, LapisRedstoneEndingFiresOnceAfterTheThirdNationIsGoneAndOnlyWithTheSetting) {

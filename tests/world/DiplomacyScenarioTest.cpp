@@ -37,8 +37,8 @@ void expect_world_agrees(WorldFixture& w, int tick) {
     }
     ASSERT_EQ(entries, live) << "tick " << tick;
     for (const auto& [nation, cells] : by_nation) {
-        ASSERT_TRUE(w.game().is_registered(nation)) << "tick " << tick << " nation " << nation;
-        ASSERT_EQ(w.game().get_nation_cells(nation), cells) << "tick " << tick << " nation " << nation;
+        ASSERT_TRUE(w.game().nations().is_registered(nation)) << "tick " << tick << " nation " << nation;
+        ASSERT_EQ(w.game().cells().nation_cells(nation), cells) << "tick " << tick << " nation " << nation;
     }
 }
 
@@ -71,7 +71,7 @@ TEST(DiplomacyScenarioTest, EightNationsOnAThirtySquareLand) {
     EXPECT_FALSE(w.log().lines_starting("[求和] 国家").filter("割让了离对方最近的").isEmpty());
     EXPECT_FALSE(eliminated.empty());
     // Nobody that is gone still counts as a nation.
-    for (int nation : eliminated) EXPECT_FALSE(w.game().is_registered(nation));
+    for (int nation : eliminated) EXPECT_FALSE(w.game().nations().is_registered(nation));
 }
 
 }  // namespace

@@ -14,14 +14,14 @@ class DiplomacyTickTest : public ::testing::Test {
 protected:
     explicit DiplomacyTickTest(int size = 10) : w(size) {}
 
-    void set(int a, int b, Relation rel) { w.game().set_relation(a, b, rel); }
-    Relation rel(int a, int b) { return w.game().get_relation(a, b); }
+    void set(int a, int b, Relation rel) { w.game().diplomacy().set_relation(a, b, rel); }
+    Relation rel(int a, int b) { return w.game().diplomacy().relation(a, b); }
     // Water tiles fill land without belonging to anyone.
     void fill_with_water(int count) {
         int placed = 0;
         for (int y = 0; y < w.grid().grid_height() && placed < count; ++y)
             for (int x = 0; x < w.grid().grid_width() && placed < count; ++x)
-                if (w.game().spawn_resource_tile({x, y}, ResourceType::Water)) ++placed;
+                if (w.game().cells().spawn_resource_tile({x, y}, ResourceType::Water)) ++placed;
     }
     void tick() { w.game().diplomacy().tick(); }
 
@@ -39,14 +39,15 @@ TEST_F(DiplomacyTickTest, FullMapTurnsNeutralPairsToWarAboveEightyFivePercent) {
         WorldFixture f(10);
         f.spawn({0, 0}, Faction::Diamond, 0);
         f.spawn({1, 0}, Faction::Coal, 1);
-        f.game().set_relation(0, 1, Relation::Neutral);
+        f.game().diplomacy().set_relation(0, 1, Relation::Neutral);
         int placed = 0;
         for (int i = 0; i < 100 && placed < c.water; ++i)
-            if (f.game().spawn_resource_tile({i % 10, i / 10}, ResourceType::Water)) ++placed;
+            if (f.game().cells().spawn_resource_tile({i % 10, i / 10}, ResourceType::Water)) ++placed;
         f.random().push(c.draw);
         f.game().diplomacy().tick();
 
-        EXPECT_EQ(f.game().get_relation(0, 1), c.war ? Relation::War : Relation::Neutral) << c.water << " " << c.draw;
+        EXPECT_EQ(f.game().diplomacy().relation(0, 1), c.war ? Relation::War : Relation::Neutral)
+            << c.water << " " << c.draw;
         const QStringList lines = f.log().lines_starting("[外交] 地图已被占满");
         ASSERT_EQ(lines.size(), c.war ? 1 : 0);
         if (c.war) {
@@ -74,11 +75,11 @@ TEST_F(DiplomacyTickTest, AlliesBetrayEachOtherOnFourPercent) {
         WorldFixture f(10);
         f.spawn({0, 0}, Faction::Diamond, 0);
         f.spawn({1, 0}, Faction::Coal, 1);
-        f.game().set_relation(1, 0, Relation::Ally);
+        f.game().diplomacy().set_relation(1, 0, Relation::Ally);
         f.random().push(draw);
         f.game().diplomacy().tick();
         const bool betrayed = draw < 0.04;
-        EXPECT_EQ(f.game().get_relation(0, 1), betrayed ? Relation::War : Relation::Ally);
+        EXPECT_EQ(f.game().diplomacy().relation(0, 1), betrayed ? Relation::War : Relation::Ally);
         // The pair is looked at from the nation whose map came first.
         EXPECT_EQ(f.log().lines_starting("[外交] 国家1背刺").size(), betrayed ? 1 : 0);
         if (betrayed) {
@@ -114,8 +115,8 @@ TEST_F(DiplomacyTickTest, PairsWithoutARegisteredNationAreSkipped) {
     w.random().push_all({0.5, 0.0});
     tick();
 
-    EXPECT_FALSE(w.game().is_registered(0));
-    EXPECT_EQ(w.game().get_nation_cell_count(1), 6);
+    EXPECT_FALSE(w.game().nations().is_registered(0));
+    EXPECT_EQ(w.game().cells().nation_cell_count(1), 6);
     EXPECT_EQ(w.random().remaining(), 1u);
     EXPECT_EQ(rel(2, 7), Relation::Ally);
     EXPECT_EQ(w.log().lines().last(), "[外交] 国家0(金块) 割地求和后领土耗尽,国家宣告灭亡");
@@ -128,20 +129,20 @@ TEST_F(DiplomacyTickTest, PlayerWarmsToNeutralNeighboursInPlayMode) {
     set(0, 1, Relation::Neutral);
     set(1, 2, Relation::Neutral);
     tick();
-    EXPECT_DOUBLE_EQ(w.game().get_favorability(0, 1), 0.0);
+    EXPECT_DOUBLE_EQ(w.game().diplomacy().favorability(0, 1), 0.0);
 
     w.game().player().enter(1);
     tick();
     tick();
-    EXPECT_DOUBLE_EQ(w.game().get_favorability(0, 1), 4.0);
-    EXPECT_DOUBLE_EQ(w.game().get_favorability(1, 2), 4.0);
-    EXPECT_DOUBLE_EQ(w.game().get_favorability(0, 2), 0.0);
+    EXPECT_DOUBLE_EQ(w.game().diplomacy().favorability(0, 1), 4.0);
+    EXPECT_DOUBLE_EQ(w.game().diplomacy().favorability(1, 2), 4.0);
+    EXPECT_DOUBLE_EQ(w.game().diplomacy().favorability(0, 2), 0.0);
 
     // On a full map the pair rolls for war instead of warming.
     fill_with_water(90);
     w.random().push_all({0.9, 0.9});
     tick();
-    EXPECT_DOUBLE_EQ(w.game().get_favorability(0, 1), 4.0);
+    EXPECT_DOUBLE_EQ(w.game().diplomacy().favorability(0, 1), 4.0);
 }
 
 TEST_F(DiplomacyTickTest, TimerRunsTheTickEveryEightSecondsUnlessPaused) {
@@ -150,14 +151,14 @@ TEST_F(DiplomacyTickTest, TimerRunsTheTickEveryEightSecondsUnlessPaused) {
     w.engine().set_paused(true);
     w.step(9.0);
     w.game().diplomacy().tick();  // a paused firing does nothing either
-    EXPECT_TRUE(w.game().is_registered(3));
+    EXPECT_TRUE(w.game().nations().is_registered(3));
 
     w.engine().set_paused(false);
     w.step(7.9);
-    EXPECT_TRUE(w.game().is_registered(3));
+    EXPECT_TRUE(w.game().nations().is_registered(3));
     w.step(0.2);
-    EXPECT_FALSE(w.game().is_registered(3));
-    EXPECT_FALSE(w.game().is_registered(4));
+    EXPECT_FALSE(w.game().nations().is_registered(3));
+    EXPECT_FALSE(w.game().nations().is_registered(4));
 }
 
 TEST_F(DiplomacyTickTest, WarOnANationWithAlliesBringsThemIn) {

@@ -116,7 +116,7 @@ TEST(GridOccupants, CellsGoneByAnyRoadReadAsEmpty) {
     GridManager& grid = w.grid();
     GameManager& gm = w.game();
     auto other = std::make_unique<CountriesRoot>();
-    gm.set_countries_root(other.get());
+    gm.cells().set_countries_root(other.get());
     Country* died = w.spawn({0, 0}, Faction::Gold);
     Country* removed = w.spawn({1, 0}, Faction::Gold, died->nation_id());
     w.spawn({2, 0}, Faction::Gold, died->nation_id());
@@ -128,7 +128,7 @@ TEST(GridOccupants, CellsGoneByAnyRoadReadAsEmpty) {
     EXPECT_EQ(grid.get_cell(0, 0), nullptr);
     EXPECT_EQ(grid.get_cell(1, 0), nullptr);
     // The container goes with the last two cells still on their squares.
-    gm.set_countries_root(&w.root());
+    gm.cells().set_countries_root(&w.root());
     other.reset();
     for (int x = 0; x < 4; ++x) {
         EXPECT_TRUE(grid.is_cell_empty(x, 0)) << x;
@@ -154,7 +154,7 @@ TEST(GridOccupants, ANeighbourThatChangedNationIsFoughtNotPassedOver) {
 
     gm.register_nation(1, Faction::Diamond);
     b->set_nation_id(1);
-    gm.set_relation(0, 1, Relation::War);
+    gm.diplomacy().set_relation(0, 1, Relation::War);
     a->check_neighbors();
     EXPECT_DOUBLE_EQ(a->population(), 100.0 - a->attack_cost());
     EXPECT_FALSE(w.log().lines_starting(QStringLiteral("[战争]")).isEmpty());

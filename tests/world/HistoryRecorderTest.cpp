@@ -22,15 +22,15 @@ protected:
 
 TEST_F(HistoryRecorderTest, SampleCountsCellsPerDimensionPopulationWarsAndAllies) {
     for (int x = 0; x < 3; ++x) w.spawn({x, 0}, Faction::Coal, 0)->set_population(10.0 + x);
-    w.game().spawn_country_in_dim(GridManager::DIM_NETHER, {4, 4}, Faction::Coal, 0)->set_population(7.5);
+    w.game().cells().spawn_country_in_dim(GridManager::DIM_NETHER, {4, 4}, Faction::Coal, 0)->set_population(7.5);
     w.spawn({0, 5}, Faction::Iron, 1)->set_population(20.0);
     w.spawn({5, 5}, Faction::Gold, 2);
     w.spawn({9, 9}, Faction::Lapis, 3);
     w.spawn({9, 0}, Faction::Emerald, 4);
-    w.game().set_relation(0, 1, Relation::War);
-    w.game().set_relation(0, 4, Relation::War);
-    w.game().set_relation(0, 2, Relation::Neutral);
-    w.game().set_relation(2, 3, Relation::Ally);
+    w.game().diplomacy().set_relation(0, 1, Relation::War);
+    w.game().diplomacy().set_relation(0, 4, Relation::War);
+    w.game().diplomacy().set_relation(0, 2, Relation::Neutral);
+    w.game().diplomacy().set_relation(2, 3, Relation::Ally);
 
     history().sample();
 
@@ -88,11 +88,11 @@ TEST_F(HistoryRecorderTest, TheDiplomacyTickTakesOneFrameEveryEightSecondsOfGame
 TEST_F(HistoryRecorderTest, MarksWarsAndAlliancesThatBeginOrEnd) {
     w.spawn({0, 0}, Faction::Diamond, 0);
     w.spawn({9, 9}, Faction::Coal, 1);
-    w.game().set_relation(0, 1, Relation::Neutral);  // first contact: no mark
+    w.game().diplomacy().set_relation(0, 1, Relation::Neutral);  // first contact: no mark
     w.step(1.0);
-    w.game().set_relation(0, 1, Relation::War);
-    w.game().set_relation(0, 1, Relation::Neutral);
-    w.game().set_relation(0, 1, Relation::Ally);
+    w.game().diplomacy().set_relation(0, 1, Relation::War);
+    w.game().diplomacy().set_relation(0, 1, Relation::Neutral);
+    w.game().diplomacy().set_relation(0, 1, Relation::Ally);
 
     const auto marks = history().marks();
     ASSERT_EQ(marks.size(), 3u);
@@ -111,7 +111,7 @@ TEST_F(HistoryRecorderTest, ThinningKeepsTheStartAndTheRecentPastWithinTheBudget
     constexpr std::size_t budget = 20 * (sizeof(HistoryFrame) + 2 * sizeof(HistorySample));  // 20 frames
     history().set_budget_bytes(budget);
     for (int tick = 0; tick < 500; ++tick) {
-        w.game().set_sim_time_ms(8000.0 * (tick + 1));
+        w.game().clock().set_ms(8000.0 * (tick + 1));
         history().sample();
         ASSERT_LE(history().kept_bytes(), budget) << tick;
         ASSERT_LE(history().memory_bytes(), budget * 3 / 2 + sizeof(HistoryFrame) + 2 * sizeof(HistorySample) + 400)
@@ -152,8 +152,8 @@ TEST_F(HistoryRecorderTest, MarksBeyondTheirCapThinOverTheWholeGame) {
     // Past the peace cooldown each time, so every change is made.
     const double step = tune::peace::COOLDOWN_SECONDS + 1.0;
     for (int i = 0; i < changes; ++i) {
-        w.game().set_sim_time_ms(1000.0 * step * i);
-        w.game().set_relation(0, 1, i % 2 == 0 ? Relation::War : Relation::Neutral);
+        w.game().clock().set_ms(1000.0 * step * i);
+        w.game().diplomacy().set_relation(0, 1, i % 2 == 0 ? Relation::War : Relation::Neutral);
     }
     const auto marks = history().marks();
     EXPECT_LE(marks.size(), HistoryRecorder::MAX_MARKS);
@@ -171,7 +171,7 @@ TEST_F(HistoryRecorderTest, OneFrameLargerThanTheBudgetStillKeepsTheStartAndTheP
     for (int x = 0; x < 10; ++x) w.spawn({x, 0}, Faction::Diamond, x);
     history().set_budget_bytes(5 * sizeof(HistorySample));
     for (int tick = 1; tick <= 6; ++tick) {
-        w.game().set_sim_time_ms(8000.0 * tick);
+        w.game().clock().set_ms(8000.0 * tick);
         history().sample();
     }
     const auto frames = history().frames();
@@ -187,7 +187,7 @@ TEST_F(HistoryRecorderTest, RemembersGoneNationsAndForgetsEverythingWithTheWorld
     history().sample();
     gold->die();
     w.game().cleanup_dead_nations();
-    ASSERT_FALSE(w.game().is_registered(1));
+    ASSERT_FALSE(w.game().nations().is_registered(1));
     history().sample();
     ASSERT_NE(history().nation(1), nullptr);
     EXPECT_EQ(history().nation(1)->name, name);

@@ -19,11 +19,11 @@ using Slot = SaveSlot;
 // Two nations at war for a while, then allies: frames, marks and names to keep.
 QJsonObject saved_history(Slot& a) {
     a.w.spawn({0, 0}, Faction::Diamond, 0)->set_population(12.345f);
-    a.w.game().spawn_country_in_dim(GridManager::DIM_NETHER, {3, 3}, Faction::Diamond, 0);
+    a.w.game().cells().spawn_country_in_dim(GridManager::DIM_NETHER, {3, 3}, Faction::Diamond, 0);
     a.w.spawn({9, 9}, Faction::Coal, 1);
-    a.w.game().set_relation(0, 1, Relation::War);
+    a.w.game().diplomacy().set_relation(0, 1, Relation::War);
     a.w.step(33.0);
-    a.w.game().set_relation(0, 1, Relation::Neutral);
+    a.w.game().diplomacy().set_relation(0, 1, Relation::Neutral);
     a.w.step(8.0);
     EXPECT_TRUE(a.saves().save_game(1));
     return a.json();
@@ -48,7 +48,7 @@ TEST(HistorySave, ARoundTripKeepsEveryFrameMarkAndNameAndTheAxisGoesOn) {
     EXPECT_EQ(*r.nation(1), *h.nation(1));
     EXPECT_EQ(r.stride(), h.stride());
     // The world's clock starts again at 0; the history's does not.
-    EXPECT_DOUBLE_EQ(b.w.game().now_seconds(), 0.0);
+    EXPECT_DOUBLE_EQ(b.w.game().clock().seconds(), 0.0);
     EXPECT_NEAR(r.now(), h.now(), 1e-9);
     b.w.step(8.1);
     ASSERT_EQ(r.frames().size(), 6u);
@@ -68,7 +68,7 @@ TEST(HistorySave, AVersionTwoFileLoadsWithAnEmptyHistoryFromTheLoadOn) {
     EXPECT_TRUE(b.w.log().warnings().isEmpty());
     EXPECT_TRUE(b.history().empty());
     EXPECT_DOUBLE_EQ(b.history().now(), 0.0);
-    EXPECT_EQ(b.w.game().get_nation_cell_count(0), a.w.game().get_nation_cell_count(0));
+    EXPECT_EQ(b.w.game().cells().nation_cell_count(0), a.w.game().cells().nation_cell_count(0));
     b.w.step(8.1);
     ASSERT_EQ(b.history().frames().size(), 1u);
     EXPECT_GT(b.history().frames()[0].time, 0.0);
@@ -137,7 +137,7 @@ TEST(HistorySave, AMalformedHistoryIsRefusedAndTheWorldLoadsWithoutIt) {
         EXPECT_TRUE(warnings[0].startsWith(QStringLiteral("读档: 存档里的历史记录不对"))) << warnings[0].toStdString();
         EXPECT_TRUE(b.history().empty());
         EXPECT_DOUBLE_EQ(b.history().now(), 0.0);
-        EXPECT_EQ(b.w.game().get_nation_cell_count(0), a.w.game().get_nation_cell_count(0));
+        EXPECT_EQ(b.w.game().cells().nation_cell_count(0), a.w.game().cells().nation_cell_count(0));
     }
 }
 

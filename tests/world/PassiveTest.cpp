@@ -23,7 +23,7 @@ TEST(PassiveCoal, NetherCoalBecomesDiamondAtItsTwentyFifthTickWithoutMovingTheVi
     const int coal = w.game().nations().take_nation_id();
     w.game().register_nation(coal, Faction::Coal);
     w.random().push(0.5);  // a tick of exactly 2 s
-    Country* c = w.game().spawn_country_in_dim(GridManager::DIM_NETHER, {2, 2}, Faction::Coal, coal);
+    Country* c = w.game().cells().spawn_country_in_dim(GridManager::DIM_NETHER, {2, 2}, Faction::Coal, coal);
     ASSERT_NE(c, nullptr);
     c->set_expansion_threshold(1e9);
     CellHandle handle(c);
@@ -55,27 +55,27 @@ TEST(PassiveRedstone, FifthTntFillsTheStockAndThenNoProgressMoves) {
     Country* a = still(w, {1, 1}, Faction::Redstone);
     Country* b = still(w, {4, 4}, Faction::Redstone, a->nation_id());
     const int nid = a->nation_id();
-    w.game().add_redstone_tnt_stock(nid, 4);
+    w.game().nations().add_tnt_stock(nid, 4);
     a->set_tnt_progress(2);
     b->set_tnt_progress(1);
 
     a->tick();
-    EXPECT_EQ(w.game().get_redstone_tnt_stock(nid), 5);
+    EXPECT_EQ(w.game().nations().tnt_stock(nid), 5);
     EXPECT_EQ(a->tnt_progress(), 0);
 
     for (int i = 0; i < 4; ++i) {
         a->tick();
         b->tick();
     }
-    EXPECT_EQ(w.game().get_redstone_tnt_stock(nid), 5);
+    EXPECT_EQ(w.game().nations().tnt_stock(nid), 5);
     EXPECT_EQ(a->tnt_progress(), 0);
     EXPECT_EQ(b->tnt_progress(), 1);
 
     // A salvo spends one; crafting resumes where each cell left off.
-    ASSERT_TRUE(w.game().consume_redstone_tnt_stock(nid));
+    ASSERT_TRUE(w.game().nations().consume_tnt_stock(nid, 1));
     b->tick();
     b->tick();
-    EXPECT_EQ(w.game().get_redstone_tnt_stock(nid), 5);
+    EXPECT_EQ(w.game().nations().tnt_stock(nid), 5);
     EXPECT_EQ(b->tnt_progress(), 0);
 }
 
@@ -89,9 +89,9 @@ TEST(PassiveWealth, EmeraldAndQuartzCellsEarnOneEachPerTick) {
         q->tick();
         d->tick();
     }
-    EXPECT_DOUBLE_EQ(w.game().get_emerald_wealth(e->nation_id()), 3.0);
-    EXPECT_DOUBLE_EQ(w.game().get_emerald_wealth(q->nation_id()), 3.0);
-    EXPECT_DOUBLE_EQ(w.game().get_emerald_wealth(d->nation_id()), 0.0);
+    EXPECT_DOUBLE_EQ(w.game().nations().wealth(e->nation_id()), 3.0);
+    EXPECT_DOUBLE_EQ(w.game().nations().wealth(q->nation_id()), 3.0);
+    EXPECT_DOUBLE_EQ(w.game().nations().wealth(d->nation_id()), 0.0);
 }
 
 TEST(PassiveLapis, ShieldsAlwaysAgainstCoalAndOtherwiseBelowSixtyFivePercent) {
@@ -123,7 +123,7 @@ TEST(PassiveLapis, ShieldsAlwaysAgainstCoalAndOtherwiseBelowSixtyFivePercent) {
         EXPECT_DOUBLE_EQ(lapis->water_shield_timer(), k.shields ? 14.0 : 0.0);
         EXPECT_EQ(w.services().weather().is_raining(), k.shields);
         EXPECT_EQ(lapis->enchanted(), !k.shields);
-        EXPECT_DOUBLE_EQ(w.game().nations().ability_ready_at(lapis->nation_id()), w.game().sim_time_ms() + 12000.0);
+        EXPECT_DOUBLE_EQ(w.game().nations().ability_ready_at(lapis->nation_id()), w.game().clock().ms() + 12000.0);
         if (k.shields) {
             EXPECT_EQ(w.feedback().last_text(Kind::FloatingText, lapis), QStringLiteral("水盾 防御+30%"));
             EXPECT_EQ(w.feedback().last_text(Kind::Effect, lapis), QStringLiteral("assets/effects/water_tile.png"));
@@ -192,20 +192,20 @@ TEST(PassiveEmerald, VolunteersHelpTheWarringAllyWhichThanksWithLandOrStrength) 
         m1->emerald_volunteer_tick();
 
         int helped = 0;
-        for (Country* c : gm.get_nation_cells(ally)) helped += c->volunteer_timer() == 20.0 ? 1 : 0;
+        for (Country* c : gm.cells().nation_cells(ally)) helped += c->volunteer_timer() == 20.0 ? 1 : 0;
         EXPECT_EQ(helped, land ? 2 : 3);  // one of the three may have been ceded
-        EXPECT_DOUBLE_EQ(gm.nations().ability_ready_at(emerald), gm.sim_time_ms() + 18000.0);
+        EXPECT_DOUBLE_EQ(gm.nations().ability_ready_at(emerald), gm.clock().ms() + 18000.0);
         const QString sent = QStringLiteral(
             "[志愿军] 绿宝石国家0 向交战中的盟友国家1 派遣志愿军,攻击力临时提升45%,持续20秒,覆盖3格地块");
         EXPECT_EQ(count_lines(w.log(), sent), 1);
         if (land) {
-            EXPECT_EQ(gm.get_nation_cell_count(emerald), 3);
-            EXPECT_EQ(gm.get_nation_cell_count(ally), 2);
+            EXPECT_EQ(gm.cells().nation_cell_count(emerald), 3);
+            EXPECT_EQ(gm.cells().nation_cell_count(ally), 2);
             EXPECT_EQ(w.log().lines().back(),
                       QStringLiteral("[志愿军] 国家1 为感谢志愿军相助,割让了一块地给绿宝石国家0"));
             EXPECT_DOUBLE_EQ(m1->volunteer_timer(), 0.0);
         } else {
-            EXPECT_EQ(gm.get_nation_cell_count(emerald), 2);
+            EXPECT_EQ(gm.cells().nation_cell_count(emerald), 2);
             EXPECT_DOUBLE_EQ(m1->volunteer_timer(), 20.0);
             EXPECT_DOUBLE_EQ(m2->volunteer_timer(), 20.0);
             const QString borrowed = QStringLiteral("借用") + w.factions().get_faction(Faction::Iron).name +
@@ -290,7 +290,7 @@ TEST(PassiveCryingObsidian, TakesAtMostOneNeighbourPerTick) {
     crying->tick_timer().stop();
     for (GridPos p : {GridPos{1, 2}, GridPos{3, 2}, GridPos{2, 1}}) w.place(p, Faction::Obsidian)->tick_timer().stop();
     crying->try_consume_obsidian_neighbor();
-    EXPECT_EQ(w.game().get_nation_cell_count(crying->nation_id()), 2);
+    EXPECT_EQ(w.game().cells().nation_cell_count(crying->nation_id()), 2);
 }
 
 // A save may put an obsidian cell into the crying nation itself: deep inside
@@ -323,7 +323,7 @@ TEST(PassiveCryingObsidian, ReachesOnlyNeighboursInItsOwnDimension) {
     viewed->tick_timer().stop();
     const int crying = gm.nations().take_nation_id();
     gm.register_nation(crying, Faction::CryingObsidian);
-    Country* nether = gm.spawn_country_in_dim(GridManager::DIM_NETHER, {2, 2}, Faction::CryingObsidian, crying);
+    Country* nether = gm.cells().spawn_country_in_dim(GridManager::DIM_NETHER, {2, 2}, Faction::CryingObsidian, crying);
     ASSERT_NE(nether, nullptr);
     nether->tick_timer().stop();
 
@@ -355,7 +355,7 @@ TEST(PassivePurpur, EdgeIsReadInTheCellsOwnDimension) {
     WorldFixture w(8);
     const int nid = w.game().nations().take_nation_id();
     w.game().register_nation(nid, Faction::Purpur);
-    Country* nether = w.game().spawn_country_in_dim(GridManager::DIM_NETHER, {3, 3}, Faction::Purpur, nid);
+    Country* nether = w.game().cells().spawn_country_in_dim(GridManager::DIM_NETHER, {3, 3}, Faction::Purpur, nid);
     ASSERT_NE(nether, nullptr);
     EXPECT_TRUE(nether->own_border_cells().empty());
     w.grid().remove_single_cell_in_dim(GridManager::DIM_NETHER, 2, 2);
@@ -380,5 +380,5 @@ TEST(PassivePurpur, CrystalBlowsUpAtTheEdgeAndStartsTheCooldown) {
     const auto texts = w.feedback().of(Kind::FloatingText, p);
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts.front().text, QStringLiteral("💥 末地水晶爆炸!占领4×4"));
-    EXPECT_DOUBLE_EQ(w.game().nations().ability_ready_at(p->nation_id()), w.game().sim_time_ms() + 16000.0);
+    EXPECT_DOUBLE_EQ(w.game().nations().ability_ready_at(p->nation_id()), w.game().clock().ms() + 16000.0);
 }

@@ -17,9 +17,9 @@ protected:
     void block(int nid, Faction fid, GridPos origin, int count, int row = 10) {
         for (int i = 0; i < count; ++i) w.spawn({origin.x + i % row, origin.y + i / row}, fid, nid);
     }
-    int cells(int nid) { return w.game().get_nation_cell_count(nid); }
-    void war(int a, int b) { w.game().set_relation(a, b, Relation::War); }
-    Relation rel(int a, int b) { return w.game().get_relation(a, b); }
+    int cells(int nid) { return w.game().cells().nation_cell_count(nid); }
+    void war(int a, int b) { w.game().diplomacy().set_relation(a, b, Relation::War); }
+    Relation rel(int a, int b) { return w.game().diplomacy().relation(a, b); }
     int owner(GridPos p, int dim = GridManager::DIM_OVERWORLD) {
         Country* c = w.grid().get_cell_in_dim(dim, p);
         return c ? c->nation_id() : -1;
@@ -63,17 +63,17 @@ TEST_F(PeaceTest, EqualPowersMakeTheSecondNationPay) {
             f.spawn({i, 0}, Faction::Diamond, 0);
             f.spawn({i, 1}, Faction::Coal, 1);
         }
-        f.game().set_relation(0, 1, Relation::War);
+        f.game().diplomacy().set_relation(0, 1, Relation::War);
         if (by_sue) {
             f.game().peace().sue_for_peace(0, 1);
         } else {
-            f.game().set_sim_time_ms(f.game().sim_time_ms() + 25000.0);
+            f.game().clock().set_ms(f.game().clock().ms() + 25000.0);
             f.random().push(0.0);
             f.game().diplomacy().war_weariness(0, 1);
         }
-        EXPECT_EQ(f.game().get_nation_cell_count(1), 2) << by_sue;
-        EXPECT_EQ(f.game().get_nation_cell_count(0), 4) << by_sue;
-        EXPECT_EQ(f.game().get_relation(0, 1), Relation::Neutral) << by_sue;
+        EXPECT_EQ(f.game().cells().nation_cell_count(1), 2) << by_sue;
+        EXPECT_EQ(f.game().cells().nation_cell_count(0), 4) << by_sue;
+        EXPECT_EQ(f.game().diplomacy().relation(0, 1), Relation::Neutral) << by_sue;
     }
 }
 
@@ -92,21 +92,21 @@ TEST_F(PeaceTest, MerchantWealthPaysForPeaceFromEighteen) {
         for (int i = 0; i < 16; ++i) f.spawn({i, 0}, c.fid, 0);
         for (int i = 0; i < 20; ++i) f.spawn({i % 10, 1 + i / 10}, Faction::Coal, 1);
         f.game().nations().set_wealth(0, c.wealth);
-        f.game().set_relation(0, 1, Relation::War);
+        f.game().diplomacy().set_relation(0, 1, Relation::War);
         f.game().peace().sue_for_peace(1, 0);
 
         const QString name = f.factions().get_faction(c.fid).name;
-        EXPECT_EQ(f.game().get_relation(0, 1), Relation::Neutral);
+        EXPECT_EQ(f.game().diplomacy().relation(0, 1), Relation::Neutral);
         EXPECT_EQ(f.log().lines().last(), "[外交] 国家0(" + name + ") 求和成功,与国家1 战争结束 -> 中立");
         if (c.pays) {
-            EXPECT_DOUBLE_EQ(f.game().get_emerald_wealth(0), c.wealth - 18.0);
-            EXPECT_EQ(f.game().get_nation_cell_count(0), 16);
+            EXPECT_DOUBLE_EQ(f.game().nations().wealth(0), c.wealth - 18.0);
+            EXPECT_EQ(f.game().cells().nation_cell_count(0), 16);
             EXPECT_EQ(f.log().lines_starting("[求和]"),
                       QStringList{"[求和] " + name + "国家0 送上大量财富向国家1 求和,未割让领土"});
         } else {
             // Ratio 0.8: four cells.
-            EXPECT_DOUBLE_EQ(f.game().get_emerald_wealth(0), c.wealth);
-            EXPECT_EQ(f.game().get_nation_cell_count(0), 12);
+            EXPECT_DOUBLE_EQ(f.game().nations().wealth(0), c.wealth);
+            EXPECT_EQ(f.game().cells().nation_cell_count(0), 12);
             EXPECT_EQ(f.log().lines_starting("[求和]"), QStringList{"[求和] 国家0 向国家1 割让了离对方最近的4格领土"});
         }
     }
@@ -121,7 +121,7 @@ TEST_F(PeaceTest, CedingTheLastCellRemovesTheNation) {
                      [&](int n, const QString&) { eliminated.push_back(n); });
     w.game().peace().sue_for_peace(1, 0);
 
-    EXPECT_FALSE(w.game().is_registered(1));
+    EXPECT_FALSE(w.game().nations().is_registered(1));
     EXPECT_EQ(cells(0), 13);
     EXPECT_EQ(eliminated, std::vector<int>{1});
     EXPECT_EQ(rel(0, 1), Relation::Unknown);
@@ -133,7 +133,7 @@ TEST_F(PeaceTest, CedingTheLastCellRemovesTheNation) {
 TEST_F(PeaceTest, SuingOutsideWarOrAgainstAnEmptyNation) {
     block(0, Faction::Diamond, {0, 0}, 5);
     block(1, Faction::Coal, {0, 2}, 2);
-    w.game().set_relation(0, 1, Relation::Neutral);
+    w.game().diplomacy().set_relation(0, 1, Relation::Neutral);
     w.game().peace().sue_for_peace(0, 1);
     EXPECT_EQ(cells(1), 2);
     EXPECT_TRUE(lines("[求和]").isEmpty());
@@ -197,7 +197,7 @@ TEST_F(PeaceTest, CedingInAnotherDimensionSwitchesTheGridThereAndBack) {
     w.spawn({3, 3}, Faction::Diamond, 0);
     w.game().register_nation(1, Faction::Coal);
     w.random().push(0.5);
-    ASSERT_TRUE(w.game().spawn_country_in_dim(GridManager::DIM_NETHER, {3, 4}, Faction::Coal, 1));
+    ASSERT_TRUE(w.game().cells().spawn_country_in_dim(GridManager::DIM_NETHER, {3, 4}, Faction::Coal, 1));
     std::vector<int> switched;
     QObject::connect(&w.grid(), &GridManager::dimension_changed, [&](int d) { switched.push_back(d); });
 
@@ -216,19 +216,19 @@ TEST_F(PeaceTest, SurrenderAtThirtyPercentOfThePeak) {
         for (int i = 0; i < left; ++i) f.spawn({i, 20}, Faction::Emerald, 1);
         f.game().nations().set_wealth(1, 18.0);  // pays in wealth, so its land stays countable
         f.game().nations().set_peak_cells(1, 20);
-        f.game().set_relation(0, 1, Relation::War);
+        f.game().diplomacy().set_relation(0, 1, Relation::War);
         f.game().diplomacy().war_weariness(0, 1);
 
         const QStringList surrendered = f.log().lines_starting("[求和] 国家1 领土损失");
         if (left == 6) {
             EXPECT_EQ(surrendered, QStringList{"[求和] 国家1 领土损失超过70%(巅峰20格,现存6格),自动投降"});
-            EXPECT_EQ(f.game().get_relation(0, 1), Relation::Neutral);
+            EXPECT_EQ(f.game().diplomacy().relation(0, 1), Relation::Neutral);
         } else {
             EXPECT_TRUE(surrendered.isEmpty());
-            EXPECT_EQ(f.game().get_relation(0, 1), Relation::War);
+            EXPECT_EQ(f.game().diplomacy().relation(0, 1), Relation::War);
         }
-        EXPECT_EQ(f.game().get_peak_cells(1), 20);
-        EXPECT_EQ(f.game().get_peak_cells(0), 40);
+        EXPECT_EQ(f.game().nations().peak_cells(1), 20);
+        EXPECT_EQ(f.game().nations().peak_cells(0), 40);
     }
 }
 
@@ -236,7 +236,7 @@ TEST_F(PeaceTest, ShortWarEndsOnlyBySurrender) {
     block(0, Faction::Diamond, {0, 0}, 30);
     block(1, Faction::Lapis, {0, 10}, 5);
     war(0, 1);
-    w.game().set_sim_time_ms(w.game().sim_time_ms() + 10000.0);
+    w.game().clock().set_ms(w.game().clock().ms() + 10000.0);
     w.random().push(0.0);
     w.game().diplomacy().war_weariness(0, 1);
     EXPECT_EQ(rel(0, 1), Relation::War);
@@ -261,7 +261,7 @@ TEST_F(PeaceTest, WarWithoutAStartTimeCountsFromTheStartOfTheClock) {
     w.game().diplomacy().restore_relation(0, 1, Relation::War);
     w.game().diplomacy().restore_relation(1, 0, Relation::War);
     for (double at : {19.9, 20.0}) {
-        w.game().set_sim_time_ms(at * 1000.0);
+        w.game().clock().set_ms(at * 1000.0);
         w.random().clear();
         w.random().push(0.0);
         w.game().diplomacy().war_weariness(0, 1);
@@ -283,14 +283,14 @@ TEST_F(PeaceTest, PeaceChanceHasThreeParts) {
             WorldFixture f(20);
             for (int i = 0; i < 40; ++i) f.spawn({i % 10, i / 10}, Faction::Diamond, 0);
             for (int i = 0; i < c.weaker_cells; ++i) f.spawn({i % 10, 10 + i / 10}, c.weaker_fid, 1);
-            f.game().set_relation(1, 0, Relation::War);
-            f.game().set_sim_time_ms(f.game().sim_time_ms() + 20000.0);  // exactly the minimum
+            f.game().diplomacy().set_relation(1, 0, Relation::War);
+            f.game().clock().set_ms(f.game().clock().ms() + 20000.0);  // exactly the minimum
             f.random().push(c.chance + offset);
             f.game().diplomacy().war_weariness(1, 0);
             const bool peace = offset < 0;
-            EXPECT_EQ(f.game().get_relation(0, 1), peace ? Relation::Neutral : Relation::War)
+            EXPECT_EQ(f.game().diplomacy().relation(0, 1), peace ? Relation::Neutral : Relation::War)
                 << c.chance << " " << offset;
-            EXPECT_EQ(f.game().get_nation_cell_count(0) > 40, peace) << c.chance;
+            EXPECT_EQ(f.game().cells().nation_cell_count(0) > 40, peace) << c.chance;
         }
     }
 }

@@ -30,7 +30,7 @@ struct Raid {
     GameManager& gm() { return w.game(); }
     GridManager& grid() { return w.grid(); }
     Country* cell(GridPos p, int nation) {
-        Country* c = gm().spawn_country(p, gm().get_nation_faction(nation), nation);
+        Country* c = gm().cells().spawn_country(p, gm().nations().faction_of(nation), nation);
         EXPECT_NE(c, nullptr);
         if (c) c->tick_timer().stop();
         return c;
@@ -65,12 +65,12 @@ TEST(Piglins, SpawnIsRefusedOffANationCellOrOnAnotherPiglin) {
         {"void", [](Raid&) {}, {-1, 3}},
         {"water",
          [](Raid& r) {
-             r.gm().spawn_resource_tile({3, 3}, ResourceType::Water);
+             r.gm().cells().spawn_resource_tile({3, 3}, ResourceType::Water);
          },
          {3, 3}},
         {"lava",
          [](Raid& r) {
-             r.gm().spawn_resource_tile({3, 3}, ResourceType::Lava);
+             r.gm().cells().spawn_resource_tile({3, 3}, ResourceType::Lava);
          },
          {3, 3}},
         {"another piglin",
@@ -81,7 +81,7 @@ TEST(Piglins, SpawnIsRefusedOffANationCellOrOnAnotherPiglin) {
          {3, 3}},
         {"a cell of another dimension",
          [](Raid& r) {
-             r.gm().spawn_country_in_dim(NE, {3, 3}, D, 0);
+             r.gm().cells().spawn_country_in_dim(NE, {3, 3}, D, 0);
          },
          {3, 3}},
     };
@@ -138,8 +138,8 @@ TEST(Piglins, FirstContactThatEndsInWarIsCapturedInTheSameTick) {
 
     p->attack_tick();
 
-    EXPECT_EQ(r.gm().get_relation(0, 1), Relation::Neutral);
-    EXPECT_EQ(r.gm().get_relation(0, 2), Relation::War);
+    EXPECT_EQ(r.gm().diplomacy().relation(0, 1), Relation::Neutral);
+    EXPECT_EQ(r.gm().diplomacy().relation(0, 2), Relation::War);
     EXPECT_EQ(r.nation_at({4, 5}), 0);
     EXPECT_EQ(r.nation_at({6, 5}), 1);
     Country* taken = r.grid().get_cell(4, 5);
@@ -165,10 +165,10 @@ TEST(Piglins, AtMostOneCapturePerTickAndNeverOwnOrResourceSquares) {
     Raid r;
     r.cell({5, 5}, 0);
     r.cell({6, 5}, 0);
-    r.gm().spawn_resource_tile({4, 5}, ResourceType::Water);
+    r.gm().cells().spawn_resource_tile({4, 5}, ResourceType::Water);
     r.cell({5, 6}, 1);
     r.cell({5, 4}, 1);
-    r.gm().set_relation(0, 1, Relation::War);
+    r.gm().diplomacy().set_relation(0, 1, Relation::War);
     Piglin* p = r.piglin({5, 5});
     r.keep_order();
     p->attack_tick();
@@ -182,7 +182,7 @@ TEST(Piglins, TakingASquareWithAnotherPiglinLeavesTheRaiderWhereItWas) {
     Raid r;
     r.cell({5, 5}, 0);
     r.cell({6, 5}, 1);
-    r.gm().set_relation(0, 1, Relation::War);
+    r.gm().diplomacy().set_relation(0, 1, Relation::War);
     Piglin* raider = r.piglin({5, 5});
     Piglin* other = r.piglin({6, 5});
     EXPECT_EQ(other->badge_texture(), r.w.factions().get_faction(C).texture);
@@ -207,7 +207,7 @@ TEST(Piglins, InPlayModeThePlayersPiglinsWaitWhileOthersRaid) {
     r.cell({3, 2}, 1);
     r.cell({8, 8}, 1);
     r.cell({8, 9}, 0);
-    r.gm().set_relation(0, 1, Relation::War);
+    r.gm().diplomacy().set_relation(0, 1, Relation::War);
     r.piglin({2, 2});
     r.piglin({8, 8});
     r.gm().player().enter(0);
@@ -231,7 +231,7 @@ TEST(Piglins, AwayFromTheViewAPiglinNeitherRaidsNorLeaves) {
     r.cell({5, 5}, 0);
     r.cell({6, 5}, 1);
     r.cell({1, 1}, 0);
-    r.gm().set_relation(0, 1, Relation::War);
+    r.gm().diplomacy().set_relation(0, 1, Relation::War);
     Piglin* raider = r.piglin({5, 5});
     Piglin* orphan = r.piglin({1, 1});
     r.grid().get_cell(1, 1)->die();
@@ -275,8 +275,8 @@ TEST(Piglins, CommandedRaidTakesOnlyAnOrthogonalEnemyNeighbour) {
         r.cell({6, 6}, 1);
         r.cell({5, 4}, 0);
         r.cell({5, 6}, 2);
-        r.gm().spawn_resource_tile({4, 5}, ResourceType::Water);
-        r.gm().set_relation(0, 1, Relation::War);
+        r.gm().cells().spawn_resource_tile({4, 5}, ResourceType::Water);
+        r.gm().diplomacy().set_relation(0, 1, Relation::War);
         Piglin* p = r.piglin({5, 5});
         r.w.random().push(0.4);  // the first contact with nation 2: neutral
         Country* target = r.grid().get_cell(c.target);
@@ -291,7 +291,7 @@ TEST(Piglins, CommandedRaidTakesOnlyAnOrthogonalEnemyNeighbour) {
     Raid r;
     r.cell({5, 5}, 0);
     Country* enemy = r.cell({6, 5}, 1);
-    r.gm().set_relation(0, 1, Relation::War);
+    r.gm().diplomacy().set_relation(0, 1, Relation::War);
     Piglin* p = r.piglin({5, 5});
     r.grid().get_cell(5, 5)->die();
     EXPECT_FALSE(p->manual_attack_target(enemy));

@@ -141,13 +141,13 @@ TEST(PlayMode, TheAttackerIsTheRichestPlayerCellTouchingTheTargetTheOlderOnATie)
         gm.register_nation(0, Faction::Coal);
         std::vector<Country*> mine;
         for (const Cell& cell : c.cells) {
-            Country* m = gm.spawn_country_in_dim(cell.dim, cell.pos, Faction::Coal, 0);
+            Country* m = gm.cells().spawn_country_in_dim(cell.dim, cell.pos, Faction::Coal, 0);
             ASSERT_NE(m, nullptr) << c.name;
             m->set_population(cell.population);
             mine.push_back(m);
         }
         Country* target = w.spawn(target_pos, Faction::Gold, 1);
-        gm.set_relation(0, 1, Relation::War);
+        gm.diplomacy().set_relation(0, 1, Relation::War);
         gm.set_ability_cooldown(0, 1000.0);
         gm.player().enter(0);
 
@@ -195,10 +195,10 @@ TEST(PlayMode, DiplomacyOrdersNeedPlayModeAndAnotherLiveNation) {
         EXPECT_FALSE((player.*order)(-1)) << "no nation";
         EXPECT_FALSE((player.*order)(9)) << "a nation that is not registered";
     }
-    EXPECT_EQ(gm.get_relation(0, 1), Relation::Unknown);
-    EXPECT_EQ(gm.get_favorability(0, 1), 0.0);
+    EXPECT_EQ(gm.diplomacy().relation(0, 1), Relation::Unknown);
+    EXPECT_EQ(gm.diplomacy().favorability(0, 1), 0.0);
     EXPECT_TRUE(w.log().lines().isEmpty());
-    EXPECT_EQ(gm.get_relation(0, 9), Relation::Unknown);
+    EXPECT_EQ(gm.diplomacy().relation(0, 9), Relation::Unknown);
 }
 
 TEST(PlayMode, DiplomacyOrdersGoThroughTheRulesOfTheWorld) {
@@ -213,15 +213,15 @@ TEST(PlayMode, DiplomacyOrdersGoThroughTheRulesOfTheWorld) {
     gm.player().enter(0);
 
     ASSERT_TRUE(player.declare_war(1));
-    EXPECT_EQ(gm.get_relation(0, 1), Relation::War);
+    EXPECT_EQ(gm.diplomacy().relation(0, 1), Relation::War);
     ASSERT_TRUE(player.sue_for_peace(1));
-    EXPECT_EQ(gm.get_relation(0, 1), Relation::Neutral);
+    EXPECT_EQ(gm.diplomacy().relation(0, 1), Relation::Neutral);
     // The truce holds: a declaration in it is turned down by the rules.
     ASSERT_TRUE(player.declare_war(1));
-    EXPECT_EQ(gm.get_relation(0, 1), Relation::Neutral);
+    EXPECT_EQ(gm.diplomacy().relation(0, 1), Relation::Neutral);
     // So is an alliance the other side does not like enough.
     ASSERT_TRUE(player.propose_alliance(1));
-    EXPECT_EQ(gm.get_relation(0, 1), Relation::Neutral);
+    EXPECT_EQ(gm.diplomacy().relation(0, 1), Relation::Neutral);
 
     using Order = bool (PlayerMode::*)(int);
     struct Step {
@@ -237,12 +237,12 @@ TEST(PlayMode, DiplomacyOrdersGoThroughTheRulesOfTheWorld) {
         {0.0, &PlayerMode::worsen_relations, -12.0, "[外交] 破坏关系,当前好感度: -12"},
     };
     for (const Step& s : steps) {
-        gm.adjust_favorability(0, 1, s.start - gm.get_favorability(0, 1));
+        gm.diplomacy().adjust_favorability(0, 1, s.start - gm.diplomacy().favorability(0, 1));
         ASSERT_TRUE((player.*s.order)(1));
-        EXPECT_EQ(gm.get_favorability(0, 1), s.after);
+        EXPECT_EQ(gm.diplomacy().favorability(0, 1), s.after);
         EXPECT_EQ(w.log().lines().back(), QString::fromUtf8(s.line));
     }
-    gm.adjust_favorability(0, 1, 100.0);
+    gm.diplomacy().adjust_favorability(0, 1, 100.0);
     ASSERT_TRUE(player.propose_alliance(1));
-    EXPECT_EQ(gm.get_relation(0, 1), Relation::Ally);
+    EXPECT_EQ(gm.diplomacy().relation(0, 1), Relation::Ally);
 }

@@ -32,7 +32,7 @@ struct Front {
         mine->set_population(1000.0);
         enemy->set_population(1000.0);
         enemy->set_defense(100000);
-        gm().set_relation(0, 1, kWar);
+        gm().diplomacy().set_relation(0, 1, kWar);
         gm().diplomacy().timer().stop();
         gm().player().enter(0);
         w.log().clear();
@@ -42,8 +42,8 @@ struct Front {
     // An ally of the player's nation, made before favorability gates it.
     void ally(int nid, std::vector<GridPos> cells, Faction fid = Faction::Iron) {
         for (GridPos p : cells) hold(w.spawn(p, fid, nid));
-        gm().adjust_favorability(0, nid, 100.0);
-        gm().set_relation(0, nid, kAlly);
+        gm().diplomacy().adjust_favorability(0, nid, 100.0);
+        gm().diplomacy().set_relation(0, nid, kAlly);
     }
     // Real time passes; game time stands still.
     void wait_paused(double seconds) {
@@ -75,7 +75,7 @@ TEST(PlayerCommands, AttackOrdersNeedPlayModeALiveEnemyCellAndWar) {
          }},
         {"a water tile",
          [](Front& f) {
-             return f.gm().spawn_resource_tile({1, 0}, ResourceType::Water);
+             return f.gm().cells().spawn_resource_tile({1, 0}, ResourceType::Water);
          }},
         {"the player's own cell",
          [](Front& f) {
@@ -88,7 +88,7 @@ TEST(PlayerCommands, AttackOrdersNeedPlayModeALiveEnemyCellAndWar) {
         {"a neutral nation",
          [](Front& f) {
              Country* c = f.w.spawn({2, 1}, Faction::Iron, 2);
-             f.gm().set_relation(0, 2, Relation::Neutral);
+             f.gm().diplomacy().set_relation(0, 2, Relation::Neutral);
              return c;
          }},
     };
@@ -157,13 +157,13 @@ TEST(PlayerCommands, TheAbilityAttackReadiesTheNationsSkillsAndCoolsDownTwentySe
     EXPECT_DOUBLE_EQ(gm.player().cooldown_remaining(PlayerMode::Cooldown::Ability), 20.0);
 
     // The twenty seconds pass while the game is paused.
-    const double clock = gm.sim_time_ms();
+    const double clock = gm.clock().ms();
     f.wait_paused(19.9);
     EXPECT_FALSE(gm.player().ability_attack(f.enemy));
     f.wait_paused(0.2);
     EXPECT_EQ(gm.player().cooldown_remaining(PlayerMode::Cooldown::Ability), 0.0);
     EXPECT_TRUE(gm.player().ability_attack(f.enemy));
-    EXPECT_DOUBLE_EQ(gm.sim_time_ms(), clock);
+    EXPECT_DOUBLE_EQ(gm.clock().ms(), clock);
 }
 
 TEST(PlayerCommands, LeavingPlayModeReadiesOnlyTheAbilityAttack) {
@@ -306,14 +306,14 @@ TEST(PlayerCommands, LapisEnchantsEveryCellOfAnAllyInEveryDimension) {
     Front f(Faction::Lapis, 5);
     GameManager& gm = f.gm();
     f.ally(2, {{4, 4}, {4, 3}});
-    Country* far = gm.spawn_country_in_dim(GridManager::DIM_NETHER, {0, 0}, Faction::Iron, 2);
+    Country* far = gm.cells().spawn_country_in_dim(GridManager::DIM_NETHER, {0, 0}, Faction::Iron, 2);
     ASSERT_NE(far, nullptr);
     EXPECT_FALSE(gm.player().enchant_ally(1, Enchant::Sharp));  // an enemy
     EXPECT_FALSE(gm.player().enchant_ally(0, Enchant::Sharp));  // itself
     EXPECT_FALSE(gm.player().enchant_ally(9, Enchant::Sharp));  // no such nation
 
     ASSERT_TRUE(gm.player().enchant_ally(2, Enchant::Sharp));
-    const std::vector<Country*> cells = gm.get_nation_cells(2);
+    const std::vector<Country*> cells = gm.cells().nation_cells(2);
     ASSERT_EQ(cells.size(), 3u);
     for (Country* c : cells) {
         EXPECT_TRUE(c->enchanted());
@@ -346,14 +346,14 @@ TEST(PlayerCommands, EmeraldSendsVolunteersToAnyAllyAndIsThankedWithLandOrHelpAt
     w.spawn({9, 9}, Faction::Coal, 4);
     w.spawn({9, 0}, Faction::Copper, 5);
     for (Country* c : w.root().cells()) c->tick_timer().stop();
-    gm.set_relation(2, 4, kWar);
-    gm.set_relation(0, 3, kAlly);
-    gm.set_relation(0, 2, kAlly);
-    gm.set_relation(3, 4, Relation::Neutral);
-    gm.set_relation(0, 4, Relation::Neutral);
-    gm.set_relation(0, 5, Relation::Neutral);
-    ASSERT_EQ(gm.get_relation(2, 4), kWar);
-    ASSERT_TRUE(gm.get_relations_lists(3).wars.empty());
+    gm.diplomacy().set_relation(2, 4, kWar);
+    gm.diplomacy().set_relation(0, 3, kAlly);
+    gm.diplomacy().set_relation(0, 2, kAlly);
+    gm.diplomacy().set_relation(3, 4, Relation::Neutral);
+    gm.diplomacy().set_relation(0, 4, Relation::Neutral);
+    gm.diplomacy().set_relation(0, 5, Relation::Neutral);
+    ASSERT_EQ(gm.diplomacy().relation(2, 4), kWar);
+    ASSERT_TRUE(gm.diplomacy().relations_lists(3).wars.empty());
 
     EXPECT_TRUE(gm.player().volunteer_candidates().empty());  // not in play mode
     gm.player().enter(0);
@@ -363,12 +363,12 @@ TEST(PlayerCommands, EmeraldSendsVolunteersToAnyAllyAndIsThankedWithLandOrHelpAt
 
     // The shuffle keeps the ally's order; the roll gives land.
     w.random().push_int(4).push_int(3).push_int(2).push_int(1).push(0.3);
-    const std::vector<Country*> helped = gm.get_nation_cells(2);
+    const std::vector<Country*> helped = gm.cells().nation_cells(2);
     ASSERT_TRUE(gm.player().send_volunteers(2));
     for (std::size_t i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ(helped[i]->volunteer_timer(), 20.0) << i;
     EXPECT_EQ(w.feedback().last_text(Kind::Effect, helped[3]), QStringLiteral("assets/effects/emerald_gem.png"));
     EXPECT_EQ(w.feedback().last_text(Kind::FloatingText, helped[0]), QStringLiteral("绿宝石志愿军支援! 攻击+45%"));
-    EXPECT_EQ(gm.get_nation_cell_count(2), 4);  // (1, 0), next to the emerald land, was given
+    EXPECT_EQ(gm.cells().nation_cell_count(2), 4);  // (1, 0), next to the emerald land, was given
     ASSERT_NE(w.grid().get_cell({1, 0}), nullptr);
     EXPECT_EQ(w.grid().get_cell({1, 0})->nation_id(), 0);
     EXPECT_EQ(w.log().lines_starting(QStringLiteral("[志愿军]")),
@@ -384,9 +384,9 @@ TEST(PlayerCommands, EmeraldSendsVolunteersToAnyAllyAndIsThankedWithLandOrHelpAt
     w.log().clear();
     w.random().push_int(2).push_int(1).push(0.7).push_int(1);
     ASSERT_TRUE(gm.player().send_volunteers(3));
-    for (Country* c : gm.get_nation_cells(3)) EXPECT_DOUBLE_EQ(c->volunteer_timer(), 20.0);
-    for (Country* c : gm.get_nation_cells(0)) EXPECT_DOUBLE_EQ(c->volunteer_timer(), 20.0);
-    EXPECT_EQ(gm.get_nation_cell_count(3), 3);
+    for (Country* c : gm.cells().nation_cells(3)) EXPECT_DOUBLE_EQ(c->volunteer_timer(), 20.0);
+    for (Country* c : gm.cells().nation_cells(0)) EXPECT_DOUBLE_EQ(c->volunteer_timer(), 20.0);
+    EXPECT_EQ(gm.cells().nation_cell_count(3), 3);
     EXPECT_EQ(w.log().lines_starting(QStringLiteral("[志愿军]")).size(), 1);
     EXPECT_DOUBLE_EQ(home->volunteer_timer(), 20.0);
 }
@@ -408,7 +408,7 @@ TEST(PlayerCommands, ThePurpurCrystalNeedsACellAtTheEdgeOfTheLand) {
     EXPECT_EQ(w.feedback().last_text(Kind::Effect, edge), QStringLiteral("assets/effects/end_crystal.gif"));
     EXPECT_EQ(w.feedback().of(Kind::FloatingText, edge).front().text, QStringLiteral("💥 末地水晶爆炸!占领4×4"));
     EXPECT_EQ(w.log().lines().last(), QStringLiteral("[技能] 玩家紫珀块国家0 在(0, 3) 手动引爆末地水晶"));
-    EXPECT_GT(gm.get_nation_cell_count(0), 2);
+    EXPECT_GT(gm.cells().nation_cell_count(0), 2);
     EXPECT_DOUBLE_EQ(gm.player().cooldown_remaining(PlayerMode::Cooldown::PurpurCrystal), 25.0);
     EXPECT_NEAR(gm.nations().ability_ready_at(0), 7000.0, 1e-9);  // the general cooldown is its own
 }
@@ -498,7 +498,7 @@ TEST(PlayerCommands, PiglinsArePlacedOnlyWhereTheModeAllows) {
         SCOPED_TRACE(c.name);
         Front f(Faction::Diamond);
         StructuresRoot structures(f.gm());
-        ASSERT_NE(f.gm().spawn_resource_tile({2, 2}, ResourceType::Water), nullptr);
+        ASSERT_NE(f.gm().cells().spawn_resource_tile({2, 2}, ResourceType::Water), nullptr);
         if (!c.play) f.gm().player().exit();
         f.w.log().clear();
         EXPECT_EQ(f.gm().player().place_piglin(c.pos, &structures), c.placed);

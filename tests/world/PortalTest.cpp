@@ -97,13 +97,13 @@ TEST(Portals, RefusedPlacementsChangeNothingAndForceNeverRefuses) {
          true},
         {"a water tile",
          [](PortalWorld& pw) {
-             pw.w.game().spawn_resource_tile({10, 10}, ResourceType::Water);
+             pw.w.game().cells().spawn_resource_tile({10, 10}, ResourceType::Water);
          },
          {10, 10},
          true},
         {"a cell only in the partner dimension",
          [](PortalWorld& pw) {
-             pw.w.game().spawn_country_in_dim(NE, {11, 11}, Faction::Coal, 0);
+             pw.w.game().cells().spawn_country_in_dim(NE, {11, 11}, Faction::Coal, 0);
          },
          {10, 10},
          false},

@@ -133,10 +133,10 @@ TEST(QuickStart, FoundsTheNationsThenTheWarsAndTheFilledLand) {
     ASSERT_EQ(nations.size(), 4u);
     for (std::size_t i = 0; i < nations.size(); ++i)
         for (std::size_t j = i + 1; j < nations.size(); ++j)
-            EXPECT_EQ(w.game().get_relation(nations[i], nations[j]), Relation::War);
+            EXPECT_EQ(w.game().diplomacy().relation(nations[i], nations[j]), Relation::War);
     EXPECT_DOUBLE_EQ(w.grid().get_fill_ratio(), 1.0) << "every square of the land holds a cell";
     int cells = 0;
-    for (int nid : nations) cells += w.game().get_nation_cell_count(nid);
+    for (int nid : nations) cells += w.game().cells().nation_cell_count(nid);
     EXPECT_EQ(cells, static_cast<int>(w.grid().valid_cells().size()));
 
     // The same recipe and seed in another world: the same seats.
@@ -148,8 +148,8 @@ TEST(QuickStart, FoundsTheNationsThenTheWarsAndTheFilledLand) {
     twin.begin_choice(again.grid(), 40, 40);
     twin.run_pending_quick_start(again.game(), again.grid(), FACTIONS);
     std::vector<Faction> factions_a, factions_b;
-    for (int nid : nations) factions_a.push_back(w.game().get_nation_faction(nid));
-    for (int nid : again.game().get_active_nation_ids()) factions_b.push_back(again.game().get_nation_faction(nid));
+    for (int nid : nations) factions_a.push_back(w.game().nations().faction_of(nid));
+    for (int nid : again.game().get_active_nation_ids()) factions_b.push_back(again.game().nations().faction_of(nid));
     EXPECT_EQ(factions_a, factions_b);
     EXPECT_EQ(again.grid().grid().size(), 4u);
 }
@@ -157,7 +157,7 @@ TEST(QuickStart, FoundsTheNationsThenTheWarsAndTheFilledLand) {
 TEST(QuickStart, AGeneratedWorldWithItsNationsSavesAndLoadsLikeAnyOther) {
     WorldFixture a(10);
     StructuresRoot structures_a(a.game());
-    a.game().set_structures_root(&structures_a);
+    a.game().cells().set_structures_root(&structures_a);
     NewWorld world;
     world.choice = {LandKind::Continents, 0, 0, 0.4, 12};
     world.quick_start.nations = 6;
@@ -168,7 +168,7 @@ TEST(QuickStart, AGeneratedWorldWithItsNationsSavesAndLoadsLikeAnyOther) {
 
     WorldFixture b(10);
     StructuresRoot structures_b(b.game());
-    b.game().set_structures_root(&structures_b);
+    b.game().cells().set_structures_root(&structures_b);
     const UserData& from = a.services().user_data();
     ASSERT_TRUE(b.services().user_data().write(
         SaveManager::slot_path(2), from.read(SaveManager::slot_path(2), SaveManager::MAX_FILE_BYTES).value()));

@@ -20,13 +20,13 @@ TEST(Reactions, LavaNextToSoulSandLevelsTheFourByFourBlockBeforeWaterCanMakeObsi
     w.place({5, 5}, Faction::SoulSand);
     // A water tile beside the lava square would make obsidian, but soul fire
     // is tested first and takes the water too.
-    ASSERT_NE(w.game().spawn_resource_tile({3, 5}, ResourceType::Water), nullptr);
+    ASSERT_NE(w.game().cells().spawn_resource_tile({3, 5}, ResourceType::Water), nullptr);
     w.place({2, 3}, Faction::Diamond);                   // top-left corner of the block
     w.place({5, 6}, Faction::Diamond);                   // bottom-right corner
     w.place({6, 6}, Faction::Diamond);                   // one column beyond the block
     Country* below = w.place({4, 7}, Faction::Diamond);  // one row beyond
 
-    EXPECT_EQ(w.game().spawn_resource_tile({4, 5}, ResourceType::Lava), nullptr);
+    EXPECT_EQ(w.game().cells().spawn_resource_tile({4, 5}, ResourceType::Lava), nullptr);
 
     for (const GridPos p : {GridPos{4, 5}, GridPos{5, 5}, GridPos{3, 5}, GridPos{2, 3}, GridPos{5, 6}})
         EXPECT_EQ(occupant(w, 0, p), nullptr) << p.to_string().toStdString();
@@ -39,11 +39,11 @@ TEST(Reactions, LavaNextToSoulSandLevelsTheFourByFourBlockBeforeWaterCanMakeObsi
 
 TEST(Reactions, WaterMeetingLavaBecomesObsidianOfTheObsidianNationAndTheLavaStays) {
     WorldFixture w(20);
-    Country* lava = w.game().spawn_resource_tile({10, 10}, ResourceType::Lava);
+    Country* lava = w.game().cells().spawn_resource_tile({10, 10}, ResourceType::Lava);
     ASSERT_NE(lava, nullptr);
     const int next = w.game().nations().next_nation_id();
 
-    Country* made = w.game().spawn_resource_tile({11, 10}, ResourceType::Water);
+    Country* made = w.game().cells().spawn_resource_tile({11, 10}, ResourceType::Water);
     ASSERT_NE(made, nullptr);
     EXPECT_FALSE(made->is_resource());
     EXPECT_EQ(made->faction(), Faction::Obsidian);
@@ -55,20 +55,20 @@ TEST(Reactions, WaterMeetingLavaBecomesObsidianOfTheObsidianNationAndTheLavaStay
               QStringList{QStringLiteral("[反应] 岩浆与水在(11, 10)相遇,生成了新的黑曜石地块")});
 
     // Lava dropped next to standing water joins the same nation.
-    ASSERT_NE(w.game().spawn_resource_tile({13, 10}, ResourceType::Water), nullptr);
-    Country* second = w.game().spawn_resource_tile({13, 11}, ResourceType::Lava);
+    ASSERT_NE(w.game().cells().spawn_resource_tile({13, 10}, ResourceType::Water), nullptr);
+    Country* second = w.game().cells().spawn_resource_tile({13, 11}, ResourceType::Lava);
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->nation_id(), next);
-    EXPECT_EQ(w.game().get_nation_cell_count(next), 2);
+    EXPECT_EQ(w.game().cells().nation_cell_count(next), 2);
 }
 
 TEST(Reactions, PlainTileWhenNothingReacts) {
     WorldFixture w(20);
     w.place({5, 5}, Faction::Coal);
-    ASSERT_NE(w.game().spawn_resource_tile({0, 0}, ResourceType::Water), nullptr);
+    ASSERT_NE(w.game().cells().spawn_resource_tile({0, 0}, ResourceType::Water), nullptr);
     // Water touching water, and lava beside a non-soul-sand nation.
-    Country* water = w.game().spawn_resource_tile({1, 0}, ResourceType::Water);
-    Country* lava = w.game().spawn_resource_tile({5, 6}, ResourceType::Lava);
+    Country* water = w.game().cells().spawn_resource_tile({1, 0}, ResourceType::Water);
+    Country* lava = w.game().cells().spawn_resource_tile({5, 6}, ResourceType::Lava);
     ASSERT_TRUE(water && lava);
     EXPECT_TRUE(water->is_resource());
     EXPECT_TRUE(lava->is_resource());
@@ -79,7 +79,7 @@ TEST(Reactions, CoalInANetherNotInViewBecomesDiamondThereWithoutMovingTheView) {
     WorldFixture w(20);
     const int coal = w.place({0, 0}, Faction::Coal)->nation_id();
     w.random().push(0.5);
-    Country* c = w.game().spawn_country_in_dim(GridManager::DIM_NETHER, {7, 7}, Faction::Coal, coal);
+    Country* c = w.game().cells().spawn_country_in_dim(GridManager::DIM_NETHER, {7, 7}, Faction::Coal, coal);
     ASSERT_NE(c, nullptr);
     std::vector<int> switches;
     QObject::connect(&w.grid(), &GridManager::dimension_changed, [&](int d) { switches.push_back(d); });
@@ -108,7 +108,7 @@ TEST(Reactions, ObsidianWeepsIntoTheCryingNationAndGoneOrResourceCellsAreIgnored
     WorldFixture w(20);
     Country* obsidian = w.place({3, 3}, Faction::Obsidian);
     Country* crying = w.place({9, 9}, Faction::CryingObsidian);
-    Country* water = w.game().spawn_resource_tile({0, 0}, ResourceType::Water);
+    Country* water = w.game().cells().spawn_resource_tile({0, 0}, ResourceType::Water);
 
     w.game().reactions().convert_obsidian_to_crying(obsidian);
     Country* wept = occupant(w, 0, {3, 3});
@@ -133,12 +133,12 @@ TEST(Reactions, CryingNationRevertsToObsidianInEveryDimension) {
     Country* first = w.place({1, 1}, Faction::CryingObsidian);
     const int crying = first->nation_id();
     w.place({2, 1}, Faction::CryingObsidian);
-    w.game().spawn_country_in_dim(GridManager::DIM_END, {4, 4}, Faction::CryingObsidian, crying);
+    w.game().cells().spawn_country_in_dim(GridManager::DIM_END, {4, 4}, Faction::CryingObsidian, crying);
 
     EXPECT_EQ(w.game().reactions().revert_crying_obsidian_nation(crying), 3);
-    EXPECT_EQ(w.game().get_nation_cell_count(crying), 0);
+    EXPECT_EQ(w.game().cells().nation_cell_count(crying), 0);
     const int obsidian = w.game().nations().nation_of_faction(Faction::Obsidian);
-    EXPECT_EQ(w.game().get_nation_cell_count(obsidian), 3);
+    EXPECT_EQ(w.game().cells().nation_cell_count(obsidian), 3);
     ASSERT_NE(occupant(w, GridManager::DIM_END, {4, 4}), nullptr);
     EXPECT_EQ(occupant(w, GridManager::DIM_END, {4, 4})->faction(), Faction::Obsidian);
     EXPECT_EQ(w.grid().current_dimension(), GridManager::DIM_OVERWORLD);

@@ -47,7 +47,7 @@ TEST_F(RepairTest, DuplicateOnAnOccupiedSquareGoesWithoutDying) {
     EXPECT_TRUE(extra->is_gone());
     EXPECT_TRUE(destroyed.empty());
     EXPECT_EQ(w.root().size(), 1u);
-    EXPECT_EQ(w.game().get_nation_cell_count(kept->nation_id()), 1);
+    EXPECT_EQ(w.game().cells().nation_cell_count(kept->nation_id()), 1);
     EXPECT_EQ(repair_lines(), QStringList{"[自愈] 发现一块重复的幽灵地块(2, 2),已清除多余节点"});
 }
 
@@ -68,7 +68,7 @@ TEST_F(RepairTest, DeadEntryDoesNotOutrankALiveCell) {
 TEST_F(RepairTest, OnlyTheDimensionInViewAndItsLandAreHealed) {
     Country* over = w.spawn({4, 4}, Faction::Diamond, 0);
     w.random().push(0.5);
-    Country* nether = w.game().spawn_country_in_dim(GridManager::DIM_NETHER, {4, 4}, Faction::Diamond, 0);
+    Country* nether = w.game().cells().spawn_country_in_dim(GridManager::DIM_NETHER, {4, 4}, Faction::Diamond, 0);
     ASSERT_TRUE(nether);
     w.grid().clear_cell_in_dim(GridManager::DIM_NETHER, 4, 4);
     // A cell whose square is no longer land is left alone.
@@ -96,7 +96,7 @@ TEST_F(RepairTest, TickHealsBeforeItBuriesNations) {
     w.game().register_nation(1, Faction::Coal);
     w.game().diplomacy().tick();
     EXPECT_EQ(w.grid().get_cell(0, 9), c);
-    EXPECT_TRUE(w.game().is_registered(0));
+    EXPECT_TRUE(w.game().nations().is_registered(0));
     EXPECT_EQ(removed, std::vector<int>{1});
 }
 

@@ -64,7 +64,7 @@ TEST(ReplayRecorder, ScriptedWorldIsRebuiltAtEveryMomentAndBetween) {
     Country* a = w.spawn({1, 1}, Faction::Coal, 0);
     w.spawn({2, 1}, Faction::Coal, 0);
     Country* b = w.spawn({5, 5}, Faction::Iron, 1);
-    w.game().spawn_country_in_dim(GridManager::DIM_NETHER, {3, 3}, Faction::Gold, 2);
+    w.game().cells().spawn_country_in_dim(GridManager::DIM_NETHER, {3, 3}, Faction::Gold, 2);
     w.game().diplomacy().timer().stop();
     moments.push_back(record_and_witness(w));
 
@@ -78,7 +78,7 @@ TEST(ReplayRecorder, ScriptedWorldIsRebuiltAtEveryMomentAndBetween) {
     EXPECT_TRUE(replay.frames().back().data.isEmpty());
 
     w.step(1.0);
-    w.game().spawn_country_in_dim(GridManager::DIM_END, {0, 0}, Faction::Lapis, 3);
+    w.game().cells().spawn_country_in_dim(GridManager::DIM_END, {0, 0}, Faction::Lapis, 3);
     w.grid().expand_cells({{12, 4}});  // the land grows: the box changes, a key frame at once
     w.spawn({12, 4}, Faction::Emerald, 4);
     moments.push_back(record_and_witness(w));
@@ -110,8 +110,8 @@ TEST(ReplayRecorder, SeededWarAtSixtyIsRebuiltAtRandomMoments) {
                                 Faction::CryingObsidian, Faction::Coal,      Faction::Iron};
     const GridPos homes[] = {{15, 15}, {45, 15}, {15, 45}, {45, 45}, {30, 30}, {30, 10}};
     for (int i = 0; i < 6; ++i) ASSERT_NE(w.place(homes[i], factions[i]), nullptr);
-    w.game().set_relation(0, 1, Relation::War);
-    w.game().set_relation(2, 3, Relation::War);
+    w.game().diplomacy().set_relation(0, 1, Relation::War);
+    w.game().diplomacy().set_relation(2, 3, Relation::War);
 
     std::mt19937 draws(24);
     std::uniform_real_distribution<double> gap(0.5, 14.0);
@@ -132,8 +132,8 @@ TEST(ReplayCursor, PlayingOnAndJumpingAboutRebuildWhatTheRecorderDoes) {
     const GridPos homes[] = {{5, 5}, {24, 5}, {5, 24}, {24, 24}};
     const Faction factions[] = {Faction::Gold, Faction::Redstone, Faction::Coal, Faction::Iron};
     for (int i = 0; i < 4; ++i) ASSERT_NE(w.place(homes[i], factions[i]), nullptr);
-    w.game().set_relation(0, 1, Relation::War);
-    w.game().set_relation(2, 3, Relation::War);
+    w.game().diplomacy().set_relation(0, 1, Relation::War);
+    w.game().diplomacy().set_relation(2, 3, Relation::War);
     w.step(8.0 * 40);
     const ReplayRecorder& replay = w.services().replay();
     ASSERT_GE(replay.frames().size(), 30u);
@@ -164,8 +164,8 @@ TEST(ReplayRecorder, OverBudgetTheOldestChangesGoButKeyFramesAndTheRecentPastSta
     WorldFixture w(40, 5);
     ReplayRecorder& replay = w.services().replay();
     for (int i = 0; i < 4; ++i) ASSERT_NE(w.place({8 + 8 * i, 20}, Faction::Coal), nullptr);
-    w.game().set_relation(0, 1, Relation::War);
-    w.game().set_relation(2, 3, Relation::War);
+    w.game().diplomacy().set_relation(0, 1, Relation::War);
+    w.game().diplomacy().set_relation(2, 3, Relation::War);
     w.game().diplomacy().timer().stop();
 
     std::vector<std::pair<double, ReplayRaster>> moments;
@@ -208,8 +208,8 @@ TEST(ReplayRecorder, PastTheHardLimitOldKeyFramesThinAndEveryMomentShowsAnEarlie
     WorldFixture w(40, 5);
     ReplayRecorder& replay = w.services().replay();
     for (int i = 0; i < 4; ++i) ASSERT_NE(w.place({8 + 8 * i, 20}, Faction::Coal), nullptr);
-    w.game().set_relation(0, 1, Relation::War);
-    w.game().set_relation(2, 3, Relation::War);
+    w.game().diplomacy().set_relation(0, 1, Relation::War);
+    w.game().diplomacy().set_relation(2, 3, Relation::War);
     w.game().diplomacy().timer().stop();
     replay.set_budget_bytes(1);
     std::vector<std::pair<double, ReplayRaster>> moments;

@@ -17,9 +17,9 @@ std::vector<std::pair<double, ReplayRaster>> saved_war(SaveSlot& a) {
     const GridPos homes[] = {{4, 4}, {15, 4}, {4, 15}, {15, 15}};
     const Faction factions[] = {Faction::Diamond, Faction::Netherite, Faction::Coal, Faction::Iron};
     for (int i = 0; i < 4; ++i) EXPECT_NE(a.w.place(homes[i], factions[i]), nullptr);
-    a.w.game().spawn_country_in_dim(GridManager::DIM_NETHER, {3, 3}, Faction::Gold, 9);
-    a.w.game().set_relation(0, 1, Relation::War);
-    a.w.game().set_relation(2, 3, Relation::War);
+    a.w.game().cells().spawn_country_in_dim(GridManager::DIM_NETHER, {3, 3}, Faction::Gold, 9);
+    a.w.game().diplomacy().set_relation(0, 1, Relation::War);
+    a.w.game().diplomacy().set_relation(2, 3, Relation::War);
     for (int tick = 0; tick < 9; ++tick) {
         const std::size_t before = a.replay().frames().size();
         a.w.step(1.0);
@@ -116,7 +116,7 @@ TEST(ReplaySave, AMalformedReplayIsRefusedAndTheWorldLoadsWithoutIt) {
         ASSERT_EQ(warnings.size(), 1);
         EXPECT_TRUE(warnings[0].startsWith(QStringLiteral("读档: 存档里的回放不对"))) << warnings[0].toStdString();
         EXPECT_TRUE(b.replay().empty());
-        EXPECT_EQ(b.w.game().get_nation_cell_count(0), a.w.game().get_nation_cell_count(0));
+        EXPECT_EQ(b.w.game().cells().nation_cell_count(0), a.w.game().cells().nation_cell_count(0));
         EXPECT_FALSE(b.history().empty());
     }
 }

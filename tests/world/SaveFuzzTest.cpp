@@ -23,7 +23,7 @@ constexpr int kIterations = 400;
 constexpr std::uint64_t kSeed = 0x5a5e'f11e;
 
 struct Slots {
-    Slots() : structures(w.game()) { w.game().set_structures_root(&structures); }
+    Slots() : structures(w.game()) { w.game().cells().set_structures_root(&structures); }
     SaveManager& saves() { return w.services().save_manager(); }
     const UserData& data() { return w.services().user_data(); }
 
@@ -38,22 +38,22 @@ QByteArray base_save() {
     s.w.spawn({1, 1}, Faction::Copper)->set_oxidation_level(2);
     s.w.spawn({2, 1}, Faction::SoulSand);
     s.w.spawn({1, 2}, Faction::Emerald);
-    gm.spawn_country_in_dim(GridManager::DIM_NETHER, {2, 2}, Faction::Copper, 0);
-    gm.spawn_country_in_dim(GridManager::DIM_END, {3, 3}, Faction::SoulSand, 1);
-    gm.spawn_resource_tile({8, 8}, ResourceType::Water);
-    gm.spawn_resource_tile({8, 6}, ResourceType::Lava);
+    gm.cells().spawn_country_in_dim(GridManager::DIM_NETHER, {2, 2}, Faction::Copper, 0);
+    gm.cells().spawn_country_in_dim(GridManager::DIM_END, {3, 3}, Faction::SoulSand, 1);
+    gm.cells().spawn_resource_tile({8, 8}, ResourceType::Water);
+    gm.cells().spawn_resource_tile({8, 6}, ResourceType::Lava);
     grid.spawn_portal_pair({5, 0}, &s.structures);
     grid.spawn_end_portal_pair({0, 5}, &s.structures);
     grid.spawn_piglin({1, 1}, &s.structures);
-    gm.set_relation(0, 1, Relation::War);
-    gm.set_relation(0, 2, Relation::Ally);
-    gm.add_emerald_wealth(2, 7.5);
+    gm.diplomacy().set_relation(0, 1, Relation::War);
+    gm.diplomacy().set_relation(0, 2, Relation::Ally);
+    gm.nations().add_wealth(2, 7.5);
     // A square that changed hands, for the chronicle's part of the file.
     gm.peace().cede_land(1, 0, 1);
     grid.expand_single_cell(-1, 4);
     s.w.services().history().sample();
     s.w.services().replay().record();
-    gm.set_sim_time_ms(8000.0);
+    gm.clock().set_ms(8000.0);
     s.w.services().history().sample();
     s.w.spawn({3, 1}, Faction::Coal);
     s.w.services().replay().record();

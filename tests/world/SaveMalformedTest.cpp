@@ -23,7 +23,7 @@ const QString kBadFormat = "读档失败,存档格式不对";
 
 struct Slots {
     Slots() : structures(w.game()) {
-        w.game().set_structures_root(&structures);
+        w.game().cells().set_structures_root(&structures);
         w.game().diplomacy().timer().stop();
     }
     SaveManager& saves() { return w.services().save_manager(); }
@@ -53,7 +53,7 @@ QByteArray valid_save() {
     Slots s;
     s.w.spawn({1, 1}, Faction::Gold);
     s.w.spawn({2, 1}, Faction::Iron);
-    s.gm().set_relation(0, 1, Relation::War);
+    s.gm().diplomacy().set_relation(0, 1, Relation::War);
     EXPECT_TRUE(s.saves().save_game());
     return s.w.services().user_data().read(SaveManager::slot_path(1), 1 << 20).value_or(QByteArray());
 }
@@ -270,9 +270,9 @@ TEST(SaveMalformed, WrongTypedEntriesTakeTheirDefaultsOrAreSkipped) {
     EXPECT_EQ(gm.nations().registered_ids(), std::vector<int>{2});
     EXPECT_TRUE(nation_names(gm.nations()).empty());
     EXPECT_TRUE(gm.nations().faction_nations().empty());
-    EXPECT_EQ(gm.get_relation(2, 5), Relation::War);
-    EXPECT_EQ(gm.get_relation(2, 3), Relation::Unknown);
-    EXPECT_EQ(nation_wealth(gm.nations()), (std::map<int, double>{{5, gm.get_emerald_wealth(5)}}));
+    EXPECT_EQ(gm.diplomacy().relation(2, 5), Relation::War);
+    EXPECT_EQ(gm.diplomacy().relation(2, 3), Relation::Unknown);
+    EXPECT_EQ(nation_wealth(gm.nations()), (std::map<int, double>{{5, gm.nations().wealth(5)}}));
     // Ids in use are never handed out again, though the file lost its counter.
     EXPECT_EQ(gm.nations().next_nation_id(), 6);
 

@@ -37,7 +37,7 @@ constexpr int EN = GridManager::DIM_END;
 // handed to the game manager.
 struct SavedWorld {
     explicit SavedWorld(int size = 12) : w(size), structures(w.game()) {
-        w.game().set_structures_root(&structures);
+        w.game().cells().set_structures_root(&structures);
         w.game().diplomacy().timer().stop();
     }
     SaveManager& saves() { return w.services().save_manager(); }
@@ -231,26 +231,26 @@ TEST(SaveGame, RoundTripGivesBackTheWholeWorldAndStartsTheRestAfresh) {
     Country* diamond = a.w.spawn({1, 1}, Faction::Diamond);
     Country* coal = a.w.spawn({2, 1}, Faction::Coal);
     Country* copper = a.w.spawn({5, 5}, Faction::Copper);
-    Country* nether = gm.spawn_country_in_dim(NE, {3, 3}, Faction::Coal, coal->nation_id());
+    Country* nether = gm.cells().spawn_country_in_dim(NE, {3, 3}, Faction::Coal, coal->nation_id());
     const int end_nation = gm.nations().take_nation_id();
     gm.register_nation(end_nation, Faction::EndStone);
-    ASSERT_NE(gm.spawn_country_in_dim(EN, {4, 4}, Faction::EndStone, end_nation), nullptr);
+    ASSERT_NE(gm.cells().spawn_country_in_dim(EN, {4, 4}, Faction::EndStone, end_nation), nullptr);
     ASSERT_NE(nether, nullptr);
     diamond->set_population(37.5);
     copper->set_oxidation_level(2);
-    ASSERT_NE(gm.spawn_resource_tile({10, 8}, ResourceType::Water), nullptr);
-    ASSERT_NE(gm.spawn_resource_tile({10, 10}, ResourceType::Lava), nullptr);
+    ASSERT_NE(gm.cells().spawn_resource_tile({10, 8}, ResourceType::Water), nullptr);
+    ASSERT_NE(gm.cells().spawn_resource_tile({10, 10}, ResourceType::Lava), nullptr);
     a.add_structures({6, 0}, {0, 6});
 
-    gm.set_relation(diamond->nation_id(), coal->nation_id(), Relation::Ally);
-    gm.set_relation(diamond->nation_id(), copper->nation_id(), Relation::War);
-    ASSERT_GE(gm.get_alliance_id(diamond->nation_id()), 0);
-    gm.add_emerald_wealth(coal->nation_id(), 12.25);
+    gm.diplomacy().set_relation(diamond->nation_id(), coal->nation_id(), Relation::Ally);
+    gm.diplomacy().set_relation(diamond->nation_id(), copper->nation_id(), Relation::War);
+    ASSERT_GE(gm.diplomacy().alliance_id(diamond->nation_id()), 0);
+    gm.nations().add_wealth(coal->nation_id(), 12.25);
     gm.nations().set_name(copper->nation_id(), QStringLiteral("铜之国 🟧"));
     a.w.settings().set_cycle_number(7);
-    gm.set_sim_time_ms(54321.0);
+    gm.clock().set_ms(54321.0);
     a.w.services().weather().try_trigger_rain(true);
-    ASSERT_TRUE(gm.is_raining());
+    ASSERT_TRUE(gm.services().weather().is_raining());
 
     ASSERT_TRUE(a.saves().save_game(3));
     EXPECT_EQ(a.w.log().lines().last(), "[存档] 已保存到槽位3");
@@ -287,10 +287,10 @@ TEST(SaveGame, RoundTripGivesBackTheWholeWorldAndStartsTheRestAfresh) {
     EXPECT_EQ(b.structures.piglins().size(), 2u);
 
     // What the file does not hold starts afresh.
-    EXPECT_EQ(g2.sim_time_ms(), 0.0);
-    EXPECT_FALSE(g2.is_raining());
-    EXPECT_EQ(g2.get_relation(diamond->nation_id(), coal->nation_id()), Relation::Ally);
-    EXPECT_EQ(g2.get_alliance_id(diamond->nation_id()), -1);
+    EXPECT_EQ(g2.clock().ms(), 0.0);
+    EXPECT_FALSE(g2.services().weather().is_raining());
+    EXPECT_EQ(g2.diplomacy().relation(diamond->nation_id(), coal->nation_id()), Relation::Ally);
+    EXPECT_EQ(g2.diplomacy().alliance_id(diamond->nation_id()), -1);
     EXPECT_TRUE(g2.diplomacy().alliance_membership().empty());
 }
 
@@ -298,8 +298,8 @@ TEST(SaveGame, FileIsCompactSortedVersionThreeInDimensionAndGridOrder) {
     SavedWorld a(6);
     GameManager& gm = a.gm();
     a.w.spawn({2, 2}, Faction::Iron);
-    gm.spawn_resource_tile_in_dim(EN, {1, 1}, ResourceType::Lava);
-    gm.spawn_country_in_dim(NE, {0, 0}, Faction::Iron, 0);
+    gm.cells().spawn_resource_tile_in_dim(EN, {1, 1}, ResourceType::Lava);
+    gm.cells().spawn_country_in_dim(NE, {0, 0}, Faction::Iron, 0);
     a.w.spawn({0, 3}, Faction::Gold);
     ASSERT_TRUE(a.saves().save_game());
 
@@ -344,15 +344,16 @@ TEST(SaveGame, BytesAreWhatQJsonDocumentWroteAndItsFilesLoadTheSame) {
     for (int f = 0; f < 12; ++f) a.w.spawn({f % 12, f / 12 + 1}, faction_from_id(f))->set_population(10.0 + f / 3.0);
     a.w.spawn({0, 5}, Faction::Copper)->set_oxidation_level(3);
     a.grid().get_cell(1, 1)->set_population(1e9 - 0.5);
-    ASSERT_NE(gm.spawn_country_in_dim(NE, {3, 3}, Faction::Quartz, 2), nullptr);
-    ASSERT_NE(gm.spawn_country_in_dim(EN, {4, 4}, Faction::EndStone, 3), nullptr);
-    ASSERT_NE(gm.spawn_resource_tile({10, 8}, ResourceType::Water), nullptr);
-    ASSERT_NE(gm.spawn_resource_tile_in_dim(NE, {10, 10}, ResourceType::Lava), nullptr);
+    ASSERT_NE(gm.cells().spawn_country_in_dim(NE, {3, 3}, Faction::Quartz, 2), nullptr);
+    ASSERT_NE(gm.cells().spawn_country_in_dim(EN, {4, 4}, Faction::EndStone, 3), nullptr);
+    ASSERT_NE(gm.cells().spawn_resource_tile({10, 8}, ResourceType::Water), nullptr);
+    ASSERT_NE(gm.cells().spawn_resource_tile_in_dim(NE, {10, 10}, ResourceType::Lava), nullptr);
     a.add_structures({6, 6}, {0, 8});
-    for (int n = 0; n < 12; ++n) gm.set_relation(n, (n + 7) % 12, n % 2 ? Relation::War : Relation::Neutral);
-    gm.set_relation(10, 2, Relation::Ally);
-    gm.add_emerald_wealth(2, 0.1);
-    gm.add_emerald_wealth(11, 1e11 + 0.25);
+    for (int n = 0; n < 12; ++n)
+        gm.diplomacy().set_relation(n, (n + 7) % 12, n % 2 ? Relation::War : Relation::Neutral);
+    gm.diplomacy().set_relation(10, 2, Relation::Ally);
+    gm.nations().add_wealth(2, 0.1);
+    gm.nations().add_wealth(11, 1e11 + 0.25);
     gm.nations().set_name(10, QStringLiteral("铜之国 🟧 \"引号\" \\ \t"));
     a.w.settings().set_cycle_number(3);
     a.w.services().history().sample();
@@ -543,11 +544,11 @@ TEST(LoadGame, IntegerKeysDefaultsAndTwoElementPiglins) {
                       {"piglins", QJsonArray{QJsonArray{3, 4}, QJsonArray{5, 5, 1}}}});
     s.load();
     GameManager& gm = s.gm();
-    EXPECT_EQ(gm.get_nation_faction(1), Faction::Gold);
+    EXPECT_EQ(gm.nations().faction_of(1), Faction::Gold);
     EXPECT_EQ(gm.get_nation_display_name(0), "甲");
     EXPECT_EQ(gm.nations().nation_of_faction(Faction::Gold), 1);
-    EXPECT_EQ(gm.get_relation(0, 1), Relation::War);
-    EXPECT_EQ(gm.get_emerald_wealth(1), 2.5);
+    EXPECT_EQ(gm.diplomacy().relation(0, 1), Relation::War);
+    EXPECT_EQ(gm.nations().wealth(1), 2.5);
     EXPECT_EQ(gm.nations().next_nation_id(), 2);
     EXPECT_EQ(s.w.settings().cycle_number(), 1);
 
@@ -586,7 +587,7 @@ TEST(LoadGame, EveryDimensionSwitchIsAnnouncedAndTheOverworldEndsInView) {
 TEST(LoadGame, ResourceTilesComeBackWithoutReactingToTheirNeighbours) {
     SavedWorld a;
     a.w.spawn({5, 4}, Faction::SoulSand);
-    ASSERT_NE(a.gm().spawn_resource_tile({4, 5}, ResourceType::Water), nullptr);
+    ASSERT_NE(a.gm().cells().spawn_resource_tile({4, 5}, ResourceType::Water), nullptr);
     a.w.spawn({5, 6}, Faction::Coal);
     // Lava beside soul sand and beside water, as a world can come to hold
     // when the neighbours arrive after the lava.
@@ -724,7 +725,7 @@ TEST(SaveSlots, NoStructuresContainerLeavesPortalsAndPiglinsOut) {
     ASSERT_TRUE(a.saves().save_game());
 
     SavedWorld b;
-    b.gm().set_structures_root(nullptr);
+    b.gm().cells().set_structures_root(nullptr);
     b.put(a.file());
     b.load();
     EXPECT_EQ(b.structures.size(), 0u);
@@ -806,7 +807,8 @@ TEST(SaveGame, AFullSixHundredSquareWorldComesBackWhole) {
         for (int x = 0; x < SIDE; ++x)
             for (int y = 0; y < SIDE; ++y) {
                 if (portal_room(x, y)) continue;
-                Country* c = gm.spawn_country({x, y}, faction_from_id((x / 37 + y / 41) % 17), (x / 37 + y / 41) % 17);
+                Country* c =
+                    gm.cells().spawn_country({x, y}, faction_from_id((x / 37 + y / 41) % 17), (x / 37 + y / 41) % 17);
                 ASSERT_NE(c, nullptr);
                 c->set_population(10.0 + (x * SIDE + y) / 7.0);
                 c->set_oxidation_level((x + y) % 4);
@@ -815,13 +817,14 @@ TEST(SaveGame, AFullSixHundredSquareWorldComesBackWhole) {
         // and tiles there too.
         for (int dim : {NE, EN})
             for (int x = 0; x < SIDE; ++x) {
-                ASSERT_NE(gm.spawn_country_in_dim(dim, {x, 3}, Faction::Gold, faction_id(Faction::Gold)), nullptr);
-                ASSERT_NE(
-                    gm.spawn_resource_tile_in_dim(dim, {x, 300}, dim == NE ? ResourceType::Lava : ResourceType::Water),
-                    nullptr);
+                ASSERT_NE(gm.cells().spawn_country_in_dim(dim, {x, 3}, Faction::Gold, faction_id(Faction::Gold)),
+                          nullptr);
+                ASSERT_NE(gm.cells().spawn_resource_tile_in_dim(dim, {x, 300},
+                                                                dim == NE ? ResourceType::Lava : ResourceType::Water),
+                          nullptr);
             }
-        gm.set_relation(0, 1, Relation::War);
-        gm.set_relation(2, 3, Relation::Ally);
+        gm.diplomacy().set_relation(0, 1, Relation::War);
+        gm.diplomacy().set_relation(2, 3, Relation::Ally);
         a.add_structures({20, 20}, {40, 40});
         a_structures = a.structures.size();
         ASSERT_TRUE(a.saves().save_game(2));

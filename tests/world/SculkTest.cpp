@@ -16,7 +16,7 @@ using Kind = RecordingFeedback::Kind;
 // Squares of the nation's cells that carry a vein.
 std::set<std::pair<int, int>> veined(GameManager& gm, int nid) {
     std::set<std::pair<int, int>> out;
-    for (Country* c : gm.get_nation_cells(nid))
+    for (Country* c : gm.cells().nation_cells(nid))
         if (c->sculk_vein_timer() > 0.0) out.insert({c->grid_pos().x, c->grid_pos().y});
     return out;
 }
@@ -151,7 +151,7 @@ TEST(SculkVein, ClaimInAnotherDimensionStaysThereAndGivesTheViewBack) {
     Country* s = still(w, {0, 0}, Faction::Sculk);
     const int enemy = gm.nations().take_nation_id();
     gm.register_nation(enemy, Faction::Iron);
-    Country* e = gm.spawn_country_in_dim(GridManager::DIM_END, {2, 2}, Faction::Iron, enemy);
+    Country* e = gm.cells().spawn_country_in_dim(GridManager::DIM_END, {2, 2}, Faction::Iron, enemy);
     ASSERT_NE(e, nullptr);
     gm.sculk().claim_cell(e, s->nation_id());
     const Country* now = w.grid().get_cell_in_dim(GridManager::DIM_END, {2, 2});
@@ -262,7 +262,7 @@ TEST(SculkBattle, WardenOnlyWhenTheCatalystIsCoolingOrFindsNothing) {
         EXPECT_EQ(w.log().lines().contains(warden_line), k.warden);
         if (k.warden) {
             EXPECT_DOUBLE_EQ(gm.sculk().shrieker_cooldown_remaining(s->nation_id()), 120.0);
-            EXPECT_EQ(gm.get_nation_cell_count(t->nation_id()), 0);  // the walk took all five
+            EXPECT_EQ(gm.cells().nation_cell_count(t->nation_id()), 0);  // the walk took all five
             EXPECT_EQ(w.feedback().of(Kind::Effect, s).front().text,
                       QStringLiteral("assets/effects/sculk_shrieker.png"));
         }

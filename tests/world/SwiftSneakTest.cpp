@@ -33,7 +33,7 @@ TEST(SwiftSneak, ChargesStartFullAndOneComesBackPerReadingOncePerMinute) {
     EXPECT_EQ(gm.sculk().swift_sneak_charges(7), 4);
     EXPECT_EQ(gm.sculk().swift_sneak_charges(7), 4);  // one per due time, not per reading
     // The next period counts from the reading, not from the due time.
-    EXPECT_DOUBLE_EQ(gm.nations().swift_sneak_recharge_at(7).value_or(0.0), gm.sim_time_ms() + 60000.0);
+    EXPECT_DOUBLE_EQ(gm.nations().swift_sneak_recharge_at(7).value_or(0.0), gm.clock().ms() + 60000.0);
 
     // Waiting long does not bank charges: each reading gives at most one.
     w.step(300.0);

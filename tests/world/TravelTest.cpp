@@ -24,15 +24,15 @@ struct TravelWorld {
     // A cell of `nation` in `dim` whose tick is stopped, so nothing spreads.
     Country* cell(int dim, GridPos p, int nation, Faction fid = D) {
         GameManager& gm = w.game();
-        if (!gm.is_registered(nation)) gm.register_nation(nation, fid);
-        Country* c = gm.spawn_country_in_dim(dim, p, fid, nation);
+        if (!gm.nations().is_registered(nation)) gm.register_nation(nation, fid);
+        Country* c = gm.cells().spawn_country_in_dim(dim, p, fid, nation);
         EXPECT_NE(c, nullptr);
         if (c) c->tick_timer().stop();
         return c;
     }
     int cells_in(int nation, int dim) {
         int n = 0;
-        for (Country* c : w.game().get_nation_cells(nation)) n += c->dimension() == dim ? 1 : 0;
+        for (Country* c : w.game().cells().nation_cells(nation)) n += c->dimension() == dim ? 1 : 0;
         return n;
     }
     QStringList lines(const char* prefix) { return w.log().lines_starting(QString::fromUtf8(prefix)); }
@@ -83,7 +83,7 @@ TEST(Travel, ToTheNetherMovesEveryFreeSquareAndLeavesTheRest) {
     EXPECT_TRUE(a->is_gone());
     EXPECT_EQ(tw.cells_in(0, OW), 1);
     EXPECT_EQ(tw.cells_in(0, NE), 2);
-    EXPECT_EQ(gm.get_nation_cell_count(0), 3);
+    EXPECT_EQ(gm.cells().nation_cell_count(0), 3);
     Country* moved = tw.w.grid().get_cell_in_dim(NE, {1, 1});
     ASSERT_NE(moved, nullptr);
     EXPECT_EQ(moved->nation_id(), 0);

@@ -65,7 +65,7 @@ TEST(WarScenario, FourNationsFightAndEveryCaptureIsLogged) {
 
     // One quarrel is settled beforehand so the run always has a war, whatever
     // the draws of the other meetings bring.
-    gm.set_relation(0, 1, Relation::War);
+    gm.diplomacy().set_relation(0, 1, Relation::War);
 
     w.step(85.0);  // within the 90 s the capture log keeps
     EXPECT_GT(wars, 0);

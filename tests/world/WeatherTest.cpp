@@ -113,10 +113,10 @@ TEST(Weather, RulesReadTheServiceAndANewWorldBeginsDry) {
     WorldFixture w(10);
     Weather& weather = w.services().weather();
     ASSERT_TRUE(weather.try_trigger_rain(true));
-    EXPECT_TRUE(w.game().is_raining());
+    EXPECT_TRUE(w.game().services().weather().is_raining());
     w.step(10.5);  // into the dry spell
     ASSERT_GT(weather.cooldown_left(), 0.0);
     w.game().reset_game_state();
-    EXPECT_FALSE(w.game().is_raining());
+    EXPECT_FALSE(w.game().services().weather().is_raining());
     EXPECT_TRUE(weather.try_trigger_rain(true));
 }

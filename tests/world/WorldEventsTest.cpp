@@ -91,7 +91,7 @@ TEST(WorldEvents, ACaptureInWarAndItsBreakthrough) {
     Country* a = s.cell({2, 2}, 0);
     Country* t = s.cell({3, 2}, 1);
     for (GridPos p : {GridPos{1, 2}, GridPos{2, 3}, GridPos{2, 1}}) s.cell(p, 1)->set_defense(100);
-    s.gm().set_relation(0, 1, Relation::War);
+    s.gm().diplomacy().set_relation(0, 1, Relation::War);
     EXPECT_EQ(s.heard.take(), (QStringList{"0.0 nation_founded 0 0", "0.0 nation_founded 1 0",
                                            "0.0 relation_changed 0 1 unknown -> war none"}));
 
@@ -110,9 +110,9 @@ TEST(WorldEvents, ASurrenderThatCedesLandAndThePeaceItBuys) {
     s.block(0, D, {0, 0}, 40);
     s.block(1, Faction::Coal, {0, 4}, 6);
     s.gm().nations().set_peak_cells(1, 20);
-    s.gm().set_relation(0, 1, Relation::War);
+    s.gm().diplomacy().set_relation(0, 1, Relation::War);
     s.heard.take();
-    s.gm().set_sim_time_ms(8000.0);
+    s.gm().clock().set_ms(8000.0);
     s.gm().diplomacy().war_weariness(0, 1);
 
     // 6 of 40: ratio 0.15 pays 17 cells, more than it has.
@@ -129,7 +129,7 @@ TEST(WorldEvents, PeaceByWealthAndByLand) {
     s.block(0, Faction::Emerald, {0, 0}, 16, 16);
     s.block(1, Faction::Coal, {0, 1}, 20);
     s.gm().nations().set_wealth(0, 18.0);
-    s.gm().set_relation(0, 1, Relation::War);
+    s.gm().diplomacy().set_relation(0, 1, Relation::War);
     s.heard.take();
     s.gm().peace().sue_for_peace(1, 0);
     EXPECT_EQ(s.heard.take(),
@@ -137,7 +137,7 @@ TEST(WorldEvents, PeaceByWealthAndByLand) {
 
     // Once the wealth is spent, land pays: ratio 0.8, four cells.
     s.gm().diplomacy().set_peace_cooldown_until(0, 1, 0.0);
-    s.gm().set_relation(0, 1, Relation::War);
+    s.gm().diplomacy().set_relation(0, 1, Relation::War);
     s.heard.take();
     s.gm().peace().sue_for_peace(1, 0);
     const QStringList heard = s.heard.take();
@@ -155,14 +155,14 @@ TEST(WorldEvents, AnAllianceFormedJoinedAndBrokenByBetrayalWithItsDefence) {
     s.cell({3, 0}, 3, Faction::Iron);
     s.heard.take();
 
-    s.gm().set_relation(0, 1, Relation::Ally);
-    s.gm().set_relation(2, 1, Relation::Ally);
+    s.gm().diplomacy().set_relation(0, 1, Relation::Ally);
+    s.gm().diplomacy().set_relation(2, 1, Relation::Ally);
     EXPECT_EQ(s.heard.take(),
               (QStringList{"0.0 relation_changed 0 1 unknown -> ally none", "0.0 alliance_formed 0 0 1",
                            "0.0 relation_changed 2 1 unknown -> ally none", "0.0 alliance_joined 0 2 1"}));
 
     // A war on one member brings the others in, each for its own reason.
-    s.gm().set_relation(3, 1, Relation::War);
+    s.gm().diplomacy().set_relation(3, 1, Relation::War);
     EXPECT_EQ(s.heard.take(), (QStringList{"0.0 relation_changed 3 1 unknown -> war none",
                                            "0.0 relation_changed 0 3 unknown -> war mutual_defence",
                                            "0.0 relation_changed 2 3 unknown -> war mutual_defence"}));
@@ -182,7 +182,7 @@ TEST(WorldEvents, AnAllianceFormedJoinedAndBrokenByBetrayalWithItsDefence) {
 TEST(WorldEvents, TheIronCrisisConvertsItsCellsAndStartsAWar) {
     Scripted s(30);
     for (int i = 0; i < 4; ++i) s.w.place({i, 0}, Faction::Iron);
-    s.gm().set_sim_time_ms(100000.0);
+    s.gm().clock().set_ms(100000.0);
     s.heard.take();
     // Which two cells convert is the seeded shuffle's choice.
     s.gm().crises().check_iron_crisis();

@@ -17,13 +17,13 @@ void expect_queries_match_brute_force(WorldFixture& w) {
         ASSERT_FALSE(c->is_gone());
         EXPECT_EQ(w.grid().get_cell_in_dim(c->dimension(), c->grid_pos()), c);
         if (c->is_resource()) continue;
-        EXPECT_TRUE(gm.is_registered(c->nation_id())) << c->nation_id();
+        EXPECT_TRUE(gm.nations().is_registered(c->nation_id())) << c->nation_id();
         by_nation[c->nation_id()].push_back(c);
         population[c->nation_id()] += c->population();
     }
     std::vector<int> active;
     for (const int nid : gm.nations().registered_ids()) {
-        EXPECT_EQ(gm.get_nation_cells(nid), by_nation[nid]) << nid;
+        EXPECT_EQ(gm.cells().nation_cells(nid), by_nation[nid]) << nid;
         EXPECT_DOUBLE_EQ(gm.cells().nation_population(nid), population[nid]) << nid;
         if (!by_nation[nid].empty()) active.push_back(nid);
     }

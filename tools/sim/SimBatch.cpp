@@ -22,8 +22,8 @@ struct RunOutcome {
 std::array<std::int64_t, FACTION_COUNT> cells_by_faction(GameManager& game) {
     std::array<std::int64_t, FACTION_COUNT> out{};
     for (int id : game.get_active_nation_ids()) {
-        const int f = faction_id(game.get_nation_faction(id));
-        if (f >= 0 && f < FACTION_COUNT) out[std::size_t(f)] += game.get_nation_cell_count(id);
+        const int f = faction_id(game.nations().faction_of(id));
+        if (f >= 0 && f < FACTION_COUNT) out[std::size_t(f)] += game.cells().nation_cell_count(id);
     }
     return out;
 }

@@ -534,12 +534,12 @@ bool SimRunner::setup(QString* error) {
         if (was == kAlly) ++alliances_broken_;
     });
     QObject::connect(&gm, &GameManager::nation_eliminated, [this](int nid, const QString& name) {
-        eliminations_.push_back({nid, name, services_->game().now_seconds()});
+        eliminations_.push_back({nid, name, services_->game().clock().seconds()});
     });
 
     gm.reset_game_state();
-    gm.set_countries_root(root_.get());
-    gm.set_structures_root(structures_.get());
+    gm.cells().set_countries_root(root_.get());
+    gm.cells().set_structures_root(structures_.get());
     if (!options_.load_path.isEmpty()) {
         if (!load(error)) return false;
     } else {
@@ -556,7 +556,7 @@ bool SimRunner::setup(QString* error) {
     if (options_.fill) fill_land();
     if (options_.war) declare_all_wars();
 
-    captures_counted_until_ = static_cast<int>(std::trunc(gm.now_seconds()));
+    captures_counted_until_ = static_cast<int>(std::trunc(gm.clock().seconds()));
     // Registered after the world clock's own frame callback, so it reads
     // the clock this frame has already moved on.
     capture_frame_ = services_->engine().on_frame(Clock::Game, [this](double) { count_new_captures(false); });
@@ -649,7 +649,7 @@ void SimRunner::fill_land() {
             if (d < best_d) best_d = d, best = i;
         }
         const int nid = seed_nations_[best];
-        gm.spawn_country_in_dim(dim, q, gm.get_nation_faction(nid), nid);
+        gm.cells().spawn_country_in_dim(dim, q, gm.nations().faction_of(nid), nid);
     }
 }
 
@@ -658,12 +658,12 @@ void SimRunner::declare_all_wars() {
     const std::vector<int> nations = gm.get_active_nation_ids();
     WorldEvents::CauseScope why(services_->events(), RelationCause::Setup);
     for (std::size_t i = 0; i < nations.size(); ++i)
-        for (std::size_t j = i + 1; j < nations.size(); ++j) gm.set_relation(nations[i], nations[j], kWar);
+        for (std::size_t j = i + 1; j < nations.size(); ++j) gm.diplomacy().set_relation(nations[i], nations[j], kWar);
 }
 
 void SimRunner::count_new_captures(bool final_count) {
     const GameManager& gm = services_->game();
-    const int now = static_cast<int>(std::trunc(gm.now_seconds()));
+    const int now = static_cast<int>(std::trunc(gm.clock().seconds()));
     if (!final_count && now == captures_counted_until_) return;
     // A second's bucket is complete once the clock has left it.
     const int until = final_count ? std::numeric_limits<int>::max() : now;
@@ -695,7 +695,7 @@ SimSummary SimRunner::summary() const {
     s.width = grid.grid_width();
     s.height = grid.grid_height();
     s.game_seconds = ran_seconds_;
-    s.world_seconds = gm.now_seconds();
+    s.world_seconds = gm.clock().seconds();
     s.step = options_.step;
     s.wall_seconds = wall_seconds_;
     s.cpu_seconds = cpu_seconds_;
@@ -703,8 +703,8 @@ SimSummary SimRunner::summary() const {
         NationSummary n;
         n.id = nid;
         n.name = gm.get_nation_display_name(nid);
-        n.faction_key = catalogue.get_faction(gm.get_nation_faction(nid)).key;
-        n.cells = gm.get_nation_cell_count(nid);
+        n.faction_key = catalogue.get_faction(gm.nations().faction_of(nid)).key;
+        n.cells = gm.cells().nation_cell_count(nid);
         n.population = gm.cells().nation_population(nid);
         s.nations.push_back(n);
     }
@@ -721,15 +721,15 @@ SimSummary SimRunner::summary() const {
 
     std::set<int> groups;
     for (const auto& [a, inner] : gm.diplomacy().table()) {
-        if (!gm.is_registered(a)) continue;
+        if (!gm.nations().is_registered(a)) continue;
         for (const auto& [b, rel] : inner) {
-            if (b <= a || !gm.is_registered(b)) continue;
+            if (b <= a || !gm.nations().is_registered(b)) continue;
             if (rel == kWar) ++s.wars_now;
             if (rel == kAlly) ++s.allied_pairs_now;
         }
     }
     for (const auto& [nid, alliance] : gm.diplomacy().alliance_membership())
-        if (gm.is_registered(nid)) groups.insert(alliance);
+        if (gm.nations().is_registered(nid)) groups.insert(alliance);
     s.alliance_groups_now = static_cast<int>(groups.size());
 
     s.wars_declared = wars_declared_;

@@ -55,7 +55,7 @@ TEST(SimBatch, TheTableCountsEveryRunOnceWhateverTheJobs) {
     const BatchResult alone = SimBatch::run(o, 5, 1, 1);
     GameManager& game = runner.services().game();
     std::array<bool, FACTION_COUNT> alive{};
-    for (int id : game.get_active_nation_ids()) alive[std::size_t(faction_id(game.get_nation_faction(id)))] = true;
+    for (int id : game.get_active_nation_ids()) alive[std::size_t(faction_id(game.nations().faction_of(id)))] = true;
     for (int f = 0; f < FACTION_COUNT; ++f)
         EXPECT_EQ(alone.factions[std::size_t(f)].survived, alive[std::size_t(f)] ? 1 : 0) << f;
 

@@ -142,7 +142,7 @@ TEST(SimRunner, PlacesFactionsAtTheirSquaresAndTheRestAtRandom) {
     EXPECT_EQ(grid.get_cell(2, 7)->nation_id(), grid.get_cell(9, 0)->nation_id());
     EXPECT_EQ(runner.root().size(), 3u);
     ASSERT_EQ(gm.get_active_nation_ids().size(), 2u);
-    EXPECT_EQ(gm.get_nation_cell_count(gm.nations().nation_of_faction(Faction::Lapis)), 1);
+    EXPECT_EQ(gm.cells().nation_cell_count(gm.nations().nation_of_faction(Faction::Lapis)), 1);
 }
 
 TEST(SimRunner, RefusesSpotsOffTheLandAndWorldsWithoutRoom) {
@@ -182,7 +182,7 @@ TEST(SimRunner, FilledLandAtWarFightsAndTheSummaryAddsUp) {
     EXPECT_FALSE(s.eliminations.empty());
     EXPECT_EQ(s.nations.size() + s.eliminations.size(), 17u);
     for (const EliminationRecord& e : s.eliminations) {
-        EXPECT_FALSE(r.runner->services().game().is_registered(e.id));
+        EXPECT_FALSE(r.runner->services().game().nations().is_registered(e.id));
         EXPECT_GT(e.at_seconds, 0.0);
     }
     // The running count of captures agrees with the world's own log of the
@@ -204,7 +204,7 @@ TEST(SimRunner, CapturesAreCountedOnceWhateverTheFrame) {
         int seen_second = 0;
         // The world's log for the current second, read after each frame.
         auto frame = runner.services().engine().on_frame(Clock::Game, [&](double) {
-            const int now = static_cast<int>(gm.now_seconds());
+            const int now = static_cast<int>(gm.clock().seconds());
             for (const auto& [second, count] : gm.captures().buckets())
                 if (second >= seen_second && second < now) tally += count;
             seen_second = std::max(seen_second, now);
@@ -271,7 +271,7 @@ TEST(SimSaves, AWorldSavedAndLoadedGoesOnWhereItStood) {
     // It lives on, and factions join it at free squares.
     Ran more = run_sim({"--load", file, "-t", "60", "-f", "sculk", "--seed", "3"});
     EXPECT_GT(more.summary.captures + more.summary.held_squares, a.held_squares);
-    EXPECT_EQ(more.runner->services().game().get_nation_faction(
+    EXPECT_EQ(more.runner->services().game().nations().faction_of(
                   more.runner->services().game().nations().next_nation_id() - 1),
               Faction::Sculk);
 }
