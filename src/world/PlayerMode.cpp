@@ -326,7 +326,8 @@ std::vector<int> PlayerMode::volunteer_candidates() const {
     std::vector<int> out;
     if (!active_ || nation_ < 0) return out;
     for (const RelationEntry& ally : game_.diplomacy().relations_lists(nation_).allies)
-        if (game_.nations().is_registered(ally.id) && !game_.diplomacy().relations_lists(ally.id).wars.empty()) out.push_back(ally.id);
+        if (game_.nations().is_registered(ally.id) && !game_.diplomacy().relations_lists(ally.id).wars.empty())
+            out.push_back(ally.id);
     return out;
 }
 
