@@ -182,6 +182,7 @@ QString entry(const WorldEvent& e, const Chronicle& chronicle, const GameManager
             return QCoreApplication::translate("ChronicleText", "🌀 清除了地图上全部传送门(共%n对)", nullptr, e.count);
         case K::ContactMade:
         case K::WorldReset:
+        case K::WarDeclared:
         case K::Count:
             break;
     }

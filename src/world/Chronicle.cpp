@@ -61,7 +61,7 @@ std::optional<WorldEvent> entry_of(const JsonValue& o) {
     if (!o.is_object()) return std::nullopt;
     const std::optional<WorldEventKind> kind = world_event_kind_from_key(o.value("k").to_string());
     const std::optional<double> time = time_of(o.value("t"));
-    if (!kind || !time) return std::nullopt;
+    if (!kind || !time || !(Chronicle::RECORDED & WorldEvents::bit(*kind))) return std::nullopt;
     WorldEvent e;
     e.kind = *kind;
     e.time_ms = *time;
@@ -170,7 +170,7 @@ Chronicle::~Chronicle() = default;
 void Chronicle::set_recording(bool on) {
     if (on == recording()) return;
     if (on)
-        subscription_ = events_.subscribe([this](const WorldEvent& e) { record(e); });
+        subscription_ = events_.subscribe([this](const WorldEvent& e) { record(e); }, RECORDED);
     else
         subscription_.reset();
 }

@@ -11,6 +11,7 @@
 
 #include "engine/OrderedMap.h"
 #include "world/WorldEvent.h"
+#include "world/WorldEvents.h"
 
 class GameManager;
 class JsonValue;
@@ -60,6 +61,9 @@ public:
     // The time and nation tables are swept of what no change refers to
     // when they grow past this, or a quarter past what the last sweep kept.
     static constexpr std::size_t MIN_TIMES = std::size_t(1) << 16;
+    // Every kind but a rule's declaration of war: the war itself is the
+    // relation change it begins with, already an entry. Read back likewise.
+    static constexpr WorldEvents::KindMask RECORDED = WorldEvents::ALL & ~WorldEvents::bit(WorldEventKind::WarDeclared);
 
     struct SquareHistory {
         // The latest changes, oldest first.

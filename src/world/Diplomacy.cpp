@@ -183,6 +183,18 @@ RelationsLists Diplomacy::relations_lists(int nation_id) const {
     return out;
 }
 
+void Diplomacy::declare_war(int a, int b, RelationCause cause, int ally) {
+    WorldEvents& events = game_.services().events();
+    {
+        WorldEvents::CauseScope why(events, cause);
+        set_relation(a, b, kWar);
+    }
+    // After the wars this one drew allies into: the log tells the cascade
+    // from its far end back to the declaration that began it.
+    if (events.listening(WorldEventKind::WarDeclared))
+        events.publish(WorldEvent::war_declared(a, b, cause, relation(a, b), ally));
+}
+
 void Diplomacy::mutual_defense(int defender, int enemy) {
     const auto* inner = relations_.find(defender);
     if (!inner) return;
@@ -191,16 +203,7 @@ void Diplomacy::mutual_defense(int defender, int enemy) {
     for (int x : inner->keys()) {
         if (relation(defender, x) != kAlly || !game_.nations().is_registered(x) || x == enemy) continue;
         if (relation(x, enemy) == kWar) continue;
-        {
-            WorldEvents::CauseScope why(game_.services().events(), RelationCause::MutualDefence);
-            set_relation(x, enemy, kWar);
-        }
-        game_.services().log().info(
-            QCoreApplication::translate("Diplomacy", "[外交] 互助同盟生效:国家%1(%2) 为盟友参战,对国家%3(%4) 宣战")
-                .arg(x)
-                .arg(faction_name(x))
-                .arg(enemy)
-                .arg(faction_name(enemy)));
+        declare_war(x, enemy, RelationCause::MutualDefence, defender);
     }
 }
 
@@ -313,18 +316,7 @@ void Diplomacy::war_sync(int new_ally, int partner) {
     for (int e : inner->keys()) {
         if (relation(partner, e) != kWar || !game_.nations().is_registered(e) || e == new_ally) continue;
         if (relation(new_ally, e) == kWar) continue;
-        {
-            WorldEvents::CauseScope why(game_.services().events(), RelationCause::AllianceDuty);
-            set_relation(new_ally, e, kWar);
-        }
-        game_.services().log().info(
-            QCoreApplication::translate("Diplomacy",
-                                        "[外交] 结盟牵连:国家%1(%2) 与国家%3 结盟,自动卷入其战争,对国家%4(%5) 宣战")
-                .arg(new_ally)
-                .arg(faction_name(new_ally))
-                .arg(partner)
-                .arg(e)
-                .arg(faction_name(e)));
+        declare_war(new_ally, e, RelationCause::AllianceDuty, partner);
     }
 }
 
@@ -342,7 +334,6 @@ void Diplomacy::tick() {
 
     const double fill = game_.grid().get_fill_ratio();
     Random& random = services.random();
-    Log& log = services.log();
     std::unordered_set<PairKey> handled;
 
     for (int a : relations_.keys()) {
@@ -358,24 +349,13 @@ void Diplomacy::tick() {
                 war_weariness(a, b);
             } else if (rel == kNeutral) {
                 if (fill > tune::diplomacy::CROWDED_FILL) {
-                    if (random.randf() < tune::diplomacy::CROWDED_WAR_CHANCE) {
-                        WorldEvents::CauseScope why(services.events(), RelationCause::Crowding);
-                        set_relation(a, b, kWar);
-                        log.info(QCoreApplication::translate("Diplomacy",
-                                                             "[外交] 地图已被占满,国家%1与国家%2因资源紧张爆发战争")
-                                     .arg(a)
-                                     .arg(b));
-                    }
+                    if (random.randf() < tune::diplomacy::CROWDED_WAR_CHANCE)
+                        declare_war(a, b, RelationCause::Crowding);
                 } else if (game_.player().active() && (a == game_.player().nation() || b == game_.player().nation())) {
                     adjust_favorability(a, b, tune::diplomacy::PLAYER_NEUTRAL_FAVOUR);
                 }
             } else if (rel == kAlly) {
-                if (random.randf() < tune::diplomacy::BETRAYAL_CHANCE) {
-                    WorldEvents::CauseScope why(services.events(), RelationCause::Betrayal);
-                    set_relation(a, b, kWar);
-                    log.info(
-                        QCoreApplication::translate("Diplomacy", "[外交] 国家%1背刺了盟友国家%2,宣战!").arg(a).arg(b));
-                }
+                if (random.randf() < tune::diplomacy::BETRAYAL_CHANCE) declare_war(a, b, RelationCause::Betrayal);
             }
         }
     }

@@ -9,6 +9,7 @@
 #include "engine/OrderedMap.h"
 #include "engine/Timer.h"
 #include "world/Relation.h"
+#include "world/WorldEvent.h"
 
 class GameManager;
 class JsonValue;
@@ -113,6 +114,9 @@ signals:
     void alliance_renamed(int alliance_id, const QString& name);
 
 private:
+    // A war a rule declares, with its cascade, told as a WarDeclared when
+    // the cascade is over; `ally` is the partner whose war drew `a` in.
+    void declare_war(int a, int b, RelationCause cause, int ally = -1);
     // Allies of `defender` join its new war against `enemy`.
     void mutual_defense(int defender, int enemy);
     void alliance_formed(int a, int b);

@@ -10,7 +10,7 @@ constexpr std::array<const char*, static_cast<std::size_t>(K::Count)> kKindKeys 
     "cell_taken",      "nation_founded",   "nation_eliminated", "contact_made",     "relation_changed",
     "surrendered",     "peace_made",       "land_ceded",        "alliance_formed",  "alliance_joined",
     "alliance_broken", "alliance_renamed", "crisis_started",    "nation_travelled", "ending_reached",
-    "portals_cleared", "world_reset",
+    "portals_cleared", "world_reset",      "war_declared",
 };
 constexpr std::array<const char*, 8> kCaptureKeys = {"battle", "breakthrough", "ability", "vein",
                                                      "piglin", "cession",      "crisis",  "reaction"};
@@ -155,6 +155,14 @@ WorldEvent WorldEvent::portals_cleared(int pairs) {
     return e;
 }
 
+WorldEvent WorldEvent::war_declared(int nation, int enemy, RelationCause cause, Relation now, int ally) {
+    WorldEvent e = make(K::WarDeclared, nation, enemy);
+    e.cause = cause;
+    e.relation = now;
+    e.ally = ally;
+    return e;
+}
+
 QString WorldEvent::to_text() const {
     QString out = QString::number(time_ms / 1000.0, 'f', 1) + QLatin1Char(' ') + world_event_kind_key(kind);
     const auto add = [&out](const QString& s) { out += QLatin1Char(' ') + s; };
@@ -209,6 +217,10 @@ QString WorldEvent::to_text() const {
             break;
         case K::PortalsCleared:
             add(QString::number(count));
+            break;
+        case K::WarDeclared:
+            add(pair(*this) + QStringLiteral(" %1 %2").arg(relation_cause_key(cause), relation_key(relation)));
+            if (ally >= 0) add(QStringLiteral("ally %1").arg(ally));
             break;
         case K::EndingReached:
         case K::WorldReset:

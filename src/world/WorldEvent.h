@@ -30,6 +30,12 @@ enum class WorldEventKind : std::uint8_t {
     EndingReached,     // the world reached its ending
     PortalsCleared,    // count pairs of portals cleared from the map
     WorldReset,        // the world starts afresh (a new world, a load)
+    // A rule of diplomacy declared war: nation on other, for cause (crowding,
+    // betrayal, mutual defence, alliance duty), with ally the partner whose
+    // war drew nation in. Told once every war the declaration set off has
+    // been declared in turn, so it follows their own; relation is how the two
+    // stand then (a truce may have refused the war).
+    WarDeclared,
     Count
 };
 
@@ -62,6 +68,7 @@ struct WorldEvent {
     int nation = -1;
     int other = -1;
     int alliance = -1;
+    int ally = -1;
     int dim = 0;
     int to_dim = 0;
     GridPos pos{};
@@ -94,6 +101,7 @@ struct WorldEvent {
     static WorldEvent ending_reached();
     static WorldEvent portals_cleared(int pairs);
     static WorldEvent world_reset();
+    static WorldEvent war_declared(int nation, int enemy, RelationCause cause, Relation now, int ally = -1);
 
     // The event as one line of words and numbers, every field its kind
     // uses and nothing else ("12.0 cell_taken 1 (3, 4) 2 -> 5 battle").

@@ -21,10 +21,10 @@ QString contact_word(Relation rel) {
 }  // namespace
 
 WorldEventLog::WorldEventLog(WorldEvents& events, GameManager& game, Log& log) : game_(game), log_(log) {
-    const WorldEvents::KindMask kinds = WorldEvents::bit(K::ContactMade) | WorldEvents::bit(K::Surrendered) |
-                                        WorldEvents::bit(K::PeaceMade) | WorldEvents::bit(K::LandCeded) |
-                                        WorldEvents::bit(K::CrisisStarted) | WorldEvents::bit(K::EndingReached) |
-                                        WorldEvents::bit(K::NationTravelled) | WorldEvents::bit(K::PortalsCleared);
+    const WorldEvents::KindMask kinds =
+        WorldEvents::bit(K::ContactMade) | WorldEvents::bit(K::Surrendered) | WorldEvents::bit(K::PeaceMade) |
+        WorldEvents::bit(K::LandCeded) | WorldEvents::bit(K::CrisisStarted) | WorldEvents::bit(K::EndingReached) |
+        WorldEvents::bit(K::NationTravelled) | WorldEvents::bit(K::PortalsCleared) | WorldEvents::bit(K::WarDeclared);
     subscription_ = events.subscribe([this](const WorldEvent& e) { write(e); }, kinds);
 }
 
@@ -106,9 +106,51 @@ void WorldEventLog::write(const WorldEvent& e) {
                           .arg(e.nation));
             break;
         }
+        case K::WarDeclared:
+            war_line(e);
+            break;
         case K::PortalsCleared:
             log_.info(QCoreApplication::translate("WorldEventLog", "[传送门] 玩家清除了地图上全部传送门,共%n对",
                                                   nullptr, e.count));
+            break;
+        default:
+            break;
+    }
+}
+
+void WorldEventLog::war_line(const WorldEvent& e) {
+    const auto faction_name = [this](int nation) {
+        const FactionRecord& rec = game_.factions().get_faction(game_.nations().faction_of(nation));
+        return rec.name.isEmpty() ? QStringLiteral("?") : rec.name;
+    };
+    // Diplomacy's own lines, translated under its name.
+    switch (e.cause) {
+        case RelationCause::Crowding:
+            log_.info(QCoreApplication::translate("Diplomacy", "[外交] 地图已被占满,国家%1与国家%2因资源紧张爆发战争")
+                          .arg(e.nation)
+                          .arg(e.other));
+            break;
+        case RelationCause::Betrayal:
+            log_.info(QCoreApplication::translate("Diplomacy", "[外交] 国家%1背刺了盟友国家%2,宣战!")
+                          .arg(e.nation)
+                          .arg(e.other));
+            break;
+        case RelationCause::MutualDefence:
+            log_.info(
+                QCoreApplication::translate("Diplomacy", "[外交] 互助同盟生效:国家%1(%2) 为盟友参战,对国家%3(%4) 宣战")
+                    .arg(e.nation)
+                    .arg(faction_name(e.nation))
+                    .arg(e.other)
+                    .arg(faction_name(e.other)));
+            break;
+        case RelationCause::AllianceDuty:
+            log_.info(QCoreApplication::translate(
+                          "Diplomacy", "[外交] 结盟牵连:国家%1(%2) 与国家%3 结盟,自动卷入其战争,对国家%4(%5) 宣战")
+                          .arg(e.nation)
+                          .arg(faction_name(e.nation))
+                          .arg(e.ally)
+                          .arg(e.other)
+                          .arg(faction_name(e.other)));
             break;
         default:
             break;

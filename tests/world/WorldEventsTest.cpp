@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "support/WorldFixture.h"
+#include "support/WorldHelpers.h"
+#include "world/Chronicle.h"
 #include "world/WorldEvents.h"
 
 namespace {
@@ -161,11 +163,14 @@ TEST(WorldEvents, AnAllianceFormedJoinedAndBrokenByBetrayalWithItsDefence) {
               (QStringList{"0.0 relation_changed 0 1 unknown -> ally none", "0.0 alliance_formed 0 0 1",
                            "0.0 relation_changed 2 1 unknown -> ally none", "0.0 alliance_joined 0 2 1"}));
 
-    // A war on one member brings the others in, each for its own reason.
+    // A war on one member brings the others in, each for its own reason,
+    // each declaration told once what it set off is done.
     s.gm().diplomacy().set_relation(3, 1, Relation::War);
     EXPECT_EQ(s.heard.take(), (QStringList{"0.0 relation_changed 3 1 unknown -> war none",
                                            "0.0 relation_changed 0 3 unknown -> war mutual_defence",
-                                           "0.0 relation_changed 2 3 unknown -> war mutual_defence"}));
+                                           "0.0 war_declared 0 3 mutual_defence war ally 1",
+                                           "0.0 relation_changed 2 3 unknown -> war mutual_defence",
+                                           "0.0 war_declared 2 3 mutual_defence war ally 1"}));
 
     // The first pair the tick weighs is 0 and 1 (allies): 0 turns on 1,
     // whose other ally 2 defends it. Every later draw keeps the peace.
@@ -174,9 +179,14 @@ TEST(WorldEvents, AnAllianceFormedJoinedAndBrokenByBetrayalWithItsDefence) {
     s.gm().diplomacy().tick();
     // 0 and 2 had never met: their war is new. 1 keeps its ally 2, so only
     // 0 leaves the alliance.
-    EXPECT_EQ(s.heard.take(),
-              (QStringList{"0.0 relation_changed 0 1 ally -> war betrayal",
-                           "0.0 relation_changed 2 0 unknown -> war mutual_defence", "0.0 alliance_broken 0 0"}));
+    // The betrayal is told after the defence it provoked, in the log too.
+    EXPECT_EQ(s.heard.take(), (QStringList{"0.0 relation_changed 0 1 ally -> war betrayal",
+                                           "0.0 relation_changed 2 0 unknown -> war mutual_defence",
+                                           "0.0 war_declared 2 0 mutual_defence war ally 1", "0.0 alliance_broken 0 0",
+                                           "0.0 war_declared 0 1 betrayal war"}));
+    EXPECT_EQ(s.w.log().lines().mid(s.w.log().lines().size() - 2),
+              (QStringList{"[外交] 互助同盟生效:国家2(金块) 为盟友参战,对国家0(钻石块) 宣战",
+                           "[外交] 国家0背刺了盟友国家1,宣战!"}));
 }
 
 TEST(WorldEvents, TheIronCrisisConvertsItsCellsAndStartsAWar) {
@@ -207,4 +217,29 @@ TEST(WorldEvents, TravelEliminationAndTheLogLinesTheyWrite) {
     EXPECT_EQ(s.heard.take(), QStringList{"0.0 nation_eliminated 0 0 钻石块国 #0"});
     // The elimination is news for the banner, not a console line.
     EXPECT_EQ(s.w.log().lines().last(), "[地狱] 国家0 有2格领土完成了跨维度传送");
+}
+
+// A truce refuses the war an ally would declare: the declaration is still
+// told (and logged, as it always was) with the peace that stands, after the
+// truce's own line; the chronicle keeps the relation changes, not these.
+TEST(WorldEvents, ADeclarationATruceRefusesIsToldWithThePeaceThatStands) {
+    Scripted s(10);
+    s.cell({0, 0}, 0);
+    s.cell({1, 0}, 1, Faction::Coal);
+    s.cell({2, 0}, 2, Faction::Gold);
+    relate(s.gm(), 0, 1, Relation::Ally);
+    relate(s.gm(), 1, 2, Relation::Neutral);
+    s.gm().diplomacy().set_peace_cooldown_until(1, 2, 60000.0);
+    s.heard.take();
+
+    s.gm().diplomacy().set_relation(2, 0, Relation::War);
+    EXPECT_EQ(s.heard.take(), (QStringList{"0.0 relation_changed 2 0 unknown -> war none",
+                                           "0.0 war_declared 1 2 mutual_defence neutral ally 0"}));
+    const QStringList log = s.w.log().lines();
+    ASSERT_GE(log.size(), 2);
+    EXPECT_TRUE(log[log.size() - 2].startsWith("[外交] 国家1与国家2 还在停战期内"))
+        << log[log.size() - 2].toStdString();
+    EXPECT_TRUE(log.last().startsWith("[外交] 互助同盟生效:国家1(")) << log.last().toStdString();
+    for (const WorldEvent& e : s.w.services().chronicle().entries())
+        EXPECT_NE(e.kind, WorldEventKind::WarDeclared) << e.to_text().toStdString();
 }
