@@ -2119,6 +2119,14 @@ Version: %5</translation>
         <source>完成</source>
         <translation>Done</translation>
     </message>
+    <message>
+        <source>北栖</source>
+        <translation>Beiqi</translation>
+    </message>
+    <message>
+        <source>矿脉旅人</source>
+        <translation>Kuangmai Lüren</translation>
+    </message>
 </context>
 <context>
     <name>MapOptionsPanel</name>

@@ -40,6 +40,14 @@ bool MainMenu::has_link(const QUrl& url) {
     return url.isValid() && !url.isEmpty();
 }
 
+QString MainMenu::author_name() {
+    return tr("北栖");
+}
+
+QString MainMenu::inspiration_name() {
+    return tr("矿脉旅人");
+}
+
 QString MainMenu::production_credit() {
     return tr("AI 编程助手");
 }

@@ -48,10 +48,10 @@ public:
     static constexpr int TUTORIAL_PAGE_COUNT = 6;
 
     // The people behind the game, as the badges, credits and notice name them.
-    // Their names are names, the same in every language; what made the game
-    // and who holds it are words, and read in the player's language.
-    static inline const QString AUTHOR_NAME = QStringLiteral("北栖");
-    static inline const QString INSPIRATION_NAME = QStringLiteral("矿脉旅人");
+    // Their names are written in the player's script: in Chinese as they write
+    // them, elsewhere romanised, so an English player can read and search them.
+    static QString author_name();
+    static QString inspiration_name();
     static QString production_credit();
     static QString rights_holder();
     // The badges' links are chosen when the game is built.

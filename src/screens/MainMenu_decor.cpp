@@ -409,7 +409,7 @@ QLabel* faint(const QString& text, int pixel_size, double opacity, QWidget* pare
 
 QString credit_lines() {
     return MainMenu::tr("灵感来源:%1\n作者:%2\n制作:%3\n版权最终所有方:%4")
-        .arg(MainMenu::INSPIRATION_NAME, MainMenu::AUTHOR_NAME, MainMenu::production_credit(),
+        .arg(MainMenu::inspiration_name(), MainMenu::author_name(), MainMenu::production_credit(),
              MainMenu::rights_holder());
 }
 
@@ -442,7 +442,7 @@ void MainMenu::build_hero() {
     auto* title = new GlowText("Ostrevane", 54, QColor(246, 248, 255), true, hero_);
     title->setObjectName("title");
     v->addWidget(title, 0, Qt::AlignLeft);
-    QLabel* tagline = faint(tr("灵感来源:%1 · 八种矿石,八种命运").arg(INSPIRATION_NAME), 15, 0.6, hero_);
+    QLabel* tagline = faint(tr("灵感来源:%1 · 八种矿石,八种命运").arg(inspiration_name()), 15, 0.6, hero_);
     tagline->setObjectName("tagline");
     v->addWidget(tagline, 0, Qt::AlignLeft);
 }
@@ -465,19 +465,19 @@ void MainMenu::build_egg_button() {
 }
 
 void MainMenu::build_footer() {
-    footer_ = faint(tr("Ostrevane · 灵感来自 %1 的矿石世界").arg(INSPIRATION_NAME), 11, 0.42, this);
+    footer_ = faint(tr("Ostrevane · 灵感来自 %1 的矿石世界").arg(inspiration_name()), 11, 0.42, this);
     footer_->setObjectName("footer");
 }
 
 void MainMenu::build_badges() {
     const Resources& res = services_.resources();
     badges_[0] = new LinkBadge(
-        ui_, tr("灵感来源"), INSPIRATION_NAME, QColor(255, 224, 102),
+        ui_, tr("灵感来源"), inspiration_name(), QColor(255, 224, 102),
         load(res, "assets/credits/inspiration_avatar.png"), true, has_link(inspiration_url()),
         [this] { link_opener(inspiration_url()); }, this);
     badges_[0]->setObjectName("inspiration_badge");
     badges_[1] = new LinkBadge(
-        ui_, tr("作者"), AUTHOR_NAME, QColor(143, 211, 255), load(res, "assets/credits/author_avatar.png"), false,
+        ui_, tr("作者"), author_name(), QColor(143, 211, 255), load(res, "assets/credits/author_avatar.png"), false,
         has_link(author_url()), [this] { link_opener(author_url()); }, this);
     badges_[1]->setObjectName("author_badge");
 }

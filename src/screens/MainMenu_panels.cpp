@@ -322,7 +322,7 @@ void MainMenu::build_credits_panel() {
     credits_panel_ = make_panel(tr("致谢名单"), 360, 380, &v);
     credits_panel_->setObjectName("credits_panel");
     QLabel* text = label(tr("作者:%1\n\n灵感来源:%2\n\n制作:%3\n\n版权最终所有方:%4\n\n版本:%5")
-                             .arg(AUTHOR_NAME, INSPIRATION_NAME, production_credit(), rights_holder(),
+                             .arg(author_name(), inspiration_name(), production_credit(), rights_holder(),
                                   QStringLiteral(OSTREVANE_VERSION)),
                          14, nullptr);
     text->setObjectName("credits_text");

@@ -234,12 +234,6 @@ QStringList painted_by(QWidget* w) {
     return device.texts();
 }
 
-// The people the credits name keep their own names in every language.
-QString without_credited_names(QString text) {
-    for (const QString& name : {MainMenu::AUTHOR_NAME, MainMenu::INSPIRATION_NAME}) text.remove(name);
-    return text;
-}
-
 // Walks a tree of widgets, shown or not: a panel is built hidden long before
 // it opens, and what it holds then is what the player will read.
 class Walker {
@@ -261,7 +255,7 @@ public:
             Texts texts = texts_of(w);
             for (const QString& painted : painted_by(w)) texts.append({"painted", painted});
             for (const auto& [what, text] : texts) {
-                if (!has_cjk(without_credited_names(text)) || (own_name && what == u"text")) continue;
+                if (!has_cjk(text) || (own_name && what == u"text")) continue;
                 // Each text once, with the first scene it showed in.
                 const QString found = QStringLiteral("[%1] %2 %3: %4").arg(owner, path_of(w), what, text);
                 if (!seen_.contains(found)) findings_ << scene + QStringLiteral(": ") + found;
