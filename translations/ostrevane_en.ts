@@ -90,7 +90,7 @@
     </message>
     <message>
         <source>只看国家:建国、灭国、传送与结局</source>
-        <translation>Nations only: founded, eliminated, travelled and the ending</translation>
+        <translation>Nations only: founded, eliminated, traveled and the ending</translation>
     </message>
     <message>
         <source>暂无记录</source>
@@ -282,8 +282,8 @@
     <message numerus="yes">
         <source>🌀 %1 的%n格领土从%3传送到%4</source>
         <translation>
-            <numerusform>🌀 %n cell of %1 travelled from %3 to %4</numerusform>
-            <numerusform>🌀 %n cells of %1 travelled from %3 to %4</numerusform>
+            <numerusform>🌀 %n cell of %1 traveled from %3 to %4</numerusform>
+            <numerusform>🌀 %n cells of %1 traveled from %3 to %4</numerusform>
         </translation>
     </message>
     <message>
@@ -488,7 +488,7 @@
     </message>
     <message>
         <source>破财免灾!</source>
-        <translation>Paid off the danger!</translation>
+        <translation>Paid its way out!</translation>
     </message>
     <message>
         <source>[技能] 绿宝石国家%1 花钱消灾,免除了本次损失</source>
@@ -786,11 +786,11 @@
     </message>
     <message>
         <source>%1(求和时可抵地)</source>
-        <translation>%1 (pays for land when suing for peace)</translation>
+        <translation>%1 (paid instead of land for peace)</translation>
     </message>
     <message>
         <source>剩余%1s(免疫幽匿块技能,只能被普通攻击)</source>
-        <translation>%1s left (immune to Sculk&apos;s abilities, only ordinary attacks hurt it)</translation>
+        <translation>%1s left (immune to Sculk&apos;s abilities, only normal attacks hurt it)</translation>
     </message>
     <message>
         <source>%1(停战中还剩%2s)</source>
@@ -810,8 +810,8 @@
     <message numerus="yes">
         <source>铁块濒危,领土只剩%n格</source>
         <translation>
-            <numerusform>Iron is close to falling, with only %n cell left</numerusform>
-            <numerusform>Iron is close to falling, with only %n cells left</numerusform>
+            <numerusform>Iron is down to %n cell</numerusform>
+            <numerusform>Iron is down to %n cells</numerusform>
         </translation>
     </message>
     <message>
@@ -875,7 +875,7 @@
     </message>
     <message>
         <source>多少秒后弹出</source>
-        <translation>Show after how many seconds</translation>
+        <translation>Show after (seconds)</translation>
     </message>
     <message>
         <source>例如: 30</source>
@@ -939,7 +939,7 @@ What to do: try another video file, or choose an .ogv video</translation>
     </message>
     <message>
         <source>识别不出这个图片格式,正在尝试用本机ffmpeg转码…</source>
-        <translation>Picture format not recognised; trying to convert it with this computer&apos;s ffmpeg…</translation>
+        <translation>Picture format not recognized; trying to convert it with this computer&apos;s ffmpeg…</translation>
     </message>
     <message>
         <source>读取失败(错误码%1): %2
@@ -1070,7 +1070,7 @@ Usual cause: the game cannot read HEIC, GIF, TIFF and similar formats itself, an
     </message>
     <message>
         <source>[外交编辑] 强制设定国家%1与国家%2的关系 -&gt; %3</source>
-        <translation>[Diplomacy editor] Relation of Nation %1 and Nation %2 forced -&gt; %3</translation>
+        <translation>[Diplomacy editor] Relation of nation %1 and nation %2 forced -&gt; %3</translation>
     </message>
 </context>
 <context>
@@ -1120,11 +1120,11 @@ Usual cause: the game cannot read HEIC, GIF, TIFF and similar formats itself, an
     </message>
     <message>
         <source>国家%1或国家%2已经不在了,这一步不能再进行</source>
-        <translation>Nation %1 or Nation %2 is gone, so this step cannot be made</translation>
+        <translation>Nation %1 or nation %2 is gone, so this step cannot be made</translation>
     </message>
     <message>
         <source>国家%1与国家%2的关系之后又变了,这一步不能再进行</source>
-        <translation>The relation of Nation %1 and Nation %2 has changed since, so this step cannot be made</translation>
+        <translation>The relation of nation %1 and nation %2 has changed since, so this step cannot be made</translation>
     </message>
     <message>
         <source>[撤销] %1</source>
@@ -1841,7 +1841,7 @@ Swift Sneak: gives an ally 2 minutes of Swift Sneak, making it immune to both sc
     </message>
     <message>
         <source>[游玩模式] 跟这个国家还没有开战,双击它打开外交面板宣战</source>
-        <translation>[Play mode] You are not at war with this nation; double-click it to open the diplomacy panel and declare war</translation>
+        <translation>[Play mode] You are not at war with this nation; double-click it to open its details and declare war</translation>
     </message>
     <message>
         <source>[游玩模式] 已选中目标,点&quot;攻击&quot;按钮锁定后再点一次这块地出手,或直接用技能攻击</source>
@@ -2548,11 +2548,11 @@ Version: %5</translation>
     </message>
     <message>
         <source>释放水(选3格)</source>
-        <translation>Release water (pick 3 cells)</translation>
+        <translation>Pour water (pick 3 cells)</translation>
     </message>
     <message>
         <source>[游玩模式] 释放水还在冷却中</source>
-        <translation>[Play mode] Release water is still on cooldown</translation>
+        <translation>[Play mode] Pour water is still on cooldown</translation>
     </message>
     <message>
         <source>☔ 控制天气(召唤降雨)</source>
@@ -2596,7 +2596,7 @@ Version: %5</translation>
     </message>
     <message>
         <source>幽匿块的克星:给上面选中的盟友附上2分钟迅捷潜行,这期间幽匿块不能对它用两个特殊技能,只能普通攻击;最多存6次,每用掉一次过1分钟回来一次,不受技能冷却影响。</source>
-        <translation>Sculk&apos;s bane: gives the ally picked above Swift Sneak for 2 minutes, when Sculk cannot use its two special skills on it, only normal attacks. Up to 6 charges; each one used comes back after 1 minute, apart from the ability cooldown.</translation>
+        <translation>Sculk&apos;s bane: gives the ally picked above Swift Sneak for 2 minutes, when Sculk cannot use its two special abilities on it, only normal attacks. Up to 6 charges; each one used comes back after 1 minute, apart from the ability cooldown.</translation>
     </message>
     <message>
         <source>🔥  煤炭技能</source>
@@ -2604,11 +2604,11 @@ Version: %5</translation>
     </message>
     <message>
         <source>释放岩浆(选1格,冷却30秒)</source>
-        <translation>Release lava (1 cell, 30 s cooldown)</translation>
+        <translation>Pour lava (1 cell, 30 s cooldown)</translation>
     </message>
     <message>
         <source>[游玩模式] 释放岩浆还在冷却中</source>
-        <translation>[Play mode] Release lava is still on cooldown</translation>
+        <translation>[Play mode] Pour lava is still on cooldown</translation>
     </message>
     <message>
         <source>💚  绿宝石技能</source>
@@ -2691,7 +2691,7 @@ Version: %5</translation>
     </message>
     <message>
         <source>💧 释放水(选3格)</source>
-        <translation>💧 Release water (pick 3 cells)</translation>
+        <translation>💧 Pour water (pick 3 cells)</translation>
     </message>
     <message>
         <source>💧 冷却中 %1s</source>
@@ -2719,7 +2719,7 @@ Version: %5</translation>
     </message>
     <message>
         <source>🔥 释放岩浆(选1格)</source>
-        <translation>🔥 Release lava (pick 1 cell)</translation>
+        <translation>🔥 Pour lava (pick 1 cell)</translation>
     </message>
     <message>
         <source>🔥 冷却中 %1s</source>
@@ -3017,7 +3017,7 @@ Version: %5</translation>
     </message>
     <message>
         <source>选择国家 / 放置</source>
-        <translation>Choose a nation / place</translation>
+        <translation>Choose a nation to place</translation>
     </message>
     <message>
         <source>点击阵营后,在地图空地上点击放置</source>
@@ -3101,7 +3101,7 @@ Version: %5</translation>
     </message>
     <message>
         <source>清空整张地图,基岩覆盖5秒后进入下一次轮回</source>
-        <translation>Clears the whole map; after 5 s under bedrock the next cycle begins</translation>
+        <translation>Clears the whole map; bedrock covers it for 5 s, then the next cycle begins</translation>
     </message>
     <message>
         <source>提示: 双击已有国家可查看详情面板,详情面板里可以整国移除。</source>
@@ -3409,19 +3409,19 @@ Version: %5</translation>
     </message>
     <message>
         <source>矿石阵营(再按切到下一个)</source>
-        <translation>Ore factions (again for the next)</translation>
+        <translation>Ore factions (repeat to cycle)</translation>
     </message>
     <message>
         <source>地狱阵营(再按切到下一个)</source>
-        <translation>Nether factions (again for the next)</translation>
+        <translation>Nether factions (repeat to cycle)</translation>
     </message>
     <message>
         <source>末地阵营(再按切到下一个)</source>
-        <translation>End factions (again for the next)</translation>
+        <translation>End factions (repeat to cycle)</translation>
     </message>
     <message>
         <source>深暗阵营(再按切到下一个)</source>
-        <translation>Deep Dark factions (again for the next)</translation>
+        <translation>Deep Dark factions (repeat to cycle)</translation>
     </message>
     <message>
         <source>阵营列表的下一个</source>
@@ -3520,7 +3520,7 @@ Version: %5</translation>
     </message>
     <message>
         <source>打开世界编年史:战争、和平、联盟与国家,可按类别筛选</source>
-        <translation>Open the world chronicle: wars, peaces, alliances and nations, filtered by kind</translation>
+        <translation>Open the world chronicle: wars, peace, alliances and nations, filtered by kind</translation>
     </message>
     <message>
         <source>关闭编年史</source>
@@ -4050,7 +4050,7 @@ Version: %5</translation>
     </message>
     <message>
         <source>时间段</source>
-        <translation>Game time</translation>
+        <translation>Time span</translation>
     </message>
     <message>
         <source>到</source>
@@ -4142,7 +4142,7 @@ Version: %5</translation>
     </message>
     <message>
         <source>已取消导出,没有留下任何文件</source>
-        <translation>Export cancelled; no file was left behind</translation>
+        <translation>Export canceled; no file was left behind</translation>
     </message>
     <message>
         <source>游戏时间 %1 · 约 %2× 速度</source>

@@ -1,5 +1,7 @@
 #include "ui/EventBanner.h"
 
+#include <algorithm>
+
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -25,6 +27,14 @@ constexpr int BUTTON_RIGHT = 342;
 constexpr int BUTTON_TOP = 15;
 // Room in the mask for the button's pulse and hover growth.
 constexpr int BANNER_TOP = 20;
+// The banner shares the top row with the badges anchored at the left and the
+// buttons anchored at the right (the replay button is the leftmost of them);
+// it stays between the two so it never hides one, and wraps when a long
+// line (English runs longer than Chinese) would not fit.
+constexpr int LEFT_CLEAR = 420;
+constexpr int RIGHT_CLEAR = 486;
+constexpr int MIN_ROOM = 240;
+constexpr int TEXT_MARGIN = 18;
 
 QLabel* text_label(const QString& text, int pixel_size, const QColor& colour, QWidget* parent) {
     return GlassUI::plain_label(text, pixel_size, colour, parent);
@@ -132,7 +142,7 @@ void EventBanner::show_next() {
     // On the layout: a frame resets its own contents margins when polished.
     toast->setContentsMargins(0, 0, 0, 0);
     auto* row = new QHBoxLayout(toast);
-    row->setContentsMargins(18, 9, 18, 9);
+    row->setContentsMargins(TEXT_MARGIN, 9, TEXT_MARGIN, 9);
     QLabel* label = text_label(entry.text, 15, entry.color, toast);
     label->setObjectName("event_banner_text");
     label->setWordWrap(false);
@@ -182,9 +192,23 @@ void EventBanner::finish_banner() {
 void EventBanner::place() {
     history_button_->move(width() - BUTTON_RIGHT - BUTTON_SIZE, BUTTON_TOP);
     if (banner_) {
-        banner_->adjustSize();
         const QWidget* host = banner_->parentWidget();
-        banner_->move((host->width() - banner_->width()) / 2, BANNER_TOP);
+        const int left = LEFT_CLEAR;
+        const int right = std::max(left + MIN_ROOM, host->width() - RIGHT_CLEAR);
+        if (auto* label = banner_->findChild<QLabel*>("event_banner_text")) {
+            label->setWordWrap(false);
+            label->setMinimumWidth(0);
+            label->setMaximumWidth(QWIDGETSIZE_MAX);
+            banner_->adjustSize();
+            if (banner_->width() > right - left) {
+                label->setWordWrap(true);
+                label->setFixedWidth(right - left - 2 * TEXT_MARGIN);
+            }
+        }
+        banner_->adjustSize();
+        // Centred over the world when it fits, else pushed clear of the buttons.
+        const int x = std::min((host->width() - banner_->width()) / 2, right - banner_->width());
+        banner_->move(std::max(left, x), BANNER_TOP);
     }
     update_mask();
 }
