@@ -13,6 +13,7 @@
 
 #include "engine/Timer.h"
 #include "ui/GlassUI.h"
+#include "ui/LiveText.h"
 #include "ui/UiServices.h"
 #include "world/Chronicle.h"
 #include "world/Services.h"
@@ -51,7 +52,7 @@ ChronicleList::ChronicleList(Services& services, UiServices& ui, QWidget* parent
 
     auto* head = new QHBoxLayout;
     QLabel* title = GlassUI::section_header(QString(), 15, this);
-    wording_.add([title] { title->setText(tr("📖 世界编年史")); });
+    LiveText::keep(this, [title] { title->setText(tr("📖 世界编年史")); });
     head->addWidget(title, 1);
     auto* close = new QPushButton(QStringLiteral("✕"), this);
     close->setObjectName("chronicle_close");
@@ -78,7 +79,7 @@ ChronicleList::ChronicleList(Services& services, UiServices& ui, QWidget* parent
                  {Filter::Nations, QT_TR_NOOP("🏳 国家"), QT_TR_NOOP("只看国家:建国、灭国、传送与结局")}};
     for (const auto& [f, name, tip] : names) {
         auto* b = new QPushButton(this);
-        wording_.add([b, name = name, tip = tip] {
+        LiveText::keep(this, [b, name = name, tip = tip] {
             b->setText(tr(name));
             b->setToolTip(tr(tip));
         });
@@ -117,16 +118,14 @@ ChronicleList::ChronicleList(Services& services, UiServices& ui, QWidget* parent
         if (isVisible() && services_.chronicle().revision() != shown_revision_) rebuild();
     });
     poll_->set_one_shot(false);
+    // The open list's entries are worded again too.
+    LiveText::after(this, [this] {
+        if (isVisible()) rebuild();
+    });
     hide();
 }
 
 ChronicleList::~ChronicleList() = default;
-
-void ChronicleList::changeEvent(QEvent* event) {
-    // The open list's entries are worded again too.
-    if (wording_.reword_on(event) && isVisible()) rebuild();
-    QFrame::changeEvent(event);
-}
 
 void ChronicleList::open() {
     rebuild();

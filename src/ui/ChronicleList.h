@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "ui/ChronicleText.h"
-#include "ui/Wording.h"
 #include "world/GridPos.h"
 #include "world/WorldEvent.h"
 
@@ -57,7 +56,6 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
     void rebuild();
@@ -66,7 +64,6 @@ private:
     Services& services_;
     UiServices& ui_;
     chronicle_text::Filter filter_ = chronicle_text::Filter::All;
-    Wording wording_;
     std::vector<QPushButton*> filter_buttons_;
     QScrollArea* scroll_ = nullptr;
     QWidget* list_ = nullptr;

@@ -23,6 +23,7 @@
 #include "ui/AllianceRenameDialog.h"
 #include "ui/ChronicleText.h"
 #include "ui/GlassUI.h"
+#include "ui/LiveText.h"
 #include "ui/MouseCatcher.h"
 #include "ui/UiServices.h"
 #include "world/Chronicle.h"
@@ -140,6 +141,10 @@ CountryDetailPanel::CountryDetailPanel(Services& services, UiServices& ui, QWidg
     close_timer_ = std::make_unique<Timer>(ui_.glass().engine(), Clock::Real, [this] { finish_close(); });
     close_timer_->set_one_shot(true);
     build();
+    // What the card filled from the nation follows at once while it is up.
+    LiveText::after(this, [this] {
+        if (open_ && current_nation_ >= 0) fill_nation(current_nation_);
+    });
     hide();
 }
 
@@ -227,7 +232,8 @@ void CountryDetailPanel::build() {
     add(build_diplomacy(content));
     add(build_square(content));
 
-    portal_button_ = make_button(tr("🌀 传送该国家去地狱"), content);
+    portal_button_ = make_button(QString(), content);
+    LiveText::set(portal_button_, "CountryDetailPanel", QT_TR_NOOP("🌀 传送该国家去地狱"));
     portal_button_->setObjectName("portal_button");
     on_press(portal_button_, [this] {
         if (current_nation_ < 0) return;
@@ -237,7 +243,8 @@ void CountryDetailPanel::build() {
     });
     add(portal_button_);
 
-    end_portal_button_ = make_button(tr("🌌 传送该国家去末地"), content);
+    end_portal_button_ = make_button(QString(), content);
+    LiveText::set(end_portal_button_, "CountryDetailPanel", QT_TR_NOOP("🌌 传送该国家去末地"));
     end_portal_button_->setObjectName("end_portal_button");
     on_press(end_portal_button_, [this] {
         if (current_nation_ < 0) return;
@@ -249,7 +256,7 @@ void CountryDetailPanel::build() {
 
     remove_button_ = make_button(QString(), content);
     remove_button_->setObjectName("remove_button");
-    wording_.add([b = remove_button_] { b->setText(tr("🗑 移除该国家(清除全部领土)")); });
+    LiveText::keep(this, [b = remove_button_] { b->setText(tr("🗑 移除该国家(清除全部领土)")); });
     on_press(remove_button_, [this] {
         if (current_nation_ >= 0) emit remove_requested(current_nation_);
         hide_panel();
@@ -258,12 +265,6 @@ void CountryDetailPanel::build() {
     col->addStretch();
 
     place_card();
-}
-
-void CountryDetailPanel::changeEvent(QEvent* event) {
-    // What the card filled from the nation follows at once while it is up.
-    if (wording_.reword_on(event) && open_ && current_nation_ >= 0) fill_nation(current_nation_);
-    QWidget::changeEvent(event);
 }
 
 QWidget* CountryDetailPanel::build_header(QWidget* parent) {
@@ -328,7 +329,7 @@ QWidget* CountryDetailPanel::build_stats(QWidget* parent) {
         auto* pair = new QVBoxLayout;
         pair->setSpacing(0);
         QLabel* key = text_label(QString(), card, QStringLiteral("rgba(255,255,255,150)"), 11);
-        wording_.add([key, text = keys[i]] { key->setText(tr(text)); });
+        LiveText::keep(this, [key, text = keys[i]] { key->setText(tr(text)); });
         pair->addWidget(key);
         QLabel* v = text_label(QStringLiteral("0"), card, QStringLiteral("white"), 18, true, false);
         *values[i] = v;
@@ -349,7 +350,7 @@ QWidget* CountryDetailPanel::build_stats(QWidget* parent) {
         h->setContentsMargins(0, 0, 0, 0);
         h->setSpacing(8);
         QLabel* key_label = text_label(QString(), row, QStringLiteral("rgba(255,255,255,170)"), 12, false, false);
-        wording_.add([key_label, key] { key_label->setText(tr(key)); });
+        LiveText::keep(this, [key_label, key] { key_label->setText(tr(key)); });
         h->addWidget(key_label, 0, Qt::AlignTop);
         value_out = text_label(QString(), row, QStringLiteral("white"), 12);
         h->addWidget(value_out, 1);
@@ -368,7 +369,8 @@ QWidget* CountryDetailPanel::build_ability(QWidget* parent) {
     auto* col = static_cast<QVBoxLayout*>(card->layout());
     col->setContentsMargins(12, 10, 12, 10);
     col->setSpacing(4);
-    ability_title_ = text_label(tr("✨ 无"), card, QStringLiteral("white"), 14, true);
+    ability_title_ = text_label(QString(), card, QStringLiteral("white"), 14, true);
+    LiveText::set(ability_title_, "CountryDetailPanel", QT_TR_NOOP("✨ 无"));
     ability_title_->setObjectName("ability_title");
     col->addWidget(ability_title_);
     ability_desc_ = text_label(QString(), card, QStringLiteral("rgba(255,255,255,185)"), 12);
@@ -383,13 +385,13 @@ QWidget* CountryDetailPanel::build_alliance_row(QWidget* parent) {
     auto* row = new QHBoxLayout(alliance_row_);
     row->setContentsMargins(4, 0, 0, 0);
     row->setSpacing(8);
-    alliance_label_ =
-        text_label(tr("🏳 所属联盟: %1").arg(QString()), alliance_row_, QStringLiteral("white"), 13);
+    alliance_label_ = text_label(QString(), alliance_row_, QStringLiteral("white"), 13);
+    LiveText::keep(alliance_label_, [l = alliance_label_] { l->setText(tr("🏳 所属联盟: %1").arg(QString())); });
     alliance_label_->setObjectName("alliance_label");
     row->addWidget(alliance_label_, 1);
     rename_button_ = make_button(QString(), alliance_row_, false, 30);
     rename_button_->setObjectName("rename_button");
-    wording_.add([b = rename_button_] { b->setText(tr("✏ 改名")); });
+    LiveText::keep(this, [b = rename_button_] { b->setText(tr("✏ 改名")); });
     on_press(rename_button_, [this] { open_rename_dialog(); });
     row->addWidget(rename_button_);
     alliance_row_->hide();
@@ -403,13 +405,14 @@ QWidget* CountryDetailPanel::build_relations(QWidget* parent) {
     col->setContentsMargins(12, 10, 12, 10);
     col->setSpacing(6);
     QLabel* title = text_label(QString(), card, QStringLiteral("white"), 14, true);
-    wording_.add([title] { title->setText(tr("外交关系")); });
+    LiveText::keep(this, [title] { title->setText(tr("外交关系")); });
     col->addWidget(title);
-    allies_label_ = text_label(tr("🤝 盟友: %1").arg(tr("无")), card, ALLY_COLOUR, 12);
+    allies_label_ = text_label(QString(), card, ALLY_COLOUR, 12);
+    LiveText::keep(allies_label_, [l = allies_label_] { l->setText(tr("🤝 盟友: %1").arg(tr("无"))); });
     allies_label_->setObjectName("allies_label");
     col->addWidget(allies_label_);
     QLabel* at_war = text_label(QString(), card, WAR_COLOUR, 12, true);
-    wording_.add([at_war] { at_war->setText(tr("⚔ 交战中")); });
+    LiveText::keep(this, [at_war] { at_war->setText(tr("⚔ 交战中")); });
     col->addWidget(at_war);
     wars_list_ = new QWidget(card);
     wars_list_->setObjectName("wars_list");
@@ -417,7 +420,8 @@ QWidget* CountryDetailPanel::build_relations(QWidget* parent) {
     wars_layout_->setContentsMargins(12, 0, 0, 0);
     wars_layout_->setSpacing(4);
     col->addWidget(wars_list_);
-    neutrals_label_ = text_label(tr("🕊 中立: %1").arg(tr("无")), card, NEUTRAL_COLOUR, 12);
+    neutrals_label_ = text_label(QString(), card, NEUTRAL_COLOUR, 12);
+    LiveText::keep(neutrals_label_, [l = neutrals_label_] { l->setText(tr("🕊 中立: %1").arg(tr("无"))); });
     neutrals_label_->setObjectName("neutrals_label");
     col->addWidget(neutrals_label_);
     return card;
@@ -430,7 +434,9 @@ QWidget* CountryDetailPanel::build_square(QWidget* parent) {
     auto* col = static_cast<QVBoxLayout*>(card->layout());
     col->setContentsMargins(12, 10, 12, 10);
     col->setSpacing(6);
-    square_title_ = text_label(tr("📜 这一格的历史"), card, QStringLiteral("white"), 14, true);
+    square_title_ = text_label(QString(), card, QStringLiteral("white"), 14, true);
+    square_title_->setObjectName("square_title");
+    LiveText::set(square_title_, "CountryDetailPanel", QT_TR_NOOP("📜 这一格的历史"));
     col->addWidget(square_title_);
     square_holder_ = text_label(QString(), card, AMBER_COLOUR, 12);
     square_holder_->setObjectName("square_holder");
@@ -440,7 +446,7 @@ QWidget* CountryDetailPanel::build_square(QWidget* parent) {
     col->addWidget(square_history_);
     chronicle_button_ = make_button(QString(), card, false, 34);
     chronicle_button_->setObjectName("chronicle_button");
-    wording_.add([b = chronicle_button_] {
+    LiveText::keep(this, [b = chronicle_button_] {
         b->setText(tr("📖 世界编年史"));
         b->setToolTip(tr("打开世界编年史:全世界的战争、和平、联盟与国家,可按类别筛选"));
     });
@@ -473,7 +479,7 @@ QWidget* CountryDetailPanel::build_diplomacy(QWidget* parent) {
     col->setContentsMargins(12, 10, 12, 10);
     col->setSpacing(6);
     QLabel* title = text_label(QString(), card, QStringLiteral("white"), 14, true);
-    wording_.add([title] { title->setText(tr("🎮 外交操作")); });
+    LiveText::keep(this, [title] { title->setText(tr("🎮 外交操作")); });
     col->addWidget(title);
     favorability_label_ = text_label(QString(), card, AMBER_COLOUR, 12);
     favorability_label_->setObjectName("favorability_label");
@@ -495,7 +501,7 @@ QWidget* CountryDetailPanel::build_diplomacy(QWidget* parent) {
     for (int i = 0; i < 5; ++i) {
         QPushButton* b = make_button(QString(), card, actions[i].accent, 36);
         b->setObjectName(actions[i].name);
-        wording_.add([b, text = actions[i].text] { b->setText(tr(text)); });
+        LiveText::keep(this, [b, text = actions[i].text] { b->setText(tr(text)); });
         on_press(b, [this, order = actions[i].order] { diplomacy_action(order); });
         grid->addWidget(b, i / 2, i % 2);
         diplomacy_buttons_.push_back(b);

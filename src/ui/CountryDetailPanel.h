@@ -9,7 +9,6 @@
 #include <memory>
 #include <vector>
 
-#include "ui/Wording.h"
 #include "world/Faction.h"
 #include "world/GridPos.h"
 
@@ -108,7 +107,6 @@ signals:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
     void build();
@@ -152,7 +150,6 @@ private:
     double prev_population_ = -1.0;
     double prev_land_ = -1.0;
     bool open_ = false;
-    Wording wording_;
 
     QWidget* backdrop_ = nullptr;
     QFrame* card_ = nullptr;

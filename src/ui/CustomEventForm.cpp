@@ -27,6 +27,7 @@
 #include "engine/Engine.h"
 #include "engine/UserData.h"
 #include "ui/GlassUI.h"
+#include "ui/LiveText.h"
 #include "ui/PanelFit.h"
 #include "ui/TextureCache.h"
 #include "ui/ToggleSwitch.h"
@@ -59,10 +60,10 @@ const char* const PICK_STATUS_SHEET = "color: rgba(255,255,255,190); font-size: 
 const char* const CONTENT_FORMATS[] = {"PNG", "JPEG", "WEBP", "BMP", "TGA"};
 
 // A field's name, worded again after a switch of language.
-QLabel* field_label(Wording& wording, const char* text, QWidget* parent) {
+QLabel* field_label(const char* text, QWidget* parent) {
     auto* l = new QLabel(parent);
     l->setStyleSheet("color: rgba(255,255,255,220); font-size: 12px;");
-    wording.add([l, text] { l->setText(QCoreApplication::translate("CustomEventForm", text)); });
+    LiveText::set(l, "CustomEventForm", text);
     return l;
 }
 
@@ -151,13 +152,13 @@ void CustomEventForm::build() {
     lay->setSpacing(6);
 
     auto* header = new QLabel(this);
-    wording_.add([header] { header->setText(tr("📢 自定义事件")); });
+    LiveText::keep(this, [header] { header->setText(tr("📢 自定义事件")); });
     header->setStyleSheet("color: rgba(255,255,255,217); font-weight: bold; font-size: 13px;");
     lay->addWidget(header);
 
     open_button_ = add_button(lay, "custom_event_open_button", QString(), 40, false,
                               [this] { show_details(details_->isHidden()); });
-    wording_.add([b = open_button_] { b->setText(tr("📢 创建自定义事件")); });
+    LiveText::keep(this, [b = open_button_] { b->setText(tr("📢 创建自定义事件")); });
 
     details_ = new QWidget(this);
     details_->setObjectName("custom_event_details");
@@ -167,14 +168,14 @@ void CustomEventForm::build() {
     d->setSpacing(5);
     lay->addWidget(details_);
 
-    d->addWidget(field_label(wording_, QT_TR_NOOP("标题"), details_));
+    d->addWidget(field_label(QT_TR_NOOP("标题"), details_));
     title_edit_ = new QLineEdit(details_);
     title_edit_->setObjectName("custom_event_title");
-    wording_.add([e = title_edit_] { e->setPlaceholderText(tr("例如: 大战爆发")); });
+    LiveText::keep(this, [e = title_edit_] { e->setPlaceholderText(tr("例如: 大战爆发")); });
     d->addWidget(title_edit_);
 
     auto* switch_row = new QHBoxLayout;
-    switch_row->addWidget(field_label(wording_, QT_TR_NOOP("包含图片"), details_), 1);
+    switch_row->addWidget(field_label(QT_TR_NOOP("包含图片"), details_), 1);
     picture_switch_ = new ToggleSwitch(ui_.sound(), details_);
     picture_switch_->setObjectName("custom_event_picture_switch");
     connect(picture_switch_, &QAbstractButton::toggled, this, [this](bool on) { on_switch_changed(on); });
@@ -198,7 +199,7 @@ void CustomEventForm::build() {
     d->addWidget(chooser_);
 
     file_button_ = add_button(d, "custom_event_file_button", QString(), 36, false, [this] { on_file_button(); });
-    wording_.add([b = file_button_] { b->setText(tr("📁 从本机选择图片…")); });
+    LiveText::keep(this, [b = file_button_] { b->setText(tr("📁 从本机选择图片…")); });
 
     pick_status_ = new QLabel(details_);
     pick_status_->setObjectName("custom_event_pick_status");
@@ -206,22 +207,22 @@ void CustomEventForm::build() {
     pick_status_->setStyleSheet(PICK_STATUS_SHEET);
     d->addWidget(pick_status_);
 
-    d->addWidget(field_label(wording_, QT_TR_NOOP("文案"), details_));
+    d->addWidget(field_label(QT_TR_NOOP("文案"), details_));
     caption_edit_ = new QPlainTextEdit(details_);
     caption_edit_->setObjectName("custom_event_caption");
-    wording_.add([e = caption_edit_] { e->setPlaceholderText(tr("想显示的一段话…")); });
+    LiveText::keep(this, [e = caption_edit_] { e->setPlaceholderText(tr("想显示的一段话…")); });
     caption_edit_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     caption_edit_->setFixedHeight(76);
     d->addWidget(caption_edit_);
 
-    d->addWidget(field_label(wording_, QT_TR_NOOP("多少秒后弹出"), details_));
+    d->addWidget(field_label(QT_TR_NOOP("多少秒后弹出"), details_));
     delay_edit_ = new QLineEdit(details_);
     delay_edit_->setObjectName("custom_event_delay");
-    wording_.add([e = delay_edit_] { e->setPlaceholderText(tr("例如: 30")); });
+    LiveText::keep(this, [e = delay_edit_] { e->setPlaceholderText(tr("例如: 30")); });
     d->addWidget(delay_edit_);
 
     confirm_button_ = add_button(d, "custom_event_confirm", QString(), 40, true, [this] { _on_confirm(); });
-    wording_.add([b = confirm_button_] { b->setText(tr("✅ 确定,开始倒计时")); });
+    LiveText::keep(this, [b = confirm_button_] { b->setText(tr("✅ 确定,开始倒计时")); });
 
     form_status_ = new QLabel(details_);
     form_status_->setObjectName("custom_event_form_status");
@@ -231,11 +232,6 @@ void CustomEventForm::build() {
 
     on_switch_changed(false);
     details_->hide();
-}
-
-void CustomEventForm::changeEvent(QEvent* event) {
-    wording_.reword_on(event);
-    QWidget::changeEvent(event);
 }
 
 void CustomEventForm::fill_chooser() {
@@ -248,7 +244,7 @@ void CustomEventForm::fill_chooser() {
     chooser_->addItem(QString(), QStringLiteral("assets/effects/iron_golem.png"));
     chooser_->addItem(QString(), QStringLiteral("assets/effects/copper_golem.png"));
     chooser_->setCurrentIndex(0);
-    wording_.add([this] {
+    LiveText::keep(this, [this] {
         // In the order the entries were added.
         QStringList names{tr("(无)")};
         for (int i = 0; i < factions_.get_faction_count(); ++i) {

@@ -8,8 +8,6 @@
 #include <functional>
 #include <optional>
 
-#include "ui/Wording.h"
-
 class Engine;
 class QBoxLayout;
 class FactionData;
@@ -95,9 +93,6 @@ signals:
     void custom_event_requested(const QString& title, const QString& caption, const QImage& image, const QString& video,
                                 double delay);
 
-protected:
-    void changeEvent(QEvent* event) override;
-
 private:
     enum class Conversion { Done, NotStarted, Failed };
 
@@ -127,7 +122,6 @@ private:
     QLineEdit* title_edit_ = nullptr;
     ToggleSwitch* picture_switch_ = nullptr;
     QComboBox* chooser_ = nullptr;
-    Wording wording_;
     QPushButton* file_button_ = nullptr;
     QLabel* pick_status_ = nullptr;
     QPlainTextEdit* caption_edit_ = nullptr;

@@ -35,6 +35,7 @@
 #include "ui/EventBanner.h"
 #include "ui/FactionColours.h"
 #include "ui/GlassUI.h"
+#include "ui/LiveText.h"
 #include "ui/UISound.h"
 #include "ui/UiServices.h"
 #include "world/FactionData.h"
@@ -133,6 +134,12 @@ HistoryChartsPanel::HistoryChartsPanel(const HistoryRecorder& history, const Fac
     connect(button_, &QPushButton::clicked, this, [this] { open(); });
 
     build_panel();
+    LiveText::after(this, [this] {
+        if (!open_) return;
+        // The axes, the marks and the list are worded again with the chart.
+        rebuild_nation_list();
+        rebuild_chart();
+    });
     if (parent) {
         setGeometry(parent->rect());
         parent->installEventFilter(this);
@@ -170,7 +177,7 @@ void HistoryChartsPanel::build_panel() {
     auto* header = new QHBoxLayout;
     header->setSpacing(8);
     QLabel* title = text_label(QString(), 18, white(0.95), panel_);
-    wording_.add([title] { title->setText(tr("📈 世界历史")); });
+    LiveText::keep(this, [title] { title->setText(tr("📈 世界历史")); });
     title->setObjectName("charts_title");
     QFont tf = title->font();
     tf.setBold(true);
@@ -189,7 +196,7 @@ void HistoryChartsPanel::build_panel() {
     };
     for (const auto& [mode, name, text] : modes) {
         auto* b = new QPushButton(panel_);
-        wording_.add([b, text = text] { b->setText(tr(text)); });
+        LiveText::keep(this, [b, text = text] { b->setText(tr(text)); });
         b->setObjectName(name);
         b->setCheckable(true);
         b->setFocusPolicy(Qt::NoFocus);
@@ -208,7 +215,7 @@ void HistoryChartsPanel::build_panel() {
     png->setObjectName("charts_export_png");
     auto* csv = new QPushButton(panel_);
     csv->setObjectName("charts_export_csv");
-    wording_.add([png, csv] {
+    LiveText::keep(this, [png, csv] {
         png->setText(tr("🖼 导出图片"));
         csv->setText(tr("📄 导出数据"));
     });
@@ -261,7 +268,7 @@ void HistoryChartsPanel::build_panel() {
     all->setObjectName("charts_all");
     auto* none = new QPushButton(panel_);
     none->setObjectName("charts_none");
-    wording_.add([all, none] {
+    LiveText::keep(this, [all, none] {
         all->setText(tr("全部"));
         none->setText(tr("清空"));
     });
@@ -303,22 +310,13 @@ void HistoryChartsPanel::build_panel() {
 
     auto* footer = new QHBoxLayout;
     hover_ = text_label(QString(), 12, white(0.6), panel_);
-    wording_.add([hover = hover_] { hover->setText(tr("把指针移到曲线上查看国家、时间和数值")); });
+    LiveText::keep(this, [hover = hover_] { hover->setText(tr("把指针移到曲线上查看国家、时间和数值")); });
     hover_->setObjectName("charts_hover");
     status_ = text_label(QString(), 12, white(0.75), panel_);
     status_->setObjectName("charts_status");
     footer->addWidget(hover_, 1);
     footer->addWidget(status_);
     col->addLayout(footer);
-}
-
-void HistoryChartsPanel::changeEvent(QEvent* event) {
-    if (wording_.reword_on(event) && open_) {
-        // The axes, the marks and the list are worded again with the chart.
-        rebuild_nation_list();
-        rebuild_chart();
-    }
-    QWidget::changeEvent(event);
 }
 
 void HistoryChartsPanel::open() {

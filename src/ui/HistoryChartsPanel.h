@@ -11,8 +11,6 @@
 #include <memory>
 #include <vector>
 
-#include "ui/Wording.h"
-
 class FactionData;
 class HistoryRecorder;
 class QAbstractButton;
@@ -95,7 +93,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
     void build_panel();
@@ -132,7 +129,6 @@ private:
     const FactionData& factions_;
     UiServices& ui_;
     Mode mode_ = Mode::Share;
-    Wording wording_;
     bool open_ = false;
     std::uint64_t shown_revision_ = ~std::uint64_t(0);
     std::vector<int> hidden_;  // nations the list has unticked

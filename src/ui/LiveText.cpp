@@ -7,11 +7,20 @@
 
 namespace {
 
-// A child of the widget it watches, so it goes with it.
+// A child of the widget it watches, so it goes with it. Watching the widget
+// it runs before the widget and its children hear of the switch; as a child
+// itself it hears of it in its turn among them, after those made before it.
 class Follower : public QObject {
 public:
-    Follower(QWidget* w, std::function<void()> again) : QObject(w), again_(std::move(again)) {
-        w->installEventFilter(this);
+    enum class When { Before, AfterChildren };
+
+    Follower(QWidget* w, std::function<void()> again, When when) : QObject(w), again_(std::move(again)), when_(when) {
+        if (when_ == When::Before) w->installEventFilter(this);
+    }
+
+    bool event(QEvent* event) override {
+        if (when_ == When::AfterChildren && event->type() == QEvent::LanguageChange) again_();
+        return QObject::event(event);
     }
 
 protected:
@@ -22,6 +31,7 @@ protected:
 
 private:
     std::function<void()> again_;
+    When when_;
 };
 
 }  // namespace
@@ -29,19 +39,24 @@ private:
 namespace LiveText {
 
 void follow(QWidget* w, std::function<void()> again) {
-    if (w) new Follower(w, std::move(again));
+    if (w) new Follower(w, std::move(again), Follower::When::Before);
+}
+
+void keep(QWidget* w, std::function<void()> word) {
+    word();
+    follow(w, std::move(word));
 }
 
 void set(QLabel* label, const char* context, const char* source) {
-    auto apply = [label, context, source] { label->setText(QCoreApplication::translate(context, source)); };
-    apply();
-    follow(label, apply);
+    keep(label, [label, context, source] { label->setText(QCoreApplication::translate(context, source)); });
 }
 
 void set(QAbstractButton* button, const char* context, const char* source) {
-    auto apply = [button, context, source] { button->setText(QCoreApplication::translate(context, source)); };
-    apply();
-    follow(button, apply);
+    keep(button, [button, context, source] { button->setText(QCoreApplication::translate(context, source)); });
+}
+
+void after(QWidget* panel, std::function<void()> refill) {
+    if (panel) new Follower(panel, std::move(refill), Follower::When::AfterChildren);
 }
 
 }  // namespace LiveText

@@ -1,4 +1,5 @@
 #include "ui/ReplayView.h"
+#include "ui/LiveText.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -102,6 +103,13 @@ ReplayView::ReplayView(Services& services, UiServices& ui, QWidget* parent)
         open();
     });
     build_panel();
+    LiveText::after(this, [this] {
+        if (!open_) return;
+        // The captions and the dimensions' names on the picture too.
+        captions_.clear();
+        update_captions();
+        redraw();
+    });
     if (parent) {
         setGeometry(parent->rect());
         parent->installEventFilter(this);
@@ -131,7 +139,7 @@ void ReplayView::build_panel() {
     auto* header = new QHBoxLayout;
     header->setSpacing(8);
     QLabel* title = GlassUI::plain_label(QString(), 18, white(0.95), panel_);
-    wording_.add([title] { title->setText(tr("🎬 世界回放")); });
+    LiveText::keep(this, [title] { title->setText(tr("🎬 世界回放")); });
     title->setObjectName("replay_title");
     QFont tf = title->font();
     tf.setBold(true);
@@ -142,7 +150,7 @@ void ReplayView::build_panel() {
                                                 QT_TR_NOOP("🗺 三界并排")};
     for (std::size_t i = 0; i < layouts.size(); ++i) {
         auto* b = new QPushButton(panel_);
-        wording_.add([b, text = layouts[i]] { b->setText(tr(text)); });
+        LiveText::keep(this, [b, text = layouts[i]] { b->setText(tr(text)); });
         b->setObjectName(QStringLiteral("replay_layout_%1").arg(i));
         b->setCheckable(true);
         b->setFocusPolicy(Qt::NoFocus);
@@ -156,7 +164,7 @@ void ReplayView::build_panel() {
     }
     header->addStretch(1);
     export_ = new QPushButton(panel_);
-    wording_.add([b = export_] { b->setText(tr("🎞 导出视频")); });
+    LiveText::keep(this, [b = export_] { b->setText(tr("🎞 导出视频")); });
     export_->setObjectName("replay_export");
     export_->setFocusPolicy(Qt::NoFocus);
     export_->setFixedHeight(32);
@@ -182,7 +190,7 @@ void ReplayView::build_panel() {
     map_ = new ReplayMap(this, panel_);
     col->addWidget(map_, 1);
     empty_label_ = GlassUI::plain_label(QString(), 14, white(0.6), map_);
-    wording_.add([l = empty_label_] { l->setText(tr("还没有录下的画面:让世界运行一会儿再来")); });
+    LiveText::keep(this, [l = empty_label_] { l->setText(tr("还没有录下的画面:让世界运行一会儿再来")); });
     empty_label_->setObjectName("replay_empty");
     empty_label_->setAlignment(Qt::AlignCenter);
     empty_label_->hide();
@@ -414,16 +422,6 @@ void ReplayView::advance(double real_seconds) {
         style_choices();
     }
     seek(t);
-}
-
-void ReplayView::changeEvent(QEvent* event) {
-    if (wording_.reword_on(event) && open_) {
-        // The captions and the dimensions' names on the picture too.
-        captions_.clear();
-        update_captions();
-        redraw();
-    }
-    QWidget::changeEvent(event);
 }
 
 void ReplayView::show_moment(bool force) {

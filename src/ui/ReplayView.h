@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <memory>
 
-#include "ui/Wording.h"
 #include "view/ReplayPainter.h"
 #include "world/ReplayCursor.h"
 #include "world/ReplayRecorder.h"
@@ -99,7 +98,6 @@ signals:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
     friend class ReplayMap;
@@ -122,7 +120,6 @@ private:
     QImage picture_;
     std::unique_ptr<FrameHandle> frame_;
     bool open_ = false;
-    Wording wording_;
     bool was_paused_ = false;
     bool playing_ = false;
     bool resume_after_drag_ = false;

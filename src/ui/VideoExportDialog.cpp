@@ -1,4 +1,5 @@
 #include "ui/VideoExportDialog.h"
+#include "ui/LiveText.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -83,6 +84,7 @@ VideoExportDialog::VideoExportDialog(Services& services, UiServices& ui, QWidget
       painter_(palette_) {
     setObjectName("video_export");
     build();
+    LiveText::after(this, [this] { update_speed_hint(); });
     connect(&exporter_, &VideoExporter::progress, this, &VideoExportDialog::on_progress);
     connect(&exporter_, &VideoExporter::finished, this, &VideoExportDialog::on_finished);
     if (parent) parent->installEventFilter(this);
@@ -103,7 +105,7 @@ void VideoExportDialog::build() {
     col->setSpacing(10);
     QLabel* title = GlassUI::section_header(QString(), 17, panel_);
     QLabel* hint = GlassUI::hint_label(QString(), panel_);
-    wording_.add([title, hint] {
+    LiveText::keep(this, [title, hint] {
         title->setText(tr("🎞 导出视频"));
         hint->setText(tr("把世界的延时回放存成视频,由本机的ffmpeg编码。"));
     });
@@ -117,7 +119,7 @@ void VideoExportDialog::build() {
     // A row's label, worded now and after a switch of language.
     const auto label = [&](const char* text) {
         QLabel* l = row_label(QString(), panel_);
-        wording_.add([l, text] { l->setText(tr(text)); });
+        LiveText::keep(this, [l, text] { l->setText(tr(text)); });
         return l;
     };
     const auto chooser = [&](const char* text, QComboBox*& box, const char* name) {
@@ -143,7 +145,7 @@ void VideoExportDialog::build() {
     chooser(QT_TR_NOOP("画面"), layout_, "video_export_layout");
     for (ReplayLayout l : {ReplayLayout::Overworld, ReplayLayout::Nether, ReplayLayout::End, ReplayLayout::AllThree})
         layout_->addItem(QString(), int(l));
-    wording_.add([this] {
+    LiveText::keep(this, [this] {
         format_->setItemText(2, tr("GIF 动图"));
         for (int i = 0; i < rate_->count(); ++i) rate_->setItemText(i, tr("%1 帧/秒").arg(rate_->itemData(i).toInt()));
         const QString layouts[] = {tr("主世界"), tr("下界"), tr("末地"), tr("三界并排")};
@@ -153,7 +155,7 @@ void VideoExportDialog::build() {
     const auto seconds_box = [this](const char* name) {
         auto* box = new QSpinBox(panel_);
         box->setObjectName(name);
-        wording_.add([box] { box->setSuffix(tr(" 秒")); });
+        LiveText::keep(this, [box] { box->setSuffix(tr(" 秒")); });
         box->setFocusPolicy(Qt::ClickFocus);
         WheelGuard::guard(box);
         connect(box, &QSpinBox::valueChanged, this, [this] { update_speed_hint(); });
@@ -176,7 +178,7 @@ void VideoExportDialog::build() {
     file_ = new QLineEdit(panel_);
     file_->setObjectName("video_export_file");
     browse_ = new QPushButton(panel_);
-    wording_.add([this] {
+    LiveText::keep(this, [this] {
         file_->setPlaceholderText(tr("保存到…"));
         browse_->setText(tr("选择…"));
     });
@@ -218,7 +220,7 @@ void VideoExportDialog::build() {
     cancel_->setObjectName("video_export_cancel");
     close_ = glass.row_button(QString(), 40, false, 12, panel_);
     close_->setObjectName("video_export_close");
-    wording_.add([this] {
+    LiveText::keep(this, [this] {
         start_->setText(tr("▶ 开始导出"));
         cancel_->setText(tr("■ 取消导出"));
         close_->setText(tr("关闭"));
@@ -457,11 +459,6 @@ void VideoExportDialog::set_running(bool running) {
         w->setEnabled(!running);
     cancel_->setVisible(running);
     start_->setVisible(!running);
-}
-
-void VideoExportDialog::changeEvent(QEvent* event) {
-    if (wording_.reword_on(event)) update_speed_hint();
-    QWidget::changeEvent(event);
 }
 
 void VideoExportDialog::update_speed_hint() {

@@ -7,7 +7,6 @@
 #include <functional>
 #include <memory>
 
-#include "ui/Wording.h"
 #include "view/ReplayPainter.h"
 #include "view/VideoExporter.h"
 
@@ -87,7 +86,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
     void build();
@@ -118,7 +116,6 @@ private:
     QSpinBox* to_ = nullptr;
     QSpinBox* length_ = nullptr;
     QLabel* speed_hint_ = nullptr;
-    Wording wording_;
     QLineEdit* file_ = nullptr;
     QPushButton* browse_ = nullptr;
     QProgressBar* progress_ = nullptr;

@@ -70,6 +70,9 @@ TEST_F(PanelsSwitchingLanguage, FixedTextsBuiltInChineseFollowASwitchAndBack) {
          "🗑 移除该国家(清除全部领土)", "🗑 Remove this nation (clears all its land)"},
         {"card's allies, filled while up", [&] { return card.allies_label()->text(); }, "🤝 盟友: 无",
          "🤝 Allies: none"},
+        // Shown with a square only, so the nation's fill leaves it as built.
+        {"card's square title", [&] { return child<QLabel>(&card, "square_title")->text(); }, "📜 这一格的历史",
+         "📜 History of this cell"},
         {"chronicle's first filter", [&] { return chronicle.filter_buttons()[0]->text(); }, "全部", "All"},
         {"charts' title", [&] { return child<QLabel>(charts, "charts_title")->text(); }, "📈 世界历史",
          "📈 World history"},
@@ -95,6 +98,45 @@ TEST_F(PanelsSwitchingLanguage, FixedTextsBuiltInChineseFollowASwitchAndBack) {
 
     switch_to(Language::Code::Chinese);
     for (const auto& c : cases) EXPECT_EQ(c.text(), QString::fromUtf8(c.chinese)) << c.what;
+}
+
+// A card never opened yet still shows what it was built with: the first
+// fill would word it, but until then it must not keep the old language.
+TEST_F(PanelsSwitchingLanguage, TheCardsBuiltTextsFollowBeforeItIsFirstOpened) {
+    WorldScreen s;
+    CountryDetailPanel& card = *s.screen->detail_panel();
+    const struct {
+        const char* what;
+        std::function<QString()> text;
+        const char* english;
+    } cases[] = {
+        {"portal button", [&] { return card.portal_button()->text(); }, "🌀 Send this nation to the Nether"},
+        {"end portal button", [&] { return card.end_portal_button()->text(); }, "🌌 Send this nation to the End"},
+        {"ability title", [&] { return child<QLabel>(&card, "ability_title")->text(); }, "✨ None"},
+        {"allies", [&] { return card.allies_label()->text(); }, "🤝 Allies: none"},
+        {"neutrals", [&] { return child<QLabel>(&card, "neutrals_label")->text(); }, "🕊 Neutral: none"},
+        {"square title", [&] { return child<QLabel>(&card, "square_title")->text(); }, "📜 History of this cell"},
+    };
+    switch_to(Language::Code::English);
+    for (const auto& c : cases) EXPECT_EQ(c.text(), QString::fromUtf8(c.english)) << c.what;
+}
+
+// An open card fills its texts again after the switch has set the built
+// ones, or the built ones would cover what it shows.
+TEST_F(PanelsSwitchingLanguage, AnOpenCardsOwnFillWinsOverItsBuiltTexts) {
+    WorldScreen s;
+    const int a = s.game().place_new_country_at({5, 5}, Faction::Diamond)->nation_id();
+    s.w.step(1.0);
+    CountryDetailPanel& card = *s.screen->detail_panel();
+    card.show_square(a, 0, {5, 5});
+    s.w.step(0.5);
+    QLabel* title = child<QLabel>(&card, "square_title");
+    const QString chinese = title->text();
+    ASSERT_TRUE(chinese.startsWith(QString::fromUtf8("📜 这一格的历史 "))) << chinese.toStdString();
+
+    switch_to(Language::Code::English);
+    // The square's own heading, with its place, not the one the card was built with.
+    EXPECT_TRUE(title->text().startsWith(QString::fromUtf8("📜 History of cell "))) << title->text().toStdString();
 }
 
 }  // namespace
