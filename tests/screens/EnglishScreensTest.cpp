@@ -444,14 +444,28 @@ TEST_F(InEnglish, TheWorldScreenItsHudAndItsPanels) {
 
 // The parts of the world screen that follow a switch of language made
 // while it is open (from the pause menu), instead of waiting for the next world.
-// Not yet: the nation card (CountryDetailPanel) keeps the language it was
-// built in until the next world.
 const QSet<QString> FOLLOWS = {
-    "HudRow",          "RightPanel",        "ShortcutHelp",       "OverviewMap",
-    "PlayModePanel",   "TimeControlBar",    "LanguageChooser",    "PauseMenu",
-    "DiplomacyPanel",  "ChronicleList",     "HistoryChartsPanel", "ReplayView",
-    "ReplayTimeline",  "VideoExportDialog", "CustomEventForm",    "MusicControlPanel",
-    "AutosaveControl", "EventBanner",       "MapOptionsPanel",    "ToggleSwitch",
+    "HudRow",
+    "RightPanel",
+    "ShortcutHelp",
+    "OverviewMap",
+    "PlayModePanel",
+    "TimeControlBar",
+    "LanguageChooser",
+    "PauseMenu",
+    "DiplomacyPanel",
+    "ChronicleList",
+    "HistoryChartsPanel",
+    "ReplayView",
+    "ReplayTimeline",
+    "VideoExportDialog",
+    "CustomEventForm",
+    "MusicControlPanel",
+    "AutosaveControl",
+    "EventBanner",
+    "MapOptionsPanel",
+    "ToggleSwitch",
+    "CountryDetailPanel",
 };
 
 TEST(SwitchedToEnglish, TheOpenWorldScreensPanelsThatFollowSpeakEnglish) {
