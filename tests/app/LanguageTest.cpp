@@ -1,4 +1,5 @@
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
@@ -41,11 +42,18 @@ protected:
     void TearDown() override { Language::uninstall(); }
     QTemporaryDir tmp;
     UserData data{tmp.path()};
+    // Written as a player's editor would, a moment later than the last: Qt
+    // keeps a read settings file and reads it again only when its size or
+    // time has moved, and two files of one size written within the same
+    // tick of the file system's clock would look unchanged.
     void write_settings(const QByteArray& bytes) {
         QFile f(data.path(Language::SETTINGS_FILE));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
+        ASSERT_TRUE(f.flush());
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(++edits_), QFileDevice::FileModificationTime));
     }
+    int edits_ = 0;
 };
 
 // A text of ours and one of Qt's own, as the running application shows them.
