@@ -13,6 +13,7 @@
 #include "engine/Engine.h"
 #include "ui/TextureCache.h"
 #include "view/Camera.h"
+#include "view/PixelBlend.h"
 #include "view/TextSprites.h"
 #include "world/Country.h"
 #include "world/GridManager.h"
@@ -416,16 +417,7 @@ const QImage& CellVisuals::scaled(const QImage& img, int w, int h) {
 }
 
 namespace {
-// x * a / 255 on all four premultiplied channels at once, rounded.
-inline QRgb byte_mul(QRgb x, uint a) {
-    uint t = (x & 0xff00ff) * a;
-    t = (t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8;
-    t &= 0xff00ff;
-    x = ((x >> 8) & 0xff00ff) * a;
-    x = (x + ((x >> 8) & 0xff00ff) + 0x800080);
-    x &= 0xff00ff00;
-    return x | t;
-}
+using PixelBlend::byte_mul;
 
 // The tile over the picture, pixel by pixel: a full world paints ten
 // thousand small tiles, and the painter's setup per call would cost more

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <vector>
 
+#include "view/PixelBlend.h"
+
 void GridDraw::regenerate() {
     dirty_ = false;
     ++generation_;
@@ -14,17 +16,7 @@ void GridDraw::regenerate() {
 }
 
 namespace {
-// x * a / 255 on all four premultiplied channels at once, rounded as the
-// painter rounds its blends.
-inline QRgb byte_mul(QRgb x, uint a) {
-    uint t = (x & 0xff00ff) * a;
-    t = (t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8;
-    t &= 0xff00ff;
-    x = ((x >> 8) & 0xff00ff) * a;
-    x = (x + ((x >> 8) & 0xff00ff) + 0x800080);
-    x &= 0xff00ff00;
-    return x | t;
-}
+using PixelBlend::byte_mul;
 }  // namespace
 
 void GridDraw::paint(QImage& target, double zoom, QPointF origin, const QRect& clip) const {
