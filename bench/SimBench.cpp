@@ -221,8 +221,12 @@ public:
         }
         before_ = status_mb("VmRSS:");
     }
-    double extra_mb() const { return status_mb("VmHWM:") - before_; }
-    double before_mb() const { return before_; }
+    double extra_mb() const {
+        return status_mb("VmHWM:") - before_;
+    }
+    double before_mb() const {
+        return before_;
+    }
 
 private:
     double before_ = 0.0;

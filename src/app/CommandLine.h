@@ -13,8 +13,8 @@
 struct LaunchOptions {
     std::optional<int> load_slot;  // open this slot (or the autosave's) straight into the world
     bool fullscreen = false;
-    std::optional<QSize> window_size;  // a window of this size, not full screen
-    QString data_dir;                  // empty: the platform's per-user folder
+    std::optional<QSize> window_size;        // a window of this size, not full screen
+    QString data_dir;                        // empty: the platform's per-user folder
     std::optional<Language::Code> language;  // nothing: the remembered one, else the system's
 };
 

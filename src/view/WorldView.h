@@ -126,7 +126,7 @@ private:
     QImage static_;  // ground, ring and lines, where static_ready_ says
     QSize static_blocks_;
     std::vector<std::uint8_t> static_ready_;
-    QImage base_;    // the same with the lasting parts of the cells
+    QImage base_;  // the same with the lasting parts of the cells
     QPointF cache_offset_;
     double cache_zoom_ = 0.0;
     int cache_dim_ = -1;

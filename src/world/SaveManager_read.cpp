@@ -73,8 +73,7 @@ std::optional<SlotSummary> SaveManager::summary_of(const QString& relative) cons
         return counts.bytes > MAX_FILE_BYTES ? -1 : n;
     });
     JsonReader doc;
-    if (!read || !counts.refusal().isEmpty() || !doc.parse(skim.kept()) || !doc.root().is_object())
-        return std::nullopt;
+    if (!read || !counts.refusal().isEmpty() || !doc.parse(skim.kept()) || !doc.root().is_object()) return std::nullopt;
     return summary_from(doc.root());
 }
 

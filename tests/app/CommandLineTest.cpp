@@ -56,9 +56,8 @@ TEST(CommandLine, HelpAndVersionWinOverTheRest) {
     EXPECT_EQ(parse({"--print-paths", "--data-dir", "x"}).outcome, ParsedLaunch::Outcome::Paths);
 
     const QString help = launch_help_text();
-    for (const char* option :
-         {"--help", "--version", "--load <N>", "--fullscreen", "--windowed <WxH>", "--data-dir <DIR>",
-          "--lang <LANG>"}) {
+    for (const char* option : {"--help", "--version", "--load <N>", "--fullscreen", "--windowed <WxH>",
+                               "--data-dir <DIR>", "--lang <LANG>"}) {
         EXPECT_TRUE(help.contains(QLatin1String(option))) << option;
     }
     EXPECT_TRUE(launch_version_text().startsWith(QStringLiteral("Ostrevane " OSTREVANE_VERSION "\n")));

@@ -190,48 +190,48 @@ TEST(SchedulerOrder, FiresByDueTimeThenArmingOrderLikeAFullSearch) {
         // Twice: the second time the queues are trimmed of cancelled armings
         // between steps, which must not change a firing.
         for (const bool trimming : {false, true}) {
-        SCOPED_TRACE(trimming ? "trimmed between steps" : "never trimmed");
-        Scheduler sched;
-        int steps = 0;
-        std::vector<Scheduler::TimerId> ids;
-        std::function<void(int)>* fire_hook = nullptr;
-        std::vector<Owner> owners;
-        owners.reserve(static_cast<std::size_t>(kTimers));
-        for (int i = 0; i < kTimers; ++i) {
-            const auto clock = static_cast<Clock>(ref.clock_of(i));
-            if (i % 2 == 0) {
-                ids.push_back(sched.create(clock, [&, i] { (*fire_hook)(i); }));
-                continue;
+            SCOPED_TRACE(trimming ? "trimmed between steps" : "never trimmed");
+            Scheduler sched;
+            int steps = 0;
+            std::vector<Scheduler::TimerId> ids;
+            std::function<void(int)>* fire_hook = nullptr;
+            std::vector<Owner> owners;
+            owners.reserve(static_cast<std::size_t>(kTimers));
+            for (int i = 0; i < kTimers; ++i) {
+                const auto clock = static_cast<Clock>(ref.clock_of(i));
+                if (i % 2 == 0) {
+                    ids.push_back(sched.create(clock, [&, i] { (*fire_hook)(i); }));
+                    continue;
+                }
+                owners.push_back(Owner{i, &fire_hook});
+                ids.push_back(sched.create(
+                    clock, [](void* o) { (**static_cast<Owner*>(o)->hook)(static_cast<Owner*>(o)->index); },
+                    &owners.back(), [](void*) {}));
             }
-            owners.push_back(Owner{i, &fire_hook});
-            ids.push_back(sched.create(
-                clock, [](void* o) { (**static_cast<Owner*>(o)->hook)(static_cast<Owner*>(o)->index); }, &owners.back(),
-                [](void*) {}));
-        }
-        const Log actual =
-            play(seed, kTimers,
-                 Calls{[&](int id, double d, double p) { sched.arm(ids[id], d, p); },
-                       [&](int id) { sched.disarm(ids[id]); }, [&](int id, double p) { sched.set_period(ids[id], p); },
-                       [&](int id) { return sched.time_left(ids[id]); },
-                       [&](double step, std::function<void(int)>& fire) {
-                           fire_hook = &fire;
-                           sched.advance({step * kRate[0], step * kRate[1], step * kRate[2]});
-                           if (trimming && ++steps % 3 == 0) sched.trim();
-                       },
-                       [&](int id) { return sched.now(sched.clock_of(ids[id])); }});
+            const Log actual = play(
+                seed, kTimers,
+                Calls{[&](int id, double d, double p) { sched.arm(ids[id], d, p); },
+                      [&](int id) { sched.disarm(ids[id]); }, [&](int id, double p) { sched.set_period(ids[id], p); },
+                      [&](int id) { return sched.time_left(ids[id]); },
+                      [&](double step, std::function<void(int)>& fire) {
+                          fire_hook = &fire;
+                          sched.advance({step * kRate[0], step * kRate[1], step * kRate[2]});
+                          if (trimming && ++steps % 3 == 0) sched.trim();
+                      },
+                      [&](int id) { return sched.now(sched.clock_of(ids[id])); }});
 
-        ASSERT_GT(expected.size(), 16u * kTimers);
-        ASSERT_EQ(actual.size(), expected.size());
-        for (std::size_t i = 0; i < expected.size(); ++i) {
-            ASSERT_EQ(actual[i].first, expected[i].first) << "entry " << i;
-            // A time left is a difference of two clock readings, which
-            // the two compute in ways that may differ in the last bits.
-            if (actual[i].first < 0 && actual[i].second != expected[i].second) {
-                ASSERT_NEAR(actual[i].second, expected[i].second, 1e-9) << "entry " << i;
-            } else {
-                ASSERT_DOUBLE_EQ(actual[i].second, expected[i].second) << "entry " << i;
+            ASSERT_GT(expected.size(), 16u * kTimers);
+            ASSERT_EQ(actual.size(), expected.size());
+            for (std::size_t i = 0; i < expected.size(); ++i) {
+                ASSERT_EQ(actual[i].first, expected[i].first) << "entry " << i;
+                // A time left is a difference of two clock readings, which
+                // the two compute in ways that may differ in the last bits.
+                if (actual[i].first < 0 && actual[i].second != expected[i].second) {
+                    ASSERT_NEAR(actual[i].second, expected[i].second, 1e-9) << "entry " << i;
+                } else {
+                    ASSERT_DOUBLE_EQ(actual[i].second, expected[i].second) << "entry " << i;
+                }
             }
-        }
         }
     }
 }

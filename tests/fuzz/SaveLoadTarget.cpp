@@ -127,7 +127,8 @@ void load_and_check(const QByteArray& bytes) {
     const bool listed = saves.get_slot_summary(1).has_value();
     const bool began = saves.begin_load(1);
     if (listed != began) {
-        std::fprintf(stderr, "the slot's summary %s, its load %s\n", listed ? "reads" : "fails", began ? "reads" : "fails");
+        std::fprintf(stderr, "the slot's summary %s, its load %s\n", listed ? "reads" : "fails",
+                     began ? "reads" : "fails");
         std::abort();
     }
     if (began) saves.load_pending();

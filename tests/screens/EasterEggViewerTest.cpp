@@ -53,8 +53,7 @@ public:
                                           [] { return std::make_unique<SilentVoice>(); });
         scenes = std::make_unique<SceneManager>(&host, [this](SceneId id, SceneManager& sm) -> QWidget* {
             if (id == SceneId::EasterEgg)
-                return new EasterEggViewer(w.services(), *ui, sm,
-                                           [this] { return std::make_unique<TuneVoice>(tune); });
+                return new EasterEggViewer(w.services(), *ui, sm, [this] { return std::make_unique<TuneVoice>(tune); });
             return new QLabel("title");
         });
         host.resize(W, H);
@@ -82,9 +81,7 @@ public:
 
     void press(double y) { send_mouse(egg(), QEvent::MouseButtonPress, {640, y}, Qt::LeftButton, Qt::LeftButton); }
     void move(double y) { send_mouse(egg(), QEvent::MouseMove, {640, y}, Qt::NoButton, Qt::LeftButton); }
-    void release(double y) {
-        send_mouse(egg(), QEvent::MouseButtonRelease, {640, y}, Qt::LeftButton, Qt::NoButton);
-    }
+    void release(double y) { send_mouse(egg(), QEvent::MouseButtonRelease, {640, y}, Qt::LeftButton, Qt::NoButton); }
     // A whole swipe from the middle of the window, then the slide it starts.
     void swipe(double offset) {
         press(400);

@@ -250,8 +250,9 @@ TEST(MainMenu, NoticeOnEveryEntryThenTheIntroAlsoWhilePaused) {
     EXPECT_DOUBLE_EQ(WidgetFx::of(f.menu()->logo())->opacity(), 0.0);
     EXPECT_DOUBLE_EQ(WidgetFx::of(f.menu()->menu_card())->opacity(), 0.0);
     EXPECT_TRUE(f.texts(f.menu()->notice())
-                    .contains("灵感来源:" + MainMenu::inspiration_name() + "\n作者:" + MainMenu::author_name() + "\n制作:" +
-                              MainMenu::production_credit() + "\n版权最终所有方:" + MainMenu::rights_holder()));
+                    .contains("灵感来源:" + MainMenu::inspiration_name() + "\n作者:" + MainMenu::author_name() +
+                              "\n制作:" + MainMenu::production_credit() +
+                              "\n版权最终所有方:" + MainMenu::rights_holder()));
     f.w.engine().set_paused(true);
     f.w.engine().set_time_scale(0.0);
     f.dismiss_notice();

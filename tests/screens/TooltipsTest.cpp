@@ -124,5 +124,6 @@ TEST(Tooltips, InEnglishEveryControlSaysWhatItDoesInEnglish) {
     ASSERT_NE(previous, nullptr);
     EXPECT_EQ(Tooltips::for_widget(previous), QStringLiteral("Play the previous track"));
     // The card's travel button still is not the palette's portal tool.
-    EXPECT_TRUE(Tooltips::for_widget(s.screen->detail_panel()->findChild<QWidget*>("portal_button")).contains("nation"));
+    EXPECT_TRUE(
+        Tooltips::for_widget(s.screen->detail_panel()->findChild<QWidget*>("portal_button")).contains("nation"));
 }
