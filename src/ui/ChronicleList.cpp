@@ -150,14 +150,11 @@ void ChronicleList::toggle() {
 }
 
 bool ChronicleList::eventFilter(QObject* watched, QEvent* event) {
-    const QEvent::Type t = event->type();
-    if (!is_open() || (t != QEvent::KeyPress && t != QEvent::ShortcutOverride)) return false;
-    const auto* key = static_cast<QKeyEvent*>(event);
-    auto* target = qobject_cast<QWidget*>(watched);
-    if (key->key() != Qt::Key_Escape || !target || target->window() != window()) return false;
+    const QKeyEvent* key = is_open() ? GlassUI::window_key(this, watched, event) : nullptr;
+    if (!key || key->key() != Qt::Key_Escape) return false;
     // Claimed as an override so no shortcut fires, then taken as a press.
     event->accept();
-    if (t == QEvent::KeyPress && !key->isAutoRepeat()) close_list();
+    if (event->type() == QEvent::KeyPress && !key->isAutoRepeat()) close_list();
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QListView>
@@ -293,6 +294,13 @@ QLabel* GlassUI::hint_label(const QString& text, QWidget* parent) {
     l->setWordWrap(true);
     l->setStyleSheet("color: rgba(255,255,255,150); font-size: 11px;");
     return l;
+}
+
+const QKeyEvent* GlassUI::window_key(const QWidget* overlay, QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride) return nullptr;
+    auto* target = qobject_cast<QWidget*>(watched);
+    if (!target || target->window() != overlay->window()) return nullptr;
+    return static_cast<const QKeyEvent*>(event);
 }
 
 void GlassUI::mask_to_button(QWidget* overlay, const QWidget* button, const QWidget* backdrop) {

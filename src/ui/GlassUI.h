@@ -19,6 +19,9 @@ class Engine;
 class QAbstractButton;
 class QAbstractSlider;
 class QComboBox;
+class QEvent;
+class QKeyEvent;
+class QObject;
 class QFrame;
 class QLabel;
 class QProgressBar;
@@ -103,6 +106,10 @@ public:
     // button (with room for its glow), unless its backdrop shows,
     // when it takes all of it and the world beneath gets none.
     static void mask_to_button(QWidget* overlay, const QWidget* button, const QWidget* backdrop = nullptr);
+    // For an overlay's application-wide key filter: the key of a press, or of
+    // the override asked before any shortcut fires, when it is meant for a
+    // widget of the overlay's own window; else none.
+    static const QKeyEvent* window_key(const QWidget* overlay, QObject* watched, QEvent* event);
     // A colour as a style sheet writes it, rgba with alpha from 0 to 255.
     static QString css_rgba(const QColor& colour);
     // White at the opacity given, from 0 to 1.

@@ -940,14 +940,11 @@ void HistoryChartsPanel::keyPressEvent(QKeyEvent* event) {
 
 bool HistoryChartsPanel::eventFilter(QObject* watched, QEvent* event) {
     if (watched == parentWidget() && event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
-    const QEvent::Type t = event->type();
-    if (open_ && (t == QEvent::KeyPress || t == QEvent::ShortcutOverride)) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        auto* target = qobject_cast<QWidget*>(watched);
-        if (key->key() == Qt::Key_Escape && target && target->window() == window()) {
+    if (const QKeyEvent* key = open_ ? GlassUI::window_key(this, watched, event) : nullptr) {
+        if (key->key() == Qt::Key_Escape) {
             // Claimed as an override so no shortcut fires, then taken as a press.
             event->accept();
-            if (t == QEvent::KeyPress && !key->isAutoRepeat()) close_panel();
+            if (event->type() == QEvent::KeyPress && !key->isAutoRepeat()) close_panel();
             return true;
         }
     }

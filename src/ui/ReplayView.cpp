@@ -559,10 +559,8 @@ bool ReplayView::eventFilter(QObject* watched, QEvent* event) {
         setGeometry(parentWidget()->rect());
         return false;
     }
-    if (!open_ || (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)) return false;
-    auto* target = qobject_cast<QWidget*>(watched);
-    if (!target || target->window() != window()) return false;
-    auto* key = static_cast<QKeyEvent*>(event);
+    const QKeyEvent* key = open_ ? GlassUI::window_key(this, watched, event) : nullptr;
+    if (!key) return false;
     const int k = key->key();
     if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
     if (k != Qt::Key_Escape && k != Qt::Key_Space && k != Qt::Key_Left && k != Qt::Key_Right) return false;

@@ -481,10 +481,8 @@ bool VideoExportDialog::eventFilter(QObject* watched, QEvent* event) {
         place();
         return false;
     }
-    if (!open_ || (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)) return false;
-    auto* target = qobject_cast<QWidget*>(watched);
-    if (!target || target->window() != window()) return false;
-    auto* key = static_cast<QKeyEvent*>(event);
+    const QKeyEvent* key = open_ ? GlassUI::window_key(this, watched, event) : nullptr;
+    if (!key) return false;
     const int k = key->key();
     if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
     if (k != Qt::Key_Escape && k != Qt::Key_Space && k != Qt::Key_Left && k != Qt::Key_Right && k != Qt::Key_Up &&
@@ -505,6 +503,7 @@ bool VideoExportDialog::eventFilter(QObject* watched, QEvent* event) {
     }
     // A field of the dialog still gets its key (the arrows step a number,
     // move in the file name); straight to it, past the other filters.
+    auto* target = static_cast<QWidget*>(watched);  // a widget: window_key said so
     if (target != this && isAncestorOf(target)) static_cast<QObject*>(target)->event(event);
     return true;
 }
