@@ -173,15 +173,9 @@ static void BM_LoadWorld(benchmark::State& state) {
     w.run_game_seconds(kWarmup);
     SaveManager& saves = w.services->save_manager();
     if (!saves.save_game(1)) state.SkipWithError("save failed");
-    GameManager& gm = w.services->game();
     for (auto _ : state) {
         state.PauseTiming();
-        w.structures.reset();
-        w.root.reset();
-        w.root = std::make_unique<CountriesRoot>();
-        w.structures = std::make_unique<StructuresRoot>(gm);
-        gm.cells().set_countries_root(w.root.get());
-        gm.cells().set_structures_root(w.structures.get());
+        w.fresh_roots();
         state.ResumeTiming();
         if (!saves.begin_load(1) || !saves.load_pending()) state.SkipWithError("load failed");
     }
@@ -261,7 +255,6 @@ static void BM_SaveAndLoadPeak(benchmark::State& state) {
     WarWorld w(static_cast<int>(state.range(0)), 11);
     w.run_game_seconds(kWarmup);
     SaveManager& saves = w.services->save_manager();
-    GameManager& gm = w.services->game();
     double save_peak = 0.0, load_peak = 0.0, world = 0.0;
     for (auto _ : state) {
         {
@@ -270,12 +263,7 @@ static void BM_SaveAndLoadPeak(benchmark::State& state) {
             save_peak = std::max(save_peak, meter.extra_mb());
             world = meter.before_mb();
         }
-        w.structures.reset();
-        w.root.reset();
-        w.root = std::make_unique<CountriesRoot>();
-        w.structures = std::make_unique<StructuresRoot>(gm);
-        gm.cells().set_countries_root(w.root.get());
-        gm.cells().set_structures_root(w.structures.get());
+        w.fresh_roots();
         const PeakMeter meter;
         if (!saves.begin_load(1) || !saves.load_pending()) state.SkipWithError("load failed");
         load_peak = std::max(load_peak, meter.extra_mb());

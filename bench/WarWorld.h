@@ -84,6 +84,18 @@ struct WarWorld {
         structures.reset();
         root.reset();
     }
+    // Empty containers for the cells and structures, as the world screen
+    // makes them before a load; the old ones (and their cells) go first.
+    // (The first ones are made apart, in the order a new world makes them.)
+    void fresh_roots() {
+        GameManager& gm = services->game();
+        structures.reset();
+        root.reset();
+        root = std::make_unique<CountriesRoot>();
+        structures = std::make_unique<StructuresRoot>(gm);
+        gm.cells().set_countries_root(root.get());
+        gm.cells().set_structures_root(structures.get());
+    }
     void run_game_seconds(double s) { services->engine().run_for(s / kSpeed, 1.0 / 60.0); }
 };
 
